@@ -1,0 +1,1 @@
+namespace kestrelog_core_placeholder {}
