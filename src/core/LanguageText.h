@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Every translated caption and message is text number LanguageBase() + offset of one table:
+// five blocks of LanguageTextCount, English at 1000 up to German at 5000.
+constexpr int LanguageTextCount = 112;
+constexpr int LanguageBaseEnglish = 1000;
+constexpr int LanguageBaseItalian = 2000;
+constexpr int LanguageBaseFrench = 3000;
+constexpr int LanguageBaseSpanish = 4000;
+constexpr int LanguageBaseGerman = 5000;
+
+// The text of offset 0..111 in the language in force at this call; empty outside that range.
+QString LanguageText(int offset);
+
+// The text of one block, whatever LanguageBase() is; empty for an unknown base or offset.
+QString LanguageTextIn(int base, int offset);
+
+// The process-wide language: one of the five bases, 1000 until set.
+int LanguageBase();
+// A value that is not one of the five bases leaves the language as it was.
+void SetLanguageBase(int base);
+bool IsLanguageBase(int value);
+
+// The setting "Language" as stored: anything but one of the five bases reads as English.
+int LanguageBaseFromSetting(const QString& storedText);
+
+// The profile editor's list, in its order: "English", "Italiano", "Français", "Español", "Deutsch".
+struct LanguageName {
+    QString name;
+    int base = LanguageBaseEnglish;
+};
+QList<LanguageName> LanguageNames();
+// Compared exactly; a name not in the list gives nothing.
+std::optional<int> LanguageBaseForName(const QString& name);
+// Any value that is not a base other than 1000 gives "English".
+QString LanguageNameForBase(int base);
+
+// The table as the program compiled it in, read once; error is empty when it loaded whole.
+struct LanguageTextTable {
+    QStringList texts; // five blocks of LanguageTextCount, English first
+    QString error;
+};
+const LanguageTextTable& LoadedLanguageTexts();
+
+// Reads the table's TSV form: a header line, then one line per offset 0..111 in order.
+LanguageTextTable ParseLanguageTexts(const QByteArray& tsv);

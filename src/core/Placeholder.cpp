@@ -1,1 +1,0 @@
-namespace kestrelog_core_placeholder {}

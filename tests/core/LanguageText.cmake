@@ -1,0 +1,2 @@
+kestrelog_add_test(NAME test_language_text
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLanguageText.cpp LIBS core)
