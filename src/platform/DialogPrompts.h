@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Prompts.h"
+
+// The real prompts: Qt's message box, input dialog and file dialog, modal over the active
+// window.
+class DialogPrompts : public Prompts {
+public:
+    // Message text as shown: a CR alone and CR LF both become a line break.
+    static QString displayText(const QString& text);
+
+protected:
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+    std::optional<QString> showInputBox(const QString& prompt, const QString& title,
+                                        const QString& defaultText) override;
+    std::optional<QString> showOpenFile(const QString& title, const QString& startFolder,
+                                        const QStringList& filters) override;
+    std::optional<QString> showSaveFile(const QString& title, const QString& proposedPath,
+                                        const QStringList& filters) override;
+    std::optional<QString> showChooseFolder(const QString& title, const QString& startFolder) override;
+};

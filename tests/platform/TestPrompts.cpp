@@ -1,0 +1,355 @@
+#include "DialogPrompts.h"
+#include "ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using Answer = Prompts::Answer;
+using Buttons = Prompts::Buttons;
+using Icon = Prompts::Icon;
+using Kind = PromptRecord::Kind;
+
+namespace {
+
+template <class Dialog>
+Dialog* openDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Runs `act` on the dialog of type Dialog once one shows. A dialog left open is rejected
+// after a while so a failing test cannot hang; the timers end with the driver.
+template <class Dialog>
+class DialogDriver : public QObject {
+public:
+    explicit DialogDriver(std::function<void(Dialog*)> act)
+        : m_act(std::move(act))
+    {
+        poll();
+        QTimer::singleShot(10000, this, [] {
+            if (auto* dialog = openDialog<QDialog>())
+                dialog->reject();
+        });
+    }
+    bool seen = false;
+
+private:
+    void poll()
+    {
+        QTimer::singleShot(10, this, [this] {
+            if (Dialog* dialog = openDialog<Dialog>()) {
+                seen = true;
+                m_act(dialog);
+            } else {
+                poll();
+            }
+        });
+    }
+    std::function<void(Dialog*)> m_act;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Prompts::Answer)
+Q_DECLARE_METATYPE(Prompts::Buttons)
+
+class TestPrompts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scriptedRecordsWhatWasAsked();
+    void scriptedAnswersInOrder();
+    void scriptedFlagsWhatItCannotAnswer_data();
+    void scriptedFlagsWhatItCannotAnswer();
+    void noticeNeedsNoQueuedAnswer();
+    void scriptedDialogsRecordFoldersAndFilters();
+    void installingRestoresThePrevious();
+
+    void lineBreaks_data();
+    void lineBreaks();
+    void realMessageClickedButton_data();
+    void realMessageClickedButton();
+    void realMessageShowsWhatWasAsked();
+    void realInputBox();
+    void realOpenFileStartsInTheFolder();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPrompts::scriptedRecordsWhatWasAsked()
+{
+    ScriptedPrompts prompts;
+    prompts.answer(Answer::Yes);
+    Prompts& current = Prompts::current();
+    QCOMPARE(&current, static_cast<Prompts*>(&prompts));
+    current.message(QStringLiteral("Reference not found\rStore it?"), Icon::None, Buttons::YesNo,
+                    QStringLiteral("Z.O.L.  Brennmoor Award"));
+    current.message(QStringLiteral("Saved"), Icon::Information);
+
+    QCOMPARE(prompts.asked().size(), 2);
+    const PromptRecord& question = prompts.asked()[0];
+    QCOMPARE(question.kind, Kind::Message);
+    QCOMPARE(question.text, QStringLiteral("Reference not found\rStore it?"));
+    QCOMPARE(question.icon, Icon::None);
+    QCOMPARE(question.buttons, Buttons::YesNo);
+    QCOMPARE(question.title, QStringLiteral("Z.O.L.  Brennmoor Award"));
+    // No title of its own: the program's name, as a user would see it.
+    QCOMPARE(prompts.last().title, Prompts::ProgramName);
+    QCOMPARE(prompts.last().icon, Icon::Information);
+    QCOMPARE(prompts.askedTexts(), (QStringList{"Reference not found\rStore it?", "Saved"}));
+    QCOMPARE(prompts.unexpectedCount(), 0);
+}
+
+void TestPrompts::scriptedAnswersInOrder()
+{
+    ScriptedPrompts prompts;
+    prompts.answer(Answer::No).answerText(QStringLiteral("IK1ABC")).answer(Answer::Yes).answerCancel();
+    Prompts& p = Prompts::current();
+    QCOMPARE(p.message(QStringLiteral("1"), Icon::Question, Buttons::YesNoCancel), Answer::No);
+    QCOMPARE(p.inputBox(QStringLiteral("Call?")), std::optional<QString>(QStringLiteral("IK1ABC")));
+    QCOMPARE(p.message(QStringLiteral("2"), Icon::None, Buttons::YesNo), Answer::Yes);
+    QCOMPARE(p.inputBox(QStringLiteral("Again?")), std::nullopt);
+    QCOMPARE(prompts.pending(), 0);
+    QCOMPARE(prompts.unexpectedCount(), 0);
+}
+
+void TestPrompts::scriptedFlagsWhatItCannotAnswer_data()
+{
+    QTest::addColumn<bool>("queueSomething");
+    QTest::addColumn<Answer>("queued");
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<Answer>("expected");
+    QTest::newRow("empty queue, Yes/No") << false << Answer::Ok << Buttons::YesNo << Answer::No;
+    QTest::newRow("empty queue, Yes/No/Cancel") << false << Answer::Ok << Buttons::YesNoCancel << Answer::Cancel;
+    QTest::newRow("empty queue, OK/Cancel") << false << Answer::Ok << Buttons::OkCancel << Answer::Cancel;
+    QTest::newRow("Yes for OK/Cancel") << true << Answer::Yes << Buttons::OkCancel << Answer::Cancel;
+    QTest::newRow("Cancel for Yes/No") << true << Answer::Cancel << Buttons::YesNo << Answer::No;
+}
+
+void TestPrompts::scriptedFlagsWhatItCannotAnswer()
+{
+    QFETCH(bool, queueSomething);
+    QFETCH(Answer, queued);
+    QFETCH(Buttons, buttons);
+    QFETCH(Answer, expected);
+    ScriptedPrompts prompts;
+    if (queueSomething)
+        prompts.answer(queued);
+    QCOMPARE(Prompts::current().message(QStringLiteral("Delete all?"), Icon::None, buttons), expected);
+    QCOMPARE(prompts.unexpectedCount(), 1);
+    QVERIFY(prompts.last().unexpected);
+    QCOMPARE(prompts.pending(), 0);
+
+    // Text asks without a text reply: nothing chosen, flagged.
+    prompts.answer(Answer::Yes);
+    QCOMPARE(Prompts::current().inputBox(QStringLiteral("Call?")), std::nullopt);
+    QCOMPARE(Prompts::current().openFile(QString(), QString(), {}), std::nullopt);
+    QCOMPARE(prompts.unexpectedCount(), 3);
+}
+
+void TestPrompts::noticeNeedsNoQueuedAnswer()
+{
+    ScriptedPrompts prompts;
+    prompts.answer(Answer::Yes);
+    Prompts& p = Prompts::current();
+    QCOMPARE(p.message(QStringLiteral("Import finished"), Icon::Information), Answer::Ok);
+    // The Yes waited for the question.
+    QCOMPARE(p.message(QStringLiteral("Print?"), Icon::None, Buttons::YesNo), Answer::Yes);
+    // A queued Ok is taken by the notice it was meant for.
+    prompts.answer(Answer::Ok).answer(Answer::No);
+    QCOMPARE(p.message(QStringLiteral("Done")), Answer::Ok);
+    QCOMPARE(p.message(QStringLiteral("Again?"), Icon::None, Buttons::YesNo), Answer::No);
+    QCOMPARE(prompts.unexpectedCount(), 0);
+}
+
+void TestPrompts::scriptedDialogsRecordFoldersAndFilters()
+{
+    ScriptedPrompts prompts;
+    prompts.answerText(QStringLiteral("/data/IK1ABC_ZOLH.ADI"))
+        .answerText(QStringLiteral("/credit/ACCR_IK1ABC.txt"))
+        .answerCancel();
+    Prompts& p = Prompts::current();
+    const QStringList adif{QStringLiteral("ADIF (*.adi *.ADI)")};
+    QCOMPARE(p.openFile(QStringLiteral("Import"), QStringLiteral("/prog/DataFiles"), adif),
+             std::optional<QString>(QStringLiteral("/data/IK1ABC_ZOLH.ADI")));
+    QCOMPARE(p.saveFile(QString(), QStringLiteral("/prog/CreditFiles/ACCR_IK1ABC.txt"), {QStringLiteral("Text (*.txt)")}),
+             std::optional<QString>(QStringLiteral("/credit/ACCR_IK1ABC.txt")));
+    QCOMPARE(p.chooseFolder(QStringLiteral("Backup"), QStringLiteral("/backups")), std::nullopt);
+
+    QCOMPARE(prompts.asked().size(), 3);
+    QCOMPARE(prompts.asked()[0].kind, Kind::OpenFile);
+    QCOMPARE(prompts.asked()[0].folder, QStringLiteral("/prog/DataFiles"));
+    QCOMPARE(prompts.asked()[0].filters, adif);
+    QCOMPARE(prompts.asked()[0].title, QStringLiteral("Import"));
+    QCOMPARE(prompts.asked()[1].kind, Kind::SaveFile);
+    QCOMPARE(prompts.asked()[1].folder, QStringLiteral("/prog/CreditFiles"));
+    QCOMPARE(prompts.asked()[1].proposed, QStringLiteral("/prog/CreditFiles/ACCR_IK1ABC.txt"));
+    QCOMPARE(prompts.asked()[2].kind, Kind::ChooseFolder);
+    QCOMPARE(prompts.asked()[2].folder, QStringLiteral("/backups"));
+    QCOMPARE(prompts.unexpectedCount(), 0);
+}
+
+void TestPrompts::installingRestoresThePrevious()
+{
+    Prompts* real = &Prompts::current();
+    QVERIFY(dynamic_cast<DialogPrompts*>(real));
+    {
+        ScriptedPrompts outer;
+        {
+            ScriptedPrompts inner;
+            QCOMPARE(&Prompts::current(), static_cast<Prompts*>(&inner));
+            Prompts::current().message(QStringLiteral("inner"));
+            QCOMPARE(outer.asked().size(), 0);
+        }
+        QCOMPARE(&Prompts::current(), static_cast<Prompts*>(&outer));
+    }
+    QCOMPARE(&Prompts::current(), real);
+}
+
+void TestPrompts::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR alone") << QStringLiteral("Reference not found\rStore it?")
+                              << QStringLiteral("Reference not found\nStore it?");
+    QTest::newRow("CR LF is one break") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb");
+    QTest::newRow("LF stays") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+    QTest::newRow("two CRs") << QStringLiteral("a\r\rb") << QStringLiteral("a\n\nb");
+    QTest::newRow("LF CR is two") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\nb");
+    QTest::newRow("trailing CR") << QStringLiteral("a\r") << QStringLiteral("a\n");
+    QTest::newRow("none") << QStringLiteral("<EOR> & more") << QStringLiteral("<EOR> & more");
+}
+
+void TestPrompts::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(DialogPrompts::displayText(text), shown);
+}
+
+void TestPrompts::realMessageClickedButton_data()
+{
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<int>("click");  // a QMessageBox::StandardButton, or 0 for Esc
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("Yes") << Buttons::YesNo << int(QMessageBox::Yes) << Answer::Yes;
+    QTest::newRow("No") << Buttons::YesNo << int(QMessageBox::No) << Answer::No;
+    QTest::newRow("Cancel of three") << Buttons::YesNoCancel << int(QMessageBox::Cancel) << Answer::Cancel;
+    QTest::newRow("OK of OK/Cancel") << Buttons::OkCancel << int(QMessageBox::Ok) << Answer::Ok;
+    QTest::newRow("Esc on Yes/No/Cancel") << Buttons::YesNoCancel << 0 << Answer::Cancel;
+    QTest::newRow("Esc on OK") << Buttons::Ok << 0 << Answer::Ok;
+}
+
+void TestPrompts::realMessageClickedButton()
+{
+    QFETCH(Buttons, buttons);
+    QFETCH(int, click);
+    QFETCH(Answer, answer);
+    DialogDriver<QMessageBox> driver([click](QMessageBox* box) {
+        if (click == 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            QTest::mouseClick(box->button(QMessageBox::StandardButton(click)), Qt::LeftButton);
+    });
+    QCOMPARE(Prompts::current().message(QStringLiteral("Question"), Icon::Question, buttons), answer);
+    QVERIFY(driver.seen);
+}
+
+void TestPrompts::realMessageShowsWhatWasAsked()
+{
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttonCount = 0;
+    bool defaultIsYes = false;
+    DialogDriver<QMessageBox> driver([&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        buttonCount = box->buttons().size();
+        defaultIsYes = box->defaultButton() == box->button(QMessageBox::Yes);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY(box->button(QMessageBox::Yes));
+        QVERIFY(box->button(QMessageBox::No));
+        box->button(QMessageBox::No)->click();
+    });
+    const Answer answer = Prompts::current().message(QStringLiteral("The file <EOR>\rholds no QSO."),
+                                                     Icon::Exclamation, Buttons::YesNo);
+    QVERIFY(driver.seen);
+    QCOMPARE(answer, Answer::No);
+    QCOMPARE(text, QStringLiteral("The file <EOR>\nholds no QSO."));
+    QCOMPARE(title, Prompts::ProgramName);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(buttonCount, 2);
+    QVERIFY(defaultIsYes);
+}
+
+void TestPrompts::realInputBox()
+{
+    QString label, shownDefault;
+    DialogDriver<QInputDialog> typing([&](QInputDialog* dialog) {
+        label = dialog->labelText();
+        shownDefault = dialog->textValue();
+        QLineEdit* edit = dialog->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("IK1ABC"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const std::optional<QString> typed =
+        Prompts::current().inputBox(QStringLiteral("Call\rsign?"), QStringLiteral("Find"), QStringLiteral("I"));
+    QVERIFY(typing.seen);
+    QCOMPARE(typed, std::optional<QString>(QStringLiteral("IK1ABC")));
+    QCOMPARE(label, QStringLiteral("Call\nsign?"));
+    QCOMPARE(shownDefault, QStringLiteral("I"));
+
+    DialogDriver<QInputDialog> cancelling([](QInputDialog* dialog) { dialog->reject(); });
+    QCOMPARE(Prompts::current().inputBox(QStringLiteral("Call?")), std::nullopt);
+    QVERIFY(cancelling.seen);
+}
+
+void TestPrompts::realOpenFileStartsInTheFolder()
+{
+    QVERIFY(m_dir.isValid());
+    const QString file = m_dir.filePath(QStringLiteral("IK1ABC_ZOLH.ADI"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList filters{QStringLiteral("ADIF (*.adi *.ADI)"), QStringLiteral("All (*)")};
+    QString folder;
+    QStringList shownFilters;
+    DialogDriver<QFileDialog> choosing([&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        shownFilters = dialog->nameFilters();
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<QString> chosen = Prompts::current().openFile(QStringLiteral("Import"), m_dir.path(), filters);
+    QVERIFY(choosing.seen);
+    QCOMPARE(folder, QDir(m_dir.path()).absolutePath());
+    QCOMPARE(shownFilters, filters);
+    QCOMPARE(chosen, std::optional<QString>(file));
+
+    DialogDriver<QFileDialog> cancelling([](QFileDialog* dialog) { dialog->reject(); });
+    QCOMPARE(Prompts::current().openFile(QString(), m_dir.path(), filters), std::nullopt);
+    QVERIFY(cancelling.seen);
+}
+
+QTEST_MAIN(TestPrompts)
+#include "TestPrompts.moc"
