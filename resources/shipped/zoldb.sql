@@ -1,0 +1,79 @@
+-- The log database DataFiles/zoldb.mdb as shipped.
+-- Text compares without regard to case, as the logs always have; date-times are UTC text
+-- "yyyy-MM-dd HH:mm:ss"; a deleted id is never reused.
+
+CREATE TABLE tabellauser (
+    call_om   TEXT COLLATE NOCASE,
+    cap       TEXT COLLATE NOCASE,
+    citta     TEXT COLLATE NOCASE,
+    cognome   TEXT COLLATE NOCASE,
+    email     TEXT COLLATE NOCASE,
+    indirizzo TEXT COLLATE NOCASE,
+    locator   TEXT COLLATE NOCASE,
+    nazione   TEXT COLLATE NOCASE,
+    tipo      TEXT COLLATE NOCASE,
+    nome      TEXT COLLATE NOCASE
+);
+
+CREATE TABLE tabellaqsohunter (
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    callsign  TEXT COLLATE NOCASE,
+    dataqso   TEXT,
+    banda     TEXT COLLATE NOCASE,
+    modo      TEXT COLLATE NOCASE,
+    rsts      TEXT COLLATE NOCASE,
+    rstr      TEXT COLLATE NOCASE,
+    manager   TEXT COLLATE NOCASE,
+    qsls      TEXT COLLATE NOCASE,
+    qslr      TEXT COLLATE NOCASE,
+    id_zol    TEXT COLLATE NOCASE,
+    nome      TEXT COLLATE NOCASE,
+    indirizzo TEXT COLLATE NOCASE,
+    credito   TEXT COLLATE NOCASE,
+    worked    VARCHAR(20) COLLATE NOCASE
+);
+CREATE INDEX tabellaqsohunter_id_zol ON tabellaqsohunter (id_zol);
+CREATE INDEX tabellaqsohunter_callsign_dataqso ON tabellaqsohunter (callsign, dataqso);
+CREATE INDEX tabellaqsohunter_dataqso ON tabellaqsohunter (dataqso);
+
+CREATE TABLE tabellaqsoexp (
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    id_zol    TEXT COLLATE NOCASE,
+    mycall    TEXT COLLATE NOCASE,
+    callsign  TEXT COLLATE NOCASE,
+    dataqso   TEXT,
+    banda     TEXT COLLATE NOCASE,
+    modo      TEXT COLLATE NOCASE,
+    rsts      TEXT COLLATE NOCASE,
+    rstr      TEXT COLLATE NOCASE,
+    qsls      TEXT COLLATE NOCASE,
+    qslr      TEXT COLLATE NOCASE,
+    nome      TEXT COLLATE NOCASE,
+    indirizzo TEXT COLLATE NOCASE
+);
+CREATE INDEX tabellaqsoexp_id_zol_mycall ON tabellaqsoexp (id_zol, mycall);
+CREATE INDEX tabellaqsoexp_callsign_dataqso ON tabellaqsoexp (callsign, dataqso);
+
+CREATE TABLE tabellaqsototali (
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    call_exp  TEXT COLLATE NOCASE,
+    call_hun  TEXT COLLATE NOCASE,
+    dataqso   TEXT,
+    banda     TEXT COLLATE NOCASE,
+    modo      TEXT COLLATE NOCASE,
+    id_zol    TEXT COLLATE NOCASE
+);
+CREATE INDEX tabellaqsototali_lookup ON tabellaqsototali (call_hun, id_zol, call_exp, dataqso);
+
+-- One row per reference. The id column is the table's own key: no statement names it.
+CREATE TABLE tabellaattivazioni (
+    id_zol     TEXT COLLATE NOCASE,
+    nome       TEXT COLLATE NOCASE,
+    comune     TEXT COLLATE NOCASE,
+    attivatore TEXT COLLATE NOCASE,
+    data       TEXT,
+    attivata   TEXT COLLATE NOCASE,
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    Residente  VARCHAR(5) COLLATE NOCASE
+);
+CREATE INDEX tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol);
