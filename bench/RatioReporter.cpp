@@ -1,0 +1,45 @@
+#include "RatioReporter.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+RatioReporter::RatioReporter()
+    : benchmark::ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+{
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    benchmark::ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        // Without repetitions there is no median; the single run stands for it.
+        if (!median && run.run_type != Run::RT_Iteration)
+            continue;
+        const std::string& name = run.run_name.function_name;
+        const auto slash = name.rfind('/');
+        if (slash == std::string::npos)
+            continue;
+        Times& times = m_tasks[name.substr(0, slash)];
+        const std::string side = name.substr(slash + 1);
+        double* slot = side == "ours" ? &times.ours : side == "raw" ? &times.raw : nullptr;
+        if (!slot || (!median && *slot > 0))
+            continue;
+        *slot = run.GetAdjustedRealTime();
+        times.unit = benchmark::GetTimeUnitString(run.time_unit);
+    }
+}
+
+void RatioReporter::printRatios(std::ostream& out) const
+{
+    out << "\n" << "task" << std::string(16, ' ') << "ours        raw         ours/raw\n";
+    for (const auto& [task, times] : m_tasks) {
+        if (times.ours <= 0 || times.raw <= 0)
+            continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "%-20s%8.2f %-3s%8.2f %-3s%8.2f\n", task.c_str(), times.ours,
+                      times.unit.c_str(), times.raw, times.unit.c_str(), times.ours / times.raw);
+        out << line;
+    }
+}

@@ -1,0 +1,421 @@
+#include "Database.h"
+
+#include "RecordSet.h"
+#include "SqlValue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Enough for every statement the program runs over and over; text built per call
+// (rare) only pushes the cache into a fresh start.
+constexpr qsizetype StatementCacheLimit = 200;
+
+QString connectionError(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    // The caller's parameters outlive the statement's run, and the bindings are cleared
+    // afterwards, so blobs can be bound without a copy.
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, *static_cast<const qint64*>(value.constData()))
+            == SQLITE_OK;
+    case QMetaType::Int:
+        return sqlite3_bind_int64(statement, index, *static_cast<const int*>(value.constData()))
+            == SQLITE_OK;
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, *static_cast<const double*>(value.constData()))
+            == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC)
+            == SQLITE_OK;
+    }
+    default:
+        break;
+    }
+    bool ok = false;
+    const QVariant stored = SqlValue::normalized(value, &ok);
+    if (!ok)
+        return false;
+    // `stored` dies here, so this one is copied.
+    switch (stored.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray utf8 = stored.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return bindValue(statement, index, stored);
+    default:
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return {};
+    }
+}
+
+QString quotedIdentifier(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::open(const QString& path, const QString& key)
+{
+    close();
+    m_path = path;
+    m_key = key;
+    if (path.isEmpty()) {
+        fail(QStringLiteral("No database file was given"));
+        return false;
+    }
+
+    sqlite3* db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    // One thread uses a connection, so it needs no mutex of its own around every call.
+    int rc = sqlite3_open_v2(file.constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && !key.isEmpty()) {
+        QByteArray secret = key.toUtf8();
+        rc = sqlite3_key(db, secret.constData(), int(secret.size()));
+        secret.fill('\0');
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = db ? connectionError(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        fail(QStringLiteral("Cannot open the database \"%1\": %2").arg(displayName(), reason));
+        return false;
+    }
+    // Another program (a backup tool, a second station) may hold the file for a moment.
+    sqlite3_busy_timeout(db, 5000);
+    m_db = db;
+    m_lastError.clear();
+    return true;
+}
+
+void Database::close()
+{
+    dropStatements();
+    if (m_db) {
+        if (sqlite3_close(m_db) != SQLITE_OK)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    ++m_session;
+    m_savepoints = 0;
+    // Told last, so that whatever reacts to a set closing finds the connection closed too.
+    const std::vector<RecordSet*> sets = std::move(m_recordSets);
+    m_recordSets.clear();
+    for (RecordSet* set : sets)
+        set->detachFromDatabase();
+}
+
+bool Database::reopen()
+{
+    if (m_path.isEmpty()) {
+        fail(QStringLiteral("No database has been opened"));
+        return false;
+    }
+    const QString path = m_path;
+    const QString key = m_key;
+    return open(path, key);
+}
+
+bool Database::ensureOpen()
+{
+    if (isOpen()) {
+        m_lastError.clear();
+        return true;
+    }
+    return reopen();
+}
+
+bool Database::isOpen() const
+{
+    return m_db != nullptr;
+}
+
+QString Database::path() const
+{
+    return m_path;
+}
+
+QString Database::lastError() const
+{
+    return m_lastError;
+}
+
+std::optional<qint64> Database::execute(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    if (!statement || !bindAll(statement, params))
+        return std::nullopt;
+    const int before = sqlite3_total_changes(m_db);
+    if (!run(statement, nullptr))
+        return std::nullopt;
+    // sqlite3_changes() keeps the count of the last INSERT, UPDATE or DELETE, so a
+    // statement that changed nothing must not report it.
+    const qint64 changed = sqlite3_total_changes(m_db) == before ? 0 : sqlite3_changes(m_db);
+    m_lastError.clear();
+    return changed;
+}
+
+bool Database::executeScript(const QString& sql)
+{
+    if (failIfClosed())
+        return false;
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString reason = message ? QString::fromUtf8(message) : connectionError(m_db);
+        sqlite3_free(message);
+        fail(QStringLiteral("A script failed on the database \"%1\": %2").arg(displayName(), reason));
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+qint64 Database::lastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+std::unique_ptr<RecordSet> Database::query(const QString& sql, const QVariantList& params)
+{
+    Rows rows;
+    if (!fetch(sql, params, rows))
+        return nullptr;
+    std::unique_ptr<RecordSet> set(new RecordSet(this, sql, params, std::move(rows.columns),
+                                                 std::move(rows.values), rows.count));
+    m_recordSets.push_back(set.get());
+    m_lastError.clear();
+    return set;
+}
+
+bool Database::tableExists(const QString& table)
+{
+    Rows rows;
+    if (!fetch(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+               {table}, rows))
+        return false;
+    m_lastError.clear();
+    return rows.count > 0;
+}
+
+std::optional<QStringList> Database::columnNames(const QString& table)
+{
+    Rows rows;
+    if (!fetch(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+               {table}, rows))
+        return std::nullopt;
+    if (rows.count == 0) {
+        m_lastError.clear();
+        return QStringList();
+    }
+    // Prepared afresh, not cached: its columns must follow the schema as it is now.
+    const QByteArray sql = (QStringLiteral("SELECT * FROM ") + quotedIdentifier(rows.values.front().toString())).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        failFromConnection(QStringLiteral("Cannot read the columns of %1").arg(table));
+        sqlite3_finalize(statement);
+        return std::nullopt;
+    }
+    QStringList names;
+    const int count = sqlite3_column_count(statement);
+    for (int c = 0; c < count; ++c)
+        names << QString::fromUtf8(sqlite3_column_name(statement, c));
+    sqlite3_finalize(statement);
+    m_lastError.clear();
+    return names;
+}
+
+sqlite3_stmt* Database::prepared(const QString& sql)
+{
+    if (failIfClosed())
+        return nullptr;
+    const auto found = m_statements.constFind(sql);
+    if (found != m_statements.cend())
+        return found.value();
+
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, &tail) != SQLITE_OK) {
+        failFromConnection(QStringLiteral("Cannot prepare a statement"));
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    if (!statement) {
+        fail(QStringLiteral("The statement is empty"));
+        return nullptr;
+    }
+    // A second statement would be ignored without a word; whitespace and comments are fine.
+    const char* end = utf8.constData() + utf8.size();
+    if (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &next, nullptr);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next) {
+            sqlite3_finalize(statement);
+            fail(QStringLiteral("Only one statement can run per call"));
+            return nullptr;
+        }
+    }
+    if (m_statements.size() >= StatementCacheLimit)
+        dropStatements();
+    m_statements.insert(sql, statement);
+    return statement;
+}
+
+bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != params.size()) {
+        fail(QStringLiteral("The statement takes %1 parameters, %2 were given").arg(expected).arg(params.size()));
+        return false;
+    }
+    // Text goes in as UTF-8 from one reused buffer: bound as UTF-16, it would be converted
+    // by the engine into memory allocated value by value.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    qsizetype room = 1;
+    for (const QVariant& param : params) {
+        if (param.typeId() == QMetaType::QString)
+            room += utf8.requiredSpace(static_cast<const QString*>(param.constData())->size());
+    }
+    if (size_t(room) > m_textBuffer.size())
+        m_textBuffer.resize(size_t(room));
+    char* out = m_textBuffer.data();
+
+    for (int i = 0; i < expected; ++i) {
+        const QVariant& param = params.at(i);
+        bool bound;
+        if (param.typeId() == QMetaType::QString && !param.isNull()) {
+            char* end = utf8.appendToBuffer(out, *static_cast<const QString*>(param.constData()));
+            bound = sqlite3_bind_text(statement, i + 1, out, int(end - out), SQLITE_STATIC) == SQLITE_OK;
+            out = end;
+        } else {
+            bound = bindValue(statement, i + 1, param);
+        }
+        if (!bound) {
+            sqlite3_clear_bindings(statement);
+            fail(QStringLiteral("Parameter %1 (%2) cannot be bound")
+                     .arg(i + 1)
+                     .arg(QString::fromLatin1(params.at(i).typeName())));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::run(sqlite3_stmt* statement, Rows* rows)
+{
+    int rc;
+    int columns = -1;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!rows)
+            continue;
+        if (columns < 0)
+            columns = sqlite3_column_count(statement);
+        for (int c = 0; c < columns; ++c)
+            rows->values.push_back(columnValue(statement, c));
+        ++rows->count;
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        failFromConnection(QStringLiteral("A statement failed"));
+    else if (rows) {
+        // Names as the statement ran: a cached SELECT * follows a changed table.
+        const int count = sqlite3_column_count(statement);
+        for (int c = 0; c < count; ++c)
+            rows->columns << QString::fromUtf8(sqlite3_column_name(statement, c));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+bool Database::fetch(const QString& sql, const QVariantList& params, Rows& rows)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    return statement && bindAll(statement, params) && run(statement, &rows);
+}
+
+bool Database::failIfClosed()
+{
+    if (m_db)
+        return false;
+    if (m_path.isEmpty())
+        fail(QStringLiteral("No database has been opened"));
+    else
+        fail(QStringLiteral("The database \"%1\" is not open").arg(displayName()));
+    return true;
+}
+
+void Database::fail(const QString& what)
+{
+    m_lastError = what;
+}
+
+void Database::failFromConnection(const QString& what)
+{
+    fail(QStringLiteral("%1 on the database \"%2\": %3").arg(what, displayName(), connectionError(m_db)));
+}
+
+void Database::dropStatements()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
+QString Database::displayName() const
+{
+    return QDir::toNativeSeparators(m_path);
+}
+
+void Database::detach(RecordSet* set)
+{
+    m_recordSets.erase(std::remove(m_recordSets.begin(), m_recordSets.end(), set), m_recordSets.end());
+}

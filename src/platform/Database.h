@@ -1,0 +1,91 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One connection to one SQLCipher file. Every value goes in as a bound parameter:
+//   null QVariant -> NULL; integers and bool -> INTEGER; double -> REAL; QByteArray -> BLOB;
+//   QDateTime -> "yyyy-MM-dd HH:mm:ss" as it stands (no zone conversion), QDate -> "yyyy-MM-dd",
+//   QTime -> "HH:mm:ss" (an invalid one -> NULL); QString and anything else that converts -> TEXT.
+// Every call that fails leaves its reason in lastError(); a call that succeeds clears it.
+// Not thread-safe: the program uses each connection from the GUI thread only.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating a missing file) and checks the key by reading the schema, since a
+    // wrong key shows only at the first read. On failure the connection stays closed, but
+    // the path and key are kept for reopen(). An empty key opens a plain file.
+    bool open(const QString& path, const QString& key);
+    // Closes the connection and every RecordSet it produced; they stay closed after a reopen.
+    void close();
+    // open() again with the path and key held.
+    bool reopen();
+    // reopen() when closed; true when the connection is open afterwards.
+    bool ensureOpen();
+    bool isOpen() const;
+    QString path() const;
+    QString lastError() const;
+
+    // One statement; the rows it changed (0 for statements that change none).
+    std::optional<qint64> execute(const QString& sql, const QVariantList& params = {});
+    // Several statements without parameters, such as a schema file.
+    bool executeScript(const QString& sql);
+    // Rowid of the last successful insert on this connection; 0 when none or closed.
+    qint64 lastInsertId() const;
+    // Every row of the result at once; nullptr on failure.
+    std::unique_ptr<RecordSet> query(const QString& sql, const QVariantList& params = {});
+
+    // False also when the question cannot be answered; lastError() then says why.
+    bool tableExists(const QString& table);
+    // Column names in table order; empty when there is no such table, nullopt on failure.
+    std::optional<QStringList> columnNames(const QString& table);
+
+private:
+    friend class RecordSet;
+    friend class Transaction;
+
+    struct Rows {
+        QStringList columns;
+        std::vector<QVariant> values; // row after row
+        qint64 count = 0;
+    };
+
+    sqlite3_stmt* prepared(const QString& sql);
+    bool bindAll(sqlite3_stmt* statement, const QVariantList& params);
+    // Runs a prepared statement to its end; fills `rows` when given.
+    bool run(sqlite3_stmt* statement, Rows* rows);
+    bool fetch(const QString& sql, const QVariantList& params, Rows& rows);
+    bool failIfClosed();
+    void fail(const QString& what);
+    void failFromConnection(const QString& what);
+    void dropStatements();
+    QString displayName() const;
+    void detach(RecordSet* set);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_key;
+    QString m_lastError;
+    QHash<QString, sqlite3_stmt*> m_statements;
+    std::vector<RecordSet*> m_recordSets;
+    std::vector<char> m_textBuffer; // UTF-8 of the text parameters being bound
+    // Changes at every close, so a Transaction can tell that its connection went away.
+    quint64 m_session = 0;
+    int m_savepoints = 0;
+};

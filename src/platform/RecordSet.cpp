@@ -1,0 +1,523 @@
+#include "RecordSet.h"
+
+#include "Database.h"
+#include "SqlValue.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Each snapshot takes a number of its own, so a bookmark never finds a row of another.
+quint64 nextSnapshot()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
+
+const QVariant& nullValue()
+{
+    static const QVariant null;
+    return null;
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QDateTime dateTimeOf(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const QString text = value.toString();
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!dt.isValid())
+        return {};
+    dt.setTimeZone(QTimeZone::utc());
+    return dt;
+}
+
+} // namespace
+
+bool RecordSet::Record::isValid() const
+{
+    return m_set && m_row >= 0 && m_row < m_set->m_rowCount;
+}
+
+QVariant RecordSet::Record::value(int column) const
+{
+    return isValid() ? m_set->cell(m_row, column) : QVariant();
+}
+
+QVariant RecordSet::Record::value(const QString& column) const
+{
+    return isValid() ? m_set->cell(m_row, m_set->columnIndex(column)) : QVariant();
+}
+
+QString RecordSet::Record::text(int column) const
+{
+    return textOf(value(column));
+}
+
+QString RecordSet::Record::text(const QString& column) const
+{
+    return textOf(value(column));
+}
+
+bool RecordSet::Record::isNull(int column) const
+{
+    return value(column).isNull();
+}
+
+bool RecordSet::Record::isNull(const QString& column) const
+{
+    return value(column).isNull();
+}
+
+QDateTime RecordSet::Record::dateTime(int column) const
+{
+    return dateTimeOf(value(column));
+}
+
+QDateTime RecordSet::Record::dateTime(const QString& column) const
+{
+    return dateTimeOf(value(column));
+}
+
+RecordSet::RecordSet(const QStringList& columns, QObject* parent)
+    : QObject(parent)
+    , m_open(true)
+    , m_columns(columns)
+    , m_snapshot(nextSnapshot())
+{
+}
+
+RecordSet::RecordSet(Database* database, const QString& sql, const QVariantList& params,
+                     QStringList columns, std::vector<QVariant> values, qint64 rowCount)
+    : m_database(database)
+    , m_sql(sql)
+    , m_params(params)
+    , m_open(true)
+    , m_columns(std::move(columns))
+    , m_values(std::move(values))
+    , m_rowCount(rowCount)
+    , m_snapshot(nextSnapshot())
+{
+    rebuildVisible();
+}
+
+RecordSet::~RecordSet()
+{
+    if (m_database)
+        m_database->detach(this);
+}
+
+bool RecordSet::isOpen() const
+{
+    return m_open;
+}
+
+void RecordSet::close()
+{
+    if (m_database) {
+        m_database->detach(this);
+        m_database = nullptr;
+    }
+    if (!m_open)
+        return;
+    emit aboutToChange();
+    m_open = false;
+    m_columns.clear();
+    m_values = {};
+    m_rowCount = 0;
+    m_visible = {};
+    m_positionOfRow = {};
+    m_position = 0;
+    m_snapshot = nextSnapshot();
+    emit changed();
+}
+
+QString RecordSet::lastError() const
+{
+    return m_lastError;
+}
+
+int RecordSet::columnCount() const
+{
+    return int(m_columns.size());
+}
+
+QString RecordSet::columnName(int column) const
+{
+    return m_columns.value(column);
+}
+
+QStringList RecordSet::columnNames() const
+{
+    return m_columns;
+}
+
+int RecordSet::columnIndex(const QString& name) const
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c) == name)
+            return c;
+    }
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+qint64 RecordSet::recordCount() const
+{
+    return qint64(m_visible.size());
+}
+
+bool RecordSet::bof() const
+{
+    return m_visible.empty() || m_position < 0;
+}
+
+bool RecordSet::eof() const
+{
+    return m_visible.empty() || m_position >= recordCount();
+}
+
+bool RecordSet::hasCurrent() const
+{
+    return m_position >= 0 && m_position < recordCount();
+}
+
+qint64 RecordSet::absolutePosition() const
+{
+    return hasCurrent() ? m_position : -1;
+}
+
+bool RecordSet::setAbsolutePosition(qint64 position)
+{
+    if (position < 0 || position >= recordCount())
+        return false;
+    m_position = position;
+    return true;
+}
+
+bool RecordSet::moveFirst()
+{
+    m_position = 0;
+    return hasCurrent();
+}
+
+bool RecordSet::moveLast()
+{
+    m_position = recordCount() - 1;
+    return hasCurrent();
+}
+
+bool RecordSet::moveNext()
+{
+    return move(1);
+}
+
+bool RecordSet::movePrevious()
+{
+    return move(-1);
+}
+
+bool RecordSet::move(qint64 offset)
+{
+    m_position = std::clamp(m_position + offset, qint64(-1), recordCount());
+    return hasCurrent();
+}
+
+RecordSet::Record RecordSet::record() const
+{
+    return Record(this, currentRow());
+}
+
+RecordSet::Record RecordSet::recordAt(qint64 position) const
+{
+    if (position < 0 || position >= recordCount())
+        return {};
+    return Record(this, m_visible[size_t(position)]);
+}
+
+QVariant RecordSet::value(int column) const
+{
+    return record().value(column);
+}
+
+QVariant RecordSet::value(const QString& column) const
+{
+    return record().value(column);
+}
+
+QString RecordSet::text(int column) const
+{
+    return record().text(column);
+}
+
+QString RecordSet::text(const QString& column) const
+{
+    return record().text(column);
+}
+
+bool RecordSet::isNull(int column) const
+{
+    return record().isNull(column);
+}
+
+bool RecordSet::isNull(const QString& column) const
+{
+    return record().isNull(column);
+}
+
+QDateTime RecordSet::dateTime(int column) const
+{
+    return record().dateTime(column);
+}
+
+QDateTime RecordSet::dateTime(const QString& column) const
+{
+    return record().dateTime(column);
+}
+
+void RecordSet::setFilter(Predicate filter)
+{
+    if (!m_open)
+        return;
+    emit aboutToChange();
+    m_filter = std::move(filter);
+    rebuildVisible();
+    emit changed();
+}
+
+void RecordSet::clearFilter()
+{
+    setFilter({});
+}
+
+bool RecordSet::hasFilter() const
+{
+    return bool(m_filter);
+}
+
+bool RecordSet::setSort(const QList<SortKey>& keys)
+{
+    if (!m_open) {
+        m_lastError = QStringLiteral("The record set is closed");
+        return false;
+    }
+    for (const SortKey& key : keys) {
+        if (columnIndex(key.column) < 0) {
+            m_lastError = QStringLiteral("There is no column %1 to sort by").arg(key.column);
+            return false;
+        }
+    }
+    emit aboutToChange();
+    m_sort = keys;
+    rebuildVisible();
+    m_lastError.clear();
+    emit changed();
+    return true;
+}
+
+void RecordSet::clearSort()
+{
+    setSort({});
+}
+
+QList<RecordSet::SortKey> RecordSet::sort() const
+{
+    return m_sort;
+}
+
+bool RecordSet::find(const Predicate& match, Direction direction, qint64 skip)
+{
+    const qint64 count = recordCount();
+    if (direction == Direction::Forward) {
+        for (qint64 p = std::max(m_position + skip, qint64(0)); p < count; ++p) {
+            if (match(Record(this, m_visible[size_t(p)]))) {
+                m_position = p;
+                return true;
+            }
+        }
+        m_position = count;
+        return false;
+    }
+    for (qint64 p = std::min(m_position - skip, count - 1); p >= 0; --p) {
+        if (match(Record(this, m_visible[size_t(p)]))) {
+            m_position = p;
+            return true;
+        }
+    }
+    m_position = -1;
+    return false;
+}
+
+RecordSet::Bookmark RecordSet::bookmark() const
+{
+    if (!hasCurrent())
+        return {};
+    return Bookmark{currentRow(), m_snapshot};
+}
+
+bool RecordSet::setBookmark(const Bookmark& bookmark)
+{
+    if (!m_open || bookmark.snapshot != m_snapshot || bookmark.row < 0 || bookmark.row >= m_rowCount)
+        return false;
+    if (m_positionOfRow.empty()) {
+        m_positionOfRow.assign(size_t(m_rowCount), -1);
+        for (size_t p = 0; p < m_visible.size(); ++p)
+            m_positionOfRow[size_t(m_visible[p])] = qint64(p);
+    }
+    const qint64 position = m_positionOfRow[size_t(bookmark.row)];
+    if (position < 0)
+        return false;
+    m_position = position;
+    return true;
+}
+
+bool RecordSet::requery()
+{
+    if (!m_open) {
+        m_lastError = QStringLiteral("The record set is closed");
+        return false;
+    }
+    if (!m_database) {
+        m_lastError = QStringLiteral("An in-memory record set has no statement to run again");
+        return false;
+    }
+    Database::Rows rows;
+    if (!m_database->fetch(m_sql, m_params, rows)) {
+        m_lastError = m_database->lastError();
+        return false;
+    }
+    emit aboutToChange();
+    m_columns = std::move(rows.columns);
+    m_values = std::move(rows.values);
+    m_rowCount = rows.count;
+    m_snapshot = nextSnapshot();
+    rebuildVisible();
+    m_lastError.clear();
+    emit changed();
+    return true;
+}
+
+bool RecordSet::appendRecord(const QVariantList& values)
+{
+    if (!m_open) {
+        m_lastError = QStringLiteral("The record set is closed");
+        return false;
+    }
+    if (values.size() != m_columns.size()) {
+        m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
+                          .arg(m_columns.size())
+                          .arg(values.size());
+        return false;
+    }
+    std::vector<QVariant> stored;
+    stored.reserve(size_t(values.size()));
+    for (const QVariant& value : values) {
+        bool ok = false;
+        stored.push_back(SqlValue::normalized(value, &ok));
+        if (!ok) {
+            m_lastError = QStringLiteral("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
+            return false;
+        }
+    }
+
+    emit aboutToChange();
+    m_values.insert(m_values.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
+    const qint64 row = m_rowCount++;
+    m_positionOfRow = {};
+    if (!m_filter || m_filter(Record(this, row))) {
+        const auto keys = resolvedSort();
+        const auto at = std::upper_bound(m_visible.begin(), m_visible.end(), row,
+                                         [&](qint64 a, qint64 b) { return lessThan(a, b, keys); });
+        m_position = qint64(at - m_visible.begin());
+        m_visible.insert(at, row);
+    }
+    m_lastError.clear();
+    emit changed();
+    return true;
+}
+
+const QVariant& RecordSet::cell(qint64 row, int column) const
+{
+    if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_rowCount)
+        return nullValue();
+    return m_values[size_t(row) * size_t(m_columns.size()) + size_t(column)];
+}
+
+void RecordSet::rebuildVisible()
+{
+    m_visible.clear();
+    m_visible.reserve(size_t(m_rowCount));
+    for (qint64 row = 0; row < m_rowCount; ++row) {
+        if (!m_filter || m_filter(Record(this, row)))
+            m_visible.push_back(row);
+    }
+    const auto keys = resolvedSort();
+    if (!keys.empty()) {
+        // Each value is read once for the sort rather than at each of its comparisons.
+        const size_t width = size_t(m_columns.size());
+        std::vector<std::vector<SqlValue::OrderKey>> orderKeys(keys.size());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            orderKeys[k].reserve(size_t(m_rowCount));
+            for (qint64 row = 0; row < m_rowCount; ++row)
+                orderKeys[k].push_back(SqlValue::orderKey(m_values[size_t(row) * width + size_t(keys[k].first)]));
+        }
+        std::stable_sort(m_visible.begin(), m_visible.end(), [&](qint64 a, qint64 b) {
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const int order = SqlValue::compare(orderKeys[k][size_t(a)], orderKeys[k][size_t(b)]);
+                if (order != 0)
+                    return keys[k].second ? order < 0 : order > 0;
+            }
+            return false;
+        });
+    }
+    m_positionOfRow = {};
+    m_position = 0;
+}
+
+bool RecordSet::lessThan(qint64 a, qint64 b, const std::vector<std::pair<int, bool>>& keys) const
+{
+    const size_t width = size_t(m_columns.size());
+    for (const auto& [column, ascending] : keys) {
+        const int order = SqlValue::compare(m_values[size_t(a) * width + size_t(column)],
+                                            m_values[size_t(b) * width + size_t(column)]);
+        if (order != 0)
+            return ascending ? order < 0 : order > 0;
+    }
+    return false;
+}
+
+std::vector<std::pair<int, bool>> RecordSet::resolvedSort() const
+{
+    // By name each time: a requery may bring the columns in another order, or without one.
+    std::vector<std::pair<int, bool>> keys;
+    for (const SortKey& key : m_sort) {
+        const int column = columnIndex(key.column);
+        if (column >= 0)
+            keys.emplace_back(column, key.ascending);
+    }
+    return keys;
+}
+
+void RecordSet::detachFromDatabase()
+{
+    m_database = nullptr;
+    close();
+}
+
+qint64 RecordSet::currentRow() const
+{
+    return hasCurrent() ? m_visible[size_t(m_position)] : -1;
+}

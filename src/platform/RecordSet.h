@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+class Database;
+
+// A static snapshot of a query's result, every row fetched at once, or an in-memory table
+// filled by appendRecord(). Values are null, qint64, double, QString or QByteArray; null is
+// kept apart from empty text. Columns are found by name without regard to case.
+//
+// Positions count the visible rows (after the filter, in sort order) from 0. Before the
+// first row is BOF, after the last is EOF; an empty or closed set is at both.
+class RecordSet : public QObject {
+    Q_OBJECT
+
+public:
+    // One row of the set, for predicates and for reading a row that is not current; good
+    // until the set's rows change (requery, close).
+    class Record {
+    public:
+        Record() = default;
+        bool isValid() const;
+        // A null QVariant also for an unknown column.
+        QVariant value(int column) const;
+        QVariant value(const QString& column) const;
+        // "" for null.
+        QString text(int column) const;
+        QString text(const QString& column) const;
+        bool isNull(int column) const;
+        bool isNull(const QString& column) const;
+        // Text "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" read as UTC; invalid otherwise.
+        QDateTime dateTime(int column) const;
+        QDateTime dateTime(const QString& column) const;
+
+    private:
+        friend class RecordSet;
+        Record(const RecordSet* set, qint64 row) : m_set(set), m_row(row) {}
+        const RecordSet* m_set = nullptr;
+        qint64 m_row = -1;
+    };
+
+    using Predicate = std::function<bool(const Record&)>;
+
+    struct SortKey {
+        QString column;
+        bool ascending = true;
+        friend bool operator==(const SortKey&, const SortKey&) = default;
+    };
+
+    // Names one row for as long as the snapshot lasts: through filter and sort changes,
+    // but not through requery(), which makes a new snapshot.
+    struct Bookmark {
+        qint64 row = -1;
+        quint64 snapshot = 0;
+        bool isValid() const { return row >= 0; }
+        friend bool operator==(const Bookmark&, const Bookmark&) = default;
+    };
+
+    enum class Direction { Forward, Backward };
+
+    // An open, empty in-memory set with these columns.
+    explicit RecordSet(const QStringList& columns, QObject* parent = nullptr);
+    ~RecordSet() override;
+
+    bool isOpen() const;
+    void close();
+    QString lastError() const;
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QStringList columnNames() const;
+    // -1 when there is no such column.
+    int columnIndex(const QString& name) const;
+
+    qint64 recordCount() const;
+    bool bof() const;
+    bool eof() const;
+    bool hasCurrent() const;
+    // -1 when there is no current record.
+    qint64 absolutePosition() const;
+    // False, and the position unchanged, when outside 0 .. recordCount() - 1.
+    bool setAbsolutePosition(qint64 position);
+
+    // Each returns whether there is a current record afterwards. Moving past either end
+    // stops at BOF or EOF.
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    bool movePrevious();
+    bool move(qint64 offset);
+
+    Record record() const;
+    // The visible row at `position`; an invalid Record when there is none.
+    Record recordAt(qint64 position) const;
+
+    // Of the current record.
+    QVariant value(int column) const;
+    QVariant value(const QString& column) const;
+    QString text(int column) const;
+    QString text(const QString& column) const;
+    bool isNull(int column) const;
+    bool isNull(const QString& column) const;
+    QDateTime dateTime(int column) const;
+    QDateTime dateTime(const QString& column) const;
+
+    // Each change below makes the first visible row current.
+    // An empty predicate is the same as clearFilter().
+    void setFilter(Predicate filter);
+    void clearFilter();
+    bool hasFilter() const;
+    // Stable: rows that compare equal keep their query order. Text compares without
+    // regard to case; null sorts first, then numbers, text, binary. False, and the sort
+    // unchanged, when a column is unknown.
+    bool setSort(const QList<SortKey>& keys);
+    void clearSort();
+    QList<SortKey> sort() const;
+
+    // From the current record (BOF counts as before the first row, EOF as after the last),
+    // `skip` rows on in `direction`, the first visible row that matches becomes current.
+    // None: EOF going forward, BOF going backward.
+    bool find(const Predicate& match, Direction direction = Direction::Forward, qint64 skip = 0);
+
+    // Invalid when there is no current record.
+    Bookmark bookmark() const;
+    // False when the row is not visible or the bookmark is of another snapshot.
+    bool setBookmark(const Bookmark& bookmark);
+
+    // Runs the same statement with the same parameters again; the filter and the sort
+    // stay. On failure the old rows stay. A closed or in-memory set cannot be re-run.
+    bool requery();
+
+    // Appends a row (one value per column, converted as Database binds them) and makes
+    // it current when the filter lets it through; it takes its place in the sort order.
+    bool appendRecord(const QVariantList& values);
+
+signals:
+    // Around every change of the rows or columns: requery, filter, sort, append, close.
+    void aboutToChange();
+    void changed();
+
+private:
+    friend class Database;
+    friend class Record;
+
+    RecordSet(Database* database, const QString& sql, const QVariantList& params,
+              QStringList columns, std::vector<QVariant> values, qint64 rowCount);
+
+    const QVariant& cell(qint64 row, int column) const;
+    void rebuildVisible();
+    bool lessThan(qint64 a, qint64 b, const std::vector<std::pair<int, bool>>& keys) const;
+    std::vector<std::pair<int, bool>> resolvedSort() const;
+    void detachFromDatabase();
+    qint64 currentRow() const;
+
+    Database* m_database = nullptr;
+    QString m_sql;
+    QVariantList m_params;
+    bool m_open = false;
+    QString m_lastError;
+
+    QStringList m_columns;
+    std::vector<QVariant> m_values; // row after row
+    qint64 m_rowCount = 0;
+    quint64 m_snapshot = 0;
+
+    Predicate m_filter;
+    QList<SortKey> m_sort;
+    std::vector<qint64> m_visible; // rows in view order
+    mutable std::vector<qint64> m_positionOfRow; // built when a bookmark needs it
+    qint64 m_position = 0;
+};

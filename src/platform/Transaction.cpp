@@ -1,0 +1,84 @@
+#include "Transaction.h"
+
+#include "Database.h"
+
+#include <sqlite3.h>
+
+Transaction::Transaction(Database& database)
+    : m_database(database)
+{
+    if (m_database.failIfClosed())
+        return;
+    // Savepoints rather than BEGIN, so that a transaction can open inside another.
+    const QString name = QStringLiteral("kestrelog_%1").arg(m_database.m_savepoints + 1);
+    if (!m_database.execute(QStringLiteral("SAVEPOINT ") + name))
+        return;
+    ++m_database.m_savepoints;
+    m_name = name;
+    m_session = m_database.m_session;
+    m_active = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        rollback();
+}
+
+bool Transaction::isActive() const
+{
+    return m_active;
+}
+
+bool Transaction::commit()
+{
+    if (!m_active) {
+        m_database.fail(QStringLiteral("The transaction is not active"));
+        return false;
+    }
+    if (!connectionStillOurs()) {
+        m_database.fail(QStringLiteral("The database \"%1\" was closed during the transaction; its work was rolled back")
+                            .arg(m_database.displayName()));
+        return false;
+    }
+    // Some errors (a full disk, for one) make the engine roll the whole transaction back.
+    if (m_database.m_savepoints == 1 && sqlite3_get_autocommit(m_database.m_db)) {
+        m_active = false;
+        --m_database.m_savepoints;
+        m_database.fail(QStringLiteral("The database \"%1\" rolled the transaction back")
+                            .arg(m_database.displayName()));
+        return false;
+    }
+    if (!m_database.execute(QStringLiteral("RELEASE ") + m_name))
+        return false;
+    m_active = false;
+    --m_database.m_savepoints;
+    return true;
+}
+
+bool Transaction::rollback()
+{
+    if (!m_active) {
+        m_database.fail(QStringLiteral("The transaction is not active"));
+        return false;
+    }
+    if (!connectionStillOurs())
+        return true;
+    m_active = false;
+    --m_database.m_savepoints;
+    if (m_database.m_savepoints == 0 && sqlite3_get_autocommit(m_database.m_db))
+        return true;
+    // ROLLBACK TO keeps the savepoint open; RELEASE then ends it. Never RELEASE work that
+    // was not undone: for the outermost one that would commit it.
+    if (m_database.execute(QStringLiteral("ROLLBACK TO ") + m_name))
+        return m_database.execute(QStringLiteral("RELEASE ") + m_name).has_value();
+    return m_database.m_savepoints == 0 && m_database.execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Transaction::connectionStillOurs()
+{
+    if (m_database.isOpen() && m_database.m_session == m_session)
+        return true;
+    m_active = false;
+    return false;
+}

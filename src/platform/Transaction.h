@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// A transaction on a Database for the life of this object: it begins at construction,
+// commit() keeps its work, and destruction without commit() rolls it back. Transactions
+// nest (the inner ones are savepoints). A statement that fails inside leaves the others
+// in place, so a long loop can skip and count its failures and still commit the rest.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Begun and neither committed nor rolled back yet. False when the begin failed
+    // (the Database's lastError() says why).
+    bool isActive() const;
+    bool commit();
+    bool rollback();
+
+private:
+    bool connectionStillOurs();
+
+    Database& m_database;
+    QString m_name;
+    quint64 m_session = 0;
+    bool m_active = false;
+};

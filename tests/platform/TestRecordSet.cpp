@@ -1,0 +1,529 @@
+#include "Database.h"
+#include "RecordSet.h"
+#include "Transaction.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using SetStep = std::function<void(RecordSet&, Database&)>;
+Q_DECLARE_METATYPE(SetStep)
+using DatabaseStep = std::function<void(std::unique_ptr<Database>&)>;
+Q_DECLARE_METATYPE(DatabaseStep)
+
+namespace {
+
+const QString Key = QStringLiteral("recordset key");
+const QString AllRows = QStringLiteral("SELECT * FROM qso ORDER BY id");
+
+using Record = RecordSet::Record;
+
+RecordSet::Predicate callIs(const QString& call)
+{
+    return [call](const Record& r) { return r.text("CALLSIGN").compare(call, Qt::CaseInsensitive) == 0; };
+}
+
+RecordSet::Predicate textIs(const QString& column, const QString& value)
+{
+    return [column, value](const Record& r) { return !r.isNull(column) && r.text(column) == value; };
+}
+
+RecordSet::Predicate idIs(qint64 id)
+{
+    return [id](const Record& r) { return r.value("id").toLongLong() == id; };
+}
+
+const QList<qint64> Base{1, 2, 3, 4, 5, 6, 7, 8};
+const QList<qint64> ByCall{4, 5, 8, 6, 1, 3, 2, 7};
+
+} // namespace
+
+class TestRecordSet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void navigation_data();
+    void navigation();
+    void closesWithItsConnection_data();
+    void closesWithItsConnection();
+    void typedValues();
+    void inMemorySet();
+    void textSortsAsCaseInsensitiveCompare();
+    void changeNotifications_data();
+    void changeNotifications();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Database> m_db;
+};
+
+void TestRecordSet::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_db = std::make_unique<Database>();
+    QVERIFY(m_db->open(m_dir->filePath("log.db"), Key));
+    QVERIFY(m_db->execute("CREATE TABLE qso (id INTEGER PRIMARY KEY AUTOINCREMENT, callsign TEXT COLLATE NOCASE,"
+                          " band TEXT, qslr TEXT, dataqso TEXT, pts INTEGER)"));
+    // Ties in callsign (in both cases), null beside empty text, numbers that sort apart from text.
+    const QList<QVariantList> rows{
+        {"IK1AAA", "20", "Y", "2023-01-05 10:00:00", 10},
+        {"ik1bbb", "40", "N", "2023-01-03 10:00:00", 9},
+        {"IK1AAA", "40", "Y", "2023-01-07 10:00:00", 100},
+        {"DL1CCC", "20", QVariant(), "2023-01-01 10:00:00", QVariant()},
+        {"dl1ccc", "20", "", "2023-01-02 10:00:00", 5},
+        {"F5DDD", "80", "N", "2023-01-06 10:00:00", 10},
+        {"IK1BBB", "20", "Y", "2023-01-04 10:00:00", 1},
+        {"EA1EEE", QVariant(), "Y", "2023-01-08 10:00:00", 20},
+    };
+    Transaction tx(*m_db);
+    for (const QVariantList& row : rows)
+        QVERIFY(m_db->execute("INSERT INTO qso (callsign, band, qslr, dataqso, pts) VALUES (?, ?, ?, ?, ?)", row));
+    QVERIFY(tx.commit());
+}
+
+void TestRecordSet::cleanup()
+{
+    m_db.reset();
+    m_dir.reset();
+}
+
+void TestRecordSet::navigation_data()
+{
+    QTest::addColumn<SetStep>("steps");
+    QTest::addColumn<QList<qint64>>("ids");
+    QTest::addColumn<QString>("current");
+
+    auto row = [](const char* name, SetStep steps, QList<qint64> ids, QString current) {
+        QTest::newRow(name) << steps << ids << current;
+    };
+
+    row("as queried", [](RecordSet&, Database&) {}, Base, "1");
+
+    // Filter
+    row("filter", [](RecordSet& s, Database&) { s.setFilter(textIs("qslr", "Y")); }, {1, 3, 7, 8}, "1");
+    row("filter on null", [](RecordSet& s, Database&) { s.setFilter([](const Record& r) { return r.isNull("qslr"); }); },
+        {4}, "4");
+    row("filter on empty text, not null", [](RecordSet& s, Database&) { s.setFilter(textIs("qslr", "")); }, {5}, "5");
+    row("text of null is empty",
+        [](RecordSet& s, Database&) { s.setFilter([](const Record& r) { return r.text("qslr").isEmpty(); }); },
+        {4, 5}, "4");
+    row("filter matching nothing", [](RecordSet& s, Database&) { s.setFilter(callIs("NONE")); }, {}, "empty");
+    row("filter moves to the first row", [](RecordSet& s, Database&) {
+        s.moveLast();
+        s.setFilter(textIs("band", "40"));
+    }, {2, 3}, "2");
+
+    // Sort
+    row("sort text without case, stable", [](RecordSet& s, Database&) { QVERIFY(s.setSort({{"callsign", true}})); },
+        ByCall, "4");
+    row("sort descending, stable", [](RecordSet& s, Database&) { QVERIFY(s.setSort({{"CallSign", false}})); },
+        {2, 7, 1, 3, 6, 8, 4, 5}, "2");
+    row("sort by two keys, null first",
+        [](RecordSet& s, Database&) { QVERIFY(s.setSort({{"band", true}, {"dataqso", false}})); },
+        {8, 1, 7, 5, 4, 3, 2, 6}, "8");
+    row("sort numbers as numbers", [](RecordSet& s, Database&) { QVERIFY(s.setSort({{"pts", true}})); },
+        {4, 7, 5, 2, 1, 6, 8, 3}, "4");
+    row("unknown sort column changes nothing", [](RecordSet& s, Database&) {
+        QVERIFY(s.setSort({{"callsign", true}}));
+        QVERIFY(!s.setSort({{"pts", true}, {"nope", true}}));
+        QVERIFY(s.lastError().contains("nope"));
+        QCOMPARE(s.sort(), QList<RecordSet::SortKey>({{"callsign", true}}));
+    }, ByCall, "4");
+
+    // Filter and sort together
+    row("filter then sort", [](RecordSet& s, Database&) {
+        s.setFilter(textIs("band", "20"));
+        s.setSort({{"callsign", true}});
+    }, {4, 5, 1, 7}, "4");
+    row("sort then filter", [](RecordSet& s, Database&) {
+        s.setSort({{"callsign", true}});
+        s.setFilter(textIs("band", "20"));
+    }, {4, 5, 1, 7}, "4");
+    row("clearing the filter keeps the sort", [](RecordSet& s, Database&) {
+        s.setFilter(textIs("qslr", "Y"));
+        s.setSort({{"callsign", true}});
+        s.clearFilter();
+        QVERIFY(!s.hasFilter());
+    }, ByCall, "4");
+    row("clearing the sort keeps the filter", [](RecordSet& s, Database&) {
+        s.setFilter(textIs("qslr", "Y"));
+        s.setSort({{"callsign", false}});
+        s.clearSort();
+    }, {1, 3, 7, 8}, "1");
+
+    // Find
+    row("find forward", [](RecordSet& s, Database&) { QVERIFY(s.find(callIs("IK1BBB"))); }, Base, "2");
+    row("find includes the current record", [](RecordSet& s, Database&) {
+        QVERIFY(s.setAbsolutePosition(2));
+        QVERIFY(s.find(callIs("IK1AAA")));
+    }, Base, "3");
+    row("find next skips the current record", [](RecordSet& s, Database&) {
+        QVERIFY(s.find(callIs("IK1AAA")));
+        QVERIFY(s.find(callIs("IK1AAA"), RecordSet::Direction::Forward, 1));
+    }, Base, "3");
+    row("find forward without a match ends at EOF", [](RecordSet& s, Database&) {
+        QVERIFY(!s.find(callIs("NONE")));
+    }, Base, "EOF");
+    row("find backward", [](RecordSet& s, Database&) {
+        s.moveLast();
+        QVERIFY(s.find(callIs("IK1AAA"), RecordSet::Direction::Backward));
+        QVERIFY(s.find(callIs("IK1AAA"), RecordSet::Direction::Backward, 1));
+    }, Base, "1");
+    row("find backward without a match ends at BOF", [](RecordSet& s, Database&) {
+        s.moveLast();
+        QVERIFY(!s.find(callIs("F5DDD"), RecordSet::Direction::Backward, 3));
+    }, Base, "BOF");
+    row("find from BOF starts at the first row", [](RecordSet& s, Database&) {
+        s.movePrevious();
+        QVERIFY(s.bof());
+        QVERIFY(s.find(callIs("IK1AAA")));
+    }, Base, "1");
+    row("find forward from EOF finds nothing", [](RecordSet& s, Database&) {
+        s.moveLast();
+        s.moveNext();
+        QVERIFY(!s.find(callIs("IK1AAA")));
+    }, Base, "EOF");
+    row("find backward from EOF starts at the last row", [](RecordSet& s, Database&) {
+        s.moveLast();
+        s.moveNext();
+        QVERIFY(s.find(callIs("EA1EEE"), RecordSet::Direction::Backward));
+    }, Base, "8");
+    row("find in the filtered, sorted view", [](RecordSet& s, Database&) {
+        s.setFilter(textIs("qslr", "Y"));
+        s.setSort({{"callsign", false}});
+        QVERIFY(s.find([](const Record& r) { return r.text("callsign").startsWith("IK1A"); }));
+        QCOMPARE(s.absolutePosition(), 1);
+    }, {7, 1, 3, 8}, "1");
+
+    // Bookmarks
+    row("bookmark survives a sort", [](RecordSet& s, Database&) {
+        QVERIFY(s.find(idIs(6)));
+        const auto mark = s.bookmark();
+        QVERIFY(mark.isValid());
+        s.setSort({{"callsign", true}});
+        QVERIFY(s.setBookmark(mark));
+        QCOMPARE(s.absolutePosition(), 3);
+    }, ByCall, "6");
+    row("bookmark survives a filter", [](RecordSet& s, Database&) {
+        QVERIFY(s.find(idIs(7)));
+        const auto mark = s.bookmark();
+        s.setFilter(textIs("qslr", "Y"));
+        QVERIFY(s.setBookmark(mark));
+    }, {1, 3, 7, 8}, "7");
+    row("bookmark of a row filtered out", [](RecordSet& s, Database&) {
+        QVERIFY(s.find(idIs(4)));
+        const auto mark = s.bookmark();
+        s.setFilter(textIs("qslr", "Y"));
+        s.moveLast();
+        QVERIFY(!s.setBookmark(mark));
+        s.clearFilter();
+        QVERIFY(s.setBookmark(mark));
+    }, Base, "4");
+    row("bookmark of an earlier snapshot", [](RecordSet& s, Database&) {
+        QVERIFY(s.find(idIs(4)));
+        const auto mark = s.bookmark();
+        QVERIFY(s.requery());
+        QVERIFY(!s.setBookmark(mark));
+    }, Base, "1");
+    row("no bookmark without a current record", [](RecordSet& s, Database&) {
+        s.moveLast();
+        s.moveNext();
+        QVERIFY(!s.bookmark().isValid());
+        QVERIFY(!s.setBookmark(s.bookmark()));
+    }, Base, "EOF");
+
+    // Walks
+    row("walk forward to EOF", [](RecordSet& s, Database&) {
+        int moves = 0;
+        while (s.moveNext())
+            ++moves;
+        QCOMPARE(moves, 7);
+        QVERIFY(!s.moveNext());
+    }, Base, "EOF");
+    row("walk back from EOF to BOF", [](RecordSet& s, Database&) {
+        s.move(100);
+        int moves = 0;
+        while (s.movePrevious())
+            ++moves;
+        QCOMPARE(moves, 8);
+        QVERIFY(!s.movePrevious());
+    }, Base, "BOF");
+    row("previous from EOF is the last row", [](RecordSet& s, Database&) {
+        s.moveLast();
+        QVERIFY(!s.moveNext());
+        QVERIFY(s.movePrevious());
+    }, Base, "8");
+    row("move stops at both ends", [](RecordSet& s, Database&) {
+        QVERIFY(!s.move(100));
+        QVERIFY(s.eof());
+        QVERIFY(s.move(-1));
+        QCOMPARE(s.absolutePosition(), 7);
+        QVERIFY(!s.move(-100));
+        QVERIFY(s.bof());
+        QVERIFY(s.move(2));
+    }, Base, "2");
+    row("absolute position", [](RecordSet& s, Database&) {
+        QVERIFY(s.setAbsolutePosition(3));
+        QVERIFY(!s.setAbsolutePosition(8));
+        QVERIFY(!s.setAbsolutePosition(-1));
+    }, Base, "4");
+    row("last of a filtered view", [](RecordSet& s, Database&) {
+        s.setFilter(textIs("qslr", "N"));
+        QVERIFY(s.moveLast());
+    }, {2, 6}, "6");
+    row("walks of an empty view", [](RecordSet& s, Database&) {
+        s.setFilter(callIs("NONE"));
+        QVERIFY(!s.moveFirst());
+        QVERIFY(!s.moveLast());
+        QVERIFY(!s.moveNext());
+        QVERIFY(!s.movePrevious());
+        QVERIFY(!s.find(callIs("IK1AAA")));
+    }, {}, "empty");
+
+    // Requery
+    row("requery keeps filter and sort", [](RecordSet& s, Database& db) {
+        s.setFilter(textIs("qslr", "Y"));
+        s.setSort({{"callsign", true}});
+        QVERIFY(db.execute("INSERT INTO qso (callsign, qslr) VALUES (?, ?)", {"AA1ZZZ", "Y"}));
+        QVERIFY(db.execute("UPDATE qso SET qslr = ? WHERE id = ?", {"N", 3}));
+        s.moveLast();
+        QVERIFY(s.requery());
+    }, {9, 8, 1, 7}, "9");
+    row("requery sees deleted rows", [](RecordSet& s, Database& db) {
+        QVERIFY(s.setAbsolutePosition(4));
+        QVERIFY(db.execute("DELETE FROM qso WHERE id <= ?", {2}));
+        QVERIFY(s.requery());
+    }, {3, 4, 5, 6, 7, 8}, "3");
+    row("failed requery keeps the rows", [](RecordSet& s, Database& db) {
+        QVERIFY(s.setAbsolutePosition(2));
+        QVERIFY(db.execute("DROP TABLE qso"));
+        QVERIFY(!s.requery());
+        QVERIFY2(s.lastError().contains("no such table"), qPrintable(s.lastError()));
+        QVERIFY(s.isOpen());
+    }, Base, "3");
+}
+
+void TestRecordSet::navigation()
+{
+    QFETCH(SetStep, steps);
+    QFETCH(QList<qint64>, ids);
+    QFETCH(QString, current);
+
+    const auto set = m_db->query(AllRows);
+    QVERIFY2(set, qPrintable(m_db->lastError()));
+    steps(*set, *m_db);
+    if (QTest::currentTestFailed())
+        return;
+
+    QList<qint64> seen;
+    for (qint64 p = 0; p < set->recordCount(); ++p)
+        seen << set->recordAt(p).value("id").toLongLong();
+    QCOMPARE(seen, ids);
+    QCOMPARE(set->recordCount(), qint64(ids.size()));
+
+    if (current == "empty") {
+        QVERIFY(set->bof() && set->eof());
+    } else if (current == "BOF") {
+        QVERIFY(set->bof() && !set->eof());
+    } else if (current == "EOF") {
+        QVERIFY(set->eof() && !set->bof());
+    } else {
+        QVERIFY(!set->bof() && !set->eof());
+        QCOMPARE(set->value("ID").toLongLong(), current.toLongLong());
+        QCOMPARE(set->recordAt(set->absolutePosition()).value(0), set->value(0));
+        return;
+    }
+    QVERIFY(!set->hasCurrent());
+    QCOMPARE(set->absolutePosition(), -1);
+    QVERIFY(set->value("id").isNull());
+    QVERIFY(!set->record().isValid());
+}
+
+void TestRecordSet::closesWithItsConnection_data()
+{
+    QTest::addColumn<DatabaseStep>("end");
+    QTest::addColumn<bool>("openAfter");
+
+    QTest::newRow("close") << DatabaseStep([](std::unique_ptr<Database>& db) { db->close(); }) << false;
+    QTest::newRow("reopen") << DatabaseStep([](std::unique_ptr<Database>& db) { QVERIFY(db->reopen()); }) << true;
+    QTest::newRow("destroyed") << DatabaseStep([](std::unique_ptr<Database>& db) { db.reset(); }) << false;
+}
+
+void TestRecordSet::closesWithItsConnection()
+{
+    QFETCH(DatabaseStep, end);
+    QFETCH(bool, openAfter);
+
+    auto set = m_db->query(AllRows);
+    auto early = m_db->query(AllRows);
+    QVERIFY(set && early);
+    early.reset();
+    QVERIFY(set->setAbsolutePosition(3));
+    QSignalSpy changed(set.get(), &RecordSet::changed);
+    // Whoever reacts to the set closing must find the connection closed as well.
+    bool connectionOpenWhenTold = true;
+    connect(set.get(), &RecordSet::changed, this, [&] { connectionOpenWhenTold = m_db && m_db->isOpen(); });
+
+    end(m_db);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(m_db && m_db->isOpen(), openAfter);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!connectionOpenWhenTold);
+    QVERIFY(!set->isOpen());
+    QCOMPARE(set->recordCount(), 0);
+    QCOMPARE(set->columnCount(), 0);
+    QVERIFY(set->bof() && set->eof());
+    QVERIFY(set->value("id").isNull());
+    QVERIFY(!set->moveFirst());
+    QVERIFY(!set->requery());
+    QVERIFY(set->lastError().contains("closed"));
+    QVERIFY(!set->setSort({{"id", true}}));
+    QVERIFY(!set->appendRecord({}));
+    set->close();
+    QCOMPARE(changed.count(), 1);
+
+    // Still closed once the connection is back; a new query works.
+    if (m_db && m_db->ensureOpen()) {
+        QVERIFY(!set->isOpen());
+        const auto fresh = m_db->query(AllRows);
+        QVERIFY(fresh);
+        QCOMPARE(fresh->recordCount(), 8);
+    }
+}
+
+void TestRecordSet::typedValues()
+{
+    QVERIFY(m_db->execute("CREATE TABLE v (i INTEGER, r REAL, t TEXT, b BLOB, n TEXT, e TEXT, d TEXT)"));
+    QVERIFY(m_db->execute("INSERT INTO v VALUES (?, ?, ?, ?, ?, ?, ?)",
+                          {qint64(1) << 40, 7.025, "I'm", QByteArray("\x01\x00", 2), QVariant(), "",
+                           "2024-02-29 23:05:09"}));
+    const auto set = m_db->query("SELECT * FROM v");
+    QVERIFY(set);
+
+    QCOMPARE(set->columnNames(), QStringList({"i", "r", "t", "b", "n", "e", "d"}));
+    QCOMPARE(set->columnIndex("T"), 2);
+    QCOMPARE(set->columnIndex("nope"), -1);
+    QCOMPARE(set->value("I").typeId(), QMetaType::LongLong);
+    QCOMPARE(set->value("i").toLongLong(), qint64(1) << 40);
+    QCOMPARE(set->value("r").typeId(), QMetaType::Double);
+    QCOMPARE(set->value("R").toDouble(), 7.025);
+    QCOMPARE(set->value(2), QVariant("I'm"));
+    QCOMPARE(set->value("b"), QVariant(QByteArray("\x01\x00", 2)));
+    QVERIFY(set->isNull("n"));
+    QVERIFY(!set->isNull("e"));
+    QCOMPARE(set->value("e").typeId(), QMetaType::QString);
+    QCOMPARE(set->text("n"), QString(""));
+    QCOMPARE(set->text("i"), QString::number(qint64(1) << 40));
+    QVERIFY(set->value("nope").isNull());
+    QCOMPARE(set->dateTime("d"), QDateTime(QDate(2024, 2, 29), QTime(23, 5, 9), Qt::UTC));
+    QVERIFY(!set->dateTime("t").isValid());
+    QVERIFY(!set->dateTime("n").isValid());
+}
+
+void TestRecordSet::inMemorySet()
+{
+    RecordSet set({"CALL", "ZOL", "QSO_DATE"});
+    QVERIFY(set.isOpen());
+    QCOMPARE(set.recordCount(), 0);
+    QVERIFY(set.bof() && set.eof());
+
+    QVERIFY(set.appendRecord({"IK1AAA", "LB0001", QDate(2024, 1, 2)}));
+    QVERIFY(set.appendRecord({"DL1CCC", "", QVariant()}));
+    QCOMPARE(set.recordCount(), 2);
+    QCOMPARE(set.absolutePosition(), 1);
+    QCOMPARE(set.text("call"), QString("DL1CCC"));
+    QVERIFY(set.moveFirst());
+    QCOMPARE(set.value("qso_date"), QVariant("2024-01-02"));
+    QCOMPARE(set.dateTime("QSO_DATE"), QDateTime(QDate(2024, 1, 2), QTime(0, 0), Qt::UTC));
+
+    QVERIFY(!set.appendRecord({"too", "few"}));
+    QVERIFY(set.lastError().contains("3 values"));
+    QCOMPARE(set.recordCount(), 2);
+
+    // An appended row takes its place in the sort and is current, unless filtered out.
+    QVERIFY(set.setSort({{"call", true}}));
+    QVERIFY(set.appendRecord({"F5DDD", "LB0002", QVariant()}));
+    QCOMPARE(set.absolutePosition(), 1);
+    set.setFilter([](const Record& r) { return !r.text("zol").isEmpty(); });
+    QVERIFY(set.appendRecord({"AA1ZZZ", "", QVariant()}));
+    QCOMPARE(set.text("call"), QString("F5DDD"));
+    QList<QString> calls;
+    for (qint64 p = 0; p < set.recordCount(); ++p)
+        calls << set.recordAt(p).text("call");
+    QCOMPARE(calls, QList<QString>({"F5DDD", "IK1AAA"}));
+    set.clearFilter();
+    QCOMPARE(set.recordCount(), 4);
+    QCOMPARE(set.text("call"), QString("AA1ZZZ"));
+
+    QVERIFY(!set.requery());
+    QVERIFY(set.lastError().contains("no statement"));
+    QCOMPARE(set.recordCount(), 4);
+}
+
+void TestRecordSet::textSortsAsCaseInsensitiveCompare()
+{
+    // Shared prefixes of eight characters and more, non-ASCII before and after the eighth,
+    // punctuation between the cases of letters, and mixed lengths.
+    const QStringList texts{"IK1ABCDEFG", "ik1abcdefg", "IK1ABCDEF", "IK1ABCDEFGH", "ik1abcdefÉ", "IK1ABCDEFé",
+                            "Émile", "émile", "Eric", "Zed", "_under", "[bracket", "a", "A", "", "ab\u00DF",
+                            "ABSS", "Ölund", "öberg", "IK1ABCDEFGHÉ", "IK1ABCDEFGHé", "ik1abcdefgh1", "123", "9"};
+    RecordSet set({"t"});
+    for (const QString& text : texts)
+        QVERIFY(set.appendRecord({text}));
+    QVERIFY(set.setSort({{"t", true}}));
+
+    QStringList expected = texts;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList sorted;
+    for (qint64 p = 0; p < set.recordCount(); ++p)
+        sorted << set.recordAt(p).text(0);
+    QCOMPARE(sorted, expected);
+}
+
+void TestRecordSet::changeNotifications_data()
+{
+    QTest::addColumn<SetStep>("change");
+    QTest::addColumn<int>("notifications");
+
+    QTest::newRow("filter") << SetStep([](RecordSet& s, Database&) { s.setFilter(callIs("IK1AAA")); }) << 1;
+    QTest::newRow("clear filter") << SetStep([](RecordSet& s, Database&) { s.clearFilter(); }) << 1;
+    QTest::newRow("sort") << SetStep([](RecordSet& s, Database&) { s.setSort({{"band", true}}); }) << 1;
+    QTest::newRow("refused sort") << SetStep([](RecordSet& s, Database&) { s.setSort({{"nope", true}}); }) << 0;
+    QTest::newRow("requery") << SetStep([](RecordSet& s, Database&) { s.requery(); }) << 1;
+    QTest::newRow("append") << SetStep([](RecordSet& s, Database&) { s.appendRecord({1, 2, 3, 4, 5, 6}); }) << 1;
+    QTest::newRow("close") << SetStep([](RecordSet& s, Database&) { s.close(); }) << 1;
+    QTest::newRow("moves") << SetStep([](RecordSet& s, Database&) {
+        s.moveLast();
+        s.find(callIs("IK1AAA"), RecordSet::Direction::Backward);
+        s.setAbsolutePosition(2);
+    }) << 0;
+}
+
+void TestRecordSet::changeNotifications()
+{
+    QFETCH(SetStep, change);
+    QFETCH(int, notifications);
+
+    const auto set = m_db->query(AllRows);
+    QVERIFY(set);
+    QStringList order;
+    connect(set.get(), &RecordSet::aboutToChange, this, [&] { order << "about"; });
+    connect(set.get(), &RecordSet::changed, this, [&] { order << "changed"; });
+    change(*set, *m_db);
+    QStringList expected;
+    for (int i = 0; i < notifications; ++i)
+        expected << "about" << "changed";
+    QCOMPARE(order, expected);
+}
+
+QTEST_GUILESS_MAIN(TestRecordSet)
+#include "TestRecordSet.moc"
