@@ -1,3 +1,5 @@
+#include "ClassGMT.h"
+#include "Clock.h"
 #include "ComposeDateTime.h"
 #include "FrequencyToBand.h"
 #include "SqlText.h"
@@ -14,6 +16,8 @@ private slots:
     void sqlDateLiteral();
     void compose_data();
     void compose();
+    void gmtDiff_data();
+    void gmtDiff();
 };
 
 void TestSharedHelpers::toBand_data()
@@ -120,6 +124,37 @@ void TestSharedHelpers::compose()
     QVERIFY(result.has_value());
     QCOMPARE(*result, expected);
     QCOMPARE(result->timeSpec(), Qt::UTC);
+}
+
+void TestSharedHelpers::gmtDiff_data()
+{
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("hours");
+    const auto utc = [](int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC); };
+    QTest::newRow("Rome in winter") << utc(2010, 1, 15, 12, 0) << QByteArray("Europe/Rome") << 1;
+    QTest::newRow("Rome in summer") << utc(2010, 7, 15, 12, 0) << QByteArray("Europe/Rome") << 2;
+    QTest::newRow("five hours behind") << utc(2010, 1, 15, 12, 0) << QByteArray("UTC-05:00") << -5;
+    // 05:30 ahead: local 17:40 against 12:10 UTC counts 5 boundaries, local 18:10 against 12:40 counts 6.
+    QTest::newRow("half hour ahead, local minutes from 30") << utc(2010, 1, 15, 12, 10) << QByteArray("Asia/Kolkata") << 5;
+    QTest::newRow("half hour ahead, local minutes below 30") << utc(2010, 1, 15, 12, 40) << QByteArray("Asia/Kolkata") << 6;
+    QTest::newRow("after local midnight, UTC still the day before") << utc(2010, 1, 15, 23, 30)
+                                                                    << QByteArray("Europe/Rome") << 1;
+}
+
+void TestSharedHelpers::gmtDiff()
+{
+    QFETCH(QDateTime, utc);
+    QFETCH(QByteArray, zone);
+    QFETCH(int, hours);
+    const QTimeZone tz(zone);
+    QVERIFY(tz.isValid());
+    Clock::setFixed(utc, tz);
+    const ClassGMT gmt;
+    QCOMPARE(gmt.GMT_DIFF(), hours);
+    QCOMPARE(gmt.GMT_Time(), utc);
+    QCOMPARE(gmt.GMT_Time().timeSpec(), Qt::UTC);
+    Clock::clearFixed();
 }
 
 QTEST_GUILESS_MAIN(TestSharedHelpers)

@@ -1,0 +1,7 @@
+#include "ClassOM.h"
+
+std::optional<ClassOM>& OperatorProfile()
+{
+    static std::optional<ClassOM> profile;
+    return profile;
+}

@@ -1,0 +1,32 @@
+#include "SelectCurrentRow.h"
+
+#include "RecordSet.h"
+#include "RecordSetModel.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+
+void SelectCurrentRow(QTableView* grid, RecordSet* recordSet)
+{
+    if (!grid)
+        return;
+    auto* model = qobject_cast<RecordSetModel*>(grid->model());
+    QItemSelectionModel* selection = grid->selectionModel();
+    if (!model || !selection)
+        return;
+
+    // The first entry of the selection list, in the order the rows were selected.
+    const QModelIndexList selected = selection->selectedRows();
+    if (!selected.isEmpty())
+        selection->select(selected.first(), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+
+    if (!recordSet || !recordSet->isOpen() || !recordSet->hasCurrent())
+        return;
+    const int row = model->rowForPosition(recordSet->absolutePosition());
+    if (row < 0)
+        return;
+    const QModelIndex index = model->index(row, 0);
+    selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->scrollTo(index);
+}
