@@ -1,6 +1,7 @@
 -- The log database DataFiles/zoldb.mdb as shipped.
 -- Text compares without regard to case, as the logs always have; date-times are UTC text
--- "yyyy-MM-dd HH:mm:ss"; a deleted id is never reused.
+-- "yyyy-MM-dd HH:mm:ss"; a deleted id is never reused. It ships with the columns that the
+-- start-up upgrade adds to older files (Residente, worked), so the upgrade leaves it alone.
 
 CREATE TABLE tabellauser (
     call_om   TEXT COLLATE NOCASE,
@@ -53,6 +54,7 @@ CREATE TABLE tabellaqsoexp (
 );
 CREATE INDEX tabellaqsoexp_id_zol_mycall ON tabellaqsoexp (id_zol, mycall);
 CREATE INDEX tabellaqsoexp_callsign_dataqso ON tabellaqsoexp (callsign, dataqso);
+CREATE INDEX tabellaqsoexp_mycall_id_zol ON tabellaqsoexp (mycall, id_zol);
 
 CREATE TABLE tabellaqsototali (
     id        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -64,6 +66,8 @@ CREATE TABLE tabellaqsototali (
     id_zol    TEXT COLLATE NOCASE
 );
 CREATE INDEX tabellaqsototali_lookup ON tabellaqsototali (call_hun, id_zol, call_exp, dataqso);
+CREATE INDEX tabellaqsototali_call_exp_id_zol ON tabellaqsototali (call_exp, id_zol);
+CREATE INDEX tabellaqsototali_id_zol_call_exp ON tabellaqsototali (id_zol, call_exp);
 
 -- One row per reference. The id column is the table's own key: no statement names it.
 CREATE TABLE tabellaattivazioni (

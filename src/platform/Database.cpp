@@ -101,6 +101,11 @@ Database::~Database()
 
 bool Database::open(const QString& path, const QString& key)
 {
+    return openFile(path, key, true);
+}
+
+bool Database::openFile(const QString& path, const QString& key, bool create)
+{
     close();
     m_path = path;
     m_key = key;
@@ -112,8 +117,8 @@ bool Database::open(const QString& path, const QString& key)
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     // One thread uses a connection, so it needs no mutex of its own around every call.
-    int rc = sqlite3_open_v2(file.constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc == SQLITE_OK && !key.isEmpty()) {
         QByteArray secret = key.toUtf8();
         rc = sqlite3_key(db, secret.constData(), int(secret.size()));
@@ -159,7 +164,9 @@ bool Database::reopen()
     }
     const QString path = m_path;
     const QString key = m_key;
-    return open(path, key);
+    // A file that went away since (a failed restore, a removed update) must not come back as
+    // an empty database that the program would take for the user's data.
+    return openFile(path, key, false);
 }
 
 bool Database::ensureOpen()

@@ -34,7 +34,7 @@ public:
     bool open(const QString& path, const QString& key);
     // Closes the connection and every RecordSet it produced; they stay closed after a reopen.
     void close();
-    // open() again with the path and key held.
+    // open() again with the path and key held; a file that is gone is not created again.
     bool reopen();
     // reopen() when closed; true when the connection is open afterwards.
     bool ensureOpen();
@@ -66,6 +66,7 @@ private:
         qint64 count = 0;
     };
 
+    bool openFile(const QString& path, const QString& key, bool create);
     sqlite3_stmt* prepared(const QString& sql);
     bool bindAll(sqlite3_stmt* statement, const QVariantList& params);
     // Runs a prepared statement to its end; fills `rows` when given.

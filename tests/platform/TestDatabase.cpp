@@ -385,6 +385,13 @@ void TestDatabase::reopenUsesHeldProperties()
     QCOMPARE(db.path(), file("zoldb.db"));
     QVERIFY(!db.ensureOpen());
     QVERIFY(db.open(file("zoldb.db"), Key));
+
+    // A file removed while closed is reported, not made again empty.
+    db.close();
+    QVERIFY(QFile::remove(file("zoldb.db")));
+    QVERIFY(!db.ensureOpen());
+    QVERIFY(!QFile::exists(file("zoldb.db")));
+    QVERIFY(db.lastError().contains("zoldb.db"));
 }
 
 void TestDatabase::closedConnectionFailsClearly_data()

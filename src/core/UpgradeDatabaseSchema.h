@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+struct SchemaUpgradeResult {
+    QStringList added; // "table.column" for each column added
+    QString error;     // why the upgrade stopped; empty when it ran to the end
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Brings a log database of an older layout up to date: tabellaattivazioni with exactly 7
+// columns gains Residente, then tabellaqsohunter with exactly 14 columns gains worked; other
+// counts are left alone. The first step that fails (a table missing or unreadable, a refused
+// alteration) ends the upgrade, so the steps after it do not run.
+SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs);
+// On LogsConnection, as start-up finds it.
+SchemaUpgradeResult UpgradeDatabaseSchema();

@@ -1,0 +1,165 @@
+#include "Database.h"
+#include "DatabaseConnections.h"
+#include "ProgramFolder.h"
+#include "SettingsStore.h"
+
+#include <QtTest>
+
+// Both connections against files made here under KESTRELOG_HOME/DataFiles.
+class TestDatabaseConnections : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void password();
+    void open_data();
+    void open();
+    void fileNameInAnotherCase();
+    void reopenKeepsPathAndKey();
+    void reasonNeverHoldsTheKey();
+
+private:
+    static QString dataFiles() { return ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)); }
+    static void makeDatabase(const QString& name, const QString& schema);
+    static void setPassword(const QString& value);
+};
+
+void TestDatabaseConnections::makeDatabase(const QString& name, const QString& schema)
+{
+    Database db;
+    QVERIFY2(db.open(QDir(dataFiles()).filePath(name), DatabasePassword()), qPrintable(db.lastError()));
+    QVERIFY2(db.executeScript(schema), qPrintable(db.lastError()));
+}
+
+void TestDatabaseConnections::setPassword(const QString& value)
+{
+    QVERIFY(SettingsStore::set(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
+                               QStringLiteral("DatabasePassword"), value).ok());
+}
+
+void TestDatabaseConnections::init()
+{
+    QVERIFY(QDir().mkpath(dataFiles()));
+}
+
+void TestDatabaseConnections::cleanup()
+{
+    LogsConnection().close();
+    ReferencesConnection().close();
+    QVERIFY(QDir(dataFiles()).removeRecursively());
+    QVERIFY(SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
+                                  QStringLiteral("DatabasePassword")).ok());
+}
+
+void TestDatabaseConnections::password()
+{
+    QVERIFY(!ShippedDatabasePassword().isEmpty());
+    QCOMPARE(DatabasePassword(), ShippedDatabasePassword());
+    setPassword(QStringLiteral("another one"));
+    QCOMPARE(DatabasePassword(), QStringLiteral("another one"));
+    // Keys are matched without regard to case.
+    QVERIFY(SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
+                                  QStringLiteral("DatabasePassword")).ok());
+    QVERIFY(SettingsStore::set(QStringLiteral("Kestrelog"), QStringLiteral("settings"),
+                               QStringLiteral("databasepassword"), QStringLiteral("lower")).ok());
+    QCOMPARE(DatabasePassword(), QStringLiteral("lower"));
+}
+
+void TestDatabaseConnections::open_data()
+{
+    QTest::addColumn<bool>("logsPresent");
+    QTest::addColumn<bool>("referencesPresent");
+    QTest::addColumn<bool>("wrongPassword");
+    QTest::addColumn<QStringList>("failedFiles");
+
+    QTest::newRow("both present") << true << true << false << QStringList();
+    QTest::newRow("wrong password") << true << true << true << QStringList{"zoldb.mdb", "abbeys.mdb"};
+    QTest::newRow("log database missing") << false << true << false << QStringList{"zoldb.mdb"};
+    QTest::newRow("reference database missing") << true << false << false << QStringList{"abbeys.mdb"};
+    QTest::newRow("both missing") << false << false << false << QStringList{"zoldb.mdb", "abbeys.mdb"};
+}
+
+void TestDatabaseConnections::open()
+{
+    QFETCH(bool, logsPresent);
+    QFETCH(bool, referencesPresent);
+    QFETCH(bool, wrongPassword);
+    QFETCH(QStringList, failedFiles);
+
+    if (logsPresent)
+        makeDatabase(QStringLiteral("zoldb.mdb"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"));
+    if (referencesPresent)
+        makeDatabase(QStringLiteral("abbeys.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+    if (wrongPassword)
+        setPassword(QStringLiteral("not the key"));
+
+    const OpenConnectionsResult result = OpenConnections();
+
+    QStringList failed;
+    for (const ConnectionFailure& failure : result.failures) {
+        failed << failure.fileName;
+        QVERIFY(!failure.reason.isEmpty());
+        QCOMPARE(QFileInfo(failure.path).fileName(), failure.fileName);
+    }
+    QCOMPARE(failed, failedFiles);
+    QCOMPARE(result.ok(), failedFiles.isEmpty());
+    QCOMPARE(LogsConnection().isOpen(), !failedFiles.contains("zoldb.mdb"));
+    QCOMPARE(ReferencesConnection().isOpen(), !failedFiles.contains("abbeys.mdb"));
+    // A missing file is reported, never made as an empty database.
+    QCOMPARE(QFileInfo::exists(QDir(dataFiles()).filePath("zoldb.mdb")), logsPresent);
+    QCOMPARE(QFileInfo::exists(QDir(dataFiles()).filePath("abbeys.mdb")), referencesPresent);
+
+    if (LogsConnection().isOpen())
+        QVERIFY(LogsConnection().tableExists(QStringLiteral("tabellauser")));
+    if (ReferencesConnection().isOpen())
+        QVERIFY(ReferencesConnection().tableExists(QStringLiteral("tabellaabbazie")));
+    if (wrongPassword)
+        QVERIFY(!LogsConnection().execute(QStringLiteral("SELECT count(*) FROM tabellauser")));
+}
+
+void TestDatabaseConnections::fileNameInAnotherCase()
+{
+    makeDatabase(QStringLiteral("Zoldb.MDB"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"));
+    makeDatabase(QStringLiteral("ABBEYS.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+    QVERIFY(OpenConnections().ok());
+    QCOMPARE(QFileInfo(LogsConnection().path()).fileName(), QStringLiteral("Zoldb.MDB"));
+    QCOMPARE(QFileInfo(ReferencesConnection().path()).fileName(), QStringLiteral("ABBEYS.mdb"));
+    QCOMPARE(QDir(dataFiles()).entryList(QDir::Files).size(), 2);
+}
+
+void TestDatabaseConnections::reopenKeepsPathAndKey()
+{
+    makeDatabase(QStringLiteral("zoldb.mdb"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"
+                                                             "INSERT INTO tabellauser VALUES ('QX1ABC');"));
+    makeDatabase(QStringLiteral("abbeys.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+    QVERIFY(OpenConnections().ok());
+
+    // A changed setting does not change a connection that is already set up.
+    setPassword(QStringLiteral("changed since"));
+    for (Database* connection : {&LogsConnection(), &ReferencesConnection()}) {
+        connection->close();
+        QVERIFY(!connection->isOpen());
+        QVERIFY2(connection->ensureOpen(), qPrintable(connection->lastError()));
+    }
+    const auto rows = LogsConnection().query(QStringLiteral("SELECT call_om FROM tabellauser"));
+    QVERIFY(rows);
+    QCOMPARE(rows->recordCount(), qint64(1));
+    QVERIFY(ReferencesConnection().tableExists(QStringLiteral("tabellaabbazie")));
+}
+
+void TestDatabaseConnections::reasonNeverHoldsTheKey()
+{
+    makeDatabase(QStringLiteral("zoldb.mdb"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"));
+    makeDatabase(QStringLiteral("abbeys.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+    const QString wrong = QStringLiteral("sekrit-wrong-key");
+    setPassword(wrong);
+    const OpenConnectionsResult result = OpenConnections();
+    QCOMPARE(result.failures.size(), size_t(2));
+    for (const ConnectionFailure& failure : result.failures) {
+        QVERIFY(!failure.reason.contains(wrong));
+        QVERIFY(!failure.reason.contains(ShippedDatabasePassword()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseConnections)
+#include "TestDatabaseConnections.moc"

@@ -1,0 +1,193 @@
+#include "Database.h"
+#include "DatabaseConnections.h"
+#include "ProgramFolder.h"
+#include "UpgradeDatabaseSchema.h"
+
+#include <QtTest>
+
+// Log databases of older layouts, made keyed in KESTRELOG_HOME/DataFiles and upgraded
+// through LogsConnection as start-up does.
+class TestSchemaUpgrade : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void upgrade_data();
+    void upgrade();
+    void rowsKeepTheirValues();
+    void closedConnection();
+
+private:
+    static QString logsPath()
+    {
+        return ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles), QStringLiteral("zoldb.mdb"));
+    }
+    static void makeLogs(const QStringList& activations, const QStringList& hunter);
+    static QStringList columnsOf(const QString& table);
+};
+
+namespace {
+
+const QStringList Activations7 = {"id_zol", "nome", "comune", "attivatore", "data", "attivata", "id"};
+const QStringList Hunter14 = {"id", "callsign", "dataqso", "banda", "modo", "rsts", "rstr", "manager",
+                              "qsls", "qslr", "id_zol", "nome", "indirizzo", "credito"};
+
+QStringList with(QStringList columns, const QStringList& more)
+{
+    return columns << more;
+}
+
+QString createTable(const QString& table, const QStringList& columns)
+{
+    QStringList definitions;
+    for (const QString& column : columns)
+        definitions << (column == QLatin1String("id") ? QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                      : column + QStringLiteral(" TEXT COLLATE NOCASE"));
+    return QStringLiteral("CREATE TABLE %1 (%2);").arg(table, definitions.join(QStringLiteral(", ")));
+}
+
+// One row with every text column holding its own name.
+QString insertRow(const QString& table, const QStringList& columns)
+{
+    QStringList names, values;
+    for (const QString& column : columns) {
+        if (column == QLatin1String("id"))
+            continue;
+        names << column;
+        values << QLatin1Char('\'') + column + QLatin1Char('\'');
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(','), values.join(','));
+}
+
+} // namespace
+
+void TestSchemaUpgrade::makeLogs(const QStringList& activations, const QStringList& hunter)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(logsPath()).path()));
+    QString script = QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);");
+    if (!activations.isEmpty())
+        script += createTable("tabellaattivazioni", activations) + insertRow("tabellaattivazioni", activations);
+    if (!hunter.isEmpty())
+        script += createTable("tabellaqsohunter", hunter) + insertRow("tabellaqsohunter", hunter);
+    Database db;
+    QVERIFY2(db.open(logsPath(), DatabasePassword()), qPrintable(db.lastError()));
+    QVERIFY2(db.executeScript(script), qPrintable(db.lastError()));
+}
+
+QStringList TestSchemaUpgrade::columnsOf(const QString& table)
+{
+    const std::optional<QStringList> columns = LogsConnection().columnNames(table);
+    return columns ? *columns : QStringList{"<unreadable>"};
+}
+
+void TestSchemaUpgrade::cleanup()
+{
+    LogsConnection().close();
+    ReferencesConnection().close();
+    QFile::remove(logsPath());
+}
+
+void TestSchemaUpgrade::upgrade_data()
+{
+    QTest::addColumn<QStringList>("activations");
+    QTest::addColumn<QStringList>("hunter");
+    QTest::addColumn<QStringList>("activationsAfter");
+    QTest::addColumn<QStringList>("hunterAfter");
+    QTest::addColumn<bool>("completes");
+
+    const QStringList none;
+    const QStringList activations8 = with(Activations7, {"Residente"});
+    const QStringList hunter15 = with(Hunter14, {"worked"});
+    const QStringList activations6 = Activations7.mid(0, 6);
+    const QStringList activations9 = with(Activations7, {"Residente", "note"});
+
+    QTest::newRow("older layout: 7 and 14") << Activations7 << Hunter14 << activations8 << hunter15 << true;
+    QTest::newRow("upgraded layout: 8 and 15") << activations8 << hunter15 << activations8 << hunter15 << true;
+    QTest::newRow("only activations older") << Activations7 << hunter15 << activations8 << hunter15 << true;
+    QTest::newRow("only hunter older") << activations8 << Hunter14 << activations8 << hunter15 << true;
+    // Another count is no failure: the hunter table is still looked at.
+    QTest::newRow("6 columns") << activations6 << Hunter14 << activations6 << hunter15 << true;
+    QTest::newRow("9 columns") << activations9 << Hunter14 << activations9 << hunter15 << true;
+    QTest::newRow("13 hunter columns") << Activations7 << Hunter14.mid(0, 13) << activations8 << Hunter14.mid(0, 13) << true;
+    QTest::newRow("16 hunter columns") << Activations7 << with(hunter15, {"extra"}) << activations8
+                                       << with(hunter15, {"extra"}) << true;
+    // A failing step ends the upgrade.
+    QTest::newRow("no tabellaattivazioni") << none << Hunter14 << none << Hunter14 << false;
+    QTest::newRow("Residente refused")
+        << with(Activations7.mid(0, 6), {"residente"}) << Hunter14
+        << with(Activations7.mid(0, 6), {"residente"}) << Hunter14 << false;
+    QTest::newRow("no tabellaqsohunter") << Activations7 << none << activations8 << none << false;
+}
+
+void TestSchemaUpgrade::upgrade()
+{
+    QFETCH(QStringList, activations);
+    QFETCH(QStringList, hunter);
+    QFETCH(QStringList, activationsAfter);
+    QFETCH(QStringList, hunterAfter);
+    QFETCH(bool, completes);
+
+    makeLogs(activations, hunter);
+    OpenConnections();
+    QVERIFY2(LogsConnection().isOpen(), qPrintable(LogsConnection().lastError()));
+
+    const SchemaUpgradeResult first = UpgradeDatabaseSchema();
+    QCOMPARE(first.ok(), completes);
+    QCOMPARE(columnsOf("tabellaattivazioni"), activationsAfter);
+    QCOMPARE(columnsOf("tabellaqsohunter"), hunterAfter);
+
+    // Every later start finds nothing more to do, and the file holds the change.
+    LogsConnection().close();
+    QVERIFY(LogsConnection().reopen());
+    const SchemaUpgradeResult second = UpgradeDatabaseSchema();
+    QCOMPARE(second.ok(), completes);
+    QVERIFY(second.added.isEmpty());
+    QCOMPARE(columnsOf("tabellaattivazioni"), activationsAfter);
+    QCOMPARE(columnsOf("tabellaqsohunter"), hunterAfter);
+}
+
+void TestSchemaUpgrade::rowsKeepTheirValues()
+{
+    makeLogs(Activations7, Hunter14);
+    OpenConnections();
+    const SchemaUpgradeResult result = UpgradeDatabaseSchema();
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.added, (QStringList{"tabellaattivazioni.Residente", "tabellaqsohunter.worked"}));
+
+    Database& logs = LogsConnection();
+    auto activations = logs.query("SELECT * FROM tabellaattivazioni");
+    QVERIFY(activations);
+    QCOMPARE(activations->recordCount(), qint64(1));
+    QCOMPARE(activations->text("comune"), QStringLiteral("comune"));
+    QVERIFY(activations->isNull("residente"));
+
+    auto hunter = logs.query("SELECT * FROM tabellaqsohunter");
+    QVERIFY(hunter);
+    QCOMPARE(hunter->recordCount(), qint64(1));
+    QCOMPARE(hunter->text("credito"), QStringLiteral("credito"));
+    QVERIFY(hunter->isNull("worked"));
+
+    // The new columns compare without regard to case, like the others.
+    QVERIFY(logs.execute("UPDATE tabellaqsohunter SET worked = 'QX1ABC'"));
+    QVERIFY(logs.execute("UPDATE tabellaattivazioni SET Residente = 'Y'"));
+    auto found = logs.query("SELECT (SELECT count(*) FROM tabellaqsohunter WHERE worked = 'qx1abc'),"
+                            " (SELECT count(*) FROM tabellaattivazioni WHERE residente = 'y')");
+    QVERIFY(found);
+    QCOMPARE(found->value(0).toLongLong(), qint64(1));
+    QCOMPARE(found->value(1).toLongLong(), qint64(1));
+}
+
+void TestSchemaUpgrade::closedConnection()
+{
+    makeLogs(Activations7, Hunter14);
+    LogsConnection().close();
+    const SchemaUpgradeResult result = UpgradeDatabaseSchema();
+    QVERIFY(!result.ok());
+    QVERIFY(result.added.isEmpty());
+
+    Database db;
+    QVERIFY(db.open(logsPath(), DatabasePassword()));
+    QCOMPARE(db.columnNames("tabellaattivazioni")->size(), 7);
+}
+
+QTEST_GUILESS_MAIN(TestSchemaUpgrade)
+#include "TestSchemaUpgrade.moc"
