@@ -70,7 +70,9 @@ TextWriteResult TextFile::writeText(const QString& path, const QString& text)
         return result;
     }
     const QByteArray bytes = Windows1252::encode(text);
-    if (file.write(bytes) != bytes.size()) {
+    // Small texts sit in Qt's buffer until the flush, and a flush that fails there does not
+    // stop commit() from replacing the old file with a cut-off one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         result.error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         file.cancelWriting();
         return result;
