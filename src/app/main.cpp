@@ -1,13 +1,26 @@
+#include "AppState.h"
+#include "FrmMain.h"
+#include "ProgramFolder.h"
+#include "SingleInstance.h"
+#include "StartUp.h"
+#include "WindowRegistry.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Z.O.L.  Brennmoor Award"));
-    window.resize(800, 600);
-    window.show();
+
+    StartUp::ReadLanguageSetting();
+    SingleInstance instance(StartUp::InstanceLockName(ProgramFolder::path()));
+    if (instance.tryAcquire().status == InstanceClaim::Status::OtherCopyRunning) {
+        StartUp::TellAlreadyRunning();
+        return 1;
+    }
+    AppState::ManagerMode() = StartUp::ParseCommandLine(StartUp::ArgumentText(app.arguments())).managerMode;
+
+    if (!WindowRegistry::instance<FrmMain>().load())
+        return 1;
     return app.exec();
 }

@@ -1,0 +1,220 @@
+#include "FormUser.h"
+
+#include "AppState.h"
+#include "DatabaseConnections.h"
+#include "LanguageText.h"
+#include "ProfileStore.h"
+#include "ProgramFolder.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+
+// One character at a time, so the text keeps its length and the cursor its place.
+QString upperCased(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    return upper;
+}
+
+void upperCaseAsTyped(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = upperCased(text);
+        if (upper == text)
+            return;
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(cursor);
+    });
+}
+
+struct CallbookChoice {
+    QString folder; // ends in the separator, as the file name is appended to it
+    QString file;
+};
+
+// The name as it is on disk; a path that names no existing file chooses nothing.
+CallbookChoice callbookChoiceFor(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return {};
+    const QFileInfo found(ProgramFolder::findCaseInsensitive(info.absolutePath(), name));
+    if (!found.isFile())
+        return {};
+    return {chosen.left(chosen.size() - name.size()), found.fileName()};
+}
+
+} // namespace
+
+FormUser::FormUser(QWidget* parent)
+    : QDialog(parent)
+{
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    upperCaseAsTyped(ui.TextCall);
+    upperCaseAsTyped(ui.TextLocator);
+    for (QComboBox* list : {ui.Combo1, ui.ComboLingua}) {
+        list->installEventFilter(this);
+        list->view()->installEventFilter(this);
+    }
+    load();
+}
+
+void FormUser::showModal(QWidget* parent)
+{
+    FormUser& form = WindowRegistry::instance<FormUser>();
+    if (form.isVisible()) {
+        WindowRegistry::bringForward(form);
+        return;
+    }
+    if (parent)
+        form.setParent(parent, form.windowFlags());
+    form.adjustSize();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.exec();
+}
+
+void FormUser::ApplyLanguage()
+{
+    ui.Label3->setText(LanguageText(63));
+    ui.Label6->setText(LanguageText(64));
+    ui.Label4->setText(LanguageText(65));
+    ui.Label5->setText(LanguageText(66));
+    ui.Label8->setText(LanguageText(67));
+    ui.Frame1->setTitle(LanguageText(68));
+}
+
+void FormUser::load()
+{
+    if (const std::optional<ClassOM>& profile = OperatorProfile()) {
+        ui.TextCall->setText(profile->CALL_OM);
+        ui.TextZipCode->setText(profile->CAP_OM);
+        ui.TextCity->setText(profile->CITTA_OM);
+        ui.TextSurname->setText(profile->COGNOME_OM);
+        ui.TextEmail->setText(profile->EMAIL_OM);
+        ui.Textsmtp->setText(profile->SMTP);
+        ui.TextAddress->setText(profile->INDIRIZZO_OM);
+        ui.TextLocator->setText(profile->LOCATOR_OM);
+        ui.TextCountry->setText(profile->NAZIONE_OM);
+        // A type that is none of the list's entries (an empty profile) leaves the first, "OM".
+        const int type = ui.Combo1->findText(profile->TIPO_OM, Qt::MatchFixedString);
+        if (type >= 0)
+            ui.Combo1->setCurrentIndex(type);
+        ui.TextName->setText(profile->NOME_OM);
+        ui.TextPW->setText(profile->Password);
+    }
+    ui.TextCBita->setText(AppState::CallbookFile());
+
+    for (const LanguageName& language : LanguageNames())
+        ui.ComboLingua->addItem(language.name);
+    ui.ComboLingua->setCurrentText(LanguageNameForBase(LanguageBase()));
+    ApplyLanguage();
+}
+
+ClassOM FormUser::typedProfile() const
+{
+    ClassOM typed;
+    typed.Password = ui.TextPW->text();
+    typed.SMTP = ui.Textsmtp->text();
+    typed.CALL_OM = ui.TextCall->text();
+    typed.NOME_OM = ui.TextName->text();
+    typed.COGNOME_OM = ui.TextSurname->text();
+    typed.CAP_OM = ui.TextZipCode->text();
+    typed.INDIRIZZO_OM = ui.TextAddress->text();
+    typed.NAZIONE_OM = ui.TextCountry->text();
+    typed.LOCATOR_OM = ui.TextLocator->text();
+    typed.EMAIL_OM = ui.TextEmail->text();
+    typed.TIPO_OM = ui.Combo1->currentText();
+    typed.CITTA_OM = ui.TextCity->text();
+    return typed;
+}
+
+void FormUser::on_Command1_clicked()
+{
+    Prompts& prompts = Prompts::current();
+    if (ui.TextCall->text().trimmed().isEmpty()) {
+        prompts.message(LanguageText(4), Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        ui.TextCall->setFocus();
+        return;
+    }
+    const ClassOM typed = typedProfile();
+    const QString refusal = ProfileRefusal(TrimmedProfile(typed));
+    if (!refusal.isEmpty()) {
+        prompts.message(refusal, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        (ui.TextEmail->text().contains(QLatin1Char('|')) ? ui.TextEmail : ui.Textsmtp)->setFocus();
+        return;
+    }
+    if (prompts.message(LanguageText(5), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+        != Prompts::Answer::Yes)
+        return;
+
+    const ProfileWriteResult written = WriteOperatorProfile(LogsConnection(), typed);
+    if (!written.ok()) {
+        prompts.message(written.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    OperatorProfile() = written.stored;
+    if (!written.passwordWarning.isEmpty())
+        prompts.message(written.passwordWarning, Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
+                        MessageTitle);
+
+    const SettingsResult language =
+        SettingsStore::set(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QStringLiteral("Language"),
+                           QString::number(LanguageBase()));
+    if (!language.ok())
+        prompts.message(QStringLiteral("The profile was stored, but the language could not be kept for "
+                                       "the next start.\r%1")
+                            .arg(language.error),
+                        Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    accept();
+}
+
+void FormUser::on_CALLITA_clicked()
+{
+    const std::optional<QString> chosen = Prompts::current().openFile(
+        QStringLiteral("CallBook for Z.O.L."), ProgramFolder::file(QString::fromLatin1(ProgramFolder::Callbook)),
+        {});
+    if (!chosen || chosen->isEmpty())
+        return;
+    const CallbookChoice choice = callbookChoiceFor(*chosen);
+    ui.TextCBita->setText(upperCased(choice.file));
+    AppState::CallbookFile() = choice.file;
+    AppState::CallbookFolder() = choice.folder;
+}
+
+void FormUser::on_ComboLingua_textActivated(const QString& name)
+{
+    if (const std::optional<int> base = LanguageBaseForName(name))
+        SetLanguageBase(*base);
+    ApplyLanguage();
+}
+
+bool FormUser::eventFilter(QObject* watched, QEvent* event)
+{
+    // The two lists take no typing: only their entries can be chosen.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = !key->text().isEmpty() && key->text().front().isPrint();
+        if (typed || key->key() == Qt::Key_Delete)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,277 @@
+#include "FrmMain.h"
+
+#include "AppState.h"
+#include "ClassGMT.h"
+#include "ClassOM.h"
+#include "Clock.h"
+#include "DatabaseConnections.h"
+#include "FormUser.h"
+#include "FrmAbout.h"
+#include "LanguageText.h"
+#include "OpenWithShell.h"
+#include "ProfileStore.h"
+#include "ProgramFolder.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+#include "StartUp.h"
+#include "UpgradeDatabaseSchema.h"
+#include "WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+// Twips are counted against the screen's logical resolution, as the program's layouts are.
+double dotsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+void saveSetting(const char* key, const QString& value)
+{
+    SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, QString::fromLatin1(key), value);
+}
+
+QString readSetting(const char* key)
+{
+    return SettingsStore::get(StartUp::SettingsApplication, StartUp::SettingsSection, QString::fromLatin1(key));
+}
+
+void notice(const QString& text, Prompts::Icon icon)
+{
+    Prompts::current().message(text, icon, Prompts::Buttons::Ok, StartUp::MessageTitle);
+}
+
+// The system's long time format, which would also name the time zone: a clock shows the time alone.
+QString timeFormatWithoutZone(const QString& format)
+{
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        result += c;
+    }
+    return result.trimmed();
+}
+
+} // namespace
+
+const std::array<FrmMain::ToolbarButton, FrmMain::ButtonCount> FrmMain::Buttons = {{
+    {QStyle::SP_FileDialogContentsView, nullptr},       // 1 reference list
+    {QStyle::SP_DirHomeIcon, &FrmMain::showProfileEditor}, // 2 profile editor
+    {QStyle::SP_DriveNetIcon, nullptr},                 // 3 activation chooser
+    {QStyle::SP_FileDialogDetailedView, nullptr},       // 4 hunter or SWL log
+    {QStyle::SP_FileDialogInfoView, nullptr},           // 5 rules viewer
+    {QStyle::SP_FileIcon, &FrmMain::openDocumentation}, // 6 documentation files
+    {QStyle::SP_DriveHDIcon, nullptr},                  // 7 database upkeep
+    {QStyle::SP_DialogSaveButton, nullptr},             // 8 QSL queue
+    {QStyle::SP_ComputerIcon, nullptr},                 // 9 DX cluster
+    {QStyle::SP_DesktopIcon, nullptr},                  // 10 award manager
+}};
+
+FrmMain::FrmMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setupUi(this);
+    m_buttons = {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
+                 ui.Button6, ui.Button7, ui.Button8, ui.Button9, ui.Button10};
+    for (int i = 0; i < ButtonCount; ++i) {
+        QAction* action = m_buttons[i];
+        action->setIcon(style()->standardIcon(Buttons[i].picture));
+        if (const auto handler = Buttons[i].action)
+            connect(action, &QAction::triggered, this, handler);
+    }
+
+    for (int i = 0; i < int(m_panels.size()); ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        ui.sbStatusBar->addWidget(m_panels[i], i == 0 ? 2 : 1);
+    }
+
+    m_about = new FrmAbout(this);
+    setCentralWidget(m_about);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/about-picture.png")));
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &FrmMain::tick);
+    Timer1.start();
+    tick();
+}
+
+QAction* FrmMain::button(int index) const
+{
+    return index >= 1 && index <= ButtonCount ? m_buttons[index - 1] : nullptr;
+}
+
+bool FrmMain::hasWindow(int index)
+{
+    return index >= 1 && index <= ButtonCount && Buttons[index - 1].action != nullptr;
+}
+
+bool FrmMain::load()
+{
+    applyPlacement();
+    AppState::CallbookFolder() = readSetting("CallbookPath");
+    AppState::CallbookFile() = readSetting("Callbook");
+    AppState::BackupFolder() = readSetting("PathBackUp");
+    setTranslatedCaptions();
+    button(10)->setVisible(AppState::ManagerMode());
+    AppState::UtcOffsetHours() = ClassGMT().GMT_DIFF();
+
+    m_about->load();
+    show();
+
+    const QString home = ProgramFolder::path();
+    StartUp::CreateWorkingFolders(home);
+    StartUp::MigrateOlderLayout(home);
+
+    if (!QFileInfo(LogsDatabasePath()).isFile()) {
+        notice(LanguageText(0), Prompts::Icon::Exclamation);
+        return false;
+    }
+    if (!QFileInfo(ReferencesDatabasePath()).isFile()) {
+        notice(LanguageText(36), Prompts::Icon::Exclamation);
+        return false;
+    }
+    if (!openDatabases())
+        return false;
+
+    for (QAction* action : m_buttons)
+        action->setEnabled(false);
+    button(2)->setEnabled(true);
+
+    UpgradeDatabaseSchema();
+    readProfile();
+    if (OperatorProfile())
+        enableForProfile();
+    return true;
+}
+
+void FrmMain::applyPlacement()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect area = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect placed = StartUp::ResolvePlacement(StartUp::ReadPlacementSettings(), area, dotsPerInch());
+
+    QList<QRect> screens;
+    if (primary)
+        screens << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            screens << screen->availableGeometry();
+    }
+    placed = StartUp::BringOntoScreen(placed, screens);
+    move(placed.topLeft());
+    resize(placed.size());
+}
+
+// A file that is there but does not open (a wrong DatabasePassword, a damaged file) ends the
+// run: going on would show an installation without its profile and logs.
+bool FrmMain::openDatabases()
+{
+    const OpenConnectionsResult opened = OpenConnections();
+    if (opened.ok())
+        return true;
+    QStringList lines{QStringLiteral("The program cannot open its databases in %1:")
+                          .arg(QString::fromLatin1(ProgramFolder::DataFiles))};
+    for (const ConnectionFailure& failure : opened.failures) {
+        lines << (failure.reason.contains(failure.fileName, Qt::CaseInsensitive)
+                      ? failure.reason
+                      : failure.fileName + QStringLiteral(": ") + failure.reason);
+    }
+    lines << QStringLiteral("The program ends.");
+    notice(lines.join(QLatin1Char('\r')), Prompts::Icon::Exclamation);
+    return false;
+}
+
+void FrmMain::readProfile()
+{
+    OperatorProfile() = ReadOperatorProfile(LogsConnection());
+    if (OperatorProfile())
+        return;
+    notice(LanguageText(1), Prompts::Icon::Information);
+    FormUser::showModal(this);
+}
+
+void FrmMain::setTranslatedCaptions()
+{
+    button(1)->setText(LanguageText(70));
+    button(5)->setText(LanguageText(71));
+    button(6)->setText(LanguageText(72));
+}
+
+void FrmMain::enableForProfile()
+{
+    for (int i = 1; i <= ButtonCount; ++i)
+        button(i)->setEnabled(hasWindow(i));
+    setTranslatedCaptions();
+    button(4)->setText(OperatorProfile()->TIPO_OM == QLatin1String("SWL") ? QStringLiteral("LOG SWL")
+                                                                          : QStringLiteral("LOG HUNTER"));
+}
+
+QStringList FrmMain::clockTexts(const QDateTime& local, const QDateTime& utc, const QLocale& locale)
+{
+    const QString time = timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+    return {locale.toString(local.date(), QLocale::LongFormat),
+            QStringLiteral("Local Time : ") + locale.toString(local.time(), time),
+            QStringLiteral("UTC Time : ") + locale.toString(utc.toUTC().time(), time)};
+}
+
+// UTC comes from the system's UTC clock, so a change of zone or summer time during the run
+// cannot shift it.
+void FrmMain::tick()
+{
+    const QStringList texts = clockTexts(Clock::localNow(), Clock::utcNow(), QLocale::system());
+    for (int i = 0; i < int(m_panels.size()); ++i)
+        m_panels[i]->setText(texts.at(i));
+}
+
+void FrmMain::showProfileEditor()
+{
+    FormUser::showModal(this);
+    if (OperatorProfile())
+        enableForProfile();
+}
+
+void FrmMain::openDocumentation()
+{
+    const std::optional<QString> chosen = Prompts::current().openFile(
+        QStringLiteral("Documentation for Z.O.L."),
+        ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QString::fromLatin1(ProgramFolder::Modules)),
+        {QStringLiteral("*.doc (*.doc *.DOC)")});
+    if (chosen && !chosen->isEmpty())
+        OpenWithShell(this, *chosen);
+}
+
+void FrmMain::saveSettings()
+{
+    if (!isMinimized()) {
+        const double dpi = dotsPerInch();
+        saveSetting("MainLeft", QString::number(StartUp::PixelsToTwips(x(), dpi)));
+        saveSetting("MainTop", QString::number(StartUp::PixelsToTwips(y(), dpi)));
+        saveSetting("MainWidth", QString::number(StartUp::PixelsToTwips(width(), dpi)));
+        saveSetting("MainHeight", QString::number(StartUp::PixelsToTwips(height(), dpi)));
+    }
+    saveSetting("CallbookPath", AppState::CallbookFolder());
+    saveSetting("CallBook", AppState::CallbookFile());
+    saveSetting("PathBackUp", AppState::BackupFolder());
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    WindowRegistry::closeAll(this);
+    event->accept();
+    // Windows that have no close of their own end with the run.
+    QCoreApplication::quit();
+}

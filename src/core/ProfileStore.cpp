@@ -1,0 +1,169 @@
+#include "ProfileStore.h"
+
+#include "CredentialStore.h"
+#include "Transaction.h"
+
+#include <QStringList>
+
+namespace {
+
+const QChar Bar = QLatin1Char('|');
+
+void report(QString* error, const QString& text)
+{
+    if (error && error->isEmpty())
+        *error = text;
+}
+
+// The email column of an earlier copy held the password as a third part. Moving it into the
+// credential store first means a failed rewrite only repeats the move at the next start.
+void moveLegacyPassword(Database& logs, const QString& column, const ClassOM& profile, QString* error)
+{
+    const CredentialChange stored = CredentialStore().set(profile.Password);
+    if (!stored.ok) {
+        report(error, stored.error);
+        return;
+    }
+    const auto rewritten =
+        logs.execute(QStringLiteral("UPDATE tabellauser SET email = ? WHERE email = ? COLLATE BINARY"),
+                     {profile.EMAIL_OM + Bar + profile.SMTP, column});
+    if (!rewritten)
+        report(error, logs.lastError());
+}
+
+void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* error)
+{
+    if (row.isNull(QStringLiteral("email")))
+        return;
+    const QString column = row.text(QStringLiteral("email"));
+    const QStringList parts = column.split(Bar);
+    if (parts.size() == 2) {
+        profile.EMAIL_OM = parts[0];
+        profile.SMTP = parts[1];
+        const CredentialLookup lookup = CredentialStore().get();
+        if (lookup.ok)
+            profile.Password = lookup.secret.value_or(QString());
+        else
+            report(error, lookup.error);
+    } else if (parts.size() == 3) {
+        profile.EMAIL_OM = parts[0];
+        profile.SMTP = parts[1];
+        profile.Password = parts[2];
+        moveLegacyPassword(logs, column, profile, error);
+    } else {
+        profile.EMAIL_OM = column;
+        profile.Password = UnsetMailPassword;
+    }
+}
+
+} // namespace
+
+std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error)
+{
+    if (error)
+        error->clear();
+    if (!logs.ensureOpen()) {
+        report(error, logs.lastError());
+        return ClassOM{};
+    }
+    const auto rows = logs.query(QStringLiteral("SELECT * FROM tabellauser"));
+    if (!rows) {
+        report(error, logs.lastError());
+        return ClassOM{};
+    }
+    if (!rows->moveFirst())
+        return std::nullopt;
+
+    ClassOM profile;
+    profile.CALL_OM = rows->text(QStringLiteral("call_om"));
+    profile.CAP_OM = rows->text(QStringLiteral("cap"));
+    profile.CITTA_OM = rows->text(QStringLiteral("citta"));
+    profile.COGNOME_OM = rows->text(QStringLiteral("cognome"));
+    readEmail(logs, *rows, profile, error);
+    profile.INDIRIZZO_OM = rows->text(QStringLiteral("indirizzo"));
+    profile.LOCATOR_OM = rows->text(QStringLiteral("locator"));
+    profile.NAZIONE_OM = rows->text(QStringLiteral("nazione"));
+    profile.TIPO_OM = rows->text(QStringLiteral("tipo"));
+    profile.NOME_OM = rows->text(QStringLiteral("nome"));
+    return profile;
+}
+
+ClassOM TrimmedProfile(const ClassOM& typed)
+{
+    ClassOM trimmed = typed;
+    for (QString* text : {&trimmed.Password, &trimmed.SMTP, &trimmed.CALL_OM, &trimmed.NOME_OM,
+                          &trimmed.COGNOME_OM, &trimmed.CAP_OM, &trimmed.INDIRIZZO_OM,
+                          &trimmed.NAZIONE_OM, &trimmed.LOCATOR_OM, &trimmed.EMAIL_OM, &trimmed.CITTA_OM})
+        *text = text->trimmed();
+    return trimmed;
+}
+
+QString ProfileRefusal(const ClassOM& profile)
+{
+    // The column joins address and server with a bar, so a bar inside either would split it.
+    if (profile.EMAIL_OM.contains(Bar) || profile.SMTP.contains(Bar))
+        return QStringLiteral("The mail address and the mail server cannot contain \"|\". "
+                              "Please remove it and store the profile again.");
+    return QString();
+}
+
+ProfileWriteResult WriteOperatorProfile(Database& logs, const ClassOM& profile)
+{
+    ProfileWriteResult result;
+    result.stored = TrimmedProfile(profile);
+    const ClassOM& p = result.stored;
+    result.error = ProfileRefusal(p);
+    if (!result.ok())
+        return result;
+
+    if (!logs.ensureOpen()) {
+        result.error = logs.lastError();
+        return result;
+    }
+    const QVariantList values = {p.CALL_OM,  p.CAP_OM, p.CITTA_OM,       p.COGNOME_OM,
+                                 p.EMAIL_OM + Bar + p.SMTP, p.INDIRIZZO_OM, p.LOCATOR_OM,
+                                 p.NAZIONE_OM, p.TIPO_OM, p.NOME_OM};
+    Transaction transaction(logs);
+    if (!transaction.isActive()) {
+        result.error = logs.lastError();
+        return result;
+    }
+    // The table holds the one profile row, so the update has no condition; a table left
+    // without its row (or a profile that was never read from it) gets the row inserted.
+    const auto updated = logs.execute(
+        QStringLiteral("UPDATE tabellauser SET call_om = ?, cap = ?, citta = ?, cognome = ?, email = ?, "
+                       "indirizzo = ?, locator = ?, nazione = ?, tipo = ?, nome = ?"),
+        values);
+    if (!updated) {
+        result.error = logs.lastError();
+        return result;
+    }
+    if (*updated == 0) {
+        const auto inserted = logs.execute(
+            QStringLiteral("INSERT INTO tabellauser (call_om, cap, citta, cognome, email, indirizzo, "
+                           "locator, nazione, tipo, nome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
+        if (!inserted) {
+            result.error = logs.lastError();
+            return result;
+        }
+        result.inserted = true;
+    }
+    if (!transaction.commit()) {
+        result.error = logs.lastError();
+        result.inserted = false;
+        return result;
+    }
+
+    const CredentialStore store;
+    const CredentialChange change = p.Password.isEmpty() ? store.remove() : store.set(p.Password);
+    if (!change.ok)
+        result.passwordWarning =
+            (p.Password.isEmpty()
+                 ? QStringLiteral("The profile was stored, but the earlier mail password could not be "
+                                  "removed from the credential store.\r%1")
+                 : QStringLiteral("The profile was stored, but the mail password could not be kept in "
+                                  "the credential store; it holds for this run only.\r%1"))
+                .arg(change.error);
+    return result;
+}

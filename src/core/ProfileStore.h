@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ClassOM.h"
+#include "Database.h"
+
+#include <QString>
+
+#include <optional>
+
+// The operator profile's one row of tabellauser. The mail password never goes into the row:
+// it lives in the credential store, and the email column holds address "|" server.
+
+// The password an address without a server reads with, as earlier copies left it.
+inline const QString UnsetMailPassword = QStringLiteral("        ");
+
+// The profile of the first row. A query that cannot run gives an empty profile that still
+// counts as present; a table without rows gives nothing. A row of an earlier copy that holds
+// the password in its email column hands it to the credential store and keeps only address
+// "|" server; when the store refuses, the column stays and the password is kept for the run.
+// `error` tells what went wrong on the way (the query, the credential store, the rewrite),
+// empty when nothing did; it never holds the password.
+std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error = nullptr);
+
+struct ProfileWriteResult {
+    // Set when the row was not stored; then nothing was changed, the password included.
+    QString error;
+    // Set when the row was stored but the credential store did not take the password: the
+    // password then holds for this run only.
+    QString passwordWarning;
+    // The values as stored: every text trimmed but the type.
+    ClassOM stored;
+    bool inserted = false;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Every text trimmed of blanks at both ends, the type kept as it is.
+ClassOM TrimmedProfile(const ClassOM& typed);
+
+// Why the profile cannot be stored as it is, or empty when it can.
+QString ProfileRefusal(const ClassOM& profile);
+
+// Stores the trimmed profile: updates the row, or inserts it when there is none, in one
+// transaction; then puts the password into the credential store (an empty one removes it).
+ProfileWriteResult WriteOperatorProfile(Database& logs, const ClassOM& profile);

@@ -1,0 +1,223 @@
+#include "StartUp.h"
+
+#include "LanguageText.h"
+#include "ProgramFolder.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace StartUp {
+
+namespace {
+
+struct LooseKind {
+    const char* extension; // lower case, without the dot
+    const char* folder;
+};
+
+constexpr LooseKind LooseKinds[] = {
+    {"mdb", ProgramFolder::DataFiles},
+    {"rtf", ProgramFolder::Modules},
+    {"doc", ProgramFolder::Modules},
+    {"wav", ProgramFolder::Voice},
+};
+
+QString upperCased(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result)
+        c = c.toUpper();
+    return result;
+}
+
+std::optional<QString> firstOfKind(const QDir& folder, const QString& extension)
+{
+    const QString suffix = QLatin1Char('.') + extension;
+    const QStringList names = folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return name;
+    }
+    return std::nullopt;
+}
+
+bool moveInto(const QDir& from, const QString& name, const QString& targetFolder)
+{
+    const QString target = QDir(targetFolder).filePath(name);
+    if (QFileInfo::exists(ProgramFolder::findCaseInsensitive(targetFolder, name)))
+        return false;
+    return QFile::rename(from.filePath(name), target);
+}
+
+std::optional<double> measure(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void ReadLanguageSetting()
+{
+    SetLanguageBase(LanguageBaseFromSetting(
+        SettingsStore::get(SettingsApplication, SettingsSection, QStringLiteral("Language"))));
+}
+
+CommandLine ParseCommandLine(const QString& argumentText)
+{
+    CommandLine line;
+    // Parts cut at single blanks hold no blank, so they need no trimming.
+    const QStringList parts = upperCased(argumentText).split(QLatin1Char(' '));
+    for (const QString& part : parts) {
+        if (line.tokens.size() == MaxTokens)
+            break;
+        line.tokens << part;
+    }
+    line.managerMode = line.tokens.contains(QStringLiteral("-M"));
+    return line;
+}
+
+QString ArgumentText(const QStringList& arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+QString InstanceLockName(const QString& programFolder)
+{
+    const QByteArray folder = QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("kestrelog-%1.lock").arg(QString::fromLatin1(hash));
+}
+
+void TellAlreadyRunning()
+{
+    const QString text = LanguageText(91);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        Prompts::current().message(text, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}
+
+QStringList CreateWorkingFolders(const QString& programFolder)
+{
+    QStringList failed;
+    const QDir root(programFolder);
+    for (const char* folder : ProgramFolder::WorkingFolders) {
+        const QString name = QString::fromLatin1(folder);
+        if (QFileInfo(root.filePath(name)).isDir())
+            continue;
+        if (!root.mkpath(name))
+            failed << name;
+    }
+    return failed;
+}
+
+MigrationResult MigrateOlderLayout(const QString& programFolder)
+{
+    MigrationResult result;
+    const QDir root(programFolder);
+    for (int pass = 0; pass < MigrationPasses; ++pass) {
+        bool movedAny = false;
+        bool foundAny = false;
+        for (const LooseKind& kind : LooseKinds) {
+            const QString extension = QString::fromLatin1(kind.extension);
+            const std::optional<QString> name = firstOfKind(root, extension);
+            if (!name)
+                continue;
+            foundAny = true;
+            if (!name->endsWith(extension, Qt::CaseSensitive))
+                continue;
+            const QString folder = QString::fromLatin1(kind.folder);
+            if (moveInto(root, *name, root.filePath(folder))) {
+                result.moved << folder + QLatin1Char('/') + *name;
+                movedAny = true;
+            }
+        }
+        // Every later pass would find the same files again.
+        if (!foundAny || !movedAny)
+            break;
+    }
+    return result;
+}
+
+int TwipsToPixels(double twips, double dotsPerInch)
+{
+    return int(std::lround(twips * dotsPerInch / TwipsPerInch));
+}
+
+int PixelsToTwips(int pixels, double dotsPerInch)
+{
+    return int(std::lround(pixels * TwipsPerInch / dotsPerInch));
+}
+
+StoredPlacement ParsePlacement(const QString& left, const QString& top, const QString& width,
+                               const QString& height)
+{
+    StoredPlacement placement{measure(left), measure(top), measure(width), measure(height)};
+    // A window cannot be given a size of nothing.
+    if (placement.width && *placement.width <= 0)
+        placement.width.reset();
+    if (placement.height && *placement.height <= 0)
+        placement.height.reset();
+    return placement;
+}
+
+StoredPlacement ReadPlacementSettings()
+{
+    const auto read = [](const char* key, int defaultTwips) {
+        return SettingsStore::get(SettingsApplication, SettingsSection, QString::fromLatin1(key),
+                                  QString::number(defaultTwips));
+    };
+    return ParsePlacement(read("MainLeft", DefaultLeftTwips), read("MainTop", DefaultTopTwips),
+                          read("MainWidth", DefaultWidthTwips), read("MainHeight", DefaultHeightTwips));
+}
+
+QRect ResolvePlacement(const StoredPlacement& stored, const QRect& screenArea, double dotsPerInch)
+{
+    const int designedWidth = TwipsToPixels(DesignedWidthTwips, dotsPerInch);
+    const int designedHeight = TwipsToPixels(DesignedHeightTwips, dotsPerInch);
+    // The designed window stands centred before any stored measure is applied.
+    const int centredLeft = screenArea.left() + (screenArea.width() - designedWidth) / 2;
+    const int centredTop = screenArea.top() + (screenArea.height() - designedHeight) / 2;
+    const auto pixels = [dotsPerInch](const std::optional<double>& twips, int designed) {
+        return twips ? TwipsToPixels(*twips, dotsPerInch) : designed;
+    };
+    return QRect(pixels(stored.left, centredLeft), pixels(stored.top, centredTop),
+                 std::max(1, pixels(stored.width, designedWidth)),
+                 std::max(1, pixels(stored.height, designedHeight)));
+}
+
+QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens)
+{
+    if (screens.isEmpty())
+        return window;
+    // The top strip is where the window is taken hold of.
+    const QRect grip(window.left(), window.top(), window.width(),
+                     std::min(MinimumVisiblePixels, window.height()));
+    const int wanted = std::min(MinimumVisiblePixels, window.width());
+    for (const QRect& screen : screens) {
+        const QRect seen = grip.intersected(screen);
+        if (seen.width() >= wanted && seen.height() == grip.height())
+            return window;
+    }
+    const QRect& screen = screens.first();
+    const int width = std::min(window.width(), screen.width());
+    const int height = std::min(window.height(), screen.height());
+    const int left = std::clamp(window.left(), screen.left(), screen.left() + screen.width() - width);
+    const int top = std::clamp(window.top(), screen.top(), screen.top() + screen.height() - height);
+    return QRect(left, top, width, height);
+}
+
+} // namespace StartUp
