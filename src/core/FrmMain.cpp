@@ -89,6 +89,8 @@ FrmMain::FrmMain(QWidget* parent)
         action->setIcon(style()->standardIcon(Buttons[i].picture));
         if (const auto handler = Buttons[i].action)
             connect(action, &QAction::triggered, this, handler);
+        else if (openers()[i])
+            connect(action, &QAction::triggered, this, [this, i] { openers()[i](*this); });
     }
 
     for (int i = 0; i < int(m_panels.size()); ++i) {
@@ -115,7 +117,20 @@ QAction* FrmMain::button(int index) const
 
 bool FrmMain::hasWindow(int index)
 {
-    return index >= 1 && index <= ButtonCount && Buttons[index - 1].action != nullptr;
+    return index >= 1 && index <= ButtonCount
+        && (Buttons[index - 1].action != nullptr || openers()[index - 1] != nullptr);
+}
+
+std::array<FrmMain::WindowOpener, FrmMain::ButtonCount>& FrmMain::openers()
+{
+    static std::array<WindowOpener, ButtonCount> registered;
+    return registered;
+}
+
+void FrmMain::setWindowOpener(int index, WindowOpener opener)
+{
+    if (index >= 1 && index <= ButtonCount)
+        openers()[index - 1] = std::move(opener);
 }
 
 bool FrmMain::load()

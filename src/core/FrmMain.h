@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 class FrmAbout;
 class QLabel;
@@ -33,6 +34,11 @@ public:
     // one stays disabled.
     static bool hasWindow(int index);
 
+    // The windows of the other libraries, which this one cannot name: the program registers
+    // what button 1..10 opens before the main window is made.
+    using WindowOpener = std::function<void(FrmMain&)>;
+    static void setWindowOpener(int index, WindowOpener opener);
+
     // The fixed background; the wide windows take its width as their own.
     FrmAbout* about() const { return m_about; }
 
@@ -48,6 +54,7 @@ private:
         void (FrmMain::*action)(); // nullptr until the button's window exists
     };
     static const std::array<ToolbarButton, ButtonCount> Buttons;
+    static std::array<WindowOpener, ButtonCount>& openers();
 
     void applyPlacement();
     void saveSettings();

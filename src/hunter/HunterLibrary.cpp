@@ -1,0 +1,1 @@
+// The hunter log library; its sources arrive with the hunter log window.
