@@ -1,0 +1,241 @@
+#include "FormAbbazie.h"
+
+#include "DatabaseConnections.h"
+#include "FrmAbout.h"
+#include "FrmMain.h"
+#include "LanguageText.h"
+#include "Prompts.h"
+#include "ReferenceSearch.h"
+#include "RegionTable.h"
+#include "SelectCurrentRow.h"
+#include "StartUp.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+const QString RecordsCaption = QStringLiteral("Records : ");
+
+int twips(int value, const QWidget* widget)
+{
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+    return StartUp::TwipsToPixels(value, dpi);
+}
+
+} // namespace
+
+FormAbbazie::FormAbbazie(QWidget* parent)
+    : QWidget(parent)
+{
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+    ui.DataGrid1->setModel(&m_model);
+
+    for (QRadioButton* option : {ui.OptREF, ui.OptNAME, ui.OptCITY})
+        connect(option, &QRadioButton::clicked, ui.TextZOL, [this] { ui.TextZOL->setFocus(); });
+    ui.CmbFiltro->installEventFilter(this);
+    ui.CmbFiltro->view()->installEventFilter(this);
+
+    Timer1.setInterval(200);
+    connect(&Timer1, &QTimer::timeout, this, &FormAbbazie::deferredLoad);
+}
+
+FormAbbazie::~FormAbbazie()
+{
+    m_model.setRecordSet(nullptr);
+}
+
+void FormAbbazie::setVisible(bool visible)
+{
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        if (!load()) {
+            close();
+            return;
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+// Sizes the window and sets its captions and lists; the data comes with the first tick.
+bool FormAbbazie::load()
+{
+    if (!QFileInfo(LogsDatabasePath()).isFile()) {
+        Prompts::current().message(LanguageText(12), Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
+                                   MessageTitle);
+        return false;
+    }
+
+    ui.CmdNext->hide();
+    if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+        resize(main->about()->width(), height());
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    ui.CmdS->setEnabled(false);
+
+    for (const Region& region : RegionTable::regions())
+        ui.CmbFiltro->addItem(region.filterText);
+    ui.CmbFiltro->setCurrentIndex(0);
+
+    ui.OptCITY->setText(LanguageText(40));
+    ui.OptNAME->setText(LanguageText(39));
+    ui.OptREF->setText(LanguageText(38));
+    ui.CmdS->setText(LanguageText(41));
+    ui.CmdNext->setText(LanguageText(42));
+
+    Timer1.start();
+    return true;
+}
+
+void FormAbbazie::deferredLoad()
+{
+    Timer1.stop();
+    ui.CmdS->setEnabled(true);
+    showRegion(ui.CmbFiltro->currentText().left(2));
+}
+
+// False when the region could not be read; the grid, the list and the counter then stay.
+bool FormAbbazie::showRegion(const QString& code)
+{
+    Database& references = ReferencesConnection();
+    if (!references.ensureOpen())
+        return false;
+
+    if (const std::optional<qint64> count = CountReferences(references))
+        setWindowTitle(LanguageText(24) + QStringLiteral("  ") + QString::number(*count));
+
+    std::unique_ptr<RecordSet> rows = RegionReferences(references, code);
+    if (!rows)
+        return false;
+    m_model.setRecordSet(rows.get());
+    m_rows = std::move(rows);
+    setColumnWidths();
+
+    if (const Region* region = RegionTable::find(code))
+        ui.CmbFiltro->setCurrentIndex(ui.CmbFiltro->findText(region->filterText, Qt::MatchExactly));
+    ui.Label3->setText(RecordsCaption + QString::number(m_rows->recordCount()));
+    return true;
+}
+
+// The search hit at hand: its region, with its row current and highlighted.
+void FormAbbazie::showFound()
+{
+    const QString code = m_found->text(QStringLiteral("id_zol"));
+    showRegion(code.left(2));
+    if (!m_rows || !m_rows->isOpen())
+        return;
+    m_rows->moveFirst();
+    const bool held = m_rows->find([&code](const RecordSet::Record& row) {
+        return row.text(QStringLiteral("id_zol")).compare(code, Qt::CaseInsensitive) == 0;
+    });
+    if (!held)
+        return;
+    SelectCurrentRow(ui.DataGrid1, m_rows.get());
+    const int row = m_model.rowForPosition(m_rows->absolutePosition());
+    ui.DataGrid1->selectionModel()->setCurrentIndex(m_model.index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void FormAbbazie::on_CmdS_clicked()
+{
+    if (ui.TextZOL->text().isEmpty())
+        return;
+    ui.CmdNext->hide();
+    m_found.reset();
+
+    const ReferenceSearchField by = ui.OptNAME->isChecked()   ? ReferenceSearchField::Name
+                                    : ui.OptCITY->isChecked() ? ReferenceSearchField::Town
+                                                              : ReferenceSearchField::Reference;
+    // Another window (a reference rebuild, an update) may have closed the connection.
+    Database& references = ReferencesConnection();
+    if (!references.ensureOpen())
+        return;
+    std::unique_ptr<RecordSet> found = SearchReferences(references, by, ui.TextZOL->text());
+    if (!found)
+        return;
+    if (!found->moveFirst()) {
+        Prompts::current().message(LanguageText(37), Prompts::Icon::Information, Prompts::Buttons::Ok,
+                                   MessageTitle);
+        return;
+    }
+    m_found = std::move(found);
+    showFound();
+    ui.CmdNext->show();
+}
+
+void FormAbbazie::on_CmdNext_clicked()
+{
+    if (!m_found || !m_found->moveNext()) {
+        ui.CmdNext->hide();
+        return;
+    }
+    showFound();
+}
+
+void FormAbbazie::on_CmbFiltro_activated(int index)
+{
+    showRegion(ui.CmbFiltro->itemText(index).left(2));
+}
+
+// Before the first tick a search would be overtaken by the tick's region.
+void FormAbbazie::on_TextZOL_returnPressed()
+{
+    if (ui.CmdS->isEnabled())
+        on_CmdS_clicked();
+}
+
+// One character at a time, so the text keeps its length and the cursor its place.
+void FormAbbazie::on_TextZOL_textEdited(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    if (upper == text)
+        return;
+    const int cursor = ui.TextZOL->cursorPosition();
+    ui.TextZOL->setText(upper);
+    ui.TextZOL->setCursorPosition(cursor);
+}
+
+void FormAbbazie::setColumnWidths()
+{
+    for (const ReferenceGridModel::GridColumn& column : ReferenceGridModel::Columns) {
+        const int section = m_rows ? m_rows->columnIndex(QString::fromLatin1(column.column)) : -1;
+        if (section >= 0)
+            ui.DataGrid1->setColumnWidth(section, twips(column.twips, this));
+    }
+}
+
+void FormAbbazie::placeGrid()
+{
+    const int width = this->width() - twips(200, this);
+    const int height = this->height() - twips(1600, this);
+    if (width > 0 && height > 0)
+        ui.DataGrid1->resize(width, height);
+}
+
+void FormAbbazie::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeGrid();
+}
+
+bool FormAbbazie::eventFilter(QObject* watched, QEvent* event)
+{
+    // The region list takes no typing: only its entries can be chosen.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = !key->text().isEmpty() && key->text().front().isPrint();
+        if (typed || key->key() == Qt::Key_Delete)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
