@@ -1,0 +1,114 @@
+#include "FormRules.h"
+
+#include "LanguageText.h"
+#include "ProgramFolder.h"
+#include "RtfReader.h"
+#include "StartUp.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace {
+
+constexpr int OpeningWidthTwips = 9360;
+constexpr int OpeningHeightTwips = 5010;
+constexpr int ViewMarginTwips = 200;
+
+// A flag of three equal stripes, the picture of a language's button.
+QIcon stripes(Qt::Orientation orientation, const QColor& first, const QColor& second, const QColor& third)
+{
+    QPixmap picture(24, 16);
+    QPainter painter(&picture);
+    const QColor colours[] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        const QRect stripe = orientation == Qt::Vertical ? QRect(i * 8, 0, 8, 16)
+                                                         : QRect(0, i * 16 / 3, 24, (i + 1) * 16 / 3 - i * 16 / 3);
+        painter.fillRect(stripe, colours[i]);
+    }
+    return QIcon(picture);
+}
+
+QIcon cross(const QColor& field, const QColor& bar)
+{
+    QPixmap picture(24, 16);
+    picture.fill(field);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(10, 0, 4, 16), bar);
+    painter.fillRect(QRect(0, 6, 24, 4), bar);
+    return QIcon(picture);
+}
+
+struct RulesDocument {
+    int languageBase;
+    const char* fileName;
+};
+
+const RulesDocument Documents[] = {
+    {LanguageBaseItalian, "reg_it.rtf"}, {LanguageBaseFrench, "reg_fr.rtf"},
+    {LanguageBaseSpanish, "reg_es.rtf"}, {LanguageBaseEnglish, "reg_en.rtf"},
+    {LanguageBaseGerman, "reg_de.rtf"}};
+
+int twips(int value, const QWidget* widget)
+{
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+    return StartUp::TwipsToPixels(value, dpi);
+}
+
+} // namespace
+
+FormRules::FormRules(QWidget* parent)
+    : QWidget(parent)
+{
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+
+    const QAction* buttons[] = {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5};
+    ui.Button1->setIcon(stripes(Qt::Vertical, QColor(0, 140, 69), Qt::white, QColor(205, 33, 42)));
+    ui.Button2->setIcon(stripes(Qt::Vertical, QColor(0, 85, 164), Qt::white, QColor(239, 65, 53)));
+    ui.Button3->setIcon(stripes(Qt::Horizontal, QColor(170, 21, 27), QColor(241, 191, 0), QColor(170, 21, 27)));
+    ui.Button4->setIcon(cross(Qt::white, QColor(206, 17, 36)));
+    ui.Button5->setIcon(stripes(Qt::Horizontal, Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)));
+    for (int i = 0; i < 5; ++i) {
+        const QString fileName = QString::fromLatin1(Documents[i].fileName);
+        connect(buttons[i], &QAction::triggered, this, [this, fileName] { showDocument(fileName); });
+    }
+
+    resize(twips(OpeningWidthTwips, this), twips(OpeningHeightTwips, this));
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    for (const RulesDocument& document : Documents) {
+        if (document.languageBase == LanguageBase())
+            showDocument(QString::fromLatin1(document.fileName));
+    }
+}
+
+void FormRules::showDocument(const QString& fileName)
+{
+    const QString modules = ProgramFolder::findCaseInsensitive(ProgramFolder::path(),
+                                                               QString::fromLatin1(ProgramFolder::Modules));
+    if (RtfReader::readFile(ProgramFolder::findCaseInsensitive(modules, fileName), *ui.RichTextBox1->document()))
+        ui.RichTextBox1->moveCursor(QTextCursor::Start);
+}
+
+// The view keeps its place and fills the window less a margin; a window too small for that,
+// a minimised one too, leaves the view as it is.
+void FormRules::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ui.Toolbar1->resize(width(), ui.Toolbar1->height());
+    if (isMinimized())
+        return;
+    const int margin = twips(ViewMarginTwips, this);
+    const int viewWidth = width() - margin;
+    // The view starts below the toolbar: keep its bottom edge inside the window, with the
+    // same gap below as beside it.
+    const int viewHeight = height() - ui.RichTextBox1->y() - ui.RichTextBox1->x();
+    if (viewWidth > 0 && viewHeight > 0)
+        ui.RichTextBox1->resize(viewWidth, viewHeight);
+}

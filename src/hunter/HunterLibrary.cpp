@@ -1,1 +1,0 @@
-// The hunter log library; its sources arrive with the hunter log window.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class QTextDocument;
+
+// Turns rich-text (RTF) bytes into a QTextDocument, which Qt cannot read itself. It keeps the
+// text, paragraphs, line breaks, tabs, bold, italic, underline, font size and centred
+// paragraphs; tables of fonts, colours and styles, pictures and the document's information
+// are skipped. Bad input (unbalanced braces, a file cut short) gives what could be read.
+class RtfReader {
+public:
+    // False, leaving the document untouched, when the bytes do not start as RTF does.
+    static bool read(QByteArrayView rtf, QTextDocument& document);
+
+    // False, leaving the document untouched, when the file cannot be read or is not RTF.
+    static bool readFile(const QString& path, QTextDocument& document);
+};

@@ -1,0 +1,274 @@
+#include "AppState.h"
+#include "Callbook.h"
+#include "DbaseTable.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CallbookLayout)
+
+namespace {
+
+struct Row {
+    QString nomin, nome, citta, pr;
+    bool deleted = false;
+};
+
+// An accented name, a character only Windows-1252 has (0x92), a deleted record, a call
+// twice, an apostrophe and a record without town.
+const QList<Row> Rows = {
+    {"IK1ABC", QStringLiteral("Niccolò Rossi"), "Torino", "TO"},
+    {"I2DEL", "Cancellato", "Milano", "MI", true},
+    {"IZ3XYZ", "Anna Bianchi", "", ""},
+    {"IK1ABC", "Secondo Doppio", "Genova", "GE"},
+    {"I0'X", "D'Angelo", "Roma", "RM"},
+    {"I4ZZZ", QStringLiteral("Città Ultima"), QStringLiteral("Forlì"), "FC"},
+    {"IW5EUR", QStringLiteral("D’Amico"), "Pisa", "PI"},
+};
+
+QString writeTable(const QString& path, const QList<Row>& rows, const QString& keyField = "NOMIN")
+{
+    QJsonArray fields;
+    const QList<std::pair<QString, int>> layout = {{keyField, 12}, {"nome", 30}, {"CITTA", 20}, {"pr", 2}, {"NOTE", 4}};
+    for (const auto& [name, width] : layout)
+        fields.append(QJsonArray{name, width});
+    QJsonArray records;
+    for (const Row& row : rows)
+        records.append(QJsonObject{{"deleted", row.deleted},
+                                   {"values", QJsonArray{row.nomin, row.nome, row.citta, row.pr, "x"}}});
+    QProcess script;
+    script.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(KESTRELOG_SOURCE_DIR "/tests/hunter/make-dbf.py"), path});
+    script.write(QJsonDocument(QJsonObject{{"fields", fields}, {"records", records}}).toJson());
+    script.closeWriteChannel();
+    if (!script.waitForFinished(-1) || script.exitCode() != 0)
+        return QString::fromUtf8(script.readAllStandardError());
+    return {};
+}
+
+QString callbookFolder()
+{
+    const QString folder = ProgramFolder::file(QString::fromLatin1(ProgramFolder::Callbook));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void clearCallbookFolder()
+{
+    QDir(ProgramFolder::file(QString::fromLatin1(ProgramFolder::Callbook))).removeRecursively();
+}
+
+} // namespace
+
+class TestCallbook : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void tableReadsLiveRecordsDecoded();
+    void tableRefusesWhatIsNoTable_data();
+    void tableRefusesWhatIsNoTable();
+    void lookup_data();
+    void lookup();
+    void lookupsRestartAtTheTop();
+    void fileFoundWithoutRegardToCase_data();
+    void fileFoundWithoutRegardToCase();
+    void readOnlyFromTheProgramFolder();
+    void settingReadAtEveryLookup();
+    void tableWithoutCallFieldGivesNothing();
+    void reopeningReplacesTheQuery();
+};
+
+void TestCallbook::init()
+{
+    clearCallbookFolder();
+    AppState::CallbookFile() = QStringLiteral("ITALY.DBF");
+    AppState::CallbookFolder().clear();
+}
+
+void TestCallbook::tableReadsLiveRecordsDecoded()
+{
+    const QString path = callbookFolder() + "/ITALY.DBF";
+    QCOMPARE(writeTable(path, Rows), QString());
+    DbaseTable table;
+    QVERIFY2(table.read(path), qPrintable(table.error()));
+    QCOMPARE(table.fieldNames(), QStringList({"NOMIN", "nome", "CITTA", "pr", "NOTE"}));
+    QCOMPARE(table.fieldIndex("Citta"), 2);
+    QCOMPARE(table.fieldIndex("missing"), -1);
+    QCOMPARE(table.recordCount(), 6);
+    QStringList calls, names;
+    for (int r = 0; r < table.recordCount(); ++r) {
+        calls << table.text(r, 0);
+        names << table.text(r, 1);
+    }
+    QCOMPARE(calls, QStringList({"IK1ABC", "IZ3XYZ", "IK1ABC", "I0'X", "I4ZZZ", "IW5EUR"}));
+    QCOMPARE(names.first(), QStringLiteral("Niccolò Rossi"));
+    QCOMPARE(table.text(4, 2), QStringLiteral("Forlì"));
+    QCOMPARE(table.text(5, 1), QStringLiteral("D’Amico"));
+    QCOMPARE(table.text(1, 2), QString());
+    QCOMPARE(table.text(99, 0), QString());
+}
+
+void TestCallbook::tableRefusesWhatIsNoTable_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("create");
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("text file") << QByteArray("NOMIN;nome\nIK1ABC;Rossi\n") << true;
+    QTest::newRow("empty file") << QByteArray() << true;
+}
+
+void TestCallbook::tableRefusesWhatIsNoTable()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, create);
+    const QString path = callbookFolder() + "/ITALY.DBF";
+    if (create) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    DbaseTable table;
+    QVERIFY(!table.read(path));
+    QVERIFY(!table.error().isEmpty());
+    QCOMPARE(table.recordCount(), 0);
+
+    CallbookQuery query;
+    OpenCallbook(query);
+    QVERIFY(!query.isOpen());
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QString());
+}
+
+void TestCallbook::lookup_data()
+{
+    QTest::addColumn<QString>("callbookFile");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<CallbookLayout>("layout");
+    QTest::addColumn<QString>("answer");
+    const auto name = CallbookLayout::Name;
+    const auto activation = CallbookLayout::Activation;
+    QTest::newRow("first of two wins") << "ITALY.DBF" << "IK1ABC" << name << QStringLiteral("Niccolò Rossi");
+    QTest::newRow("activation layout") << "ITALY.DBF" << "IK1ABC" << activation
+                                       << QStringLiteral("Niccolò Rossi|Torino  (TO)");
+    QTest::newRow("empty town and province") << "ITALY.DBF" << "IZ3XYZ" << activation << "Anna Bianchi|  ()";
+    QTest::newRow("accents in every field") << "ITALY.DBF" << "I4ZZZ" << activation
+                                            << QStringLiteral("Città Ultima|Forlì  (FC)");
+    QTest::newRow("apostrophe in the call") << "ITALY.DBF" << "I0'X" << name << "D'Angelo";
+    QTest::newRow("call in other case") << "ITALY.DBF" << "ik1abc" << name << QStringLiteral("Niccolò Rossi");
+    QTest::newRow("deleted record") << "ITALY.DBF" << "I2DEL" << name << "";
+    QTest::newRow("unknown call, name") << "ITALY.DBF" << "I9NONE" << name << "";
+    QTest::newRow("unknown call, activation") << "ITALY.DBF" << "I9NONE" << activation << "";
+    QTest::newRow("part of a call") << "ITALY.DBF" << "IK1AB" << name << "";
+    QTest::newRow("empty call") << "ITALY.DBF" << "" << name << "";
+    QTest::newRow("file name in lower case") << "italy.dbf" << "IK1ABC" << name << QStringLiteral("Niccolò Rossi");
+    QTest::newRow("other callbook file") << "OTHER.DBF" << "IK1ABC" << name << "";
+    QTest::newRow("no callbook chosen") << "" << "IK1ABC" << name << "";
+}
+
+void TestCallbook::lookup()
+{
+    QFETCH(QString, callbookFile);
+    QFETCH(QString, call);
+    QFETCH(CallbookLayout, layout);
+    QFETCH(QString, answer);
+    QCOMPARE(writeTable(callbookFolder() + "/ITALY.DBF", Rows), QString());
+    AppState::CallbookFile() = callbookFile;
+    CallbookQuery query;
+    OpenCallbook(query);
+    QCOMPARE(LookupCallbook(query, call, layout), answer);
+}
+
+void TestCallbook::lookupsRestartAtTheTop()
+{
+    QCOMPARE(writeTable(callbookFolder() + "/ITALY.DBF", Rows), QString());
+    CallbookQuery query;
+    OpenCallbook(query);
+    QCOMPARE(LookupCallbook(query, "I4ZZZ", CallbookLayout::Name), QStringLiteral("Città Ultima"));
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QStringLiteral("Niccolò Rossi"));
+    QCOMPARE(LookupCallbook(query, "I9NONE", CallbookLayout::Name), QString());
+    QCOMPARE(LookupCallbook(query, "IZ3XYZ", CallbookLayout::Name), QStringLiteral("Anna Bianchi"));
+}
+
+void TestCallbook::fileFoundWithoutRegardToCase_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("upper") << "ITALY.DBF";
+    QTest::newRow("lower") << "italy.dbf";
+    QTest::newRow("mixed") << "Italy.Dbf";
+}
+
+void TestCallbook::fileFoundWithoutRegardToCase()
+{
+    QFETCH(QString, fileName);
+    QCOMPARE(writeTable(callbookFolder() + "/" + fileName, Rows), QString());
+    CallbookQuery query;
+    OpenCallbook(query);
+    QVERIFY(query.isOpen());
+    QCOMPARE(LookupCallbook(query, "IZ3XYZ", CallbookLayout::Name), QStringLiteral("Anna Bianchi"));
+}
+
+void TestCallbook::readOnlyFromTheProgramFolder()
+{
+    const QString elsewhere = ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles));
+    QDir().mkpath(elsewhere);
+    QCOMPARE(writeTable(elsewhere + "/ITALY.DBF", Rows), QString());
+    AppState::CallbookFolder() = elsewhere;
+    CallbookQuery query;
+    OpenCallbook(query);
+    QVERIFY(!query.isOpen());
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QString());
+}
+
+void TestCallbook::settingReadAtEveryLookup()
+{
+    QCOMPARE(writeTable(callbookFolder() + "/ITALY.DBF", Rows), QString());
+    CallbookQuery query;
+    OpenCallbook(query);
+    AppState::CallbookFile() = QStringLiteral("OTHER.DBF");
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QString());
+    AppState::CallbookFile() = QStringLiteral("ITALY.DBF");
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QStringLiteral("Niccolò Rossi"));
+
+    // Chosen only after the window opened: it answers from the next opening on.
+    CallbookQuery late;
+    AppState::CallbookFile() = QStringLiteral("OTHER.DBF");
+    OpenCallbook(late);
+    AppState::CallbookFile() = QStringLiteral("ITALY.DBF");
+    QCOMPARE(LookupCallbook(late, "IK1ABC", CallbookLayout::Name), QString());
+    OpenCallbook(late);
+    QCOMPARE(LookupCallbook(late, "IK1ABC", CallbookLayout::Name), QStringLiteral("Niccolò Rossi"));
+}
+
+void TestCallbook::tableWithoutCallFieldGivesNothing()
+{
+    QCOMPARE(writeTable(callbookFolder() + "/ITALY.DBF", Rows, "CALL"), QString());
+    CallbookQuery query;
+    OpenCallbook(query);
+    QVERIFY(!query.isOpen());
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Activation), QString());
+}
+
+void TestCallbook::reopeningReplacesTheQuery()
+{
+    const QString path = callbookFolder() + "/ITALY.DBF";
+    QCOMPARE(writeTable(path, Rows), QString());
+    CallbookQuery query;
+    OpenCallbook(query);
+    QCOMPARE(writeTable(path, {{"IK1ABC", "Nuovo Nome", "Bari", "BA"}}), QString());
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QStringLiteral("Niccolò Rossi"));
+    OpenCallbook(query);
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QStringLiteral("Nuovo Nome"));
+    QCOMPARE(LookupCallbook(query, "IZ3XYZ", CallbookLayout::Name), QString());
+
+    QVERIFY(QFile::remove(path));
+    OpenCallbook(query);
+    QVERIFY(!query.isOpen());
+    QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QString());
+}
+
+QTEST_GUILESS_MAIN(TestCallbook)
+#include "TestCallbook.moc"

@@ -1,0 +1,3 @@
+# The RTF reader; its documents are written by pandoc while the test runs.
+kestrelog_add_test(NAME test_rtf_reader
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestRtfReader.cpp LIBS platform)
