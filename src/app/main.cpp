@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
+#include "WindowOpeners.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     }
     AppState::ManagerMode() = StartUp::ParseCommandLine(StartUp::ArgumentText(app.arguments())).managerMode;
 
+    RegisterWindowOpeners();
     if (!WindowRegistry::instance<FrmMain>().load())
         return 1;
     return app.exec();

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,14 +339,24 @@ void TestPrompts::realOpenFileStartsInTheFolder()
     DialogDriver<QFileDialog> choosing([&](QFileDialog* dialog) {
         folder = dialog->directory().absolutePath();
         shownFilters = dialog->nameFilters();
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept();
+        // The dialog lists its folder in the background, and a choice made before the list
+        // arrives can be turned down; choose again until the dialog takes it.
+        auto choose = [dialog, file] {
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+        choose();
+        if (dialog->isVisible()) {
+            auto* retry = new QTimer(dialog);
+            QObject::connect(retry, &QTimer::timeout, dialog, choose);
+            retry->start(50);
+        }
     });
     const std::optional<QString> chosen = Prompts::current().openFile(QStringLiteral("Import"), m_dir.path(), filters);
     QVERIFY(choosing.seen);
     QCOMPARE(folder, QDir(m_dir.path()).absolutePath());
     QCOMPARE(shownFilters, filters);
-    QCOMPARE(chosen, std::optional<QString>(file));
+    QVERIFY2(chosen == std::optional<QString>(file), qPrintable(chosen.value_or(QStringLiteral("<cancelled>"))));
 
     DialogDriver<QFileDialog> cancelling([](QFileDialog* dialog) { dialog->reject(); });
     QCOMPARE(Prompts::current().openFile(QString(), m_dir.path(), filters), std::nullopt);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Tells the main window what its toolbar buttons open, for the windows of the libraries it
+// cannot name itself. Called once, before the main window is made.
+void RegisterWindowOpeners();

@@ -1,0 +1,757 @@
+#include "FormHunter.h"
+
+#include "AppState.h"
+#include "BusyGuard.h"
+#include "Callbook.h"
+#include "ClassOM.h"
+#include "DatabaseConnections.h"
+#include "EntryRoutines.h"
+#include "FillCombos.h"
+#include "FrmAbout.h"
+#include "FrmMain.h"
+#include "HunterEntry.h"
+#include "HunterGridModel.h"
+#include "LanguageText.h"
+#include "ProgramFolder.h"
+#include "Prompts.h"
+#include "ReferenceCheck.h"
+#include "SelectCurrentRow.h"
+#include "Sound.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+constexpr double TwipsPerPixel = 15.0;
+
+int pixels(int twips)
+{
+    return int(twips / TwipsPerPixel + 0.5);
+}
+
+bool isPrintable(const QKeyEvent* key)
+{
+    return !key->text().isEmpty() && key->text().at(0).isPrint();
+}
+
+// Hands `watched` the same key with another character, as if it had been typed.
+void retype(QObject* watched, const QKeyEvent* key, const QString& text)
+{
+    QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat());
+    QCoreApplication::sendEvent(watched, &replaced);
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+FormHunter::FormHunter(QWidget* parent)
+    : QWidget(parent)
+    , m_model(this)
+    , mnu_h(this)
+    , Timer1(this)
+    , TimerDB(this)
+{
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+    QPalette navy = palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(navy);
+    setAutoFillBackground(true);
+    for (QWidget* page : {ui.TabManagement, ui.TabAwardScores}) {
+        page->setPalette(navy);
+        page->setAutoFillBackground(true);
+    }
+    ui.DataGridQSO->setWordWrap(false);
+    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+
+    mnu_h.setObjectName(QStringLiteral("mnu_h"));
+    mnu_h.setTitle(QStringLiteral("mnuhunter"));
+    mnu_h.addAction(ui.mnu_edit);
+    mnu_h.addAction(ui.mnu_delete);
+
+    // The list-only boxes keep a text that need not be in their list (a stored band, say),
+    // so they are editable combos that no key can change.
+    for (QComboBox* box : {ui.ComboBand, ui.ComboModo, ui.CmbQslS, ui.CmbQslR, ui.ComboOrder}) {
+        box->setEditable(true);
+        box->setCompleter(nullptr);
+        box->lineEdit()->setReadOnly(true);
+    }
+    ui.ComboModo->setCurrentIndex(0);
+    ui.CmbQslS->setCurrentIndex(0);
+    ui.CmbQslR->setCurrentIndex(0);
+    ui.ComboCallsign->setCompleter(nullptr);
+    connect(ui.ComboCallsign->lineEdit(), &QLineEdit::textEdited, this, &FormHunter::completeCall);
+
+    ui.DataGridQSO->setModel(&m_model);
+    connect(ui.DataGridQSO->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (RSHunter && current.isValid())
+                    RSHunter->setAbsolutePosition(m_model.positionForRow(current.row()));
+            });
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &FormHunter::tickClock);
+    TimerDB.setObjectName(QStringLiteral("TimerDB"));
+    TimerDB.setInterval(200);
+    connect(&TimerDB, &QTimer::timeout, this, &FormHunter::deferredLoad);
+
+    // The window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+    load();
+}
+
+FormHunter::~FormHunter()
+{
+    qApp->removeEventFilter(this);
+    RSHunter = nullptr;
+}
+
+FormHunter& FormHunter::instance()
+{
+    return WindowRegistry::instance<FormHunter>();
+}
+
+void FormHunter::load()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
+            resize(main->about()->width(), height());
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
+    ui.SSTab1->setTabVisible(1, false);
+    applyCaptions();
+    ui.CmdDelete->setVisible(AppState::ManagerMode());
+    setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
+    ui.Frame1->setEnabled(false);
+    ui.DataGridQSO->setEnabled(false);
+
+    if (!QFileInfo::exists(LogsDatabasePath())) {
+        Prompts::current().message(LanguageText(12), Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+
+    ui.MaskUtc->setEnabled(false);
+    ui.DTdata->setDate(QDate::currentDate());
+    for (int button = 1; button <= 7; ++button)
+        findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(button))->setEnabled(false);
+    LockQsoFields();
+    ui.CmbQslS->setToolTip(LanguageText(13));
+    Timer1.start();
+    TimerDB.start();
+}
+
+void FormHunter::applyCaptions()
+{
+    const std::pair<QWidget*, int> labels[] = {
+        {ui.Label16, 47}, {ui.Label10, 48}, {ui.Label2, 52}, {ui.Label5, 53}, {ui.LblTime, 59},
+        {ui.Label14, 49}, {ui.Label13, 51}, {ui.Label12, 50},
+    };
+    for (const auto& [label, text] : labels)
+        static_cast<QLabel*>(label)->setText(LanguageText(text));
+    ui.Toolbar2Button1->setText(LanguageText(94));
+    ui.Toolbar2Button2->setText(LanguageText(95));
+    ui.OptWorked->setText("Total ZOLs " + LanguageText(96));
+    ui.OptNotConfirm->setText("Total ZOLs " + LanguageText(98));
+    ui.OptCredited->setText("Total ZOLs " + LanguageText(99));
+    ui.OptNotCredited->setText("Total ZOLs " + LanguageText(100));
+    ui.Cmdreset->setText(LanguageText(103));
+    ui.Toolbar1Button1->setText(LanguageText(56));
+    ui.Toolbar1Button3->setText(LanguageText(57));
+    ui.Toolbar1Button4->setText(LanguageText(58));
+    ui.Toolbar1Button5->setText(LanguageText(59));
+    ui.Toolbar1Button6->setText(LanguageText(60));
+    ui.mnu_delete->setText(LanguageText(102));
+    ui.mnu_edit->setText(LanguageText(101));
+}
+
+void FormHunter::deferredLoad()
+{
+    TimerDB.stop();
+    Database& logs = LogsConnection();
+    m_log = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC"));
+    if (!m_log || !m_log->isOpen()) {
+        m_log.reset();
+        return;
+    }
+    RSHunter = m_log.get();
+    OpenCallbook(m_callbook);
+
+    if (const auto calls = logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter"))) {
+        for (bool more = calls->moveFirst(); more; more = calls->moveNext()) {
+            if (!calls->isNull(0))
+                addCallToList(calls->text(0));
+        }
+    }
+    ui.SSTab1->setTabVisible(1, true);
+    m_model.setRecordSet(RSHunter);
+    for (int column = 0; column < RSHunter->columnCount(); ++column) {
+        const QString name = RSHunter->columnName(column);
+        ui.DataGridQSO->setColumnHidden(column, name.compare("id", Qt::CaseInsensitive) == 0
+                                                    || name.compare("worked", Qt::CaseInsensitive) == 0);
+    }
+    ui.DataGridQSO->setEnabled(true);
+    for (int button : {1, 2, 3, 4, 6, 7})
+        findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(button))->setEnabled(true);
+    ui.Frame1->setEnabled(true);
+    showCounts();
+    SetGridColumnWidths();
+    LockQsoFields();
+    ui.TextZOL->setFocus();
+    selectCurrentRow();
+}
+
+void FormHunter::SetGridColumnWidths()
+{
+    if (!RSHunter)
+        return;
+    for (const auto& column : HunterGridModel::Columns) {
+        const int index = RSHunter->columnIndex(QLatin1String(column.column));
+        if (index >= 0)
+            ui.DataGridQSO->setColumnWidth(index, pixels(column.twips));
+    }
+}
+
+void FormHunter::showCounts()
+{
+    const qint64 rows = RSHunter ? RSHunter->recordCount() : 0;
+    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(rows));
+    ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(rows));
+}
+
+void FormHunter::selectCurrentRow()
+{
+    SelectCurrentRow(ui.DataGridQSO, RSHunter);
+}
+
+void FormHunter::addCallToList(const QString& call)
+{
+    QComboBox* box = ui.ComboCallsign;
+    if (box->findText(call, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        return;
+    int at = 0;
+    while (at < box->count() && box->itemText(at).compare(call, Qt::CaseInsensitive) < 0)
+        ++at;
+    // Inserting can change the edit text of a box showing no choice; keep what is typed.
+    const QString typed = box->currentText();
+    box->insertItem(at, call);
+    box->setEditText(typed);
+}
+
+void FormHunter::LockQsoFields()
+{
+    EditMode = false;
+    for (QWidget* field : std::initializer_list<QWidget*>{ui.TextName, ui.TextAddress, ui.TextMng, ui.CmbQslR,
+                                                          ui.CmbQslS, ui.CmdSave, ui.ComboBand, ui.ComboModo})
+        field->setEnabled(false);
+}
+
+void FormHunter::UnlockQsoFields()
+{
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{ui.ComboCallsign, ui.TextMng, ui.TextName, ui.TextAddress, ui.DTdata,
+                                         ui.CmbQslR, ui.CmbQslS, ui.CmdSave, ui.ComboBand, ui.ComboModo})
+        field->setEnabled(true);
+}
+
+void FormHunter::playCue(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    const QString voice = ProgramFolder::file(ProgramFolder::Voice);
+    if (QFileInfo(voice).isDir())
+        Sound::play(ProgramFolder::findCaseInsensitive(voice, fileName));
+}
+
+void FormHunter::CheckReference()
+{
+    // The check moves the focus and shows messages, each a loss of focus of the reference box.
+    if (m_checking || ui.SSTab1->currentIndex() == 1)
+        return;
+    m_checking = true;
+    const auto done = qScopeGuard([this] { m_checking = false; });
+    using Action = ReferenceCheckPlan::Action;
+    const ReferenceCheckPlan plan =
+        PlanReferenceCheck(ReferencesConnection(), LogsConnection(), ui.TextZOL->text(), EditMode);
+    Prompts& prompts = Prompts::current();
+    switch (plan.action) {
+    case Action::Nothing:
+        return;
+    case Action::RefuseLength:
+        prompts.message(plan.question, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        ui.TextName->clear();
+        ui.TextAddress->clear();
+        LockQsoFields();
+        ui.TextZOL->setFocus();
+        return;
+    default:
+        break;
+    }
+
+    ui.ComboCallsign->setFocus();
+    WaitCursor waiting;
+    switch (plan.action) {
+    case Action::AskNotFound:
+        LockQsoFields();
+        ui.TextName->clear();
+        ui.TextAddress->clear();
+        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+            == Prompts::Answer::Yes)
+            UnlockQsoFields();
+        return;
+    case Action::AskLogged:
+        playCue(plan.cue);
+        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
+            // Unlocked fields would let the QSO be saved under the abbey checked before.
+            LockQsoFields();
+            ui.TextName->clear();
+            ui.TextAddress->clear();
+            return;
+        }
+        break;
+    case Action::Accept:
+        playCue(plan.cue);
+        break;
+    default:
+        return;
+    }
+    ui.TextName->setText(plan.name);
+    ui.TextAddress->setText(plan.location);
+    UnlockQsoFields();
+}
+
+void FormHunter::RefreshAbbeyNames()
+{
+    if (!RSHunter || EditMode)
+        return;
+    ui.SSTab1->setEnabled(false);
+    ui.Toolbar1->setEnabled(false);
+    {
+        BusyGuard busy(this);
+        ::RefreshAbbeyNames(*RSHunter, ReferencesConnection(), LogsConnection(), [&busy] { busy.step(); });
+        RSHunter->requery();
+    }
+    ui.SSTab1->setEnabled(true);
+    ui.Toolbar1->setEnabled(true);
+    selectCurrentRow();
+}
+
+void FormHunter::ShowCallbookName()
+{
+    QString call = ui.ComboCallsign->currentText().trimmed();
+    if (call.isEmpty())
+        return;
+    call = call.section('/', 0, 0).section('\\', 0, 0);
+    const QString name = LookupCallbook(m_callbook, call, CallbookLayout::Name);
+    if (name.isEmpty())
+        return;
+    ui.LblNomeExp->setText(name);
+    ui.LblNomeExp->setVisible(true);
+}
+
+void FormHunter::on_CmdSave_clicked()
+{
+    ui.LblNomeExp->setVisible(false);
+    if (ui.ComboCallsign->currentText().isEmpty())
+        return;
+    if (Prompts::current().message(LanguageText(11), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+        == Prompts::Answer::Yes)
+        SaveQso();
+}
+
+void FormHunter::SaveQso()
+{
+    if (!RSHunter)
+        return;
+    const QString call = ui.ComboCallsign->currentText();
+    if (call.isEmpty())
+        return;
+    if (call.trimmed().isEmpty()) {
+        Prompts::current().message(QStringLiteral("The call is blank: type the call of the station worked."),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    HunterQso qso;
+    qso.callsign = call;
+    qso.date = ui.DTdata->date();
+    qso.time = ui.MaskUtc->text();
+    qso.banda = ui.ComboBand->currentText();
+    qso.modo = ui.ComboModo->currentText();
+    qso.rsts = ui.LblRstS->text();
+    qso.rstr = ui.LblRstR->text();
+    qso.manager = ui.TextMng->text();
+    qso.qsls = ui.CmbQslS->currentText();
+    qso.qslr = ui.CmbQslR->currentText();
+    qso.id_zol = ui.TextZOL->text();
+    qso.nome = ui.TextName->text();
+    qso.indirizzo = ui.TextAddress->text();
+    const bool editing = EditMode;
+    const SaveOutcome outcome =
+        SaveHunterQso(LogsConnection(), qso, editing ? std::optional<qint64>(ui.LabelID->text().toLongLong())
+                                                     : std::nullopt);
+    if (!outcome.stored()) {
+        // The entry stays as typed; a row that is gone can only be stored anew.
+        if (outcome.status == SaveOutcome::Status::RowGone)
+            EditMode = false;
+        Prompts::current().message(SaveFailureText(outcome), Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
+                                   MessageTitle);
+        return;
+    }
+    if (!editing)
+        addCallToList(call.trimmed());
+    RSHunter->requery();
+    ui.ComboCallsign->setEditText(QString());
+    ui.TextMng->clear();
+    ui.TextName->clear();
+    ui.TextAddress->clear();
+    ui.CmbQslR->setCurrentIndex(ui.CmbQslR->findText("N"));
+    ui.CmbQslS->setCurrentIndex(ui.CmbQslS->findText("N"));
+    showCounts();
+    ui.TextZOL->clear();
+    Sound::beep();
+    SetGridColumnWidths();
+    LockQsoFields();
+    ui.TextZOL->setFocus();
+    selectCurrentRow();
+}
+
+void FormHunter::on_mnu_edit_triggered()
+{
+    if (!RSHunter || !RSHunter->hasCurrent())
+        return;
+    ui.LblNomeExp->setVisible(false);
+    EditMode = true;
+    UnlockQsoFields();
+    Timer1.stop();
+    const HunterQso qso = HunterQsoFromRecord(RSHunter->record());
+    ui.ComboCallsign->setEditText(qso.callsign);
+    if (qso.date.isValid())
+        ui.DTdata->setDate(qso.date);
+    ui.MaskUtc->setText(qso.time);
+    ui.ComboBand->setEditText(qso.banda);
+    ui.ComboModo->setEditText(qso.modo);
+    ui.LblRstS->setText(qso.rsts);
+    ui.LblRstR->setText(qso.rstr);
+    ui.TextMng->setText(qso.manager);
+    ui.TextZOL->setText(qso.id_zol);
+    ui.TextName->setText(qso.nome);
+    ui.TextAddress->setText(qso.indirizzo);
+    ui.LabelID->setText(RSHunter->text("id"));
+    ui.CmbQslR->setEditText(qso.qslr);
+    ui.CmbQslS->setEditText(qso.qsls);
+    switchToManualDate();
+    ShowCallbookName();
+}
+
+void FormHunter::switchToManualDate()
+{
+    Timer1.stop();
+    ui.LblTime->setStyleSheet(QStringLiteral("background-color: green; color: white;"));
+    ui.LblTime->setText(LanguageText(60));
+    ui.MaskUtc->setEnabled(true);
+    ui.DTdata->setEnabled(true);
+    ui.Toolbar1Button6->setEnabled(false);
+    ui.Toolbar1Button5->setEnabled(true);
+}
+
+void FormHunter::on_mnu_delete_triggered()
+{
+    if (!RSHunter || !RSHunter->hasCurrent())
+        return;
+    const qint64 id = RSHunter->value("id").toLongLong();
+    if (Prompts::current().message(LanguageText(7) + " " + RSHunter->text("callsign") + "?", Prompts::Icon::None,
+                                   Prompts::Buttons::YesNo, MessageTitle)
+        != Prompts::Answer::Yes)
+        return;
+    if (const QString error = DeleteHunterQso(LogsConnection(), id); !error.isEmpty()) {
+        Prompts::current().message(error, Prompts::Icon::Critical);
+        return;
+    }
+    // The entry keeps what it holds, but a save can no longer update the row just deleted.
+    if (EditMode && ui.LabelID->text().toLongLong() == id)
+        LockQsoFields();
+    RSHunter->requery();
+    selectCurrentRow();
+    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(RSHunter->recordCount()));
+}
+
+void FormHunter::on_CmdDelete_clicked()
+{
+    if (Prompts::current().message(LanguageText(111), Prompts::Icon::None, Prompts::Buttons::YesNo)
+        != Prompts::Answer::Yes)
+        return;
+    if (const QString error = DeleteAllHunterQsos(LogsConnection()); !error.isEmpty()) {
+        Prompts::current().message(error, Prompts::Icon::Critical);
+        return;
+    }
+    if (RSHunter && RSHunter->isOpen())
+        RSHunter->requery();
+    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(RSHunter ? RSHunter->recordCount() : 0));
+    ui.ComboCallsign->setEditText(QString());
+    ui.TextMng->clear();
+    ui.TextName->clear();
+    ui.TextAddress->clear();
+}
+
+void FormHunter::on_ComboView_activated(int)
+{
+    if (!RSHunter || !RSHunter->isOpen())
+        return;
+    const auto flagIs = [](const char* column, const char* value) {
+        return [column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); };
+    };
+    switch (LeadingNumber(ui.ComboView->currentText())) {
+    case 1:
+        RSHunter->clearFilter();
+        RSHunter->requery();
+        break;
+    case 2:
+        RSHunter->setFilter(flagIs("qslr", "Y"));
+        break;
+    case 3:
+        RSHunter->setFilter(flagIs("qslr", "N"));
+        break;
+    case 4:
+        RSHunter->setFilter(flagIs("credito", "Y"));
+        break;
+    case 5:
+        RSHunter->setFilter(flagIs("credito", "N"));
+        break;
+    default:
+        return;
+    }
+    ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(RSHunter->recordCount()));
+    selectCurrentRow();
+}
+
+void FormHunter::applyOrder(bool ascending)
+{
+    if (!RSHunter || !RSHunter->isOpen() || EditMode || RSHunter->recordCount() < 2)
+        return;
+    static const char* const columns[] = {"id", "dataqso", "callsign", "id_zol"};
+    const int order = LeadingNumber(ui.ComboOrder->currentText());
+    if (order < 1 || order > 4)
+        return;
+    RSHunter->setSort({{QLatin1String(columns[order - 1]), ascending}});
+    selectCurrentRow();
+}
+
+void FormHunter::on_CmdASC_clicked()
+{
+    applyOrder(true);
+}
+
+void FormHunter::on_CmdDESC_clicked()
+{
+    applyOrder(false);
+}
+
+void FormHunter::on_ComboModo_activated(int)
+{
+    RstForMode(ui.ComboModo, ui.LblRstS, ui.LblRstR);
+}
+
+void FormHunter::normalizeTime()
+{
+    NormalizeTimeText(ui.MaskUtc);
+}
+
+void FormHunter::tickClock()
+{
+    CurrentUtcTimeText(ui.MaskUtc, ui.DTdata);
+}
+
+void FormHunter::completeCall(const QString& text)
+{
+    if (m_completing)
+        return;
+    QLineEdit* edit = ui.ComboCallsign->lineEdit();
+    const auto clearKeys = qScopeGuard([this] {
+        m_deletePressed = false;
+        m_backspacePressed = false;
+    });
+    if (text.isEmpty()) {
+        m_completed = false;
+        return;
+    }
+    m_typedPrefix = text;
+    if (m_deletePressed) {
+        m_completed = false;
+        return;
+    }
+    // Backspace over a completion takes the last typed character with it.
+    if (m_backspacePressed && m_completed)
+        m_typedPrefix.chop(1);
+    m_completing = true;
+    const auto reentry = qScopeGuard([this] { m_completing = false; });
+    if (m_typedPrefix.isEmpty()) {
+        edit->clear();
+        m_completed = false;
+        return;
+    }
+    QString found;
+    for (int item = 0; item < ui.ComboCallsign->count(); ++item) {
+        if (ui.ComboCallsign->itemText(item).startsWith(m_typedPrefix, Qt::CaseInsensitive)) {
+            found = ui.ComboCallsign->itemText(item);
+            break;
+        }
+    }
+    if (found.isEmpty()) {
+        if (edit->text() != m_typedPrefix)
+            edit->setText(m_typedPrefix);
+        m_completed = false;
+        return;
+    }
+    const QString completed = m_typedPrefix + found.mid(m_typedPrefix.size());
+    edit->setText(completed);
+    edit->setSelection(completed.size(), m_typedPrefix.size() - completed.size());
+    m_completed = true;
+}
+
+bool FormHunter::handleCallKey(QKeyEvent* key)
+{
+    ui.LblNomeExp->setVisible(false);
+    switch (key->key()) {
+    case Qt::Key_Delete:
+        m_deletePressed = true;
+        return false;
+    case Qt::Key_Backspace:
+        m_backspacePressed = !ui.ComboCallsign->currentText().isEmpty();
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ShowCallbookName();
+        return true;
+    default:
+        break;
+    }
+    if (!isPrintable(key))
+        return false;
+    const QChar typed = key->text().at(0);
+    if ((typed >= u'a' && typed <= u'z')) {
+        retype(ui.ComboCallsign, key, QString(typed.toUpper()));
+        return true;
+    }
+    return !((typed >= u'A' && typed <= u'Z') || (typed >= u'0' && typed <= u'9') || typed == u'/');
+}
+
+bool FormHunter::handleCtrlS()
+{
+    if (!RSHunter || !ui.CmdSave->isEnabled() || ui.ComboCallsign->currentText().isEmpty())
+        return true;
+    ui.LblNomeExp->setVisible(false);
+    if (ui.TextZOL->hasFocus())
+        CheckReference();
+    if (ui.MaskUtc->hasFocus())
+        normalizeTime();
+    if (ui.CmdSave->isEnabled())
+        SaveQso();
+    return true;
+}
+
+void FormHunter::showGridMenu(const QPoint& at)
+{
+    if (!RSHunter || !RSHunter->isOpen() || RSHunter->recordCount() < 1)
+        return;
+    const QModelIndex row = ui.DataGridQSO->indexAt(at);
+    if (row.isValid())
+        ui.DataGridQSO->setCurrentIndex(row);
+    mnu_h.popup(ui.DataGridQSO->viewport()->mapToGlobal(at));
+}
+
+bool FormHunter::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_S && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            return handleCtrlS();
+        if (watched == ui.TextZOL) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                CheckReference();
+                return true;
+            }
+            if (!isPrintable(key))
+                return false;
+            const auto passed = FilterReferenceKey(ui.TextZOL->text(), key->text().at(0));
+            if (!passed)
+                return true;
+            if (*passed == key->text().at(0))
+                return false;
+            retype(watched, key, QString(*passed));
+            return true;
+        }
+        if (watched == ui.ComboCallsign)
+            return handleCallKey(key);
+        if (watched == ui.TextMng && isPrintable(key) && key->text() != key->text().toUpper()) {
+            retype(watched, key, key->text().toUpper());
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (watched == ui.TextZOL)
+            ui.LblNomeExp->setVisible(false);
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (watched == ui.TextZOL)
+            CheckReference();
+        else if (watched == ui.ComboCallsign)
+            ShowCallbookName();
+        else if (watched == ui.MaskUtc)
+            normalizeTime();
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        if (watched == ui.DataGridQSO->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            showGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void FormHunter::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = this->width();
+    const int height = this->height();
+    const auto fit = [](QWidget* control, int w, int h) {
+        if (w > 0 && h > 0)
+            control->resize(w, h);
+    };
+    fit(ui.SSTab1, width - pixels(60), height - pixels(800));
+    fit(ui.DataGridQSO, width - pixels(300), height - pixels(3800));
+    fit(ui.Frame1, width - pixels(300), ui.Frame1->height());
+    fit(ui.Frame2, width - pixels(300), height - pixels(1800));
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Callbook.h"
+#include "RecordSet.h"
+#include "HunterGridModel.h"
+
+#include "ui_FormHunter.h"
+
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+// The hunter's log window: the whole log in a grid with its views and orders, and the entry
+// line where a QSO is checked against the reference table and the log and then saved.
+// One instance per run, through WindowRegistry; closing it ends it.
+class FormHunter : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormHunter(QWidget* parent = nullptr);
+    ~FormHunter() override;
+
+    static FormHunter& instance();
+
+    // Absent until the deferred load opens it; the grid and every export see its view and order.
+    RecordSet* RSHunter = nullptr;
+    bool EditMode = false;
+
+    QTableView* DataGridQSO() const { return ui.DataGridQSO; }
+
+    void CheckReference();
+    void RefreshAbbeyNames();
+    void LockQsoFields();
+    void UnlockQsoFields();
+    void ShowCallbookName();
+    void SaveQso();
+    void SetGridColumnWidths();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void on_CmdSave_clicked();
+    void on_CmdASC_clicked();
+    void on_CmdDESC_clicked();
+    void on_CmdDelete_clicked();
+    void on_ComboView_activated(int index);
+    void on_ComboModo_activated(int index);
+    void on_mnu_edit_triggered();
+    void on_mnu_delete_triggered();
+
+private:
+    void load();
+    void deferredLoad();
+    void applyCaptions();
+    void applyOrder(bool ascending);
+    void showCounts();
+    void selectCurrentRow();
+    void playCue(const QString& fileName);
+    void normalizeTime();
+    void tickClock();
+    void switchToManualDate();
+    bool handleCallKey(QKeyEvent* key);
+    void completeCall(const QString& text);
+    void addCallToList(const QString& call);
+    bool handleCtrlS();
+    void showGridMenu(const QPoint& at);
+
+    Ui::FormHunter ui;
+    std::unique_ptr<RecordSet> m_log;
+    HunterGridModel m_model;
+    QMenu mnu_h;
+    QTimer Timer1;
+    QTimer TimerDB;
+    bool m_checking = false;
+    CallbookQuery m_callbook;
+
+    // Type-ahead of the call box.
+    bool m_completing = false;
+    QString m_typedPrefix;
+    bool m_completed = false;
+    bool m_deletePressed = false;
+    bool m_backspacePressed = false;
+};

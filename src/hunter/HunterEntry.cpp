@@ -1,0 +1,85 @@
+#include "HunterEntry.h"
+
+#include "ComposeDateTime.h"
+#include "Database.h"
+
+namespace {
+
+const QString ColumnsSet = QStringLiteral(
+    "callsign = ?, dataqso = ?, banda = ?, worked = ?, modo = ?, rsts = ?, rstr = ?, manager = ?, "
+    "qsls = ?, qslr = ?, id_zol = ?, nome = ?, indirizzo = ?");
+
+} // namespace
+
+SaveOutcome SaveHunterQso(Database& logs, const HunterQso& qso, std::optional<qint64> editedId)
+{
+    const auto moment = ComposeDateTime(QString::number(qso.date.day()), QString::number(qso.date.month()),
+                                        QString::number(qso.date.year()), qso.time);
+    if (!qso.date.isValid() || !moment)
+        return {SaveOutcome::Status::InvalidDateTime, {}};
+
+    const QString dataqso = moment->toString("yyyy-MM-dd HH:mm:00");
+    QVariantList values{qso.callsign.trimmed(), dataqso, qso.banda, QString(""), qso.modo, qso.rsts, qso.rstr,
+                        qso.manager, qso.qsls, qso.qslr, qso.id_zol, qso.nome, qso.indirizzo};
+    std::optional<qint64> changed;
+    if (editedId) {
+        values << *editedId;
+        changed = logs.execute("UPDATE tabellaqsohunter SET " + ColumnsSet + " WHERE id = ?", values);
+        if (changed && *changed == 0)
+            return {SaveOutcome::Status::RowGone, {}};
+    } else {
+        values << QString("N");
+        changed = logs.execute(
+            "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, worked, modo, rsts, rstr, manager, qsls, qslr, "
+            "id_zol, nome, indirizzo, credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            values);
+    }
+    if (!changed)
+        return {SaveOutcome::Status::Failed, logs.lastError()};
+    return {SaveOutcome::Status::Stored, {}};
+}
+
+QString DeleteHunterQso(Database& logs, qint64 id)
+{
+    return logs.execute("DELETE FROM tabellaqsohunter WHERE id = ?", {id}) ? QString() : logs.lastError();
+}
+
+QString DeleteAllHunterQsos(Database& logs)
+{
+    return logs.execute("DELETE FROM tabellaqsohunter") ? QString() : logs.lastError();
+}
+
+HunterQso HunterQsoFromRecord(const RecordSet::Record& row)
+{
+    HunterQso qso;
+    qso.callsign = row.text("callsign");
+    const QDateTime moment = row.dateTime("dataqso");
+    qso.date = moment.date();
+    qso.time = moment.isValid() ? moment.toString("HH:mm") : QString();
+    qso.banda = row.text("banda");
+    qso.modo = row.text("modo");
+    qso.rsts = row.text("rsts");
+    qso.rstr = row.text("rstr");
+    qso.manager = row.text("manager");
+    qso.qsls = row.text("qsls");
+    qso.qslr = row.text("qslr");
+    qso.id_zol = row.text("id_zol");
+    qso.nome = row.text("nome");
+    qso.indirizzo = row.text("indirizzo");
+    return qso;
+}
+
+QString SaveFailureText(const SaveOutcome& outcome)
+{
+    switch (outcome.status) {
+    case SaveOutcome::Status::Stored:
+        return {};
+    case SaveOutcome::Status::InvalidDateTime:
+        return QStringLiteral("The QSO was not saved: the date or the UTC time is not a valid time.");
+    case SaveOutcome::Status::RowGone:
+        return QStringLiteral("The QSO being edited is no longer in the log: nothing was saved.");
+    case SaveOutcome::Status::Failed:
+        break;
+    }
+    return QStringLiteral("The QSO was not saved: ") + outcome.error;
+}

@@ -1,0 +1,144 @@
+#include "ReferenceCheck.h"
+
+#include "Database.h"
+#include "LanguageText.h"
+#include "RecordSet.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QLocale>
+
+std::optional<QChar> FilterReferenceKey(const QString& boxText, QChar typed)
+{
+    const QChar upper = typed.toUpper();
+    if (upper >= u'A' && upper <= u'Z' && boxText.size() >= 2)
+        return std::nullopt;
+    if (upper >= u'0' && upper <= u'9' && boxText.size() < 2)
+        return std::nullopt;
+    return upper;
+}
+
+QString AbbeyLocationText(const QVariant& comune, const QVariant& provincia)
+{
+    return comune.toString() + " [" + provincia.toString() + "]";
+}
+
+QString AbbeyLookupStatement()
+{
+    return QStringLiteral("SELECT nome, comune, provincia FROM tabellaabbazie WHERE id_zol = ? LIMIT 1");
+}
+
+QString LoggedReferenceStatement()
+{
+    return QStringLiteral("SELECT dataqso, qslr, credito FROM tabellaqsohunter WHERE id_zol = ? ORDER BY id LIMIT 1");
+}
+
+AbbeyLookup LookupAbbey(Database& references, const QString& reference)
+{
+    if (!references.isOpen())
+        return {};
+    const auto rows = references.query(AbbeyLookupStatement(), {reference});
+    if (!rows)
+        return {};
+    if (!rows->moveFirst())
+        return {AbbeyLookup::Status::NotFound, {}, {}};
+    return {AbbeyLookup::Status::Found, rows->text("nome"),
+            AbbeyLocationText(rows->value("comune"), rows->value("provincia"))};
+}
+
+LoggedReference LookupLoggedReference(Database& logs, const QString& reference)
+{
+    if (!logs.isOpen())
+        return {};
+    const auto rows = logs.query(LoggedReferenceStatement(), {reference});
+    if (!rows)
+        return {};
+    if (!rows->moveFirst())
+        return {LoggedReference::Status::NotLogged, {}, {}, {}};
+    return {LoggedReference::Status::Logged, rows->dateTime("dataqso"), rows->text("qslr"), rows->text("credito")};
+}
+
+QString CueFor(const LoggedReference& logged)
+{
+    switch (logged.status) {
+    case LoggedReference::Status::Failed:
+        return {};
+    case LoggedReference::Status::NotLogged:
+        return QStringLiteral("nuova.wav");
+    case LoggedReference::Status::Logged:
+        break;
+    }
+    if (logged.qslr == "N")
+        return QStringLiteral("collegata.wav");
+    if (logged.qslr == "Y" && logged.credito == "Y")
+        return QStringLiteral("accreditata.wav");
+    if (logged.qslr == "Y" && logged.credito == "N")
+        return QStringLiteral("confermata.wav");
+    return {};
+}
+
+ReferenceCheckPlan PlanReferenceCheck(Database& references, Database& logs, const QString& reference,
+                                      bool editing)
+{
+    using Action = ReferenceCheckPlan::Action;
+    ReferenceCheckPlan plan;
+    if (reference.isEmpty())
+        return plan;
+    if (reference.size() != 6) {
+        plan.action = Action::RefuseLength;
+        plan.question = LanguageText(9) + "\r" + LanguageText(10);
+        return plan;
+    }
+    const AbbeyLookup abbey = LookupAbbey(references, reference);
+    if (abbey.status == AbbeyLookup::Status::Failed) {
+        plan.action = Action::ReferencesClosed;
+        return plan;
+    }
+    if (abbey.status == AbbeyLookup::Status::NotFound) {
+        plan.action = Action::AskNotFound;
+        plan.question = LanguageText(6) + "\r" + LanguageText(8);
+        return plan;
+    }
+    plan.name = abbey.name;
+    plan.location = abbey.location;
+    plan.action = Action::Accept;
+    if (editing)
+        return plan;
+    const LoggedReference logged = LookupLoggedReference(logs, reference);
+    plan.cue = CueFor(logged);
+    if (logged.status == LoggedReference::Status::Logged) {
+        plan.action = Action::AskLogged;
+        plan.question = LanguageText(14) + " " + QLocale().toString(logged.firstDate, QLocale::ShortFormat)
+            + "\r" + LanguageText(8);
+    }
+    return plan;
+}
+
+RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& logs,
+                                const std::function<void()>& step)
+{
+    RefreshResult result;
+    if (!log.isOpen() || log.recordCount() == 0)
+        return result;
+    QHash<QString, AbbeyLookup> seen;
+    Transaction transaction(logs);
+    for (qint64 position = 0; position < log.recordCount(); ++position) {
+        if (step)
+            step();
+        const RecordSet::Record row = log.recordAt(position);
+        const QString reference = row.text("id_zol").toUpper();
+        auto found = seen.find(reference);
+        if (found == seen.end())
+            found = seen.insert(reference, LookupAbbey(references, reference));
+        if (found->status != AbbeyLookup::Status::Found)
+            continue;
+        const auto changed = logs.execute("UPDATE tabellaqsohunter SET nome = ?, indirizzo = ? WHERE id = ?",
+                                          {found->name, found->location, row.value("id")});
+        if (changed)
+            ++result.updated;
+        else
+            ++result.failed;
+    }
+    transaction.commit();
+    return result;
+}
