@@ -1,7 +1,5 @@
 #include "ReferenceGridModel.h"
 
-#include "RecordSet.h"
-
 const std::array<ReferenceGridModel::GridColumn, 7> ReferenceGridModel::Columns = {{
     {"ZOL Ref.", "id_zol", 800},
     {"Abbey", "nome", 5000},
@@ -12,14 +10,7 @@ const std::array<ReferenceGridModel::GridColumn, 7> ReferenceGridModel::Columns 
     {"Wais", "wais", 8000},
 }};
 
-QVariant ReferenceGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+ReferenceGridModel::ReferenceGridModel(QObject* parent)
+    : CaptionedRecordSetModel(Columns, parent)
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && recordSet()) {
-        const QString name = recordSet()->columnName(section);
-        for (const GridColumn& column : Columns) {
-            if (name.compare(QLatin1String(column.column), Qt::CaseInsensitive) == 0)
-                return QString::fromLatin1(column.caption);
-        }
-    }
-    return RecordSetModel::headerData(section, orientation, role);
 }

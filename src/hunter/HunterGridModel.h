@@ -1,20 +1,15 @@
 #pragma once
 
-#include "RecordSetModel.h"
+#include "CaptionedRecordSetModel.h"
+
+#include <array>
 
 // The hunter log's grid: the log's columns under their captions ("CALL", "Date UTC", ...).
-class HunterGridModel : public RecordSetModel {
+class HunterGridModel : public CaptionedRecordSetModel {
     Q_OBJECT
 public:
-    using RecordSetModel::RecordSetModel;
+    explicit HunterGridModel(QObject* parent = nullptr);
 
     // The columns the grid shows, in its order, and their widths in twips.
-    struct GridColumn {
-        const char* caption;
-        const char* column;
-        int twips;
-    };
-    static const GridColumn Columns[13];
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static const std::array<GridColumn, 13> Columns;
 };
