@@ -21,7 +21,7 @@ bool isBlank(QChar c)
 
 } // namespace
 
-double LeadingNumber(const QString& text)
+double LeadingDecimal(const QString& text)
 {
     int i = 0;
     const int n = int(text.size());
@@ -60,7 +60,7 @@ double LeadingNumber(const QString& text)
 
 QString FrequencyToBand(const QString& frequencyText)
 {
-    const double mhz = LeadingNumber(frequencyText);
+    const double mhz = LeadingDecimal(frequencyText);
     for (const BandRange& range : Ranges) {
         if (mhz >= range.low && mhz <= range.high)
             return QString::fromLatin1(range.band);

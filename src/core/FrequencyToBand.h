@@ -8,4 +8,4 @@ QString FrequencyToBand(const QString& frequencyText);
 
 // The number at the start of a text: blanks skipped, a point as the decimal separator whatever
 // the locale, the first other character ends it; a text that begins with no number reads as 0.
-double LeadingNumber(const QString& text);
+double LeadingDecimal(const QString& text);
