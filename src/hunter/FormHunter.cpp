@@ -1,17 +1,23 @@
 #include "FormHunter.h"
 
+#include "AdifWriter.h"
 #include "AppState.h"
 #include "BusyGuard.h"
 #include "Callbook.h"
 #include "ClassOM.h"
+#include "Clock.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
+#include "ExportToWorkbook.h"
 #include "FillCombos.h"
+#include "FormSearch.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "HunterEntry.h"
 #include "HunterGridModel.h"
+#include "HunterImport.h"
 #include "LanguageText.h"
+#include "PrintedLog.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "ReferenceCheck.h"
@@ -113,6 +119,9 @@ FormHunter::FormHunter(QWidget* parent)
     TimerDB.setObjectName(QStringLiteral("TimerDB"));
     TimerDB.setInterval(200);
     connect(&TimerDB, &QTimer::timeout, this, &FormHunter::deferredLoad);
+
+    // The dBASE converter is not part of the program yet.
+    ui.Toolbar1Button8->setEnabled(false);
 
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
@@ -474,6 +483,111 @@ void FormHunter::switchToManualDate()
     ui.DTdata->setEnabled(true);
     ui.Toolbar1Button6->setEnabled(false);
     ui.Toolbar1Button5->setEnabled(true);
+}
+
+void FormHunter::switchToAutomaticDate()
+{
+    Timer1.start();
+    tickClock();
+    ui.LblTime->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); color: white;"));
+    ui.LblTime->setText(LanguageText(59));
+    ui.Toolbar1Button5->setEnabled(false);
+    ui.Toolbar1Button6->setEnabled(true);
+}
+
+void FormHunter::on_Toolbar1Button1_triggered()
+{
+    WriteAdifFile(RSHunter, QStringLiteral("H"), QString());
+}
+
+void FormHunter::on_Toolbar1Button2_triggered()
+{
+    if (!RSHunter || !RSHunter->isOpen())
+        return;
+    const ClassOM profile = OperatorProfile().value_or(ClassOM{});
+    const PrintedLogResult printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow());
+    // The walk leaves the log past its last row: no row is current until the user picks one.
+    ui.DataGridQSO->clearSelection();
+    ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (!printed.ok()) {
+        Prompts::current().message(QStringLiteral("The printed log could not be written:\r") + printed.path
+                                       + QStringLiteral("\r") + printed.error,
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    OpenInNotepad(printed.path);
+}
+
+void FormHunter::on_Toolbar1Button3_triggered()
+{
+    WindowRegistry::show<FormSearch>();
+}
+
+void FormHunter::on_Toolbar1Button4_triggered()
+{
+    const std::optional<QString> path = Prompts::current().openFile(
+        QStringLiteral("Import Adif file"), ProgramFolder::file(QStringLiteral("DataFiles")),
+        {QStringLiteral("*.adi *.ADI")});
+    if (path && !path->isEmpty())
+        importAdif(*path);
+}
+
+void FormHunter::importAdif(const QString& path)
+{
+    if (!RSHunter)
+        return;
+    EditMode = false;
+    LockQsoFields();
+    ui.Toolbar1->setEnabled(false);
+    const qint64 before = RSHunter->recordCount();
+    ImportResult result;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        result = ImportHunterAdif(
+            LogsConnection(), path, [&busy](qint64, qint64) { busy.step(); },
+            [&](qint64 storedSoFar) {
+                ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(before + storedSoFar));
+            });
+    }
+    if (result.ok())
+        Prompts::current().message(ImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
+                                   MessageTitle);
+    else
+        Prompts::current().message(QStringLiteral("The ADIF file could not be imported.\r") + result.error,
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    RSHunter->requery();
+    showCounts();
+    UnlockQsoFields();
+    ui.Toolbar1->setEnabled(true);
+    selectCurrentRow();
+}
+
+void FormHunter::on_Toolbar1Button5_triggered()
+{
+    switchToAutomaticDate();
+}
+
+void FormHunter::on_Toolbar1Button6_triggered()
+{
+    switchToManualDate();
+}
+
+void FormHunter::on_Toolbar1Button7_triggered()
+{
+    if (!RSHunter || !RSHunter->isOpen() || RSHunter->recordCount() == 0)
+        return;
+    const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
+    const WorkbookExportResult exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call));
+    selectCurrentRow();
+    if (!exported.ok())
+        Prompts::current().message(QStringLiteral("The log could not be exported to a workbook:\r") + exported.error,
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}
+
+void FormHunter::on_Toolbar1Button9_triggered()
+{
+    RefreshAbbeyNames();
 }
 
 void FormHunter::on_mnu_delete_triggered()

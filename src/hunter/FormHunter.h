@@ -50,6 +50,14 @@ private slots:
     void on_ComboModo_activated(int index);
     void on_mnu_edit_triggered();
     void on_mnu_delete_triggered();
+    void on_Toolbar1Button1_triggered();
+    void on_Toolbar1Button2_triggered();
+    void on_Toolbar1Button3_triggered();
+    void on_Toolbar1Button4_triggered();
+    void on_Toolbar1Button5_triggered();
+    void on_Toolbar1Button6_triggered();
+    void on_Toolbar1Button7_triggered();
+    void on_Toolbar1Button9_triggered();
 
 private:
     void load();
@@ -62,6 +70,8 @@ private:
     void normalizeTime();
     void tickClock();
     void switchToManualDate();
+    void switchToAutomaticDate();
+    void importAdif(const QString& path);
     bool handleCallKey(QKeyEvent* key);
     void completeCall(const QString& text);
     void addCallToList(const QString& call);

@@ -1,0 +1,218 @@
+#include "BenchData.h"
+#include "Database.h"
+#include "HunterImport.h"
+#include "RatioReporter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int RecordCount = 100000;
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A log from another program: a header, lower-case tags, type indicators, tags nobody reads.
+const QString& adifFile()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("other.adi");
+        QByteArray text = "Exported by another logger <adif_ver:5>3.1.4 <programid:5>OTHER\r\n<eoh>\r\n";
+        text.reserve(RecordCount * 270);
+        char line[512];
+        for (int i = 0; i < RecordCount; ++i) {
+            const int minute = i % 60, hour = (i / 60) % 24, day = 1 + (i / 1440) % 28;
+            std::snprintf(line, sizeof line,
+                          "<call:6>I%c%04d <qso_date:8:d>202304%02d <time_on:6>%02d%02d00 <band:3>20m "
+                          "<freq:8>14.20000 <mode:3>SSB <rst_sent:2>59 <rst_rcvd:2>57 <qsl_sent:1>N "
+                          "<qsl_rcvd:1>Y <comment:6>LM%04d <qth:21>Sesto al Reghena [PN] "
+                          "<name:32>Abbazia di Santa Maria in Sylvis <my_call:6>IK2ABC <eor>\r\n",
+                          'A' + i % 26, i % 10000, day, hour, minute, i % 10000);
+            text += line;
+        }
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+            std::abort();
+        return file;
+    }();
+    return path;
+}
+
+QString schema()
+{
+    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/zoldb.sql"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+qint64 rowsIn(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM tabellaqsohunter", -1, &statement, nullptr);
+    const qint64 count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return count;
+}
+
+// Opening (key derivation included) and making the schema are outside the timing.
+void importOurs(benchmark::State& state)
+{
+    const QString path = adifFile();
+    const QString tables = schema();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        Database db;
+        if (!db.open(dir.filePath("zoldb.mdb"), BenchData::key()) || !db.executeScript(tables)) {
+            state.SkipWithError(qPrintable(db.lastError()));
+            break;
+        }
+        state.ResumeTiming();
+
+        const ImportResult result = ImportHunterAdif(db, path);
+
+        state.PauseTiming();
+        if (!result.ok() || result.stored != RecordCount)
+            state.SkipWithError("not every record was stored");
+        db.close();
+        state.ResumeTiming();
+    }
+}
+
+// The least an importer can do: step from tag to tag over the bytes, keep the values of the
+// tags it stores, and insert each record through one prepared statement; no duplicate test.
+bool insertRaw(sqlite3* db, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    static constexpr std::array<std::string_view, 12> Tags = {"CALL", "QSO_DATE", "TIME_ON", "BAND", "MODE",
+                                                              "RST_SENT", "RST_RCVD", "QSL_SENT", "QSL_RCVD",
+                                                              "COMMENT", "NAME", "QTH"};
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, "
+                           "qsls, qslr, id_zol, nome, indirizzo, credito) "
+                           "VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 'N')",
+                           -1, &insert, nullptr)
+        != SQLITE_OK)
+        return false;
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    std::array<std::string_view, Tags.size()> values{};
+    auto sameName = [](std::string_view name, std::string_view tag) {
+        if (name.size() != tag.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if ((name[i] & ~0x20) != tag[i] && name[i] != tag[i])
+                return false;
+        return true;
+    };
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    char when[20] = "yyyy-MM-dd HH:mm:00";
+    while (ok && (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))))) {
+        const char* name = ++p;
+        while (p < end && *p != ':' && *p != '>')
+            ++p;
+        if (p >= end)
+            break;
+        const std::string_view tag(name, size_t(p - name));
+        if (*p == '>') {
+            if (sameName(tag, "EOR") && !values[1].empty()) {
+                const std::string_view date = values[1], time = values[2];
+                std::memcpy(when, date.data(), 4);
+                std::memcpy(when + 5, date.data() + 4, 2);
+                std::memcpy(when + 8, date.data() + 6, 2);
+                std::memcpy(when + 11, time.size() >= 4 ? time.data() : "0000", 2);
+                std::memcpy(when + 14, time.size() >= 4 ? time.data() + 2 : "00", 2);
+                int column = 1;
+                auto bind = [&](std::string_view v) {
+                    sqlite3_bind_text(insert, column++, v.data(), int(v.size()), SQLITE_STATIC);
+                };
+                bind(values[0]);
+                sqlite3_bind_text(insert, column++, when, 19, SQLITE_STATIC);
+                bind(values[3].substr(0, values[3].size() - 1));
+                for (size_t i = 4; i < values.size(); ++i)
+                    bind(values[i]);
+                ok = sqlite3_step(insert) == SQLITE_DONE;
+                sqlite3_reset(insert);
+                values = {};
+            }
+            continue;
+        }
+        size_t length = 0;
+        while (++p < end && *p >= '0' && *p <= '9')
+            length = length * 10 + size_t(*p - '0');
+        p = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
+        if (!p)
+            break;
+        ++p;
+        length = std::min(length, size_t(end - p));
+        for (size_t i = 0; i < Tags.size(); ++i)
+            if (sameName(tag, Tags[i]))
+                values[i] = std::string_view(p, length);
+        p += length;
+    }
+    sqlite3_finalize(insert);
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+void importRaw(benchmark::State& state)
+{
+    const QString path = adifFile();
+    const QByteArray tables = schema().toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        sqlite3* db = BenchData::openRaw(dir.filePath("raw.mdb"));
+        if (!db || sqlite3_exec(db, tables.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("cannot create the raw database");
+            sqlite3_close(db);
+            break;
+        }
+        state.ResumeTiming();
+
+        const bool ok = insertRaw(db, path);
+
+        state.PauseTiming();
+        if (!ok || rowsIn(db) != RecordCount)
+            state.SkipWithError("not every record was stored");
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importRaw)->Name("import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!scratch().isValid())
+        return 1;
+    adifFile();
+    std::cout << "ADIF file: " << QFile(adifFile()).size() << " bytes, " << RecordCount << " records\n";
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QTableView;
+
+// The finder's work without its window: which logs it looks in, what a row must meet, and
+// how a row found becomes the current and selected one.
+namespace LogSearch {
+
+enum class By { Call, Reference };
+
+// A log window's published recordset and the grid bound to it.
+struct Log {
+    RecordSet* records = nullptr;
+    QTableView* grid = nullptr;
+};
+
+// The call contains the text anywhere; the reference is the whole text. Both compare
+// without regard to case, as the log's text columns do; every character is itself.
+RecordSet::Predicate Criterion(By by, const QString& text);
+
+// The message text when a log has no row that meets the criterion.
+QString NotFoundText(By by);
+
+// A log window other than the hunter log adds its log here once, when it is built; the
+// source gives an empty Log while that window has no loaded log.
+void AddLogSource(std::function<Log()> source);
+
+// The logs whose recordset exists and is open: the hunter log first, then the others in the
+// order they were added.
+QList<Log> OpenLogs();
+
+// From the first row forward, the first that matches becomes current and is selected in the
+// grid. False when none does; the recordset then stands after its last row.
+bool FindInLog(const Log& log, const RecordSet::Predicate& match);
+
+} // namespace LogSearch

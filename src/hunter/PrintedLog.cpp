@@ -1,0 +1,75 @@
+#include "PrintedLog.h"
+
+#include "EntryRoutines.h"
+#include "ProgramFolder.h"
+#include "RecordSet.h"
+#include "SafeFileName.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+// A reference is typed by hand; only letters, digits and "_" may reach the file name.
+QString referencePart(const QString& reference)
+{
+    QString part = reference;
+    part.replace(QLatin1Char('-'), QLatin1Char('_'));
+    for (QChar& c : part) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!plain)
+            c = QLatin1Char('_');
+    }
+    return part;
+}
+
+} // namespace
+
+QString PrintedLog::filePath(const QString& call, const QString& reference)
+{
+    const std::optional<QString> callPart = SafeFileName(call);
+    if (!callPart)
+        return QString();
+    return QDir(ProgramFolder::file(QStringLiteral("DataFiles")))
+        .filePath(*callPart + QLatin1Char('_') + referencePart(reference) + QStringLiteral(".txt"));
+}
+
+QStringList PrintedLog::lines(RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt)
+{
+    QStringList out;
+    out << QStringLiteral("Z.O.L.  Brennmoor Award LOG") + Tab + QLocale().toString(printedAt, QLocale::ShortFormat)
+        << QString()
+        << QStringLiteral("Hunter : ") + profile.CALL_OM
+        << QStringLiteral("Name : ") + profile.NOME_OM + QStringLiteral("  ") + profile.COGNOME_OM
+        << QStringLiteral("Address : ") + profile.INDIRIZZO_OM + QStringLiteral(" , ") + profile.CITTA_OM
+        << QStringLiteral("Country : ") + profile.NAZIONE_OM
+        << QStringLiteral("Email : ") + profile.EMAIL_OM
+        << QString()
+        << QStringLiteral("CALL           ") + Tab + QStringLiteral("Date UTC        ") + Tab + QStringLiteral("Band")
+               + Tab + QStringLiteral("Mode ") + Tab + QStringLiteral("Ref ZOL")
+        << QString();
+    for (bool more = rs.moveFirst(); more; more = rs.moveNext()) {
+        const QDateTime date = rs.dateTime(QStringLiteral("dataqso"));
+        const QString dateText = date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
+        out << PadRight(rs.text(QStringLiteral("callsign")), 15) + Tab + PadRight(dateText, 16) + Tab
+                   + PadRight(rs.text(QStringLiteral("banda")), 4) + Tab + PadRight(rs.text(QStringLiteral("modo")), 5)
+                   + Tab + PadRight(rs.text(QStringLiteral("id_zol")), 7);
+    }
+    return out;
+}
+
+PrintedLogResult PrintedLog::write(RecordSet& rs, const ClassOM& profile, const QString& reference,
+                                   const QDateTime& printedAt)
+{
+    PrintedLogResult result;
+    result.path = filePath(profile.CALL_OM, reference);
+    if (result.path.isEmpty()) {
+        result.error = QStringLiteral("The operator's call gives no file name.");
+        return result;
+    }
+    result.error = TextFile::writeLines(result.path, lines(rs, profile, printedAt)).error;
+    return result;
+}

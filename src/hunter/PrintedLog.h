@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ClassOM.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class RecordSet;
+
+struct PrintedLogResult {
+    QString path;
+    QString error;  // empty when the whole file was written
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The hunter's printed log: a header with the operator's profile, then one padded line per
+// row of the log's current view, in its current order.
+class PrintedLog {
+public:
+    // DataFiles\<call>_<ref>.txt, "/" of the call and "-" of the reference written "_".
+    // Empty when the call leaves no file name.
+    static QString filePath(const QString& call, const QString& reference);
+
+    // Walks `rs` from its first row to past its last.
+    static QStringList lines(RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt);
+
+    // Writes the file, replacing one of the same name; the editor is the caller's business.
+    static PrintedLogResult write(RecordSet& rs, const ClassOM& profile, const QString& reference,
+                                  const QDateTime& printedAt);
+};
