@@ -1,3 +1,4 @@
+#include "ShippedSchema.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "StartUp.h"
@@ -17,11 +18,6 @@ namespace {
 
 const QByteArray AlreadyOpen = "Application already open!";
 
-QString schema(const char* name)
-{
-    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // An installation with its databases and a stored profile, so the program starts without a
 // question.

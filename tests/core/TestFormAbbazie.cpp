@@ -1,3 +1,4 @@
+#include "ShippedSchema.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormAbbazie.h"
@@ -52,18 +53,7 @@ const Reference References[] = {
 };
 constexpr int ReferenceCount = int(std::size(References));
 
-QString schema(const char* name)
-{
-    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
-bool makeDatabase(const QString& path, const char* schemaFile)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    Database db;
-    return db.open(path, DatabasePassword()) && db.executeScript(schema(schemaFile));
-}
 
 bool addReferences()
 {

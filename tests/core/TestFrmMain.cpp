@@ -1,3 +1,4 @@
+#include "ShippedSchema.h"
 #include "AppState.h"
 #include "ClassOM.h"
 #include "Clock.h"
@@ -43,21 +44,8 @@ QString home()
     return ProgramFolder::path();
 }
 
-QString schema(const char* name)
-{
-    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 // A database file keyed as the program keys it, made from the shipped schema.
-bool makeDatabase(const QString& path, const char* schemaFile)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    Database db;
-    return db.open(path, DatabasePassword()) && db.executeScript(schema(schemaFile));
-}
 
 bool makeDatabases(const QString& folder)
 {

@@ -1,3 +1,4 @@
+#include "ShippedSchema.h"
 #include "AppState.h"
 #include "Clock.h"
 #include "Database.h"
@@ -57,18 +58,7 @@ namespace {
 
 const QString Title = QStringLiteral("Z.O.L.  Brennmoor Award");
 
-QString schema(const char* name)
-{
-    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
-bool makeDatabase(const QString& path, const char* schemaFile)
-{
-    QFile::remove(path);
-    Database db;
-    return db.open(path, DatabasePassword()) && db.executeScript(schema(schemaFile));
-}
 
 template <class T>
 T* child(QWidget* window, const char* name)

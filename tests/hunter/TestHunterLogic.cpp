@@ -1,3 +1,4 @@
+#include "ShippedSchema.h"
 #include "Database.h"
 #include "FillCombos.h"
 #include "HunterEntry.h"
@@ -34,11 +35,6 @@ private:
 
 namespace {
 
-QString schema(const char* name)
-{
-    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 qint64 count(Database& db, const QString& sql)
 {
