@@ -6,6 +6,7 @@
 #include "Callbook.h"
 #include "ClassOM.h"
 #include "Clock.h"
+#include "CreditImport.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
@@ -21,7 +22,9 @@
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "ReferenceCheck.h"
+#include "RegionTable.h"
 #include "SelectCurrentRow.h"
+#include "TextFile.h"
 #include "Sound.h"
 #include "WindowRegistry.h"
 
@@ -32,6 +35,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QRadioButton>
 #include <QStyle>
 
 namespace {
@@ -149,6 +153,7 @@ void FormHunter::load()
         move(screen->availableGeometry().center() - rect().center());
 
     FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
+    fillRegionTabs();
     ui.SSTab1->setTabVisible(1, false);
     applyCaptions();
     ui.CmdDelete->setVisible(AppState::ManagerMode());
@@ -215,6 +220,10 @@ void FormHunter::deferredLoad()
         }
     }
     ui.SSTab1->setTabVisible(1, true);
+    ui.Frame2->setEnabled(true);
+    ui.Toolbar2->setEnabled(true);
+    // The log mailer does not exist yet.
+    ui.Toolbar2Button2->setEnabled(false);
     m_model.setRecordSet(RSHunter);
     for (int column = 0; column < RSHunter->columnCount(); ++column) {
         const QString name = RSHunter->columnName(column);
@@ -868,4 +877,152 @@ void FormHunter::resizeEvent(QResizeEvent* event)
     fit(ui.DataGridQSO, width - pixels(300), height - pixels(3800));
     fit(ui.Frame1, width - pixels(300), ui.Frame1->height());
     fit(ui.Frame2, width - pixels(300), height - pixels(1800));
+}
+
+void FormHunter::fillRegionTabs()
+{
+    if (ui.TabStrip1->count() > 0)
+        return;
+    ui.TabStrip1->setUsesScrollButtons(true);
+    ui.TabStrip1->setExpanding(false);
+    for (const Region* region : RegionTable::tabOrder()) {
+        const int index = ui.TabStrip1->addTab(region->tabCaption);
+        ui.TabStrip1->setTabData(index, region->code);
+    }
+    ui.TabStrip1->setCurrentIndex(0);
+}
+
+void FormHunter::showRegion(int index)
+{
+    if (index < 0)
+        return;
+    const QString code = ui.TabStrip1->tabData(index).toString();
+    ui.LblWhois->setText(ui.TabStrip1->tabText(index));
+    int picture = 0;
+    if (code == RegionTable::allRegions().code)
+        picture = RegionTable::allRegions().picture;
+    else if (const Region* region = RegionTable::find(code); region && region->code == code)
+        picture = region->picture;
+    if (picture > 0)
+        ui.ImgRegione->setPixmap(QPixmap(QStringLiteral(":/regions/%1.png").arg(picture)));
+    CountRegionScores(code);
+}
+
+void FormHunter::CountRegionScores(const QString& code)
+{
+    if (!RSHunter || !RSHunter->isOpen())
+        return;
+    RSHunter->clearFilter();
+    RSHunter->requery();
+    const RegionScores scores = ::CountRegionScores(*RSHunter, code);
+    ui.LblWorked->setText(QString::number(scores.worked));
+    ui.LblNotConfirmed->setText(QString::number(scores.notConfirmed));
+    ui.LblAccredited->setText(QString::number(scores.accredited));
+    ui.LblNotAccredited->setText(QString::number(scores.notAccredited));
+}
+
+void FormHunter::on_TabStrip1_tabBarClicked(int index)
+{
+    showRegion(index);
+}
+
+void FormHunter::on_SSTab1_currentChanged(int index)
+{
+    if (index == 1) {
+        showRegion(ui.TabStrip1->currentIndex());
+    } else if (index == 0 && RSHunter) {
+        RSHunter->clearFilter();
+        RSHunter->requery();
+        selectCurrentRow();
+    }
+}
+
+void FormHunter::PrintAwardList(const QString& code)
+{
+    if (!RSHunter)
+        return;
+    const auto requery = qScopeGuard([this] {
+        RSHunter->clearFilter();
+        RSHunter->requery();
+    });
+    if (!RSHunter->isOpen())
+        return;
+    const std::pair<QRadioButton*, RegionScores::Kind> options[] = {
+        {ui.OptWorked, RegionScores::Kind::Worked},
+        {ui.OptNotConfirm, RegionScores::Kind::NotConfirmed},
+        {ui.OptCredited, RegionScores::Kind::Accredited},
+        {ui.OptNotCredited, RegionScores::Kind::NotAccredited},
+    };
+    auto selected = options[0];
+    for (const auto& option : options) {
+        if (option.first->isChecked())
+            selected = option;
+    }
+    AwardListHeading heading;
+    heading.optionCaption = selected.first->text();
+    heading.regionCaption = ui.TabStrip1->tabText(ui.TabStrip1->currentIndex());
+    heading.withQth = ui.CheckQth->isChecked();
+    heading.printedAt = Clock::localNow();
+    const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
+    const QString path = PrintedLog::filePath(call, ui.TextZOL->text());
+    const QString error = path.isEmpty()
+                              ? QStringLiteral("The operator's call gives no file name.")
+                              : TextFile::writeLines(path, AwardListLines(*RSHunter, code, selected.second, heading)).error;
+    if (!error.isEmpty()) {
+        Prompts::current().message(QStringLiteral("The award list could not be written:\r") + path
+                                       + QStringLiteral("\r") + error,
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    OpenInNotepad(path);
+}
+
+void FormHunter::on_CmdPrintAward_clicked()
+{
+    PrintAwardList(ui.TabStrip1->tabData(ui.TabStrip1->currentIndex()).toString());
+}
+
+void FormHunter::on_Cmdreset_clicked()
+{
+    if (Prompts::current().message(LanguageText(103) + "?", Prompts::Icon::None, Prompts::Buttons::YesNo, QString())
+        != Prompts::Answer::Yes)
+        return;
+    if (!LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'"))) {
+        Prompts::current().message(QStringLiteral("The credits could not be cleared:\r") + LogsConnection().lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    CountRegionScores(RegionTable::allRegions().code);
+}
+
+void FormHunter::on_Toolbar2Button1_triggered()
+{
+    if (RSHunter && RSHunter->isOpen() && RSHunter->recordCount() > 0)
+        ImportCreditFile();
+}
+
+void FormHunter::ImportCreditFile()
+{
+    const std::optional<QString> path = Prompts::current().openFile(
+        QStringLiteral("Open Credit File"), ProgramFolder::file(QStringLiteral("CreditFiles")),
+        {QStringLiteral("*.txt")});
+    if (!path || path->isEmpty())
+        return;
+    CreditImportResult result;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        result = ::ImportCreditFile(LogsConnection(), *path);
+    }
+    RSHunter->requery();
+    CountRegionScores(RegionTable::allRegions().code);
+    if (!result.error.isEmpty()) {
+        Prompts::current().message(QStringLiteral("The credit file could not be imported completely:\r")
+                                       + result.error + QStringLiteral("\rNew credits: ")
+                                       + QString::number(result.credited),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    Prompts::current().message(LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits",
+                               Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
 }

@@ -2,6 +2,7 @@
 
 #include "Callbook.h"
 #include "RecordSet.h"
+#include "RegionScores.h"
 #include "HunterGridModel.h"
 
 #include "ui_FormHunter.h"
@@ -36,6 +37,9 @@ public:
     void ShowCallbookName();
     void SaveQso();
     void SetGridColumnWidths();
+    void CountRegionScores(const QString& code);
+    void PrintAwardList(const QString& code);
+    void ImportCreditFile();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +62,11 @@ private slots:
     void on_Toolbar1Button6_triggered();
     void on_Toolbar1Button7_triggered();
     void on_Toolbar1Button9_triggered();
+    void on_Toolbar2Button1_triggered();
+    void on_SSTab1_currentChanged(int index);
+    void on_TabStrip1_tabBarClicked(int index);
+    void on_CmdPrintAward_clicked();
+    void on_Cmdreset_clicked();
 
 private:
     void load();
@@ -77,6 +86,8 @@ private:
     void addCallToList(const QString& call);
     bool handleCtrlS();
     void showGridMenu(const QPoint& at);
+    void fillRegionTabs();
+    void showRegion(int index);
 
     Ui::FormHunter ui;
     std::unique_ptr<RecordSet> m_log;

@@ -1,0 +1,202 @@
+#include "CreditImport.h"
+#include "Database.h"
+#include "RecordSet.h"
+#include "TextFile.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+// The credit-file import over small logs made from the shipped schema.
+class TestCreditImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void creditLines_data();
+    void creditLines();
+    void awardManagerFileReadBack();
+    void unreadableFileIsAnError();
+
+private:
+    std::unique_ptr<Database> logWith(const QStringList& rows);
+    QString creditFile(const QStringList& lines);
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+namespace {
+
+const QString Title = QStringLiteral("CALL EXP            \tQSO_DATE       \tZOL   \tACC");
+
+QString schema()
+{
+    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/zoldb.sql"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString padded(const QString& text, int width)
+{
+    return text.leftJustified(width, QLatin1Char(' '), false);
+}
+
+QString managerLine(const QString& call, const QString& date, const QString& reference)
+{
+    return padded(call, 20) + '\t' + padded(date, 15) + '\t' + padded(reference, 6) + '\t' + padded("Y", 3);
+}
+
+// The credit flags in the order the rows were logged.
+QString flags(Database& db)
+{
+    QString text;
+    const auto rows = db.query("SELECT credito FROM tabellaqsohunter ORDER BY id");
+    for (bool more = rows && rows->moveFirst(); more; more = rows->moveNext())
+        text += rows->value(0).toString();
+    return text;
+}
+
+} // namespace
+
+void TestCreditImport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+// Each row is "call|reference|credito".
+std::unique_ptr<Database> TestCreditImport::logWith(const QStringList& rows)
+{
+    auto db = std::make_unique<Database>();
+    if (!db->open(m_dir.filePath(QStringLiteral("log%1.mdb").arg(++m_files)), "k") || !db->executeScript(schema()))
+        return nullptr;
+    for (const QString& row : rows) {
+        const QStringList v = row.split('|');
+        if (!db->execute("INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, qslr, id_zol, credito) "
+                         "VALUES (?, '2024-05-01 10:00:00', '40', 'SSB', 'N', ?, ?)",
+                         {v.at(0), v.at(1), v.at(2)}))
+            return nullptr;
+    }
+    return db;
+}
+
+QString TestCreditImport::creditFile(const QStringList& lines)
+{
+    const QString path = m_dir.filePath(QStringLiteral("ACCR_%1.txt").arg(++m_files));
+    return TextFile::writeLines(path, lines).ok() ? path : QString();
+}
+
+void TestCreditImport::creditLines_data()
+{
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("flagsAfter");
+    QTest::addColumn<qint64>("credited");
+    QTest::addColumn<qint64>("skipped");
+
+    const QString date = "\t01/05/2024\t";
+    QTest::newRow("plain call credits the same call")
+        << QStringList{"IK2ABC|LM0001|N"} << QStringList{"IK2ABC" + date + "LM0001\tY"} << "Y" << 1LL << 0LL;
+    QTest::newRow("plain call credits a portable suffix")
+        << QStringList{"IK2ABC/P|LM0001|N"} << QStringList{"IK2ABC" + date + "LM0001\tY"} << "Y" << 1LL << 0LL;
+    QTest::newRow("plain call credits a prefixed call")
+        << QStringList{"I/IK2ABC|LM0001|N"} << QStringList{"IK2ABC" + date + "LM0001\tY"} << "Y" << 1LL << 0LL;
+    QTest::newRow("a longer call holding it is not credited")
+        << QStringList{"XIK2ABC|LM0001|N", "IK2ABCD|LM0001|N"} << QStringList{"IK2ABC" + date + "LM0001\tY"}
+        << "NN" << 0LL << 0LL;
+    QTest::newRow("other reference is not credited")
+        << QStringList{"IK2ABC|LM0002|N"} << QStringList{"IK2ABC" + date + "LM0001\tY"} << "N" << 0LL << 0LL;
+    QTest::newRow("case and blanks are ignored")
+        << QStringList{"IK2ABC|LM0001|N"} << QStringList{"  ik2abc   " + date + " lm0001 \tY  "} << "Y" << 1LL << 0LL;
+    QTest::newRow("a call with its suffix credits the same")
+        << QStringList{"IK2ABC/P|LM0001|N", "IK2ABC|LM0001|N"} << QStringList{"IK2ABC/P" + date + "LM0001\tY"}
+        << "YN" << 1LL << 0LL;
+    QTest::newRow("a credited QSO is not counted again")
+        << QStringList{"IK2ABC|LM0001|Y"} << QStringList{"IK2ABC" + date + "LM0001\tY"} << "Y" << 0LL << 0LL;
+    QTest::newRow("one line credits one QSO")
+        << QStringList{"IK2ABC|LM0001|N", "IK2ABC|LM0001|N"} << QStringList{"IK2ABC" + date + "LM0001\tY"}
+        << "YN" << 1LL << 0LL;
+    QTest::newRow("identical lines credit further QSOs until none is left")
+        << QStringList{"IK2ABC|LM0001|N", "IK2ABC/P|LM0001|N"}
+        << QStringList{"IK2ABC" + date + "LM0001\tY", "IK2ABC" + date + "LM0001\tY", "IK2ABC" + date + "LM0001\tY"}
+        << "YY" << 2LL << 0LL;
+    QTest::newRow("three or five fields are skipped")
+        << QStringList{"IK2ABC|LM0001|N"}
+        << QStringList{"IK2ABC" + date + "LM0001", "IK2ABC" + date + "LM0001\tY\tY"} << "N" << 0LL << 2LL;
+    QTest::newRow("empty call is skipped")
+        << QStringList{"|LM0001|N", "IK2ABC|LM0001|N"} << QStringList{"   " + date + "LM0001\tY"} << "NN" << 0LL << 1LL;
+    QTest::newRow("reference not two letters and four digits is skipped")
+        << QStringList{"IK2ABC|LM001|N", "IK2ABC|LM00011|N", "IK2ABC|L10001|N", "IK2ABC||N"}
+        << QStringList{"IK2ABC" + date + "LM001\tY", "IK2ABC" + date + "LM00011\tY", "IK2ABC" + date + "L10001\tY",
+                       "IK2ABC" + date + "\tY"}
+        << "NNNN" << 0LL << 4LL;
+    QTest::newRow("empty lines are skipped")
+        << QStringList{"IK2ABC|LM0001|N"} << QStringList{"", "IK2ABC" + date + "LM0001\tY", ""} << "Y" << 1LL << 2LL;
+    QTest::newRow("title line alone credits nothing")
+        << QStringList{"IK2ABC|LM0001|N"} << QStringList{Title} << "N" << 0LL << 1LL;
+    QTest::newRow("a wildcard in the call matches only itself")
+        << QStringList{"IK2ABC|LM0001|N"} << QStringList{"IK2A%" + date + "LM0001\tY", "IK2A_C" + date + "LM0001\tY"}
+        << "N" << 0LL << 0LL;
+}
+
+void TestCreditImport::creditLines()
+{
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, flagsAfter);
+    QFETCH(qint64, credited);
+    QFETCH(qint64, skipped);
+
+    const auto db = logWith(log);
+    QVERIFY(db);
+    const QString path = creditFile(lines);
+    QVERIFY(!path.isEmpty());
+
+    const CreditImportResult result = ImportCreditFile(*db, path);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.credited, credited);
+    QCOMPARE(result.lines, qint64(lines.size()));
+    QCOMPARE(result.skipped, skipped);
+    QCOMPARE(flags(*db), flagsAfter);
+}
+
+// The file as the award manager saves it: padded columns, a call wider than its column
+// written whole, a non-ASCII byte in a date field that is not used, CR LF line ends.
+void TestCreditImport::awardManagerFileReadBack()
+{
+    const auto db = logWith({"IK2ABC/P|LM0001|N", "I/DL1XYZ|PM0012|N", "IZ2LONGCALLNAME/QRP/MM|LM0003|N",
+                             "IK2ABC|LM0002|N", "IK2OTHER|SD0001|N"});
+    QVERIFY(db);
+
+    const QString path = m_dir.filePath("ACCR_IK2ABC.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes = Title.toLatin1() + "\r\n";
+    for (const QString& line : {managerLine("IK2ABC", "01/05/2024", "LM0001"),
+                                managerLine("DL1XYZ", QString::fromUtf8("1 mai 2024 \xC3\xA9"), "PM0012"),
+                                managerLine("IZ2LONGCALLNAME/QRP/MM", "02/05/2024", "LM0003"),
+                                managerLine("IK2ABC", "03/05/2024", "LM0009")})
+        bytes += line.toLatin1() + "\r\n";
+    QVERIFY(file.write(bytes) == bytes.size());
+    file.close();
+
+    const CreditImportResult result = ImportCreditFile(*db, path);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.lines, 5);
+    QCOMPARE(result.skipped, 1);
+    QCOMPARE(result.credited, 3);
+    QCOMPARE(flags(*db), QString("YYYNN"));
+}
+
+void TestCreditImport::unreadableFileIsAnError()
+{
+    const auto db = logWith({"IK2ABC|LM0001|N"});
+    QVERIFY(db);
+    const CreditImportResult result = ImportCreditFile(*db, m_dir.filePath("missing.txt"));
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(result.credited, 0);
+    QCOMPARE(flags(*db), QString("N"));
+}
+
+QTEST_GUILESS_MAIN(TestCreditImport)
+#include "TestCreditImport.moc"
