@@ -1,3 +1,4 @@
+#include "OtherLoggerAdif.h"
 #include "BenchData.h"
 #include "Database.h"
 #include "HunterImport.h"
@@ -26,26 +27,11 @@ QTemporaryDir& scratch()
     return dir;
 }
 
-// A log from another program: a header, lower-case tags, type indicators, tags nobody reads.
 const QString& adifFile()
 {
     static const QString path = [] {
         const QString file = scratch().filePath("other.adi");
-        QByteArray text = "Exported by another logger <adif_ver:5>3.1.4 <programid:5>OTHER\r\n<eoh>\r\n";
-        text.reserve(RecordCount * 270);
-        char line[512];
-        for (int i = 0; i < RecordCount; ++i) {
-            const int minute = i % 60, hour = (i / 60) % 24, day = 1 + (i / 1440) % 28;
-            std::snprintf(line, sizeof line,
-                          "<call:6>I%c%04d <qso_date:8:d>202304%02d <time_on:6>%02d%02d00 <band:3>20m "
-                          "<freq:8>14.20000 <mode:3>SSB <rst_sent:2>59 <rst_rcvd:2>57 <qsl_sent:1>N "
-                          "<qsl_rcvd:1>Y <comment:6>LM%04d <qth:21>Sesto al Reghena [PN] "
-                          "<name:32>Abbazia di Santa Maria in Sylvis <my_call:6>IK2ABC <eor>\r\n",
-                          'A' + i % 26, i % 10000, day, hour, minute, i % 10000);
-            text += line;
-        }
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        if (!WriteOtherLoggerAdif(file, RecordCount))
             std::abort();
         return file;
     }();
