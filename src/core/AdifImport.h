@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariantList>
+
+#include <functional>
+
+class Database;
+
+// What an ADIF import took. stored + skipped + failed is the number of records read; error
+// is set when the file or the log could not be used, and then nothing was stored.
+struct ImportResult {
+    qint64 stored = 0, skipped = 0, failed = 0;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+    qint64 notStored() const { return skipped + failed; }
+};
+
+// A record of the file that has a call and a valid date and time of day.
+class AdifCandidate {
+public:
+    AdifCandidate(QStringView fields, const QString& fieldsText, QString call, QString minute)
+        : m_fields(fields), m_text(fieldsText), call(std::move(call)), minute(std::move(minute)) {}
+
+    // The value of a tag as read, empty when the record lacks it.
+    QString field(QStringView tag) const;
+    // The shared band rule: BAND without "M", else the band of FREQ.
+    QString band() const;
+    QStringView fields() const { return m_fields; }
+
+private:
+    QStringView m_fields;
+    const QString& m_text;
+
+public:
+    const QString call;    // without outer blanks, never empty
+    const QString minute;  // "yyyy-MM-dd HH:mm", UTC
+    QString dateTime() const { return minute + QLatin1String(":00"); }
+};
+
+// What a log's import needs to say of its own table.
+struct AdifImportTarget {
+    // Bound: the call, the first and the last second of the QSO's minute; any row means known.
+    QString duplicateStatement;
+    QString insertStatement;
+    std::function<QVariantList(const AdifCandidate&)> insertValues;
+};
+
+// Reads the file (the path as given) and stores each record that has a call, a date of 8
+// characters and a time of day (4 or 6 characters; any other length is 00:00) and is not known
+// yet, all in one transaction. A statement that fails is counted in failed and the import goes
+// on. progress: once per record, with the records done and their total; stored: after every
+// QSO stored, with the count so far.
+ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImportTarget& target,
+                            const std::function<void(qint64 done, qint64 total)>& progress = {},
+                            const std::function<void(qint64 storedSoFar)>& stored = {});
+
+// The closing message: language text 15, `separator`, the count stored and " >> QSOs", then how
+// many records were not stored when there were any.
+QString ImportMessage(const ImportResult& result, const QString& separator = QStringLiteral(" << "));
