@@ -1,0 +1,123 @@
+#include "FormModificaqso.h"
+
+#include "Clock.h"
+#include "ComposeDateTime.h"
+#include "Database.h"
+#include "DatabaseConnections.h"
+#include "Prompts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+
+} // namespace
+
+FormModificaqso::FormModificaqso(QWidget* parent)
+    : QDialog(parent)
+{
+    ui.setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui.CmdSave->setIconSize(QSize(24, 24));
+    ui.ComboModo->setCurrentIndex(0);
+    ui.ComboBand->setEditText(QStringLiteral("40"));
+    ui.CmbQslR->setCurrentIndex(0);
+    ui.CmbQslS->setCurrentIndex(0);
+    for (QComboBox* box : {ui.ComboModo, ui.ComboBand, ui.CmbQslR, ui.CmbQslS}) {
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, &FormModificaqso::on_CmdSave_clicked);
+}
+
+void FormModificaqso::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_loaded)
+        return;
+    m_loaded = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    load();
+}
+
+void FormModificaqso::load()
+{
+    // A row without a date shows today's date at midnight, which a save then stores.
+    const bool dated = qso.dataqso.isValid();
+    ui.DTdata->setDate(dated ? qso.dataqso.date() : Clock::utcNow().date());
+    ui.MaskUtc->setText(dated ? qso.dataqso.time().toString(QStringLiteral("HH:mm")) : QStringLiteral("00:00"));
+    ui.CmbQslR->setEditText(qso.qslr);
+    ui.CmbQslS->setEditText(qso.qsls);
+    ui.ComboBand->setEditText(qso.banda);
+    ui.ComboModo->setEditText(qso.modo);
+    ui.TextAddress->setText(qso.indirizzo);
+    ui.TextCall->setText(qso.callsign);
+    ui.TextName->setText(qso.nome);
+}
+
+void FormModificaqso::on_CmdSave_clicked()
+{
+    const QDate date = ui.DTdata->date();
+    const auto when = ComposeDateTime(QString::number(date.day()), QString::number(date.month()),
+                                      QString::number(date.year()), ui.MaskUtc->text());
+    if (!when) {
+        Prompts::current().message(QStringLiteral("L'ora UTC \"") + ui.MaskUtc->text()
+                                       + QStringLiteral("\" non è valida: scrivi l'ora come hh:mm, da 00:00 a 23:59."),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        ui.MaskUtc->setFocus();
+        return;
+    }
+    ClassQso edited = qso;
+    edited.dataqso = *when;
+    edited.qslr = ui.CmbQslR->currentText();
+    edited.qsls = ui.CmbQslS->currentText();
+    edited.banda = ui.ComboBand->currentText();
+    edited.modo = ui.ComboModo->currentText();
+    edited.indirizzo = ui.TextAddress->text();
+    edited.callsign = ui.TextCall->text();
+    edited.nome = ui.TextName->text();
+
+    const QsoUpdateOutcome outcome = UpdateExpeditionerQso(LogsConnection(), edited);
+    if (!outcome.stored()) {
+        const QString why = outcome.status == QsoUpdateOutcome::Status::RowGone
+                                ? QStringLiteral("Il QSO non è più nel log: nulla è stato salvato.")
+                                : QStringLiteral("Il QSO non è stato salvato:\r") + outcome.error;
+        Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    qso = edited;
+    accept();
+}
+
+QsoUpdateOutcome UpdateExpeditionerQso(Database& logs, const ClassQso& qso)
+{
+    QsoUpdateOutcome outcome;
+    if (!logs.ensureOpen()) {
+        outcome.error = logs.lastError();
+        return outcome;
+    }
+    const auto changed = logs.execute(
+        QStringLiteral("UPDATE tabellaqsoexp SET callsign = ?, dataqso = ?, banda = ?, modo = ?, qsls = ?, qslr = ?, "
+                       "nome = ?, indirizzo = ? WHERE id = ?"),
+        {qso.callsign, qso.dataqso.isValid() ? QVariant(qso.dataqso) : QVariant(), qso.banda, qso.modo, qso.qsls,
+         qso.qslr, qso.nome, qso.indirizzo, qso.id});
+    if (!changed) {
+        outcome.error = logs.lastError();
+        return outcome;
+    }
+    outcome.status = *changed > 0 ? QsoUpdateOutcome::Status::Stored : QsoUpdateOutcome::Status::RowGone;
+    return outcome;
+}
