@@ -1,0 +1,122 @@
+#include "ActivationEntry.h"
+
+#include "ComposeDateTime.h"
+#include "Database.h"
+
+namespace {
+
+QString withoutZone(const QString& format)
+{
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        result += c;
+    }
+    return result.trimmed();
+}
+
+} // namespace
+
+ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activation, const ActivationQso& qso,
+                                        std::optional<qint64> editedId)
+{
+    using Status = ActivationSaveOutcome::Status;
+    const auto moment = ComposeDateTime(QString::number(qso.date.day()), QString::number(qso.date.month()),
+                                        QString::number(qso.date.year()), qso.time);
+    if (!qso.date.isValid() || !moment)
+        return {Status::InvalidDateTime, {}, {}};
+
+    const QString call = qso.callsign.trimmed();
+    const QString dataqso = moment->toString("yyyy-MM-dd HH:mm:00");
+    QVariantList values{call, dataqso, qso.banda, qso.modo, qso.rsts, qso.rstr, qso.qsls, qso.qslr, qso.nome,
+                        qso.indirizzo};
+    if (editedId) {
+        values << *editedId;
+        const std::optional<qint64> changed = logs.execute(
+            "UPDATE tabellaqsoexp SET callsign = ?, dataqso = ?, banda = ?, modo = ?, rsts = ?, rstr = ?, qsls = ?, "
+            "qslr = ?, nome = ?, indirizzo = ? WHERE id = ?",
+            values);
+        if (!changed)
+            return {Status::Failed, logs.lastError(), {}};
+        return {*changed == 0 ? Status::RowGone : Status::Stored, {}, {}};
+    }
+
+    // One call counts once per reference, band and mode, whoever logged it and on whatever day.
+    const auto found = logs.query(
+        "SELECT dataqso FROM tabellaqsoexp WHERE id_zol = ? AND callsign = ? AND banda = ? AND modo = ? LIMIT 1",
+        {activation.REF, call, qso.banda, qso.modo});
+    if (!found)
+        return {Status::Failed, logs.lastError(), {}};
+    if (found->moveFirst())
+        return {Status::Duplicate, {}, found->dateTime(0)};
+
+    values.prepend(activation.CALL_OM);
+    values.prepend(activation.REF);
+    if (!logs.execute("INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo, rsts, rstr, qsls, "
+                      "qslr, nome, indirizzo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      values))
+        return {Status::Failed, logs.lastError(), {}};
+    return {Status::Stored, {}, {}};
+}
+
+QString DeleteActivationQso(Database& logs, qint64 id)
+{
+    return logs.execute("DELETE FROM tabellaqsoexp WHERE id = ?", {id}) ? QString() : logs.lastError();
+}
+
+ActivationQso ActivationQsoFromRecord(const RecordSet::Record& row)
+{
+    ActivationQso qso;
+    qso.callsign = row.text("callsign");
+    const QDateTime moment = row.dateTime("dataqso");
+    qso.date = moment.date();
+    qso.time = moment.isValid() ? moment.toString("HH:mm") : QString();
+    qso.banda = row.text("banda");
+    qso.modo = row.text("modo");
+    qso.rsts = row.text("rsts");
+    qso.rstr = row.text("rstr");
+    qso.qsls = row.text("qsls");
+    qso.qslr = row.text("qslr");
+    qso.nome = row.text("nome");
+    qso.indirizzo = row.text("indirizzo");
+    return qso;
+}
+
+QString DateTimeWithSecondsText(const QDateTime& moment, const QLocale& locale)
+{
+    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(moment.time(), withoutZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+QString GeneralDateTimeText(const QDateTime& moment, const QLocale& locale)
+{
+    if (moment.time() == QTime(0, 0))
+        return locale.toString(moment.date(), QLocale::ShortFormat);
+    return DateTimeWithSecondsText(moment, locale);
+}
+
+QString DuplicateText(const QString& call, const QDateTime& loggedAt, const QLocale& locale)
+{
+    return call + QString::fromUtf8(" già collegato il ") + GeneralDateTimeText(loggedAt, locale);
+}
+
+QString ActivationSaveFailureText(const ActivationSaveOutcome& outcome)
+{
+    using Status = ActivationSaveOutcome::Status;
+    switch (outcome.status) {
+    case Status::Stored:
+    case Status::Duplicate:
+        return {};
+    case Status::InvalidDateTime:
+        return QStringLiteral("The QSO was not saved: the date or the UTC time is not a valid time.");
+    case Status::RowGone:
+        return QStringLiteral("The QSO being edited is no longer in the log: nothing was saved.");
+    case Status::Failed:
+        break;
+    }
+    return QStringLiteral("The QSO was not saved: ") + outcome.error;
+}
