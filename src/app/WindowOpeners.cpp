@@ -1,7 +1,10 @@
 #include "WindowOpeners.h"
 
+#include "ClassAB.h"
 #include "ClassOM.h"
 #include "FormAbbazie.h"
+#include "FormAttivatore.h"
+#include "FormExp.h"
 #include "FormHunter.h"
 #include "FormRules.h"
 #include "FrmMain.h"
@@ -10,6 +13,15 @@
 void RegisterWindowOpeners()
 {
     FrmMain::setWindowOpener(1, [](FrmMain&) { WindowRegistry::show<FormAbbazie>(); });
+    FrmMain::setWindowOpener(3, [](FrmMain& main) {
+        {
+            FormExp chooser(&main);
+            chooser.exec();
+        }
+        // Also after a chooser closed without a choice: an activation still current is brought forward.
+        if (CurrentActivation())
+            FormAttivatore::ShowCurrentActivation();
+    });
     FrmMain::setWindowOpener(4, [](FrmMain&) {
         // A listener's log opens here once it exists; until then a listener has no log window.
         const auto& profile = OperatorProfile();

@@ -1,0 +1,110 @@
+#include "ClassAB.h"
+#include "DatabaseConnections.h"
+#include "FormAttivatore.h"
+#include "FormExp.h"
+#include "FrmMain.h"
+#include "LanguageText.h"
+#include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
+#include "ShippedSchema.h"
+#include "WindowOpeners.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The main toolbar's expeditioner button: the chooser modal, then the activation log.
+class TestWindowOpeners : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void expeditionerButton();
+
+private:
+    // Presses button 3 and, once the chooser shows, does `inChooser` to it.
+    void pressExpeditioner(const std::function<void(FormExp&)>& inChooser);
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<FrmMain> m_main;
+};
+
+void TestWindowOpeners::initTestCase()
+{
+    SetLanguageBase(LanguageBaseEnglish);
+    const QString logs = ProgramFolder::file("DataFiles", "zoldb.mdb");
+    const QString references = ProgramFolder::file("DataFiles", "abbeys.mdb");
+    QVERIFY(makeDatabase(logs, "zoldb.sql"));
+    QVERIFY(makeDatabase(references, "abbeys.sql"));
+    {
+        Database db;
+        QVERIFY(db.open(logs, DatabasePassword()));
+        QVERIFY(db.execute("INSERT INTO tabellauser (call_om, tipo, nome) VALUES ('IK1AAA', 'OM', 'Mario')"));
+        QVERIFY(db.execute("INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo) "
+                           "VALUES ('LP0007', 'IQ1ZZ', 'IK2ABC', '2024-05-12 09:30:00', '40', 'SSB')"));
+        Database refs;
+        QVERIFY(refs.open(references, DatabasePassword()));
+        QVERIFY(refs.execute("INSERT INTO tabellaabbazie (id_zol, nome, localita, comune) "
+                             "VALUES ('LP0007', 'Abbazia di Staffarda', 'Staffarda', 'Revello')"));
+    }
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    RegisterWindowOpeners();
+    m_main = std::make_unique<FrmMain>();
+    QVERIFY(m_main->load());
+    QVERIFY(m_main->button(3)->isEnabled());
+}
+
+void TestWindowOpeners::cleanupTestCase()
+{
+    WindowRegistry::closeAll();
+    m_main.reset();
+    LogsConnection().close();
+    ReferencesConnection().close();
+    QCOMPARE(m_prompts->unexpectedCount(), 0);
+}
+
+void TestWindowOpeners::pressExpeditioner(const std::function<void(FormExp&)>& inChooser)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* chooser = qobject_cast<FormExp*>(widget); chooser && chooser->isVisible()) {
+                seen = true;
+                inChooser(*chooser);
+            }
+    });
+    m_main->button(3)->trigger();
+    QVERIFY(seen);
+}
+
+void TestWindowOpeners::expeditionerButton()
+{
+    pressExpeditioner([](FormExp& chooser) { chooser.findChild<QPushButton*>("CmdOpenOldLog")->click(); });
+    QVERIFY(CurrentActivation());
+    QCOMPARE(CurrentActivation()->LOG, QStringLiteral("IQ1ZZ_LP0007"));
+    FormAttivatore* log = WindowRegistry::existing<FormAttivatore>();
+    QVERIFY(log);
+    QVERIFY(log->isVisible());
+    QCOMPARE(log->windowTitle(), QStringLiteral("Z.O.L Expeditioner Log di  : IQ1ZZ"));
+
+    // Closed with its close box, the chooser leaves the activation; the same window comes forward.
+    pressExpeditioner([](FormExp& chooser) { chooser.close(); });
+    QVERIFY(CurrentActivation());
+    QCOMPARE(WindowRegistry::existing<FormAttivatore>(), log);
+
+    // Once the log is closed no activation is current, and a chooser closed without a choice opens none.
+    QVERIFY(log->close());
+    QTRY_VERIFY(!WindowRegistry::existing<FormAttivatore>());
+    QVERIFY(!CurrentActivation());
+    pressExpeditioner([](FormExp& chooser) { chooser.close(); });
+    QVERIFY(!WindowRegistry::existing<FormAttivatore>());
+}
+
+QTEST_MAIN(TestWindowOpeners)
+#include "TestWindowOpeners.moc"
