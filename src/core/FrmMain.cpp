@@ -5,6 +5,7 @@
 #include "ClassOM.h"
 #include "Clock.h"
 #include "DatabaseConnections.h"
+#include "DateTimeText.h"
 #include "FormUser.h"
 #include "FrmAbout.h"
 #include "LanguageText.h"
@@ -46,21 +47,6 @@ QString readSetting(const char* key)
 void notice(const QString& text, Prompts::Icon icon)
 {
     Prompts::current().message(text, icon, Prompts::Buttons::Ok, StartUp::MessageTitle);
-}
-
-// The system's long time format, which would also name the time zone: a clock shows the time alone.
-QString timeFormatWithoutZone(const QString& format)
-{
-    QString result;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
-            continue;
-        result += c;
-    }
-    return result.trimmed();
 }
 
 } // namespace
@@ -236,7 +222,7 @@ void FrmMain::enableForProfile()
 
 QStringList FrmMain::clockTexts(const QDateTime& local, const QDateTime& utc, const QLocale& locale)
 {
-    const QString time = timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+    const QString time = TimeFormatWithoutZone(locale);
     return {locale.toString(local.date(), QLocale::LongFormat),
             QStringLiteral("Local Time : ") + locale.toString(local.time(), time),
             QStringLiteral("UTC Time : ") + locale.toString(utc.toUTC().time(), time)};

@@ -3,24 +3,6 @@
 #include "ComposeDateTime.h"
 #include "Database.h"
 
-namespace {
-
-QString withoutZone(const QString& format)
-{
-    QString result;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
-            continue;
-        result += c;
-    }
-    return result.trimmed();
-}
-
-} // namespace
-
 ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activation, const ActivationQso& qso,
                                         std::optional<qint64> editedId)
 {
@@ -66,30 +48,6 @@ ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activatio
 QString DeleteActivationQso(Database& logs, qint64 id)
 {
     return logs.execute("DELETE FROM tabellaqsoexp WHERE id = ?", {id}) ? QString() : logs.lastError();
-}
-
-ActivationQso ActivationQsoFromRecord(const RecordSet::Record& row)
-{
-    ActivationQso qso;
-    qso.callsign = row.text("callsign");
-    const QDateTime moment = row.dateTime("dataqso");
-    qso.date = moment.date();
-    qso.time = moment.isValid() ? moment.toString("HH:mm") : QString();
-    qso.banda = row.text("banda");
-    qso.modo = row.text("modo");
-    qso.rsts = row.text("rsts");
-    qso.rstr = row.text("rstr");
-    qso.qsls = row.text("qsls");
-    qso.qslr = row.text("qslr");
-    qso.nome = row.text("nome");
-    qso.indirizzo = row.text("indirizzo");
-    return qso;
-}
-
-QString DateTimeWithSecondsText(const QDateTime& moment, const QLocale& locale)
-{
-    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(moment.time(), withoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
 QString GeneralDateTimeText(const QDateTime& moment, const QLocale& locale)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassAB.h"
+#include "DateTimeText.h"
 #include "RecordSet.h"
 
 #include <QDate>
@@ -47,11 +48,6 @@ ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activatio
 // The database's error text on failure, an empty text when done.
 QString DeleteActivationQso(Database& logs, qint64 id);
 
-// A logged row as the entry line shows it for editing; a column without a value is empty.
-ActivationQso ActivationQsoFromRecord(const RecordSet::Record& row);
-
-// The short date, a blank and the time with seconds in `locale`'s words.
-QString DateTimeWithSecondsText(const QDateTime& moment, const QLocale& locale);
 // As DateTimeWithSecondsText, but the date alone at midnight.
 QString GeneralDateTimeText(const QDateTime& moment, const QLocale& locale);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordSet.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -19,3 +21,6 @@ struct ClassQso {
 
     bool operator==(const ClassQso&) const = default;
 };
+
+// A logged row of tabellaqsoexp; a text column without a value gives an empty text.
+ClassQso QsoFromRecord(const RecordSet::Record& row);

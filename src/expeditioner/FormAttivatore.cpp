@@ -7,6 +7,7 @@
 #include "AppState.h"
 #include "BusyGuard.h"
 #include "Callbook.h"
+#include "ClassQso.h"
 #include "Clock.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
@@ -324,11 +325,11 @@ void FormAttivatore::on_mnu_edit_triggered()
 {
     if (!m_log || !m_log->hasCurrent())
         return;
-    const ActivationQso qso = ActivationQsoFromRecord(m_log->record());
+    const ClassQso qso = QsoFromRecord(m_log->record());
     ui.TextCall->setText(qso.callsign);
-    if (qso.date.isValid())
-        ui.DTdata->setDate(qso.date);
-    ui.MaskUtc->setText(qso.time);
+    if (qso.dataqso.isValid())
+        ui.DTdata->setDate(qso.dataqso.date());
+    ui.MaskUtc->setText(qso.dataqso.isValid() ? qso.dataqso.toString(QStringLiteral("HH:mm")) : QString());
     ui.ComboBand->setEditText(qso.banda);
     ui.ComboModo->setEditText(qso.modo);
     ui.LblRstS->setText(qso.rsts);
@@ -337,7 +338,7 @@ void FormAttivatore::on_mnu_edit_triggered()
     ui.CmbQslS->setEditText(qso.qsls);
     ui.TextName->setText(qso.nome);
     ui.TextAddress->setText(qso.indirizzo);
-    ui.LabelID->setText(m_log->text("id"));
+    ui.LabelID->setText(QString::number(qso.id));
     EditMode = true;
     switchToManualDate();
 }

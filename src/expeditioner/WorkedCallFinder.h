@@ -34,5 +34,3 @@ QString WorkedCallExportPath();
 // The export's lines, walking the result from its first row to past its last.
 QStringList WorkedCallExportLines(RecordSet& result);
 
-// A found row as the QSO editor takes it; a column without a value gives an empty text.
-ClassQso QsoFromRecord(const RecordSet::Record& row);
