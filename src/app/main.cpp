@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "DatabaseConnections.h"
 #include "FrmMain.h"
 #include "ProgramFolder.h"
 #include "SingleInstance.h"
@@ -24,5 +25,9 @@ int main(int argc, char** argv)
     RegisterWindowOpeners();
     if (!WindowRegistry::instance<FrmMain>().load())
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    // While the application still lives: closing a connection tells the grids over its record sets.
+    LogsConnection().close();
+    ReferencesConnection().close();
+    return code;
 }
