@@ -23,6 +23,8 @@ private slots:
     void duplicateText_data();
     void duplicateText();
     void printedLogMatchesTheGolden();
+    void logNameStaysInItsFolder_data();
+    void logNameStaysInItsFolder();
 
 private:
     Database m_logs;
@@ -201,6 +203,28 @@ void TestActivationLogic::printedLogMatchesTheGolden()
     ClassAB nameless = activation();
     nameless.LOG.clear();
     QVERIFY(!ActivationPrintedLog::write(rs, nameless, printedAt).ok());
+}
+
+void TestActivationLogic::logNameStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("slashes") << "IZ1ABC/P" << "LB0001" << "IZ1ABC_P_LB0001";
+    QTest::newRow("blanks around the call") << " I1XX " << "LB0001" << "I1XX_LB0001";
+    QTest::newRow("a way out of the folder") << "../../etc" << "LB0001" << "______etc_LB0001";
+    QTest::newRow("separators and dots") << "I1\\X.Y:Z" << "LB-01" << "I1_X_Y_Z_LB-01";
+}
+
+void TestActivationLogic::logNameStaysInItsFolder()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, reference);
+    QFETCH(QString, log);
+    QCOMPARE(ActivationLogName(call, reference), log);
+    const ClassAB ab = activation(call, reference);
+    QCOMPARE(QFileInfo(ActivationPrintedLog::filePath(ab)).dir().absolutePath(),
+             QDir(ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles))).absolutePath());
 }
 
 QTEST_MAIN(TestActivationLogic)
