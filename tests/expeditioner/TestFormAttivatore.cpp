@@ -180,11 +180,7 @@ void TestFormAttivatore::initTestCase()
 
 void TestFormAttivatore::init()
 {
-    LogsConnection().close();
-    ReferencesConnection().close();
-    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
-    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
-    QVERIFY(OpenConnections().ok());
+    QVERIFY(freshProgramDatabases());
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_shell = std::make_unique<ShellRecorder>();
     Sound::clearRecordedCues();

@@ -105,11 +105,7 @@ void TestFormExp::initTestCase()
 
 void TestFormExp::init()
 {
-    LogsConnection().close();
-    ReferencesConnection().close();
-    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
-    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
-    QVERIFY(OpenConnections().ok());
+    QVERIFY(freshProgramDatabases());
     addAbbey("LB0001", "Abbazia di Morimondo", "Coronate", "Morimondo");
     addAbbey("LB0002", "Abbazia di Chiaravalle", "", "Milano");
     addAbbey("PM0002", "Abbazia di Staffarda (DeLeTeD)", "Staffarda", "Revello");

@@ -108,11 +108,7 @@ void TestWorkedCallFinder::initTestCase()
 
 void TestWorkedCallFinder::init()
 {
-    LogsConnection().close();
-    ReferencesConnection().close();
-    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
-    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
-    QVERIFY(OpenConnections().ok());
+    QVERIFY(freshProgramDatabases());
     QFile::remove(WorkedCallExportPath());
     m_prompts = std::make_unique<ScriptedPrompts>();
 }

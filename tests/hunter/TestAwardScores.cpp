@@ -94,11 +94,7 @@ void TestAwardScores::initTestCase()
 
 void TestAwardScores::init()
 {
-    LogsConnection().close();
-    ReferencesConnection().close();
-    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
-    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
-    QVERIFY(OpenConnections().ok());
+    QVERIFY(freshProgramDatabases());
     ClassOM om;
     om.CALL_OM = "IZ1ABC/P";
     om.TIPO_OM = "OM";

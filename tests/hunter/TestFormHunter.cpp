@@ -126,11 +126,7 @@ void TestFormHunter::initTestCase()
 
 void TestFormHunter::init()
 {
-    LogsConnection().close();
-    ReferencesConnection().close();
-    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
-    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
-    QVERIFY(OpenConnections().ok());
+    QVERIFY(freshProgramDatabases());
     QVERIFY(QDir().mkpath(ProgramFolder::file("Voice")));
     addAbbey("LB0001", "Abbazia di Morimondo", "Morimondo", "MI");
     addAbbey("LB0002", "Abbazia di Chiaravalle", "Milano", "MI");

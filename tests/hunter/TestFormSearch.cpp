@@ -125,11 +125,7 @@ void TestFormSearch::initTestCase()
 
 void TestFormSearch::init()
 {
-    LogsConnection().close();
-    ReferencesConnection().close();
-    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
-    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
-    QVERIFY(OpenConnections().ok());
+    QVERIFY(freshProgramDatabases());
     for (const Qso& qso : LogRows)
         addQso(qso);
     m_prompts = std::make_unique<ScriptedPrompts>();

@@ -115,11 +115,7 @@ void TestHunterToolbar::initTestCase()
 
 void TestHunterToolbar::init()
 {
-    LogsConnection().close();
-    ReferencesConnection().close();
-    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
-    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
-    QVERIFY(OpenConnections().ok());
+    QVERIFY(freshProgramDatabases());
     OperatorProfile() = profile("IZ1ABC/P");
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_shell = std::make_unique<ShellRecorder>();

@@ -24,3 +24,13 @@ inline bool makeDatabase(const QString& path, const char* schemaFile)
     Database db;
     return db.open(path, DatabasePassword()) && db.executeScript(schema(schemaFile));
 }
+
+// Both databases of the program folder made anew from the shipped schema, and the program's two
+// connections opened on them.
+inline bool freshProgramDatabases()
+{
+    LogsConnection().close();
+    ReferencesConnection().close();
+    return makeDatabase(LogsDatabasePath(), "zoldb.sql") && makeDatabase(ReferencesDatabasePath(), "abbeys.sql")
+        && OpenConnections().ok();
+}
