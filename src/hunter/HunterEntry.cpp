@@ -2,6 +2,7 @@
 
 #include "ComposeDateTime.h"
 #include "Database.h"
+#include "OwnText.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ QString SaveFailureText(const SaveOutcome& outcome)
     case SaveOutcome::Status::Stored:
         return {};
     case SaveOutcome::Status::InvalidDateTime:
-        return QStringLiteral("The QSO was not saved: the date or the UTC time is not a valid time.");
+        return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
     case SaveOutcome::Status::RowGone:
         return QStringLiteral("The QSO being edited is no longer in the log: nothing was saved.");
     case SaveOutcome::Status::Failed:
