@@ -1,0 +1,3 @@
+kestrelog_add_bench(NAME bench_label_preview
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchLabelPreview.cpp
+  LIBS qsl)

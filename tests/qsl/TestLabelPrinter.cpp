@@ -1,0 +1,218 @@
+#include "KTEtichette.h"
+#include "PrinterLabelDevice.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The real print path into a PDF, read back with poppler's tools: pages, paper, where each
+// text landed and whether the outline was drawn.
+class TestLabelPrinter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void threeSheetsLandWhereTheGridSays();
+    void outline_data();
+    void outline();
+    void unwritablePdfIsNotPrinted();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+constexpr double MmPerPoint = 25.4 / 72;
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    const QByteArray out = process.readAllStandardOutput();
+    return QString::fromUtf8(out);
+}
+
+// The 16-label sheet: 99.1 x 33.9 mm, 2 x 8.
+void sixteenASheet(KTEtichette& sheet)
+{
+    sheet.setLarghezzaFoglio(210);
+    sheet.setAltezzaFoglio(297);
+    sheet.setLarghezzaEtichetta(99.1f);
+    sheet.setAltezzaEtichetta(33.9f);
+    sheet.setSpazioOrizzontale(2.5f);
+    sheet.setSpazioVerticale(0);
+    sheet.setMargineSx(4.65f);
+    sheet.setMargineDx(4.65f);
+    sheet.setMargineAlto(12.9f);
+    sheet.setMargineBasso(12.9f);
+}
+
+struct Word {
+    int page = 0;
+    QString text;
+    QRectF mm;
+};
+
+QList<Word> words(const QString& bboxHtml)
+{
+    QList<Word> found;
+    int page = 0;
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = item.globalMatch(bboxHtml); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(m.captured(1).toDouble() * MmPerPoint, m.captured(2).toDouble() * MmPerPoint);
+        const QPointF bottomRight(m.captured(3).toDouble() * MmPerPoint, m.captured(4).toDouble() * MmPerPoint);
+        found.append({page, m.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return found;
+}
+
+// A grey page as rows of bytes, from pdftoppm's PGM.
+struct GreyPage {
+    int width = 0, height = 0;
+    QByteArray pixels;
+    int at(double xMm, double yMm, double dpi) const
+    {
+        const int x = int(xMm / 25.4 * dpi), y = int(yMm / 25.4 * dpi);
+        return x >= 0 && y >= 0 && x < width && y < height ? quint8(pixels[y * width + x]) : -1;
+    }
+};
+
+GreyPage readPgm(const QByteArray& data)
+{
+    GreyPage page;
+    const QList<QByteArray> header = data.left(64).split('\n');
+    if (header.size() < 4 || header[0] != "P5")
+        return page;
+    const QList<QByteArray> size = header[1].split(' ');
+    page.width = size.value(0).toInt();
+    page.height = size.value(1).toInt();
+    const qsizetype start = header[0].size() + header[1].size() + header[2].size() + 3;
+    page.pixels = data.mid(start);
+    return page;
+}
+
+} // namespace
+
+void TestLabelPrinter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestLabelPrinter::threeSheetsLandWhereTheGridSays()
+{
+    const QString pdf = m_dir.filePath("labels.pdf");
+    KTEtichette sheet;
+    sixteenASheet(sheet);
+    PrinterLabelDevice printer(pdf);
+    QVERIFY(printer.started());
+    sheet.setAnteprima(false);
+    sheet.setPrnDev(&printer);
+    const int labels = 33;
+    for (int i = 0; i < labels; ++i) {
+        sheet.setBordoEt(false);
+        QVERIFY(sheet.NuovaEtichetta().ok());
+        printer.setFontBold(true);
+        printer.setFontSize(11);
+        QVERIFY(sheet.PrintText(2, 4.8f, QStringLiteral("Label%1").arg(i)).ok());
+        printer.setFontSize(9);
+        QVERIFY(sheet.PrintText(20, 20, QStringLiteral("Second%1").arg(i)).ok());
+    }
+    const LabelRunResult result = sheet.FineStampa();
+    QVERIFY2(result.printed, qPrintable(result.error));
+    QCOMPARE(result.labels, qint64(labels));
+
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595.2\\d* x 841.8\\d* pts")), qPrintable(info));
+
+    const QList<Word> found = words(run("pdftotext", {"-bbox", pdf, "-"}));
+    QCOMPARE(found.size(), labels * 2);
+    // The baseline sits the font's ascent below the text's top; poppler's box reaches the
+    // ascent above it, so the box's top is the text's top.
+    for (int i = 0; i < labels; ++i) {
+        const QPointF origin = sheet.labelOrigin(i);
+        const Word& first = found[2 * i];
+        const Word& second = found[2 * i + 1];
+        QCOMPARE(first.text, QStringLiteral("Label%1").arg(i));
+        QCOMPARE(second.text, QStringLiteral("Second%1").arg(i));
+        QCOMPARE(first.page, i / 16 + 1);
+        const QString where = QStringLiteral("label %1 at %2, %3").arg(i).arg(first.mm.left()).arg(first.mm.top());
+        QVERIFY2(std::abs(first.mm.left() - (origin.x() + 2)) < 0.1, qPrintable(where));
+        QVERIFY2(std::abs(first.mm.top() - (origin.y() + 4.8)) < 0.1, qPrintable(where));
+        QVERIFY(std::abs(second.mm.left() - (origin.x() + 20)) < 0.1);
+        QVERIFY(std::abs(second.mm.top() - (origin.y() + 20)) < 0.1);
+        // 11 and 9 points.
+        QVERIFY(first.mm.height() > second.mm.height());
+    }
+}
+
+void TestLabelPrinter::outline_data()
+{
+    QTest::addColumn<bool>("border");
+    QTest::newRow("CheckBorder ticked") << true;
+    QTest::newRow("CheckBorder unticked") << false;
+}
+
+void TestLabelPrinter::outline()
+{
+    QFETCH(bool, border);
+    const QString pdf = m_dir.filePath(border ? "border.pdf" : "plain.pdf");
+    {
+        KTEtichette sheet;
+        sixteenASheet(sheet);
+        PrinterLabelDevice printer(pdf);
+        sheet.setPrnDev(&printer);
+        sheet.setBordoEt(border);
+        QVERIFY(sheet.NuovaEtichetta().ok());
+        sheet.setBordoEt(border);
+        QVERIFY(sheet.NuovaEtichetta().ok());
+        QVERIFY(sheet.FineStampa().printed);
+    }
+    const double dpi = 150;
+    QVERIFY(run("pdftoppm", {"-gray", "-r", "150", "-singlefile", pdf, m_dir.filePath("page")}).isEmpty());
+    QFile file(m_dir.filePath("page.pgm"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const GreyPage page = readPgm(file.readAll());
+    QCOMPARE(page.width, 1240);
+    // The middle of each edge of both labels, and a spot inside the first label.
+    const QList<QPointF> edges{{4.65 + 49.55, 12.9}, {4.65 + 99.1, 12.9 + 17}, {4.65 + 49.55, 12.9 + 33.9},
+                               {4.65, 12.9 + 17},    {106.25 + 49.55, 12.9},  {106.25 + 99.1, 12.9 + 17}};
+    for (const QPointF& edge : edges) {
+        int darkest = 255;
+        for (double dy = -0.3; dy <= 0.3; dy += 0.1) {
+            for (double dx = -0.3; dx <= 0.3; dx += 0.1)
+                darkest = std::min(darkest, page.at(edge.x() + dx, edge.y() + dy, dpi));
+        }
+        if (border)
+            QVERIFY2(darkest < 128, qPrintable(QString::number(darkest)));
+        else
+            QCOMPARE(darkest, 255);
+    }
+    QCOMPARE(page.at(30, 30, dpi), 255);
+}
+
+void TestLabelPrinter::unwritablePdfIsNotPrinted()
+{
+    KTEtichette sheet;
+    sixteenASheet(sheet);
+    PrinterLabelDevice printer(m_dir.filePath("no-such-folder/labels.pdf"));
+    QVERIFY(!printer.started());
+    sheet.setPrnDev(&printer);
+    sheet.NuovaEtichetta();
+    const LabelRunResult result = sheet.FineStampa();
+    QVERIFY(!result.printed);
+    QVERIFY(!result.error.isEmpty());
+}
+
+QTEST_MAIN(TestLabelPrinter)
+#include "TestLabelPrinter.moc"
