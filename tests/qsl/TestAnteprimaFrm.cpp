@@ -196,8 +196,9 @@ void TestAnteprimaFrm::placementIsKept()
         // First time: the designed size, centred.
         QCOMPARE(AnteprimaFrm::outerWidthTwips(window.width()), 7455);
         QCOMPARE(AnteprimaFrm::outerHeightTwips(window.height()), 5730);
-        window.setGeometry(100, 60, 700, 500);
-        placed = window.geometry();
+        window.move(100, 60);
+        window.resize(700, 500);
+        placed = QRect(window.pos(), window.size());
     });
     QCOMPARE(stored("Left"), QString::number(placed.x() * 15));
     QCOMPARE(stored("Top"), QString::number(placed.y() * 15));
@@ -206,7 +207,7 @@ void TestAnteprimaFrm::placementIsKept()
     QCOMPARE(stored("WindowState"), QString("0"));
 
     previewRun(1, [&](AnteprimaFrm& window) {
-        QCOMPARE(window.geometry(), placed);
+        QCOMPARE(QRect(window.pos(), window.size()), placed);
         // The layout follows the size.
         QCOMPARE(child<QScrollBar>(&window, "vBar")->pageStep(), (500 * 15 + 465) - 1200);
     });

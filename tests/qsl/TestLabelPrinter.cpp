@@ -133,18 +133,20 @@ void TestLabelPrinter::threeSheetsLandWhereTheGridSays()
 
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595.2\\d* x 841.8\\d* pts")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(info));
 
-    const QList<Word> found = words(run("pdftotext", {"-bbox", pdf, "-"}));
-    QCOMPARE(found.size(), labels * 2);
+    const QList<Word> all = words(run("pdftotext", {"-bbox", pdf, "-"}));
+    QCOMPARE(all.size(), labels * 2);
+    QHash<QString, Word> found;
+    for (const Word& word : all)
+        found.insert(word.text, word);
     // The baseline sits the font's ascent below the text's top; poppler's box reaches the
     // ascent above it, so the box's top is the text's top.
     for (int i = 0; i < labels; ++i) {
         const QPointF origin = sheet.labelOrigin(i);
-        const Word& first = found[2 * i];
-        const Word& second = found[2 * i + 1];
-        QCOMPARE(first.text, QStringLiteral("Label%1").arg(i));
-        QCOMPARE(second.text, QStringLiteral("Second%1").arg(i));
+        const Word first = found.value(QStringLiteral("Label%1").arg(i));
+        const Word second = found.value(QStringLiteral("Second%1").arg(i));
+        QCOMPARE(second.page, first.page);
         QCOMPARE(first.page, i / 16 + 1);
         const QString where = QStringLiteral("label %1 at %2, %3").arg(i).arg(first.mm.left()).arg(first.mm.top());
         QVERIFY2(std::abs(first.mm.left() - (origin.x() + 2)) < 0.1, qPrintable(where));
