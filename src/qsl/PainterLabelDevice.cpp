@@ -42,6 +42,7 @@ bool PainterLabelDevice::printText(const QString& text)
     if (!ready())
         return false;
     const QFontMetricsF metrics(m_font, m_device);
+    m_painter.setPen(Qt::black);
     // The painter places text by its baseline; the label places it by its top.
     m_painter.drawText(QPointF(m_position.x() * m_dotsPerMm, m_position.y() * m_dotsPerMm + metrics.ascent()), text);
     m_position = QPointF(0, m_position.y() + metrics.height() / m_dotsPerMm);

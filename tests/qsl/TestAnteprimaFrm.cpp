@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -119,6 +120,16 @@ void TestAnteprimaFrm::pagingThroughThreeSheets()
         QCOMPARE(page->size(), QSize(794, 1123));
         // Pages are recordings, not bitmaps.
         QVERIFY(window.picPage(0)->picture().size() < 16 * 1024);
+        // Texts in black, whatever colour the grey guide left behind.
+        QImage drawn(page->size(), QImage::Format_Grayscale8);
+        drawn.fill(Qt::white);
+        QPainter(&drawn).drawPicture(0, 0, window.picPage(0)->picture());
+        int darkest = 255;
+        for (int y = 8; y < 24; ++y) {
+            for (int x = 8; x < 150; ++x)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+        }
+        QVERIFY2(darkest < 64, qPrintable(QString::number(darkest)));
 
         const QStringList expected{"Pg 2 di 3", "Pg 3 di 3", "Pg 3 di 3", "Pg 2 di 3", "Pg 1 di 3", "Pg 1 di 3"};
         const QList<const char*> buttons{"NextPg", "NextPg", "NextPg", "LastPg", "LastPg", "LastPg"};
