@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 // A run of 10,000 wizard labels into the preview, to the first page painted on screen, with
 // the memory the process grew by.
@@ -61,7 +61,7 @@ void previewToFirstPage(benchmark::State& state)
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* window = qobject_cast<AnteprimaFrm*>(top); window && window->isVisible()) {
                     window->pageView()->repaint();
-                    grownKb = residentKb() - before;
+                    grownKb = std::max(grownKb, residentKb() - before);
                     state.PauseTiming();
                     window->close();
                 }
