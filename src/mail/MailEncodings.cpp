@@ -1,0 +1,237 @@
+#include "MailEncodings.h"
+
+#include "Windows1252.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+constexpr int GroupsPerLine = 19;
+
+// The uuencode value v as a character: 32 + v, with 0 written "`" rather than a blank.
+char uuChar(int value)
+{
+    return value == 0 ? '`' : char(32 + value);
+}
+
+int alphabetPosition(QChar c)
+{
+    const ushort code = c.unicode();
+    if (code >= 'A' && code <= 'Z')
+        return code - 'A';
+    if (code >= 'a' && code <= 'z')
+        return code - 'a' + 26;
+    if (code >= '0' && code <= '9')
+        return code - '0' + 52;
+    if (code == '+')
+        return 62;
+    if (code == '/')
+        return 63;
+    if (code == '=')
+        return 64;
+    return -1;
+}
+
+bool holdsHighByte(const QByteArray& bytes)
+{
+    for (const char byte : bytes) {
+        if (uchar(byte) > 126)
+            return true;
+    }
+    return false;
+}
+
+// Cuts one line into pieces of at most 998 characters, each behind the last blank of its stretch.
+QStringList cutLongLine(const QString& line)
+{
+    constexpr int Limit = 998;
+    QStringList pieces;
+    QString rest = line;
+    while (rest.size() > Limit) {
+        const int blank = rest.lastIndexOf(QLatin1Char(' '), Limit - 1);
+        const int cut = blank >= 0 ? blank + 1 : Limit;
+        pieces << rest.left(cut);
+        rest = rest.mid(cut);
+    }
+    pieces << rest;
+    return pieces;
+}
+
+} // namespace
+
+QByteArray Base64EncodeBytes(const QByteArray& bytes)
+{
+    const qsizetype groups = (bytes.size() + 2) / 3;
+    const int padding = int(groups * 3 - bytes.size());
+    const qsizetype lines = (groups + GroupsPerLine - 1) / GroupsPerLine;
+    QByteArray out;
+    out.reserve(groups * 4 + lines * 2 + 2);
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype g = 0; g < groups; ++g) {
+        if (g > 0 && g % GroupsPerLine == 0)
+            out.append("\r\n", 2);
+        const qsizetype at = g * 3;
+        const uint b0 = in[at];
+        const uint b1 = at + 1 < bytes.size() ? in[at + 1] : 0;
+        const uint b2 = at + 2 < bytes.size() ? in[at + 2] : 0;
+        const uint triple = (b0 << 16) | (b1 << 8) | b2;
+        out.append(Alphabet[(triple >> 18) & 63]);
+        out.append(Alphabet[(triple >> 12) & 63]);
+        out.append(Alphabet[(triple >> 6) & 63]);
+        out.append(Alphabet[triple & 63]);
+    }
+    for (int i = 0; i < padding; ++i)
+        out[out.size() - 1 - i] = '=';
+    out.append("\r\n", 2);
+    return out;
+}
+
+QString Base64EncodeString(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    return QString::fromLatin1(Base64EncodeBytes(Windows1252::encode(text)));
+}
+
+QByteArray Base64Line(const QString& text)
+{
+    return Windows1252::encode(text).toBase64();
+}
+
+QString DecodeBase64String(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 3 / 4 + 3);
+    for (qsizetype start = 0; start < text.size(); start += 4) {
+        int values[4];
+        int counted = 0;
+        for (int i = 0; i < 4 && start + i < text.size(); ++i) {
+            const int position = alphabetPosition(text.at(start + i));
+            if (position < 0)
+                return QString();
+            if (position == 64)
+                break;
+            values[counted++] = position;
+        }
+        if (counted >= 2)
+            bytes.append(char((values[0] << 2) | (values[1] >> 4)));
+        if (counted >= 3)
+            bytes.append(char(((values[1] & 15) << 4) | (values[2] >> 2)));
+        if (counted == 4)
+            bytes.append(char(((values[2] & 3) << 6) | values[3]));
+    }
+    return Windows1252::decode(bytes);
+}
+
+QString EncodeHeaderText(const QString& text, bool quote)
+{
+    const QByteArray bytes = Windows1252::encode(text);
+    if (!holdsHighByte(bytes)) {
+        if (!quote)
+            return text;
+        QString escaped = text;
+        escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        return QLatin1Char('"') + escaped + QLatin1Char('"');
+    }
+    constexpr int PieceLength = 42;
+    QStringList words;
+    for (qsizetype at = 0; at < bytes.size(); at += PieceLength) {
+        const QByteArray piece = bytes.mid(at, PieceLength);
+        words << QStringLiteral("=?ISO-8859-1?B?") + QString::fromLatin1(piece.toBase64())
+                     + QStringLiteral("?=");
+    }
+    return words.join(QStringLiteral("\r\n\t"));
+}
+
+QByteArray UUEncodeLine(const QByteArray& bytes)
+{
+    if (bytes.size() > 63)
+        return QByteArray();
+    QByteArray line;
+    line.reserve(1 + (bytes.size() + 2) / 3 * 4);
+    line.append(uuChar(int(bytes.size())));
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype at = 0; at < bytes.size(); at += 3) {
+        const qsizetype left = bytes.size() - at;
+        const uint b0 = in[at];
+        const uint b1 = left > 1 ? in[at + 1] : 0;
+        const uint b2 = left > 2 ? in[at + 2] : 0;
+        const uint triple = (b0 << 16) | (b1 << 8) | b2;
+        line.append(uuChar((triple >> 18) & 63));
+        line.append(uuChar((triple >> 12) & 63));
+        if (left == 1) {
+            line.append("==");
+            break;
+        }
+        line.append(uuChar((triple >> 6) & 63));
+        if (left == 2) {
+            line.append('=');
+            break;
+        }
+        line.append(uuChar(triple & 63));
+    }
+    return line;
+}
+
+QString EncodeHeaderParameter(const QString& name, const QString& value)
+{
+    bool plain = true;
+    for (const QChar c : value) {
+        const ushort code = c.unicode();
+        if (code < 32 || code > 126 || code == '"' || code == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return name + QStringLiteral("=\"") + value + QLatin1Char('"');
+    QString encoded = name + QStringLiteral("*=UTF-8''");
+    for (const char byte : value.toUtf8()) {
+        const uchar code = uchar(byte);
+        const bool attributeChar = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')
+            || (code >= '0' && code <= '9') || QByteArrayView("!#$&+-.^_`|~").contains(char(code));
+        if (attributeChar)
+            encoded += QLatin1Char(char(code));
+        else
+            encoded += QStringLiteral("%%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return encoded;
+}
+
+QString PrepareMessageText(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = unified.split(QLatin1Char('\n'));
+
+    QStringList out;
+    out.reserve(lines.size());
+    for (QString line : lines) {
+        if (line.startsWith(QLatin1Char('.')))
+            line.prepend(QLatin1Char('.'));
+        const QStringList pieces = cutLongLine(line);
+        out << pieces.first();
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            out << (pieces[i].startsWith(QLatin1Char('.')) ? QLatin1Char('.') + pieces[i] : pieces[i]);
+    }
+    return out.join(QLatin1String("\r\n"));
+}
+
+QByteArray DotStuffLine(const QByteArray& line)
+{
+    return line.startsWith('.') ? QByteArray(".") + line : line;
+}
+
+bool HoldsLineBreakOrNul(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The mail sender's encoders. Texts become bytes through the Windows-1252 code page, one byte
+// per character; header words carry the label ISO-8859-1.
+
+// Base64 in lines of 76 characters, each ended by CR LF (the last one too).
+QByteArray Base64EncodeBytes(const QByteArray& bytes);
+
+// Base64 of a text's bytes, ended by CR LF; an empty text gives an empty text.
+QString Base64EncodeString(const QString& text);
+
+// Base64 of a text's bytes on one line, without a line end, however long: what a login sends.
+QByteArray Base64Line(const QString& text);
+
+// The text whose bytes a base64 text encodes. A character outside the alphabet (a blank, a line
+// end) gives an empty text; "=" ends a group, so padded texts joined one after the other decode
+// as one.
+QString DecodeBase64String(const QString& text);
+
+// A display name or subject as a header writes it: unchanged (in double quotes when `quote` is
+// on, with quotes and backslashes inside escaped) while no byte is above 126, else encoded words
+// of 42 characters each, joined by CR LF TAB.
+QString EncodeHeaderText(const QString& text, bool quote);
+
+// One uuencoded line, without its line end, for at most 63 bytes; more give an empty text.
+QByteArray UUEncodeLine(const QByteArray& bytes);
+
+// A MIME header parameter: name="value" while the value is plain printable ASCII without quotes
+// or backslashes, else the RFC 2231 form name*=UTF-8''<percent-encoded UTF-8>.
+QString EncodeHeaderParameter(const QString& name, const QString& value);
+
+// A body as it is stored and sent: every line end (CR LF, a lone CR, a lone LF) becomes CR LF,
+// a line longer than 998 characters is cut behind its last blank (or at 998), and every line
+// that starts with "." gets a second one in front.
+QString PrepareMessageText(const QString& text);
+
+// A line of the data section as it goes on the wire: a leading "." doubled.
+QByteArray DotStuffLine(const QByteArray& line);
+
+// Whether a text holds CR, LF or NUL, which no header value may carry.
+bool HoldsLineBreakOrNul(const QString& text);

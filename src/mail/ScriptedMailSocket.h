@@ -1,0 +1,45 @@
+#pragma once
+
+#include "MailSocket.h"
+
+#include <functional>
+
+// A connection for tests: records what the sender writes and answers from a script. Events
+// are queued, so they arrive while the sender pumps events, as a network's would.
+class ScriptedMailSocket : public MailSocket {
+    Q_OBJECT
+public:
+    using MailSocket::MailSocket;
+
+    // Called with each complete line the sender writes (without its CR LF).
+    std::function<void(ScriptedMailSocket&, const QByteArray& line)> onLine;
+    // Called when the sender connects; by default the connection is accepted at once.
+    std::function<void(ScriptedMailSocket&)> onConnect;
+
+    // What the sender wrote, in order.
+    QByteArray written;
+    QList<QPair<QString, int>> connectAttempts;
+
+    // Accepts the pending connection.
+    void accept();
+    // Queues server bytes.
+    void reply(const QByteArray& bytes);
+    // Queues a socket error; the state becomes Error.
+    void fail(const QString& description);
+    // Queues the server's hang-up.
+    void hangUp();
+
+    int state() const override { return m_state; }
+    void connectToRemote(bool implicitTls) override;
+    void close() override;
+    void sendData(const QByteArray& bytes) override;
+    QByteArray getData() override;
+    qint64 bytesQueued() const override { return 0; }
+    void startTls() override;
+    bool isEncrypted() const override { return false; }
+
+private:
+    int m_state = Closed;
+    QByteArray m_inbox;
+    QByteArray m_partial;
+};

@@ -1,0 +1,391 @@
+#include "clsSendMail.h"
+
+#include "Clock.h"
+#include "MailChecks.h"
+#include "MailEncodings.h"
+#include "OwnText.h"
+#include "Windows1252.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qint64 Base64Piece = 11400;
+constexpr qint64 UuLine = 45;
+constexpr qint64 DrainLimit = 4096;
+
+const char* const DayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString hex8(qint64 value)
+{
+    return QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// A file name inside a line of its own (uuencode's begin line, a Content-ID): no line break.
+QString oneLine(QString name)
+{
+    name.replace(QLatin1Char('\r'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\n'), QLatin1Char('_'));
+    name.remove(QChar(0));
+    return name;
+}
+
+} // namespace
+
+QString clsSendMail::RFCDate(const QDateTime& local, const QString& zoneText)
+{
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return QStringLiteral("%1, %2 %3 %4 %5 %6")
+        .arg(QLatin1String(DayNames[date.dayOfWeek() % 7]))
+        .arg(date.day())
+        .arg(QLatin1String(MonthNames[date.month() - 1]))
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(time.toString(QStringLiteral("HH:mm:ss")), zoneText);
+}
+
+QString clsSendMail::Boundary(const QDateTime& local)
+{
+    const qint64 day = QDate(1899, 12, 30).daysTo(local.date());
+    const qint64 fraction = qint64(std::nearbyint(local.time().msecsSinceStartOfDay() / 86400000.0 * 100000000.0));
+    return QStringLiteral("----_=_NextPart_000_") + hex8(day) + QLatin1Char('.') + hex8(fraction);
+}
+
+QString clsSendMail::GenerateMessageID() const
+{
+    static const char Characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012345678";
+    QString id = Clock::utcNow().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + QLatin1Char('.');
+    for (int i = 0; i < 20; ++i)
+        id += QLatin1Char(Characters[QRandomGenerator::global()->bounded(61)]);
+    return id + QLatin1Char('@') + (m_socket ? m_socket->RemoteHost : m_smtpHost);
+}
+
+qint64 clsSendMail::EstimateMessageSize() const
+{
+    const qint64 f = m_from.size();
+    qint64 size = 2 * f + 93;
+    if (m_useAuthentication) {
+        size += 25 + f;
+        if (!m_username.isEmpty())
+            size += 4 * m_username.size() / 3;
+        if (!m_password.isEmpty())
+            size += 4 * m_password.size() / 3;
+    }
+    const auto addresses = [](const QStringList& list, qint64 factor) {
+        qint64 total = 0;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            total += factor * list[i].size() + 15 + (i > 0 ? 6 : 0);
+        return total;
+    };
+    const auto names = [](const QStringList& list) {
+        qint64 total = 0;
+        for (const QString& name : list)
+            total += name.size() + 11;
+        return total;
+    };
+    size += addresses(m_to, 2) + names(m_toNames) + addresses(m_cc, 2) + names(m_ccNames) + addresses(m_bcc, 1);
+    if (!m_fromName.isEmpty())
+        size += m_fromName.size() + 3;
+    if (!m_replyTo.isEmpty())
+        size += m_replyTo.size() + 14;
+    size += m_subject.size() + m_message.size();
+    const qint64 t = m_totalSize, l = m_totalNameLength, n = m_attachmentPaths.size();
+    if (m_encodeType == 0) {
+        size += 64;
+        if (m_asHtml && !m_contentBase.isEmpty())
+            size += m_contentBase.size() + 18;
+        if (m_receipt)
+            size += 36 + m_fromName.size() + f;
+        if (n > 0)
+            size += 4 * t / 3 + 2 * (t / 57) + 2 * l + 182 * n + 332;
+    } else if (n > 0) {
+        size += 4 * t / 3 + 3 * (t / 45) + l + 20 * n;
+    }
+    return size;
+}
+
+bool clsSendMail::ConvertEmbeddedReferences()
+{
+    if (m_attachmentPaths.isEmpty() || !m_asHtml)
+        return false;
+    bool converted = false;
+    for (qsizetype i = 0; i < m_attachmentNames.size(); ++i) {
+        const QString name = m_attachmentNames[i];
+        if (name.isEmpty())
+            continue;
+        qsizetype from = 0;
+        for (qsizetype p = m_message.indexOf(name, from, Qt::CaseInsensitive); p >= 0;
+             p = m_message.indexOf(name, from, Qt::CaseInsensitive)) {
+            from = p + name.size();
+            const qsizetype open = p > 0 ? m_message.lastIndexOf(QLatin1Char('<'), p - 1) : -1;
+            if (open < 0)
+                continue;
+            const qsizetype close = m_message.indexOf(QLatin1Char('>'), open + 1);
+            if (close <= p)
+                continue;
+            // Without an "=" before it there is no attribute to point at the part.
+            const qsizetype equals = m_message.lastIndexOf(QLatin1Char('='), p - 1);
+            if (equals < 0 || equals < open)
+                continue;
+            const qsizetype quote = m_message.indexOf(QLatin1Char('"'), equals);
+            const qsizetype cut = quote >= 0 && quote < p ? quote : equals;
+            m_message = m_message.left(cut + 1) + QStringLiteral("cid:") + name + m_message.mid(p + name.size());
+            m_embedded[i] = true;
+            converted = true;
+            from = cut + 1 + 4 + name.size() - 1;
+        }
+    }
+    return converted;
+}
+
+QString clsSendMail::senderPhrase() const
+{
+    if (!m_fromName.trimmed().isEmpty())
+        return EncodeHeaderText(m_fromName, true);
+    return QLatin1Char('"') + m_from + QLatin1Char('"');
+}
+
+QString clsSendMail::headerList(const QStringList& addresses, const QStringList& names) const
+{
+    QStringList entries;
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        const QString name = names.value(i);
+        const QString phrase = name.isEmpty() ? QLatin1Char('"') + addresses[i] + QLatin1Char('"')
+                                              : EncodeHeaderText(name, true);
+        entries << phrase + QStringLiteral(" <") + addresses[i] + QLatin1Char('>');
+    }
+    return entries.join(QStringLiteral(", \r\n\t"));
+}
+
+bool clsSendMail::command(const QString& line, bool& flag)
+{
+    flag = false;
+    sendLine(line);
+    return WaitForFlag(flag, m_messageTimeout, true) && !m_hasFailed;
+}
+
+void clsSendMail::Send()
+{
+    if (m_sending)
+        return;
+    m_sending = true;
+    // The sender and its socket stay alive until the send has ended, whatever its caller does.
+    const std::shared_ptr<MailSocket> keepSocket = m_socket;
+    const int reports = m_reports;
+    const bool sent = sendMessage();
+    if (!sent && m_reports == reports)
+        failWith(OwnText("The mail was not sent: the session ended without an answer."));
+    m_sending = false;
+}
+
+bool clsSendMail::sendMessage()
+{
+    const bool mime = m_encodeType == 0;
+    const bool multipart = mime && !m_attachmentPaths.isEmpty();
+
+    if (m_from.isEmpty())
+        AddError(QStringLiteral("Missing or Invalid Sender E-mail Address"));
+    if (m_asHtml && m_encodeType == 1)
+        AddError(QStringLiteral("Sending HTML requires MIME encoding"));
+    if (m_to.isEmpty() && m_cc.isEmpty() && m_bcc.isEmpty())
+        AddError(QStringLiteral("No Recipient E-mail Address Specified"));
+    if (qint64(m_to.size()) + m_cc.size() + m_bcc.size() > m_maxRecipients)
+        AddError(QStringLiteral("Too many recipients"));
+    if (!m_to.isEmpty()) {
+        m_toNames = m_toNames.mid(0, m_to.size());
+        while (m_toNames.size() < m_to.size())
+            m_toNames << QString();
+    }
+    if (!m_cc.isEmpty()) {
+        m_ccNames = m_ccNames.mid(0, m_cc.size());
+        while (m_ccNames.size() < m_cc.size())
+            m_ccNames << QString();
+    }
+    if (!m_errors.isEmpty()) {
+        RaiseSendFailed();
+        return false;
+    }
+    m_related = !m_attachmentPaths.isEmpty() && ConvertEmbeddedReferences();
+
+    const qint64 estimate = EstimateMessageSize();
+    if (estimate > std::numeric_limits<qint32>::max()) {
+        failWith(OwnText("Overflow: the attachments are too large for one mail."));
+        return false;
+    }
+    m_messageSize = estimate;
+    m_hasFailed = false;
+
+    if (!m_socket || m_socket->state() != MailSocket::Connected) {
+        if (!ConnectToHost())
+            return false;
+    }
+    m_bytesSent = 0;
+
+    emit Status(QStringLiteral("Sending Sender Information..."));
+    if (!command(QStringLiteral("MAIL FROM: <") + m_from + QLatin1Char('>'), m_replyOk))
+        return false;
+    emit Status(QStringLiteral("Sending Recipient Information..."));
+    for (const QStringList* list : {&m_to, &m_cc, &m_bcc}) {
+        for (const QString& address : *list) {
+            if (!command(QStringLiteral("RCPT TO: <") + address + QLatin1Char('>'), m_replyOk))
+                return false;
+        }
+    }
+    emit Status(QStringLiteral("Sending Message..."));
+    if (!command(QStringLiteral("DATA"), m_dataReady))
+        return false;
+
+    m_boundary = Boundary(Clock::localNow());
+    QStringList head;
+    head << QStringLiteral("Message-ID: <") + GenerateMessageID() + QLatin1Char('>');
+    head << QStringLiteral("From: ") + senderPhrase() + QStringLiteral(" <") + m_from + QLatin1Char('>');
+    head << QStringLiteral("To: ") + headerList(m_to, m_toNames);
+    if (!m_cc.isEmpty())
+        head << QStringLiteral("Cc: ") + headerList(m_cc, m_ccNames);
+    head << QStringLiteral("Subject: ") + EncodeHeaderText(m_subject, false);
+    if (!m_replyTo.isEmpty())
+        head << QStringLiteral("Reply-to: <") + m_replyTo + QLatin1Char('>');
+    head << QStringLiteral("Date: ") + RFCDate(Clock::localNow(), m_zoneText);
+    if (mime) {
+        head << QStringLiteral("MIME-Version: 1.0");
+        if (m_priority != 3) {
+            head << QStringLiteral("X-Priority: ") + QString::number(m_priority);
+            head << QStringLiteral("X-MSMail-Priority: ") + m_priorityText;
+        }
+        if (m_receipt)
+            head << QStringLiteral("Disposition-Notification-To: ") + senderPhrase() + QStringLiteral(" <") + m_from
+                    + QLatin1Char('>');
+        if (multipart) {
+            head << (m_related ? QStringLiteral("Content-Type: multipart/related;")
+                               : QStringLiteral("Content-Type: multipart/mixed;"));
+            head << QStringLiteral("\tboundary=\"") + m_boundary + QLatin1Char('"');
+            head << QString() << QStringLiteral("This is a multi-part message in MIME format.") << QString();
+            head << QStringLiteral("--") + m_boundary;
+        }
+        head << QStringLiteral("Content-Type: ") + (m_asHtml ? QStringLiteral("text/html;") : QStringLiteral("text/plain;"));
+        head << QStringLiteral("\tcharset=\"iso-8859-1\"");
+        head << QStringLiteral("Content-Transfer-Encoding: ") + (m_eightBit ? QStringLiteral("8bit") : QStringLiteral("7bit"));
+        if (m_asHtml && !m_contentBase.isEmpty())
+            head << QStringLiteral("Content-Base: \"") + m_contentBase + QLatin1Char('"');
+    }
+    head << QString() << m_message;
+    if (!m_attachmentPaths.isEmpty())
+        head << QString();
+    sendBytes(Windows1252::encode(head.join(QStringLiteral("\r\n"))) + "\r\n");
+
+    for (qsizetype i = 0; i < m_attachmentPaths.size(); ++i) {
+        const QString& name = m_attachmentNames[i];
+        const bool embedded = m_embedded.value(i) && m_related;
+        emit Status((embedded ? QStringLiteral("Sending Embedded File, ") : QStringLiteral("Sending Attachment, ")) + name
+                    + QStringLiteral("..."));
+        if (mime) {
+            QStringList part;
+            part << QStringLiteral("--") + m_boundary;
+            part << QStringLiteral("Content-Type: ") + GetContentType(name, QStringLiteral("application/octet-stream"))
+                    + QLatin1Char(';');
+            part << QLatin1Char('\t') + EncodeHeaderParameter(QStringLiteral("name"), name);
+            part << QStringLiteral("Content-Transfer-Encoding: base64");
+            part << QStringLiteral("Content-Disposition: attachment;");
+            part << QLatin1Char('\t') + EncodeHeaderParameter(QStringLiteral("filename"), name);
+            if (embedded)
+                part << QStringLiteral("Content-ID: <") + oneLine(name) + QLatin1Char('>');
+            part << QString();
+            sendBytes(Windows1252::encode(part.join(QStringLiteral("\r\n"))) + "\r\n");
+            if (!SendFileData(m_attachmentPaths[i], 0))
+                return false;
+            sendBytes("\r\n");
+        } else {
+            sendLine(QStringLiteral("begin 600 ") + oneLine(name));
+            if (!SendFileData(m_attachmentPaths[i], 1))
+                return false;
+            sendBytes("`\r\nend\r\n");
+        }
+
+        // Let the socket drain before the next part; a queue that stops moving is a timeout.
+        QElapsedTimer still;
+        still.start();
+        qint64 queued = m_socket->bytesQueued();
+        while (queued > DrainLimit) {
+            pumpOnce();
+            if (m_hasFailed)
+                return false;
+            const qint64 now = m_socket->bytesQueued();
+            if (now != queued) {
+                queued = now;
+                still.restart();
+            } else if (still.elapsed() >= qint64(m_messageTimeout) * 1000) {
+                TimeoutFailure();
+                return false;
+            }
+        }
+    }
+    if (multipart)
+        sendLine(QStringLiteral("--") + m_boundary + QStringLiteral("--"));
+    if (!command(QStringLiteral("."), m_replyOk))
+        return false;
+
+    m_lastPercent = 100;
+    emit Progress(100);
+    emit Status(QStringLiteral("Transmission Complete..."));
+    if (!m_keepOpen)
+        CloseConnection();
+    emit SendSuccesful();
+    return true;
+}
+
+bool clsSendMail::SendFileData(const QString& path, int mode)
+{
+    QFile file(path);
+    const auto fail = [&](const QString& description) {
+        file.close();
+        failWith(description);
+        m_hasFailed = true;
+        return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (mode == 0) {
+        while (!file.atEnd()) {
+            const QByteArray piece = file.read(Base64Piece);
+            if (piece.isEmpty())
+                return fail(file.errorString());
+            m_progressSeen = false;
+            if (m_socket->state() != MailSocket::Connected)
+                return fail(QStringLiteral("Socket not Open"));
+            sendBytes(Base64EncodeBytes(piece));
+            WaitForFlag(m_progressSeen, 2, false);
+            if (m_hasFailed)
+                return false;
+        }
+    } else {
+        int lines = 0;
+        QByteArray batch;
+        while (!file.atEnd()) {
+            const QByteArray piece = file.read(UuLine);
+            if (piece.isEmpty())
+                return fail(file.errorString());
+            if (m_socket->state() != MailSocket::Connected)
+                return fail(QStringLiteral("Socket not Open"));
+            // A short last line can start with "." and would end the data.
+            batch += DotStuffLine(UUEncodeLine(piece)) + "\r\n";
+            if (++lines % 50 == 0) {
+                sendBytes(batch);
+                batch.clear();
+                QCoreApplication::processEvents();
+                if (m_hasFailed)
+                    return false;
+            }
+        }
+        sendBytes(batch);
+    }
+    file.close();
+    return true;
+}

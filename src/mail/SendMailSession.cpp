@@ -1,0 +1,512 @@
+#include "clsSendMail.h"
+
+#include "MailChecks.h"
+#include "MailEncodings.h"
+#include "OwnText.h"
+#include "Windows1252.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QString TimeoutText = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request");
+const QString InvalidPop3Host = QStringLiteral("Invalid or Missing POP3 Host Name");
+
+// Longest server reply a report quotes.
+constexpr int ReplyQuoteLimit = 500;
+// A reply line or a multi-line reply beyond these is no SMTP reply at all.
+constexpr int LineLimit = 64 * 1024;
+constexpr int ReplyLineLimit = 200;
+
+void processPending()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A server's reply as a report shows it: control characters but line ends blanked, cut short.
+QString plainReply(const QString& reply)
+{
+    QString text;
+    text.reserve(std::min<qsizetype>(reply.size(), ReplyQuoteLimit));
+    for (const QChar c : reply) {
+        if (text.size() >= ReplyQuoteLimit) {
+            text += QStringLiteral("...");
+            break;
+        }
+        const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        text += (c.unicode() < 32 && !lineEnd) || c.unicode() == 127 ? QLatin1Char(' ') : c;
+    }
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+bool startsWith(const QString& text, const char* code)
+{
+    return text.startsWith(QLatin1String(code), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void clsSendMail::connectSocket()
+{
+    if (!m_socket)
+        return;
+    MailSocket* socket = m_socket.get();
+    connect(socket, &MailSocket::connected, this, [this] { m_isConnected = true; });
+    connect(socket, &MailSocket::closed, this, [this] {
+        const bool wasConnected = m_isConnected;
+        m_isConnected = false;
+        // A server that hangs up in the middle of a mail: say so now rather than at a timeout.
+        if (wasConnected && m_sending && !m_closing && !m_pop3Phase && !m_hasFailed)
+            failWith(OwnText("The mail server closed the connection."));
+    });
+    connect(socket, &MailSocket::dataArrival, this, [this] { onDataArrival(); });
+    connect(socket, &MailSocket::error, this, [this](const QString& description) {
+        if (m_closing)
+            return;
+        AddError(description);
+        RaiseSendFailed();
+    });
+    connect(socket, &MailSocket::sendProgress, this,
+            [this](qint64 sent, qint64 remaining) { onSendProgress(sent, remaining); });
+    connect(socket, &MailSocket::encrypted, this, [this] {
+        m_encrypted = true;
+        if (m_pop3Phase && m_pop3Step == 11) {
+            m_received.clear();
+            sendLine(QStringLiteral("USER ") + m_username);
+            m_pop3Step = 1;
+        }
+    });
+}
+
+void clsSendMail::endSessionOnDestruction()
+{
+    if (!m_socket)
+        return;
+    if (m_socket->state() != MailSocket::Closed)
+        CloseConnection();
+    m_socket->disconnect(this);
+}
+
+bool clsSendMail::Connect()
+{
+    m_keepOpen = true;
+    const int reports = m_reports;
+    m_sending = true;
+    const bool connected = ConnectToHost();
+    m_sending = false;
+    if (!connected && m_reports == reports)
+        failWith(OwnText("The connection to the mail server could not be opened."));
+    return connected;
+}
+
+void clsSendMail::Disconnect()
+{
+    m_keepOpen = false;
+    CloseConnection();
+}
+
+bool clsSendMail::WaitForFlag(const bool& flag, int seconds, bool reportTimeout)
+{
+    if (seconds <= 0) {
+        if (reportTimeout)
+            TimeoutFailure();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit = qint64(seconds) * 1000;
+    for (;;) {
+        if (flag)
+            return true;
+        if (clock.elapsed() >= limit) {
+            if (reportTimeout)
+                TimeoutFailure();
+            return false;
+        }
+        if (m_hasFailed)
+            return false;
+        pumpOnce();
+    }
+}
+
+void clsSendMail::pumpOnce()
+{
+    // Blocks until an event comes, the 10 ms tick at the latest.
+    QTimer tick;
+    tick.setSingleShot(true);
+    tick.start(10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void clsSendMail::RaiseSendFailed()
+{
+    QString text;
+    for (const QString& error : m_errors)
+        text += error + QStringLiteral("\r\n");
+    ++m_reports;
+    emit SendFailed(text);
+    if (m_socket && m_socket->state() != MailSocket::Closed)
+        CloseConnection();
+    m_hasFailed = true;
+    m_errors.clear();
+}
+
+void clsSendMail::TimeoutFailure()
+{
+    failWith(TimeoutText);
+}
+
+void clsSendMail::failWith(const QString& text)
+{
+    AddError(text);
+    RaiseSendFailed();
+}
+
+void clsSendMail::sendLine(const QString& line)
+{
+    sendBytes(Windows1252::encode(line) + "\r\n");
+}
+
+void clsSendMail::sendBytes(const QByteArray& bytes)
+{
+    if (m_socket)
+        m_socket->sendData(bytes);
+}
+
+bool clsSendMail::ConnectToHost()
+{
+    if (!m_socket) {
+        failWith(OwnText("The mail sender has no connection to send through."));
+        return false;
+    }
+    if (m_socket->state() == MailSocket::Connected)
+        return true;
+    if (m_socket->state() != MailSocket::Closed) {
+        m_closing = true;
+        m_socket->close();
+        m_closing = false;
+        processPending();
+    }
+    if (m_usePopAuthentication && !pop3Phase())
+        return false;
+    return smtpPhase();
+}
+
+bool clsSendMail::connectAttempts()
+{
+    const bool implicitTls = !m_pop3Phase && m_socket->RemotePort == 465;
+    for (int attempt = 0; attempt < m_connectRetry; ++attempt) {
+        if (m_socket->state() == MailSocket::Connected) {
+            m_isConnected = true;
+            break;
+        }
+        m_isConnected = false;
+        if (m_socket->state() == MailSocket::Closed)
+            m_socket->connectToRemote(implicitTls);
+        if (WaitForFlag(m_isConnected, m_connectTimeout, false))
+            break;
+        if (m_hasFailed)
+            return false;
+        if (m_socket->state() == MailSocket::Error) {
+            m_closing = true;
+            m_socket->close();
+            m_closing = false;
+        }
+        processPending();
+    }
+    return true;
+}
+
+bool clsSendMail::pop3Phase()
+{
+    emit Status(QStringLiteral("Connecting to POP3 Server (") + m_pop3Host + QStringLiteral(")..."));
+    m_hasFailed = false;
+    m_isConnected = false;
+    m_pop3Done = false;
+    m_pop3Step = 0;
+    m_received.clear();
+    if (m_pop3Host.isEmpty()) {
+        failWith(InvalidPop3Host);
+        return false;
+    }
+    if (HoldsLineBreakOrNul(m_username) || HoldsLineBreakOrNul(m_password)) {
+        failWith(OwnText("The user name or the password holds a line break or a NUL character."));
+        return false;
+    }
+    m_pop3Phase = true;
+    m_socket->RemoteHost = m_pop3Host;
+    m_socket->RemotePort = 110;
+    const bool attempted = connectAttempts();
+    if (attempted)
+        WaitForFlag(m_pop3Done, m_connectTimeout, false);
+    m_closing = true;
+    m_socket->close();
+    m_closing = false;
+    processPending();
+    m_pop3Phase = false;
+    if (!attempted || m_hasFailed)
+        return false;
+    emit Status(QStringLiteral("POP3 Authentication Successful..."));
+    return true;
+}
+
+bool clsSendMail::smtpPhase()
+{
+    m_replyOk = m_dataReady = m_loginOffered = m_loginAccepted = m_hasFailed = m_isConnected = false;
+    m_tlsOffered = m_encrypted = false;
+    m_received.clear();
+    m_replyLines.clear();
+    if (m_socket->state() != MailSocket::Closed) {
+        m_closing = true;
+        m_socket->close();
+        m_closing = false;
+        processPending();
+    }
+    m_socket->RemoteHost = m_smtpHost;
+    m_socket->RemotePort = m_smtpPort;
+    processPending();
+    emit Status(QStringLiteral("Connecting to SMTP Server (") + m_smtpHost + QStringLiteral(")..."));
+    if (!connectAttempts())
+        return false;
+    processPending();
+    const bool greeted = WaitForFlag(m_replyOk, m_connectTimeout, false);
+    if (!(m_socket->state() == MailSocket::Connected && m_isConnected && greeted && !m_hasFailed)) {
+        TimeoutFailure();
+        return false;
+    }
+    emit Status(QStringLiteral("Initializing Communications..."));
+    m_replyOk = false;
+    const qsizetype at = m_from.indexOf(QLatin1Char('@'));
+    const QString domain = at >= 0 ? m_from.mid(at + 1) : m_from;
+    sendLine((m_useAuthentication ? QStringLiteral("EHLO ") : QStringLiteral("HELO ")) + domain);
+    if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
+        return false;
+    if (!m_useAuthentication)
+        return true;
+
+    // A login goes only over an encrypted line, or to this machine itself.
+    if (!m_socket->isEncrypted()) {
+        if (m_tlsOffered) {
+            if (!startTls())
+                return false;
+            m_replyOk = m_loginOffered = false;
+            sendLine(QStringLiteral("EHLO ") + domain);
+            if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
+                return false;
+        } else if (!loginAllowedInClear()) {
+            failWith(OwnText("The mail server offers no encryption (STARTTLS), so the login was not sent."));
+            return false;
+        }
+    }
+    if (!WaitForFlag(m_loginOffered, 5, false)) {
+        if (m_hasFailed)
+            return false;
+        emit Status(QStringLiteral("Login Not Supported by Host, Continuing..."));
+        return true;
+    }
+    emit Status(QStringLiteral("Sending Login Authentication..."));
+    sendLine(QStringLiteral("AUTH Login"));
+    if (WaitForFlag(m_loginAccepted, 5, false)) {
+        emit Status(QStringLiteral("Host Login OK!"));
+        return !m_hasFailed;
+    }
+    emit Status(QStringLiteral("Host Login Failed!"));
+    if (!m_hasFailed)
+        failWith(QStringLiteral("Host Login Failed!"));
+    m_hasFailed = true;
+    return false;
+}
+
+bool clsSendMail::startTls()
+{
+    m_replyOk = false;
+    sendLine(QStringLiteral("STARTTLS"));
+    if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
+        return false;
+    m_received.clear();
+    m_replyLines.clear();
+    m_encrypted = false;
+    m_socket->startTls();
+    return WaitForFlag(m_encrypted, m_connectTimeout, true);
+}
+
+bool clsSendMail::loginAllowedInClear() const
+{
+    const QString host = m_socket->RemoteHost.trimmed();
+    const QString address = IsDottedIPAddress(host) ? host : GetIPAddress(host);
+    return QHostAddress(address).isLoopback();
+}
+
+void clsSendMail::CloseConnection()
+{
+    if (m_closing || !m_socket)
+        return;
+    m_closing = true;
+    if (m_socket->state() != MailSocket::Closed)
+        emit Status(QStringLiteral("Closing Connection..."));
+    if (m_socket->state() == MailSocket::Connected) {
+        m_replyOk = false;
+        sendLine(QStringLiteral("QUIT"));
+        WaitForFlag(m_replyOk, 2, false);
+    }
+    m_socket->close();
+    processPending();
+    m_closing = false;
+}
+
+void clsSendMail::onDataArrival()
+{
+    const QByteArray data = m_socket->getData();
+    if (m_socket->state() != MailSocket::Connected)
+        return;
+    m_received += data;
+    // One reply at a time, line by line, whatever pieces the network delivers.
+    for (;;) {
+        qsizetype end = m_received.indexOf('\n');
+        QByteArray line;
+        if (end < 0) {
+            if (m_received.size() <= LineLimit)
+                return;
+            line = m_received;
+            m_received.clear();
+        } else {
+            line = m_received.left(end);
+            m_received.remove(0, end + 1);
+        }
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString text = Windows1252::decode(line);
+        if (m_pop3Phase) {
+            dispatchPop3Reply(text + QStringLiteral("\r\n"));
+        } else {
+            m_replyLines << text;
+            const bool continued = text.size() >= 4 && text.at(3) == QLatin1Char('-') && text.at(0).isDigit()
+                && text.at(1).isDigit() && text.at(2).isDigit();
+            if (continued && m_replyLines.size() < ReplyLineLimit)
+                continue;
+            const QString reply = m_replyLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            m_replyLines.clear();
+            dispatchSmtpReply(reply);
+        }
+        if (m_hasFailed || m_socket->state() != MailSocket::Connected)
+            return;
+    }
+}
+
+void clsSendMail::dispatchSmtpReply(const QString& reply)
+{
+    if (startsWith(reply, "220") || startsWith(reply, "221") || startsWith(reply, "251")) {
+        m_replyOk = true;
+    } else if (startsWith(reply, "250")) {
+        m_replyOk = true;
+        if (reply.contains(QLatin1String("auth"), Qt::CaseInsensitive)
+            && reply.contains(QLatin1String("login"), Qt::CaseInsensitive))
+            m_loginOffered = true;
+        for (const QString& line : reply.split(QStringLiteral("\r\n"))) {
+            if (line.mid(4).trimmed().compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
+                m_tlsOffered = true;
+        }
+    } else if (m_closing) {
+        // Whatever a server says to QUIT, the connection closes anyway.
+        m_replyOk = m_replyOk || startsWith(reply, "+OK");
+    } else if (startsWith(reply, "235")) {
+        m_loginAccepted = true;
+    } else if (startsWith(reply, "334")) {
+        QString prompt = reply.mid(3).trimmed();
+        prompt.remove(QLatin1String("\r\n"));
+        const QString decoded = DecodeBase64String(prompt);
+        if (decoded.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
+            if (!m_username.isEmpty())
+                sendBytes(Base64Line(m_username) + "\r\n");
+        } else if (decoded.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+            if (!m_password.isEmpty())
+                sendBytes(Base64Line(m_password) + "\r\n");
+        } else {
+            sendBytes("\r\n*\r\n");
+        }
+    } else if (startsWith(reply, "354")) {
+        m_dataReady = true;
+    } else if (startsWith(reply, "211") || startsWith(reply, "214")) {
+    } else if (startsWith(reply, "+OK") || startsWith(reply, "-ER")) {
+        dispatchPop3Reply(reply);
+    } else {
+        failWith(plainReply(reply));
+    }
+}
+
+void clsSendMail::dispatchPop3Reply(const QString& reply)
+{
+    if (m_closing) {
+        m_replyOk = m_replyOk || startsWith(reply, "+OK");
+        return;
+    }
+    if (startsWith(reply, "-ER")) {
+        const bool tlsRefused = m_pop3Step == 10;
+        // A server without STLS may still take a login on this machine itself.
+        if (tlsRefused && loginAllowedInClear()) {
+            sendLine(QStringLiteral("USER ") + m_username);
+            m_pop3Step = 1;
+            return;
+        }
+        m_pop3Done = false;
+        m_pop3Step = 0;
+        m_hasFailed = true;
+        if (tlsRefused)
+            AddError(OwnText("The POP3 server offers no encryption (STLS), so the login was not sent."));
+        failWith(plainReply(reply));
+        return;
+    }
+    if (!startsWith(reply, "+OK")) {
+        if (m_pop3Phase)
+            failWith(plainReply(reply));
+        return;
+    }
+    switch (m_pop3Step) {
+    case 0:
+        sendLine(QStringLiteral("STLS"));
+        m_pop3Step = 10;
+        break;
+    case 10:
+        m_pop3Step = 11;
+        m_socket->startTls();
+        break;
+    case 1:
+        sendLine(QStringLiteral("PASS ") + m_password);
+        m_pop3Step = 2;
+        break;
+    case 2:
+        sendLine(QStringLiteral("QUIT"));
+        m_pop3Step = 3;
+        break;
+    case 3:
+        m_pop3Done = true;
+        m_pop3Step = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void clsSendMail::onSendProgress(qint64 sent, qint64 remaining)
+{
+    m_bytesSent += sent;
+    m_progressSeen = true;
+    int percent = 0;
+    if (m_messageSize > 0) {
+        const float ratio = float(m_bytesSent) / float(m_messageSize);
+        percent = int(std::min(100.0, std::nearbyint(double(ratio) * 100.0)));
+    }
+    if (percent != m_lastPercent) {
+        m_lastPercent = percent;
+        if (m_socket->state() == MailSocket::Connected)
+            emit Progress(percent);
+    }
+    m_bytesQueued = remaining;
+}

@@ -1,0 +1,6 @@
+kestrelog_add_test(NAME test_mail_encodings
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMailEncodings.cpp LIBS mail)
+kestrelog_add_test(NAME test_mail_checks
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMailChecks.cpp LIBS mail)
+kestrelog_add_test(NAME test_mail_properties
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMailProperties.cpp LIBS mail)
