@@ -52,6 +52,7 @@ FormPacket::FormPacket(QWidget* parent)
     for (int column = 0; column < SpotListModel::ColumnCount; ++column)
         ui.ListViewDX->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + padding);
     ui.ListViewDX->setColumnWidth(SpotListModel::Note, 30 * metrics.averageCharWidth() + padding);
+    ui.ListViewDX->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
 
     connect(ui.Button1, &QAction::triggered, this, &FormPacket::ConnectCluster);
     connect(ui.Button2, &QAction::triggered, this, &FormPacket::DisconnectCluster);

@@ -115,6 +115,7 @@ private slots:
     void nodeHangsUp();
     void closingWhileConnectedLeavesWithBye();
     void idleDisconnectAndRefusedConnection();
+    void unansweredConnectIsReported();
 
 private:
     void open();
@@ -497,6 +498,25 @@ void TestFormPacket::idleDisconnectAndRefusedConnection()
     form->ClusterHost.clear();
     child<QAction>("Button1")->trigger();
     QVERIFY(!panel(1).startsWith(LanguageText(108)));
+}
+
+void TestFormPacket::unansweredConnectIsReported()
+{
+    // A node whose accept queue is full never finishes the handshake.
+    QTcpServer busy;
+    busy.setListenBacklogSize(0);
+    QVERIFY(busy.listen(QHostAddress::LocalHost));
+    busy.pauseAccepting();
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, busy.serverPort());
+    QVERIFY(first.waitForConnected(2000));
+
+    store("DXtelnethost", QStringLiteral("127.0.0.1"));
+    store("DXtelnetport", QString::number(busy.serverPort()));
+    open();
+    form->ConnectTimeoutMs = 300;
+    child<QAction>("Button1")->trigger();
+    QTRY_COMPARE(panel(1), OwnText("The node did not answer."));
 }
 
 QTEST_MAIN(TestFormPacket)
