@@ -2,6 +2,7 @@
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormExp.h"
+#include "FormPacket.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -11,6 +12,7 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -26,6 +28,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void expeditionerButton();
+    void clusterButtonAndMainClose(); // last: it closes the main window
 
 private:
     // Presses button 3 and, once the chooser shows, does `inChooser` to it.
@@ -104,6 +107,22 @@ void TestWindowOpeners::expeditionerButton()
     QVERIFY(!CurrentActivation());
     pressExpeditioner([](FormExp& chooser) { chooser.close(); });
     QVERIFY(!WindowRegistry::existing<FormAttivatore>());
+}
+
+void TestWindowOpeners::clusterButtonAndMainClose()
+{
+    m_main->show();
+    QVERIFY(m_main->button(9)->isEnabled());
+    m_main->button(9)->trigger();
+    QPointer<FormPacket> cluster = WindowRegistry::existing<FormPacket>();
+    QVERIFY(cluster);
+    QVERIFY(cluster->isVisible());
+    QVERIFY(!cluster->isModal());
+    m_main->button(9)->trigger();
+    QCOMPARE(WindowRegistry::existing<FormPacket>(), cluster.data());
+
+    m_main->close();
+    QTRY_VERIFY(cluster.isNull());
 }
 
 QTEST_MAIN(TestWindowOpeners)

@@ -1,0 +1,3 @@
+kestrelog_add_bench(NAME bench_cluster
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchCluster.cpp
+  LIBS cluster)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ClusterText.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <deque>
+
+// The spot list: newest spot on top, columns "Frequency (Khz)", "Call", "Note", "UTC" and
+// "DX de". It holds at most `capacity` spots, dropping the oldest, so a node left running
+// all day keeps the window quick.
+class SpotListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int DefaultCapacity = 10000;
+    enum Column { Frequency, Call, Note, Utc, Spotter, ColumnCount };
+
+    explicit SpotListModel(int capacity = DefaultCapacity, QObject* parent = nullptr);
+
+    // In the order received: the last one ends on top.
+    void addSpots(const QList<DxSpot>& spots);
+    void clear();
+    const DxSpot& spotAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    int m_capacity;
+    std::deque<DxSpot> m_spots; // oldest first
+};
