@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
 
@@ -89,6 +90,8 @@ struct ParagraphState {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool inTable = false;
     int leftIndent = 0, firstIndent = 0, spaceBefore = 0, spaceAfter = 0; // twips
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab; // \tqr, \tqc before the \tx they qualify
 };
 
 struct GroupState {
@@ -358,6 +361,15 @@ private:
             paragraphState.leftIndent = twips;
         } else if (word == "fi") {
             paragraphState.firstIndent = twips;
+        } else if (word == "tqr" || word == "tqc" || word == "tqdec") {
+            paragraphState.nextTabType = word == "tqr" ? QTextOption::RightTab
+                : word == "tqc"                       ? QTextOption::CenterTab
+                                                      : QTextOption::DelimiterTab;
+        } else if (word == "tx") {
+            if (paragraphState.tabs.size() < MaxTableColumns)
+                paragraphState.tabs.append(QTextOption::Tab(qMax(0, twips) / TwipsPerPixel, paragraphState.nextTabType,
+                                                            QLatin1Char('.')));
+            paragraphState.nextTabType = QTextOption::LeftTab;
         } else if (word == "sb") {
             paragraphState.spaceBefore = qMax(0, twips);
         } else if (word == "sa") {
@@ -655,6 +667,18 @@ private:
         format.setTextIndent(paragraphState.firstIndent / TwipsPerPixel);
         format.setTopMargin(paragraphState.spaceBefore / TwipsPerPixel);
         format.setBottomMargin(paragraphState.spaceAfter / TwipsPerPixel);
+        // RTF measures tab stops from the page's margin, Qt from where the first line starts.
+        // A hanging indent is a stop of its own, where a list item's text begins.
+        QList<QTextOption::Tab> tabs;
+        if (format.textIndent() < 0)
+            tabs.append(QTextOption::Tab(-format.textIndent(), QTextOption::LeftTab));
+        for (QTextOption::Tab tab : paragraphState.tabs) {
+            tab.position = qMax(0.0, tab.position - format.leftMargin() - format.textIndent());
+            if (tabs.isEmpty() || tab.position > tabs.first().position)
+                tabs.append(tab);
+        }
+        if (!tabs.isEmpty())
+            format.setTabPositions(tabs);
         m_cursor.mergeBlockFormat(format);
     }
 
