@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -230,11 +231,47 @@ private:
     AdifScan m_scan;
 };
 
-QString decodeValue(QByteArrayView bytes, bool utf8)
+// Each byte of Windows-1252 as the upper-cased character it reads as.
+const std::array<char16_t, 256>& upperCaseCodePage()
 {
-    QString text = utf8 ? QString::fromUtf8(bytes) : Windows1252::decode(bytes);
-    UpperCaseInPlace(text);
-    return text;
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> made{};
+        char bytes[256];
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = char(i);
+        QString text = Windows1252::decode(QByteArrayView(bytes, 256));
+        UpperCaseInPlace(text);
+        for (int i = 0; i < 256; ++i)
+            made[size_t(i)] = text[i].unicode();
+        return made;
+    }();
+    return table;
+}
+
+// "<NAME:" with the name upper-cased, the length and ">"; then the value, upper-cased.
+void appendField(QString& record, QByteArrayView name, QByteArrayView value, bool utf8)
+{
+    record += QLatin1Char('<');
+    for (const char c : name)
+        record += QLatin1Char(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+    record += QLatin1Char(':');
+    if (utf8) {
+        QString text = QString::fromUtf8(value);
+        UpperCaseInPlace(text);
+        record += QString::number(text.size());
+        record += QLatin1Char('>');
+        record += text;
+        return;
+    }
+    // One byte, one character.
+    record += QString::number(value.size());
+    record += QLatin1Char('>');
+    const std::array<char16_t, 256>& upper = upperCaseCodePage();
+    const qsizetype from = record.size();
+    record.resize(from + value.size());
+    char16_t* out = reinterpret_cast<char16_t*>(record.data()) + from;
+    for (const char c : value)
+        *out++ = upper[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -265,16 +302,15 @@ QStringList ReadAdifBytes(QByteArrayView bytes)
     records.reserve(scan.recordCount());
     qsizetype first = 0;
     for (const qsizetype end : scan.recordEnds) {
+        qsizetype size = 0;
+        for (qsizetype f = first; f < end; ++f)
+            size += scan.fields[f].nameSize + scan.fields[f].valueSize + 8;
         QString record;
+        record.reserve(size);
         for (qsizetype f = first; f < end; ++f) {
             const AdifFieldSpan& field = scan.fields[f];
-            const QString value = decodeValue(bytes.sliced(field.value, field.valueSize), scan.utf8);
-            record += QLatin1Char('<');
-            record += QLatin1String(bytes.sliced(field.name, field.nameSize)).toString().toUpper();
-            record += QLatin1Char(':');
-            record += QString::number(value.size());
-            record += QLatin1Char('>');
-            record += value;
+            appendField(record, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize),
+                        scan.utf8);
         }
         records.append(std::move(record));
         first = end;
