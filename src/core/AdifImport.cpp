@@ -81,6 +81,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
 
     const qint64 total = file.records.size();
     for (qint64 done = 0; done < total; ++done) {
+        // Every record text holds a field: the reader leaves out the header and loose text.
         const QString& fields = file.records[done];
         const QStringView record = fields;
         {
