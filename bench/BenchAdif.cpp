@@ -53,7 +53,7 @@ void readOurs(benchmark::State& state)
                 total += ReadAdifField(record, tag).size();
         }
         benchmark::DoNotOptimize(total);
-        if (records.size() != RecordCount + 1)
+        if (records.size() != RecordCount)
             state.SkipWithError("records lost");
     }
 }

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "DatabaseConnections.h"
+#include "ExportToWorkbook.h"
 #include "FrmMain.h"
 #include "ProgramFolder.h"
 #include "SingleInstance.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         StartUp::TellAlreadyRunning();
         return 1;
     }
+    RemoveOldWorkbookFolders();
     AppState::ManagerMode() = StartUp::ParseCommandLine(StartUp::ArgumentText(app.arguments())).managerMode;
 
     RegisterWindowOpeners();

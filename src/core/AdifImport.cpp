@@ -47,17 +47,6 @@ QString qsoMinute(QStringView date, QStringView time)
         + twoDigits(minute);
 }
 
-// The fields of a record text; the first text also holds the header, which is not a record.
-QStringView recordFields(QStringView text, bool first)
-{
-    if (first) {
-        const qsizetype header = text.indexOf(QLatin1String("<EOH>"));
-        if (header >= 0)
-            text = text.sliced(header + 5);
-    }
-    return text;
-}
-
 } // namespace
 
 QString AdifCandidate::field(QStringView tag) const
@@ -92,12 +81,10 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
 
     const qint64 total = file.records.size();
     for (qint64 done = 0; done < total; ++done) {
-        const QString& text = file.records[done];
-        const QStringView record = recordFields(text, done == 0);
-        // ReadAdifBand wants a whole text; only the first record carries a header to cut off.
-        const QString headerless = record.size() == text.size() ? QString() : record.toString();
-        const QString& fields = record.size() == text.size() ? text : headerless;
-        if (record.contains(QLatin1Char('<'))) {
+        // Every record text holds a field: the reader leaves out the header and loose text.
+        const QString& fields = file.records[done];
+        const QStringView record = fields;
+        {
             QString call = AdifFieldView(record, u"CALL").trimmed().toString();
             QString minute = qsoMinute(AdifFieldView(record, u"QSO_DATE"), AdifFieldView(record, u"TIME_ON"));
             if (call.isEmpty() || minute.isEmpty()) {

@@ -7,57 +7,231 @@
 
 #include <array>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <optional>
 
 namespace {
 
-constexpr int LongestLength = 32767;
+constexpr qsizetype LongestLength = 32767;
 
-// The first "<" + tag + ":" in the record, or -1. Importers look up a dozen tags in every
-// record, so the scan tests eight characters at a time for "<" followed by the tag's first
-// letter, which leaves few places to compare in full.
-qsizetype findTag(QStringView record, QStringView tag)
+// One data specifier: "<NAME:LENGTH[:TYPE]>" for a field, "<NAME>" for a marker (EOR, EOH).
+struct Specifier {
+    qsizetype name = 0, nameSize = 0;
+    qsizetype length = -1; // -1: a marker; 0: an empty or unusable length
+    qsizetype valueFrom = 0;
+};
+
+template <typename Char>
+bool isNameCharacter(Char c)
 {
-    const qsizetype n = record.size();
-    const qsizetype need = tag.size() + 2;
-    if (tag.isEmpty() || n < need)
-        return -1;
-    const char16_t* data = record.utf16();
-    const char16_t* name = tag.utf16();
-    const char16_t first = name[0];
-    const qsizetype last = n - need;
-    auto matchesAt = [&](qsizetype at) {
-        return data[at + 1 + tag.size()] == u':'
-            && std::memcmp(data + at + 1, name, size_t(tag.size()) * sizeof(char16_t)) == 0;
-    };
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi16(short(u'<'));
-    const __m128i letter = _mm_set1_epi16(short(first));
-    for (; i + 7 <= last; i += 8) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-        unsigned mask = unsigned(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi16(here, open), _mm_cmpeq_epi16(next, letter))));
-        while (mask) {
-            const int bit = __builtin_ctz(mask);
-            if (matchesAt(i + bit / 2))
-                return i + bit / 2;
-            mask &= ~(3u << bit);
-        }
-    }
-#endif
-    for (; i <= last; ++i) {
-        if (data[i] == u'<' && data[i + 1] == first && matchesAt(i))
-            return i;
-    }
-    return -1;
+    return c > ' ' && c < 0x7F && c != '<' && c != '>' && c != ':';
 }
 
-// Each byte of the code page as the upper-cased character it reads as.
+// The specifier whose "<" stands at `at`, or none when the text there is no specifier.
+template <typename Char>
+std::optional<Specifier> specifierAt(const Char* data, qsizetype n, qsizetype at)
+{
+    Specifier spec;
+    qsizetype i = at + 1;
+    spec.name = i;
+    while (i < n && isNameCharacter(data[i]))
+        ++i;
+    spec.nameSize = i - spec.name;
+    if (spec.nameSize == 0 || i >= n)
+        return std::nullopt;
+    if (data[i] == '>') {
+        spec.valueFrom = i + 1;
+        return spec;
+    }
+    if (data[i] != ':')
+        return std::nullopt;
+    const qsizetype digitsFrom = ++i;
+    qsizetype length = 0;
+    for (; i < n && data[i] >= '0' && data[i] <= '9'; ++i) {
+        // Past the limit the value is empty anyway; stop the count from growing.
+        if (length <= LongestLength)
+            length = length * 10 + (data[i] - '0');
+    }
+    if (i == digitsFrom)
+        return std::nullopt;
+    // A type indicator may follow the length; a "<" before the ">" means this was no tag.
+    while (i < n && data[i] != '>' && data[i] != '<')
+        ++i;
+    if (i >= n || data[i] != '>')
+        return std::nullopt;
+    spec.length = length > LongestLength ? 0 : length;
+    spec.valueFrom = i + 1;
+    return spec;
+}
+
+template <typename Char>
+bool nameIs(const Char* data, const Specifier& spec, const char* upper)
+{
+    const qsizetype size = qsizetype(std::strlen(upper));
+    if (spec.nameSize != size)
+        return false;
+    for (qsizetype k = 0; k < size; ++k) {
+        Char c = data[spec.name + k];
+        if (c >= 'a' && c <= 'z')
+            c = Char(c - ('a' - 'A'));
+        if (c != Char(upper[k]))
+            return false;
+    }
+    return true;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Valid UTF-8 holding at least one byte above 0x7F: no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+bool isUtf8WithNonAscii(QByteArrayView bytes)
+{
+    bool nonAscii = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        qsizetype extra = 0;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        if (p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (qsizetype k = 2; k <= extra; ++k) {
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        }
+        i += extra + 1;
+    }
+    return nonAscii;
+}
+
+class Scanner {
+public:
+    explicit Scanner(QByteArrayView bytes)
+        : m_data(bytes.data())
+        , m_n(bytes.size())
+    {
+    }
+
+    AdifScan run()
+    {
+        qsizetype pos = 0;
+        if (m_n >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
+            pos = 3;
+        m_scan.utf8 = isUtf8WithNonAscii(QByteArrayView(m_data + pos, m_n - pos));
+
+        qsizetype recordFrom = 0; // the first field of the record being read
+        while (pos < m_n) {
+            const char* hit = static_cast<const char*>(std::memchr(m_data + pos, '<', size_t(m_n - pos)));
+            if (!hit)
+                break;
+            const qsizetype at = hit - m_data;
+            const std::optional<Specifier> spec = specifierAt(m_data, m_n, at);
+            if (!spec) {
+                pos = at + 1;
+                continue;
+            }
+            pos = spec->valueFrom;
+            if (spec->length < 0) {
+                if (nameIs(m_data, *spec, "EOR")) {
+                    if (m_scan.fields.size() > recordFrom)
+                        m_scan.recordEnds.append(m_scan.fields.size());
+                    recordFrom = m_scan.fields.size();
+                } else if (nameIs(m_data, *spec, "EOH")) {
+                    // What came before was the header, not a record.
+                    m_scan.fields.resize(recordFrom);
+                }
+                continue;
+            }
+            const qsizetype end = valueEnd(spec->valueFrom, spec->length);
+            m_scan.fields.append({spec->name, spec->nameSize, spec->valueFrom, end - spec->valueFrom});
+            pos = end;
+        }
+        if (m_scan.fields.size() > recordFrom)
+            m_scan.recordEnds.append(m_scan.fields.size());
+        return std::move(m_scan);
+    }
+
+private:
+    qsizetype valueEnd(qsizetype from, qsizetype length) const
+    {
+        const qsizetype byBytes = qMin(from + length, m_n);
+        if (!m_scan.utf8 || length == 0 || fits(byBytes))
+            return byBytes;
+        // Some writers count characters.
+        qsizetype byCharacters = from;
+        for (qsizetype k = 0; k < length && byCharacters < m_n; ++k) {
+            ++byCharacters;
+            while (byCharacters < m_n && isContinuation(m_data[byCharacters]))
+                ++byCharacters;
+        }
+        if (fits(byCharacters))
+            return byCharacters;
+        qsizetype end = nextTag(from);
+        while (end > from && isBlank(m_data[end - 1]))
+            --end;
+        return end;
+    }
+
+    // Whether a value may end at `end`: on a character boundary, with only blanks before the
+    // next tag or the end of the file.
+    bool fits(qsizetype end) const
+    {
+        if (end >= m_n)
+            return true;
+        if (isContinuation(m_data[end]))
+            return false;
+        qsizetype i = end;
+        while (i < m_n && isBlank(m_data[i]))
+            ++i;
+        return i >= m_n || (m_data[i] == '<' && specifierAt(m_data, m_n, i));
+    }
+
+    qsizetype nextTag(qsizetype from) const
+    {
+        for (qsizetype i = from; i < m_n; ++i) {
+            if (m_data[i] == '<' && specifierAt(m_data, m_n, i))
+                return i;
+        }
+        return m_n;
+    }
+
+    const char* m_data;
+    qsizetype m_n;
+    AdifScan m_scan;
+};
+
+// Each byte of Windows-1252 as the upper-cased character it reads as.
 const std::array<char16_t, 256>& upperCaseCodePage()
 {
     static const std::array<char16_t, 256> table = [] {
@@ -68,13 +242,44 @@ const std::array<char16_t, 256>& upperCaseCodePage()
         QString text = Windows1252::decode(QByteArrayView(bytes, 256));
         UpperCaseInPlace(text);
         for (int i = 0; i < 256; ++i)
-            made[i] = text[i].unicode();
+            made[size_t(i)] = text[i].unicode();
         return made;
     }();
     return table;
 }
 
+// "<NAME:" with the name upper-cased, the length and ">"; then the value, upper-cased.
+void appendField(QString& record, QByteArrayView name, QByteArrayView value, bool utf8)
+{
+    record += QLatin1Char('<');
+    for (const char c : name)
+        record += QLatin1Char(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+    record += QLatin1Char(':');
+    if (utf8) {
+        QString text = QString::fromUtf8(value);
+        UpperCaseInPlace(text);
+        record += QString::number(text.size());
+        record += QLatin1Char('>');
+        record += text;
+        return;
+    }
+    // One byte, one character.
+    record += QString::number(value.size());
+    record += QLatin1Char('>');
+    const std::array<char16_t, 256>& upper = upperCaseCodePage();
+    const qsizetype from = record.size();
+    record.resize(from + value.size());
+    char16_t* out = reinterpret_cast<char16_t*>(record.data()) + from;
+    for (const char c : value)
+        *out++ = upper[static_cast<unsigned char>(c)];
+}
+
 } // namespace
+
+AdifScan ScanAdif(QByteArrayView bytes)
+{
+    return Scanner(bytes).run();
+}
 
 void UpperCaseInPlace(QString& text)
 {
@@ -90,21 +295,26 @@ void UpperCaseInPlace(QString& text)
     }
 }
 
-QStringList SplitAdifText(QString text)
+QStringList ReadAdifBytes(QByteArrayView bytes)
 {
+    const AdifScan scan = ScanAdif(bytes);
     QStringList records;
-    if (text.isEmpty())
-        return records;
-    UpperCaseInPlace(text);
-    const QStringView view(text);
-    qsizetype start = 0;
-    for (qsizetype at = view.indexOf(QLatin1Char('<')); at >= 0; at = view.indexOf(QLatin1Char('<'), at + 1)) {
-        if (view.sliced(at + 1).startsWith(QLatin1String("EOR>"))) {
-            records.append(view.sliced(start, at - start).toString());
-            start = at + 5;
+    records.reserve(scan.recordCount());
+    qsizetype first = 0;
+    for (const qsizetype end : scan.recordEnds) {
+        qsizetype size = 0;
+        for (qsizetype f = first; f < end; ++f)
+            size += scan.fields[f].nameSize + scan.fields[f].valueSize + 8;
+        QString record;
+        record.reserve(size);
+        for (qsizetype f = first; f < end; ++f) {
+            const AdifFieldSpan& field = scan.fields[f];
+            appendField(record, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize),
+                        scan.utf8);
         }
+        records.append(std::move(record));
+        first = end;
     }
-    records.append(view.sliced(start).toString());
     return records;
 }
 
@@ -121,34 +331,7 @@ AdifReadResult ReadAdifFile(const QString& path)
         result.error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
         return result;
     }
-
-    // Decoding and upper-casing go through one table, record by record, so the whole text is
-    // never held a second time as UTF-16.
-    const std::array<char16_t, 256>& upper = upperCaseCodePage();
-    auto cut = [&](qsizetype from, qsizetype to) {
-        QString text(to - from, Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(text.data());
-        for (qsizetype i = from; i < to; ++i)
-            *out++ = upper[static_cast<unsigned char>(bytes[i])];
-        result.records.append(std::move(text));
-    };
-    auto upperAt = [&](qsizetype i) { return upper[static_cast<unsigned char>(bytes[i])]; };
-
-    const char* const begin = bytes.constData();
-    const qsizetype size = bytes.size();
-    if (size == 0)
-        return result;
-    qsizetype start = 0;
-    for (const char* hit = static_cast<const char*>(std::memchr(begin, '<', size_t(size))); hit;) {
-        const qsizetype at = hit - begin;
-        if (at + 5 <= size && upperAt(at + 1) == u'E' && upperAt(at + 2) == u'O' && upperAt(at + 3) == u'R'
-            && upperAt(at + 4) == u'>') {
-            cut(start, at);
-            start = at + 5;
-        }
-        hit = static_cast<const char*>(std::memchr(hit + 1, '<', size_t(size - at - 1)));
-    }
-    cut(start, size);
+    result.records = ReadAdifBytes(bytes);
     return result;
 }
 
@@ -159,29 +342,27 @@ QStringList ReadAdifRecords(const QString& path)
 
 QStringView AdifFieldView(QStringView record, QStringView tag)
 {
-    const qsizetype at = findTag(record, tag);
-    if (at < 0)
-        return {};
-
-    const qsizetype n = record.size();
     const char16_t* data = record.utf16();
-    qsizetype i = at + tag.size() + 2;
-    qsizetype length = 0;
-    const qsizetype digitsFrom = i;
-    for (; i < n && data[i] >= u'0' && data[i] <= u'9'; ++i) {
-        // Past the limit the value is empty anyway; stop the count from growing.
-        if (length <= LongestLength)
-            length = length * 10 + (data[i] - u'0');
+    const qsizetype n = record.size();
+    for (qsizetype pos = 0; pos < n;) {
+        const char16_t* hit = std::char_traits<char16_t>::find(data + pos, size_t(n - pos), u'<');
+        if (!hit)
+            break;
+        const qsizetype at = hit - data;
+        const std::optional<Specifier> spec = specifierAt(data, n, at);
+        if (!spec) {
+            pos = at + 1;
+            continue;
+        }
+        pos = spec->valueFrom;
+        if (spec->length < 0)
+            continue;
+        const qsizetype size = qMin(spec->length, n - spec->valueFrom);
+        if (record.sliced(spec->name, spec->nameSize) == tag)
+            return size > 0 ? record.sliced(spec->valueFrom, size) : QStringView();
+        pos += size;
     }
-    if (i == digitsFrom || length == 0 || length > LongestLength)
-        return {};
-
-    while (i < n && data[i] != u'>')
-        ++i;
-    if (i >= n)
-        return {};
-    const qsizetype from = i + 1;
-    return record.sliced(from, qMin(length, n - from));
+    return {};
 }
 
 QString ReadAdifField(const QString& record, const QString& tag)
@@ -189,11 +370,11 @@ QString ReadAdifField(const QString& record, const QString& tag)
     return AdifFieldView(record, tag).toString();
 }
 
-QString ReadAdifBand(const QString& record)
+QString ReadAdifBand(QStringView record)
 {
-    QString band = ReadAdifField(record, QStringLiteral("BAND"));
+    QString band = AdifFieldView(record, u"BAND").toString();
     band.remove(QLatin1Char('M'));
     if (band.isEmpty())
-        band = FrequencyToBand(ReadAdifField(record, QStringLiteral("FREQ")));
+        band = FrequencyToBand(AdifFieldView(record, u"FREQ").toString());
     return band;
 }

@@ -2,13 +2,10 @@
 
 namespace {
 
-// "S" (sent) reads as "Y"; a flag the record lacks is "N", not yet, as the entry line stores it.
+// "S" (sent) reads as "Y"; a flag the record lacks stays empty.
 QString qslFlag(const AdifCandidate& qso, QStringView tag)
 {
-    QString flag = qso.field(tag);
-    if (flag.isEmpty())
-        return QStringLiteral("N");
-    return flag.replace(QLatin1Char('S'), QLatin1Char('Y'));
+    return qso.field(tag).replace(QLatin1Char('S'), QLatin1Char('Y'));
 }
 
 } // namespace

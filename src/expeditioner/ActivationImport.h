@@ -11,7 +11,7 @@ class Database;
 
 // Imports the QSOs of another logger's ADIF file into tabellaqsoexp under `activation`, whatever
 // station or operator the file names, in one transaction. A QSO already in any activation with
-// the same call in the same minute is skipped; a missing QSL_SENT or QSL_RCVD is stored as "N"
+// the same call in the same minute is skipped; a missing QSL_SENT or QSL_RCVD is stored empty
 // and "S" of either flag as "Y". Callbacks as ImportAdifFile's.
 ImportResult ImportActivationAdif(Database& logs, const QString& path, const ClassAB& activation,
                                   const std::function<void(qint64 done, qint64 total)>& progress = {},

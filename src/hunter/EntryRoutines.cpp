@@ -2,9 +2,11 @@
 
 #include "Clock.h"
 #include "Shell.h"
+#include "ShowWrittenFile.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -85,5 +87,8 @@ QString PadRight(const QString& text, int width)
 
 QString OpenInNotepad(const QString& path)
 {
-    return Shell::openInTextEditor(path).error;
+    if (!QFileInfo(path).isFile())
+        return Shell::openInTextEditor(path).error;
+    ShowWrittenFile(path, WrittenFile::Text);
+    return {};
 }

@@ -23,5 +23,6 @@ void RstForMode(const QComboBox* modeList, QLabel* sent, QLabel* received);
 // The text followed by blanks up to `width`; a longer text stays whole.
 QString PadRight(const QString& text, int width);
 
-// Empty when the file was handed to the text editor, else why not.
+// Empty when the file was handed to the text editor, else why not. When no program opens an
+// existing file, the user is told where it is.
 QString OpenInNotepad(const QString& path);

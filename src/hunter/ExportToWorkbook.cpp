@@ -4,13 +4,23 @@
 #include "SafeFileName.h"
 #include "Workbook.h"
 
+#include "ShowWrittenFile.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+const QString ExportFolderPrefix = QStringLiteral("Kestrelog-export-");
 
 // Without autofit in the writer, a column is as wide as its longest text, a little more
 // for bold text and for the filter's drop-down button.
@@ -141,8 +151,9 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
         }
     }
 
-    if (what.logExport)
-        book.setAutoFilter(titleRow, 0, columns - 1);
+    // Over the titles and every data row, so that filtering hides rows.
+    if (what.logExport && !book.setAutoFilter(titleRow, 0, row, columns - 1))
+        return book.error();
     for (int c = 0; c < columns; ++c) {
         const double width = std::max(WidthFor(what.columns[c].title.size(), true, what.logExport),
                                       WidthFor(longest[size_t(c)], false, false));
@@ -168,7 +179,8 @@ WorkbookExportResult ExportToWorkbook(RecordSet& rs, const WorkbookExport& what)
         result.error = QStringLiteral("There is no temporary folder for the workbook.");
         return result;
     }
-    QTemporaryDir folder(temporary + QStringLiteral("/Kestrelog-XXXXXX"));
+    QTemporaryDir folder(temporary + QLatin1Char('/') + ExportFolderPrefix
+                         + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
     if (!folder.isValid()) {
         result.error = QStringLiteral("No temporary folder for the workbook: %1").arg(folder.errorString());
         return result;
@@ -189,10 +201,33 @@ WorkbookExportResult ExportToWorkbook(RecordSet& rs, const WorkbookExport& what)
         return result;
     }
 
-    // The folder stays: the spreadsheet program reads the workbook from it.
+    // The folder stays: the spreadsheet program reads the workbook from it. The next start
+    // of the program removes it.
     folder.setAutoRemove(false);
-    const ShellResult shown = book.show();
-    if (!shown.ok())
-        result.error = shown.error;
+    ShowWrittenFile(result.path, WrittenFile::Document);
     return result;
+}
+
+int RemoveOldWorkbookFolders()
+{
+    const QString temporary = QDir::tempPath();
+    if (temporary.isEmpty())
+        return 0;
+    int removed = 0;
+    const QFileInfoList folders = QDir(temporary).entryInfoList({ExportFolderPrefix + QLatin1Char('*')},
+                                                                QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& folder : folders) {
+        // "<prefix><pid>-XXXXXX": only folders of this user whose program has ended.
+        const QString rest = folder.fileName().mid(ExportFolderPrefix.size());
+        const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+        bool number = false;
+        const qint64 pid = rest.left(dash).toLongLong(&number);
+        if (dash <= 0 || !number || pid <= 0 || rest.size() - dash - 1 != 6 || folder.ownerId() != ::getuid())
+            continue;
+        if (pid == QCoreApplication::applicationPid() || (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
+            continue;
+        if (QDir(folder.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
 }

@@ -34,5 +34,10 @@ WorkbookExport HunterLogWorkbookExport(const QString& operatorCall);
 
 // Writes the records of `rs` in its current view and order into a workbook in a new
 // temporary folder and hands it to the desktop's spreadsheet program, where the user saves
-// it under a name of his choice. The record set is walked from its first record.
+// it under a name of his choice; when no program opens it the user is told where it is. The
+// record set is walked from its first record.
 WorkbookExportResult ExportToWorkbook(RecordSet& rs, const WorkbookExport& what);
+
+// Removes the temporary folders of workbooks exported by copies of the program that have
+// ended; called at start. Gives how many were removed.
+int RemoveOldWorkbookFolders();

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <optional>
 
 #include <shapefil.h>
 
@@ -22,33 +25,104 @@ SAFile openHook(const char* filename, const char* access)
     return t_defaultOpen(filename, access);
 }
 
-enum class CodePage { Windows1252, Utf8, Latin1 };
-
-// The language driver byte (LDID) or a .cpg file; anything unknown reads as Windows-1252,
-// the page these tables were written in.
-CodePage codePageOf(const char* name)
+// The code page of a language-driver byte (LDID), by the numbers dBASE, FoxPro and their
+// successors write. 0: none given.
+const char* languageDriverPage(int ldid)
 {
-    const QByteArray page = QByteArray(name ? name : "").trimmed().toUpper();
-    if (page == "UTF-8" || page == "UTF8" || page == "65001")
-        return CodePage::Utf8;
-    if (page == "ISO-8859-1" || page == "ISO8859-1" || page == "88591" || page == "LATIN1")
-        return CodePage::Latin1;
-    return CodePage::Windows1252;
-}
-
-QString decode(const char* raw, CodePage page)
-{
-    const QByteArrayView bytes(raw ? raw : "");
-    switch (page) {
-    case CodePage::Utf8:
-        return QString::fromUtf8(bytes);
-    case CodePage::Latin1:
-        return QString::fromLatin1(bytes);
-    case CodePage::Windows1252:
-        break;
+    switch (ldid) {
+    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19:
+    case 0x1B:
+        return "IBM437";
+    case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14: case 0x16: case 0x1A: case 0x1D:
+    case 0x25: case 0x37:
+        return "IBM850";
+    case 0x03: case 0x57: case 0x58: case 0x59:
+        return "windows-1252";
+    case 0x04: return "macintosh";
+    case 0x08: case 0x17: case 0x66: return "IBM865";
+    case 0x1C: case 0x6C: return "IBM863";
+    case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: case 0x87: return "IBM852";
+    case 0x24: return "IBM860";
+    case 0x26: case 0x65: return "IBM866";
+    case 0x67: return "IBM861";
+    case 0x6A: case 0x86: return "IBM737";
+    case 0x6B: case 0x88: return "IBM857";
+    case 0x13: case 0x7B: return "Shift_JIS";
+    case 0x4D: case 0x7A: return "GBK";
+    case 0x4E: case 0x79: return "windows-949";
+    case 0x4F: case 0x78: return "Big5";
+    case 0x50: case 0x7C: return "windows-874";
+    case 0x7D: return "windows-1255";
+    case 0x7E: return "windows-1256";
+    case 0x96: return "x-mac-cyrillic";
+    case 0x97: return "x-mac-centraleurroman";
+    case 0x98: return "x-mac-greek";
+    case 0xC8: return "windows-1250";
+    case 0xC9: return "windows-1251";
+    case 0xCA: return "windows-1254";
+    case 0xCB: return "windows-1253";
+    case 0xCC: return "windows-1257";
+    default: return nullptr;
     }
-    return Windows1252::decode(bytes);
 }
+
+// The encoding name of what shapelib reports: "LDID/<n>" for the language-driver byte, else
+// the text of the .cpg file beside the table ("UTF-8", "1252", "ANSI 1252", "88591", ...).
+QByteArray pageName(const char* reported)
+{
+    const QByteArray page = QByteArray(reported ? reported : "").trimmed();
+    if (page.startsWith("LDID/"))
+        return languageDriverPage(page.mid(5).toInt());
+    QByteArray name = page.toUpper();
+    if (name.startsWith("ANSI ") || name.startsWith("OEM "))
+        name = name.mid(name.indexOf(' ') + 1);
+    if (name.startsWith("CP"))
+        name = name.mid(2);
+    bool number = false;
+    const int code = name.toInt(&number);
+    if (number) {
+        if (code == 65001)
+            return "UTF-8";
+        if (code == 874 || (code >= 1250 && code <= 1258))
+            return "windows-" + name;
+        if (code >= 88591 && code <= 885916)
+            return "ISO-8859-" + name.mid(4);
+        if (code == 932)
+            return "Shift_JIS";
+        if (code == 936)
+            return "GBK";
+        if (code == 950)
+            return "Big5";
+        return "IBM" + name;
+    }
+    return page;
+}
+
+// Windows-1252, the page these tables were written in, when the file names none or one that
+// is not known here.
+class PageDecoder {
+public:
+    explicit PageDecoder(const QByteArray& name)
+    {
+        if (!name.isEmpty() && name.compare("windows-1252", Qt::CaseInsensitive) != 0) {
+            QStringDecoder decoder(name.constData());
+            if (decoder.isValid())
+                m_decoder.emplace(std::move(decoder));
+        }
+    }
+
+    QString operator()(const char* raw)
+    {
+        const QByteArrayView bytes(raw ? raw : "");
+        if (!m_decoder)
+            return Windows1252::decode(bytes);
+        m_decoder->resetState();
+        return m_decoder->decode(bytes);
+    }
+
+private:
+    std::optional<QStringDecoder> m_decoder;
+};
 
 } // namespace
 
@@ -76,12 +150,12 @@ bool DbaseTable::read(const QString& path)
         return false;
     }
 
-    const CodePage page = codePageOf(DBFGetCodePage(dbf));
+    PageDecoder decode(pageName(DBFGetCodePage(dbf)));
     const int fieldCount = DBFGetFieldCount(dbf);
     for (int f = 0; f < fieldCount; ++f) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
-        m_fields << decode(name, page);
+        m_fields << decode(name);
     }
 
     const int recordCount = DBFGetRecordCount(dbf);
@@ -96,7 +170,7 @@ bool DbaseTable::read(const QString& path)
             if (DBFIsAttributeNULL(dbf, r, f))
                 values << QString();
             else
-                values << decode(DBFReadStringAttribute(dbf, r, f), page).trimmed();
+                values << decode(DBFReadStringAttribute(dbf, r, f)).trimmed();
         }
         m_records << values;
     }

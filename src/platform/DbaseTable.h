@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // A dBASE table read whole into memory. Deleted records are left out; texts are decoded from
-// the file's code page (Windows-1252 when the file names none) and trimmed of the blanks that
-// pad dBASE fields.
+// the code page the file declares (a .cpg beside it, else its language-driver byte;
+// Windows-1252 when neither names a known page) and trimmed of the blanks that pad dBASE fields.
 class DbaseTable {
 public:
     // Replaces what an earlier read held. False with error() set when the file is missing or

@@ -6,9 +6,11 @@
 class QTextDocument;
 
 // Turns rich-text (RTF) bytes into a QTextDocument, which Qt cannot read itself. It keeps the
-// text, paragraphs, line breaks, tabs, bold, italic, underline, font size and centred
-// paragraphs; tables of fonts, colours and styles, pictures and the document's information
-// are skipped. Bad input (unbalanced braces, a file cut short) gives what could be read.
+// text, paragraphs with their alignment, indents and spacing, line breaks, tabs, bold, italic,
+// underline, font size, text colour, tables (one QTextTable per run of rows), PNG and JPEG
+// pictures (added to the document as image resources) and the Symbol font's characters in
+// Unicode; styles, other pictures and the document's information are skipped. Bad input
+// (unbalanced braces, a file cut short) gives what could be read.
 class RtfReader {
 public:
     // False, leaving the document untouched, when the bytes do not start as RTF does.

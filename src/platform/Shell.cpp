@@ -18,14 +18,38 @@ ShellResult failure(const QString& error)
     return ShellResult{error};
 }
 
-ShellResult startOpener(const QString& target)
+ShellResult startOpener(const QString& target, const Shell::NotOpened& notOpened = {})
 {
     const QString program = QStandardPaths::findExecutable(Shell::Opener);
     if (program.isEmpty())
         return failure(QStringLiteral("\"%1\" cannot be opened: the desktop's opener %2 is not installed.")
                            .arg(target, Shell::Opener));
-    if (!QProcess::startDetached(program, {target}))
+    if (!notOpened) {
+        if (!QProcess::startDetached(program, {target}))
+            return failure(QStringLiteral("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
+        return {};
+    }
+    // The opener may run the program it finds until that one ends, so the watcher has no
+    // parent and no pipes: ending this program neither stops nor breaks the one opened.
+    auto* opener = new QProcess;
+    opener->setProgram(program);
+    opener->setArguments({target});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, target, program, notOpened](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             notOpened(QStringLiteral("%1 found no program that opens \"%2\" (exit code %3).")
+                                           .arg(program, target)
+                                           .arg(code));
+                         opener->deleteLater();
+                     });
+    opener->start();
+    if (!opener->waitForStarted(5000)) {
+        delete opener;
         return failure(QStringLiteral("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
+    }
     return {};
 }
 
@@ -44,14 +68,17 @@ std::optional<QString> existingFile(const QString& path)
 
 ShellResult Shell::openDocument(const QString& path)
 {
+    return openDocument(path, {});
+}
+
+ShellResult Shell::openDocument(const QString& path, const NotOpened& notOpened)
+{
     const std::optional<QString> file = existingFile(path);
     if (!file)
         return failure(QStringLiteral("The document \"%1\" does not exist.").arg(path));
-    if (s_recorder) {
-        s_recorder->record(ShellRequest::Kind::Document, *file);
-        return {};
-    }
-    return startOpener(*file);
+    if (s_recorder)
+        return s_recorder->record(ShellRequest::Kind::Document, *file, notOpened);
+    return startOpener(*file, notOpened);
 }
 
 ShellResult Shell::openWebLink(const QString& url)
@@ -62,21 +89,22 @@ ShellResult Shell::openWebLink(const QString& url)
         || link.host().isEmpty())
         return failure(QStringLiteral("\"%1\" is not a web link (http or https).").arg(url));
     const QString target = QString::fromLatin1(link.toEncoded());
-    if (s_recorder) {
-        s_recorder->record(ShellRequest::Kind::WebLink, target);
-        return {};
-    }
+    if (s_recorder)
+        return s_recorder->record(ShellRequest::Kind::WebLink, target, {});
     return startOpener(target);
 }
 
 ShellResult Shell::openInTextEditor(const QString& path)
 {
+    return openInTextEditor(path, {});
+}
+
+ShellResult Shell::openInTextEditor(const QString& path, const NotOpened& notOpened)
+{
     const std::optional<QString> file = existingFile(path);
     if (!file || QFileInfo(*file).isDir())
         return failure(QStringLiteral("The text file \"%1\" does not exist.").arg(path));
-    if (s_recorder) {
-        s_recorder->record(ShellRequest::Kind::TextEditor, *file);
-        return {};
-    }
-    return startOpener(*file);
+    if (s_recorder)
+        return s_recorder->record(ShellRequest::Kind::TextEditor, *file, notOpened);
+    return startOpener(*file, notOpened);
 }

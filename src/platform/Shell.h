@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ShellRecorder;
 
 struct ShellResult {
@@ -24,6 +26,13 @@ public:
     static ShellResult openWebLink(const QString& url);
     // A text file in the desktop's text editor (the program associated with plain text).
     static ShellResult openInTextEditor(const QString& path);
+
+    // Called later, on the event loop, when the opener ends without having opened the file
+    // (no program is associated with it, or the one found failed), with the reason.
+    using NotOpened = std::function<void(const QString& reason)>;
+    // As above, and the opener is watched until it ends.
+    static ShellResult openDocument(const QString& path, const NotOpened& notOpened);
+    static ShellResult openInTextEditor(const QString& path, const NotOpened& notOpened);
 
 private:
     friend class ShellRecorder;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Shell.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,10 +24,17 @@ public:
     const QList<ShellRequest>& requests() const { return m_requests; }
     void clear() { m_requests.clear(); }
 
+    // How the desktop answers the requests from now on: opened (the default), no opener at
+    // all (the request fails at once), or an opener that finds no program (a watched request
+    // hears so on the event loop).
+    enum class Desktop { Opens, NoOpener, NoProgram };
+    void setDesktop(Desktop desktop) { m_desktop = desktop; }
+
 private:
     friend class Shell;
-    void record(ShellRequest::Kind kind, const QString& target);
+    ShellResult record(ShellRequest::Kind kind, const QString& target, const Shell::NotOpened& notOpened);
 
     ShellRecorder* m_previous = nullptr;
     QList<ShellRequest> m_requests;
+    Desktop m_desktop = Desktop::Opens;
 };

@@ -143,11 +143,12 @@ bool Workbook::setColumn(int column, double width, const WorkbookStyle& style)
     return result == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(result)));
 }
 
-bool Workbook::setAutoFilter(int row, int firstColumn, int lastColumn)
+bool Workbook::setAutoFilter(int firstRow, int firstColumn, int lastRow, int lastColumn)
 {
-    if (!usable(row, firstColumn) || !usable(row, lastColumn))
+    if (!usable(firstRow, firstColumn) || !usable(qMax(firstRow, lastRow), lastColumn))
         return false;
-    const lxw_error result = worksheet_autofilter(m_sheet, row, firstColumn, row, lastColumn);
+    const lxw_error result =
+        worksheet_autofilter(m_sheet, firstRow, firstColumn, qMax(firstRow, lastRow), lastColumn);
     return result == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(result)));
 }
 

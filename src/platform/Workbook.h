@@ -56,7 +56,8 @@ public:
     bool writeDateTime(int row, int column, const QDateTime& value, const WorkbookStyle& style = {});
     // Width in characters of the default font; the style applies to the column's empty cells.
     bool setColumn(int column, double width, const WorkbookStyle& style = {});
-    bool setAutoFilter(int row, int firstColumn, int lastColumn);
+    // Filter buttons on the first row over the rows down to lastRow.
+    bool setAutoFilter(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
     // Writes the file; nothing can be written afterwards.
     bool close();

@@ -101,9 +101,10 @@ private slots:
     void init();
     void cleanup();
 
-    void split_data();
-    void split();
-    void readFileDecodesAndUpperCases();
+    void records_data();
+    void records();
+    void utf8Logs_data();
+    void utf8Logs();
     void unreadableFileGivesNoRecord();
     void field_data();
     void field();
@@ -145,46 +146,91 @@ void TestAdif::cleanup()
     OperatorProfile().reset();
 }
 
-void TestAdif::split_data()
+void TestAdif::records_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("records");
-    QTest::newRow("header, two records, line end")
-        << "head<EOH>\r\n<CALL:2>AA<EOR>\r\n\r\n<CALL:2>BB<EOR>\r\n\r\n"
-        << QStringList{"HEAD<EOH>\r\n<CALL:2>AA", "\r\n\r\n<CALL:2>BB", "\r\n\r\n"};
-    QTest::newRow("lower-case marker") << "<call:1>a<eor><call:1>b<eor>"
-                                       << QStringList{"<CALL:1>A", "<CALL:1>B", ""};
-    QTest::newRow("record without header") << "<CALL:2>AA<EOR>" << QStringList{"<CALL:2>AA", ""};
-    QTest::newRow("no marker: one record text") << "<CALL:2>AA" << QStringList{"<CALL:2>AA"};
-    QTest::newRow("empty: no record text") << "" << QStringList{};
-    QTest::newRow("markers side by side") << "<EOR><EOR>" << QStringList{"", "", ""};
-    QTest::newRow("sharp s keeps its length")
-        << QString::fromUtf8("<QTH:6>straße<EOR>") << QStringList{QString::fromUtf8("<QTH:6>STRAßE"), ""};
-    QTest::newRow("accents upper-cased") << QString::fromUtf8("<NAME:5>badìa<EOR>")
-                                         << QStringList{QString::fromUtf8("<NAME:5>BADÌA"), ""};
+    QTest::newRow("header, two records, line ends")
+        << QByteArray("head<ADIF_VER:4>3.14<EOH>\r\n<CALL:2>aa<EOR>\r\n\r\n<CALL:2>BB <MODE:2>CW<EOR>\r\n\r\n")
+        << QStringList{"<CALL:2>AA", "<CALL:2>BB<MODE:2>CW"};
+    QTest::newRow("lower-case markers and tags") << QByteArray("<call:1>a<eor><Call:1>b<eOr>")
+                                                 << QStringList{"<CALL:1>A", "<CALL:1>B"};
+    QTest::newRow("last record without EOR") << QByteArray("<EOH><CALL:2>AA<EOR><CALL:2>BB\r\n")
+                                             << QStringList{"<CALL:2>AA", "<CALL:2>BB"};
+    QTest::newRow("text after the last EOR is no record")
+        << QByteArray("<CALL:2>AA<EOR>\r\nEnd of log <not a tag> <EOR>\r\n") << QStringList{"<CALL:2>AA"};
+    QTest::newRow("empty") << QByteArray() << QStringList{};
+    QTest::newRow("markers side by side") << QByteArray("<EOR><EOR>") << QStringList{};
+    QTest::newRow("header opened by a field") << QByteArray("<ADIF_VER:5>3.1.4<EOH><CALL:2>AA<EOR>")
+                                              << QStringList{"<CALL:2>AA"};
+    QTest::newRow("comment holding <eor>")
+        << QByteArray("<CALL:2>AA<COMMENT:11>ok <eor> ok<MODE:2>CW<EOR><CALL:2>BB<EOR>")
+        << QStringList{"<CALL:2>AA<COMMENT:11>OK <EOR> OK<MODE:2>CW", "<CALL:2>BB"};
+    QTest::newRow("notes holding a field")
+        << QByteArray("<NOTES:13><CALL:5>WRONG<CALL:5>RIGHT<EOR>")
+        << QStringList{"<NOTES:13><CALL:5>WRONG<CALL:5>RIGHT"};
+    QTest::newRow("type indicator dropped, stray < passed over")
+        << QByteArray("a < b <QSO_DATE:8:D>20230415 <X <CALL:2>AA<EOR>")
+        << QStringList{"<QSO_DATE:8>20230415<CALL:2>AA"};
+    QTest::newRow("length past the end") << QByteArray("<CALL:2>AA<EOR><CALL:99>BB\r\n")
+                                         << QStringList{"<CALL:2>AA", "<CALL:4>BB\r\n"};
+    QTest::newRow("Windows-1252: sharp s keeps its length, accents upper-cased")
+        << QByteArray("<QTH:6>stra\xdf" "e<NAME:5>bad\xec" "a<EOR>")
+        << QStringList{QString::fromUtf8("<QTH:6>STRAßE<NAME:5>BADÌA")};
+    QTest::newRow("Windows-1252: a length of bytes, not UTF-8")
+        << QByteArray("<NAME:3>\xc3\xa8x<QTH:1>\xe8<EOR>")
+        << QStringList{QString::fromUtf8("<NAME:3>Ã¨X<QTH:1>È")};
+    QTest::newRow("UTF-8, lengths in bytes")
+        << QByteArray("<NAME:5>K\xc3\xb6ln<CALL:2>AA<EOR>") << QStringList{QString::fromUtf8("<NAME:4>KÖLN<CALL:2>AA")};
+    QTest::newRow("UTF-8 with a byte-order mark, lengths in characters")
+        << QByteArray("\xef\xbb\xbf<NAME:4>K\xc3\xb6ln <CALL:2>AA<EOR>")
+        << QStringList{QString::fromUtf8("<NAME:4>KÖLN<CALL:2>AA")};
+    QTest::newRow("UTF-8, characters counted, <eor> in the value")
+        << QByteArray("<COMMENT:9>\xc3\xa8 <eor> x<CALL:2>AA<EOR>")
+        << QStringList{QString::fromUtf8("<COMMENT:9>È <EOR> X<CALL:2>AA")};
+    QTest::newRow("UTF-8, a length that fits neither way runs to the next tag")
+        << QByteArray("<NAME:2>\xc3\xa8xyz \r\n<CALL:2>AA<EOR>")
+        << QStringList{QString::fromUtf8("<NAME:4>ÈXYZ<CALL:2>AA")};
+    QTest::newRow("UTF-8, a short ASCII length runs to the next tag")
+        << QByteArray("<NAME:2>\xc3\xa8<CALL:3>IK2ABC<EOR>")
+        << QStringList{QString::fromUtf8("<NAME:1>È<CALL:6>IK2ABC")};
 }
 
-void TestAdif::split()
+void TestAdif::records()
 {
-    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
     QFETCH(QStringList, records);
-    QCOMPARE(SplitAdifText(text), records);
-    // The file reader cuts the bytes itself; it must agree.
-    const QString path = dataFile("split.adi");
-    QVERIFY(writeBytes(path, Windows1252::encode(text)));
+    QCOMPARE(ReadAdifBytes(bytes), records);
+    const QString path = dataFile("records.adi");
+    QVERIFY(writeBytes(path, bytes));
     QCOMPARE(ReadAdifRecords(path), records);
 }
 
-void TestAdif::readFileDecodesAndUpperCases()
+// Two writers of one log: one counts bytes, the other characters; both read alike.
+void TestAdif::utf8Logs_data()
 {
-    const QString path = dataFile("other.adi");
-    QVERIFY(writeBytes(path, "x <eoh>\r\n<call:6>ik2abc<name:5>bad\xec" "a<qth:3>\x96x\x9c<eor>\r\n"));
-    const QStringList records = ReadAdifRecords(path);
+    QTest::addColumn<QString>("file");
+    QTest::newRow("lengths in bytes, byte-order mark") << "utf8-bytes.adi";
+    QTest::newRow("lengths in characters") << "utf8-characters.adi";
+}
+
+void TestAdif::utf8Logs()
+{
+    QFETCH(QString, file);
+    const QStringList records = ReadAdifRecords(QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-import/") + file);
     QCOMPARE(records.size(), 2);
-    QCOMPARE(ReadAdifField(records[0], "CALL"), QStringLiteral("IK2ABC"));
-    QCOMPARE(ReadAdifField(records[0], "NAME"), QString::fromUtf8("BADÌA"));
-    // œ has the capital Œ, which the code page also holds.
-    QCOMPARE(ReadAdifField(records[0], "QTH"), QString::fromUtf8("–XŒ"));
+    const QStringList tags = {"CALL", "TIME_ON", "NAME", "QTH", "COMMENT", "NOTES"};
+    const QList<QStringList> expected = {
+        {"IK2UTF", "093015", QString::fromUtf8("NICCOLÒ FERRÈ"), QString::fromUtf8("KÖLN"),
+         QString::fromUtf8("LM0001 CITTÀ <EOR> GRAZIE"), "WAS <CALL:5>WRONG BEFORE"},
+        {"DL1KOE", "0940", QString::fromUtf8("JÜRGEN GROß"), QString::fromUtf8("KÖLN"), "LB0002", ""},
+    };
+    for (int r = 0; r < 2; ++r) {
+        QStringList values;
+        for (const QString& tag : tags)
+            values.append(ReadAdifField(records[r], tag));
+        QCOMPARE(values, expected[r]);
+    }
 }
 
 void TestAdif::unreadableFileGivesNoRecord()
@@ -235,6 +281,8 @@ void TestAdif::field_data()
     QTest::newRow("missing tag") << "<MODE:2>CW" << "CALL" << "";
     QTest::newRow("tag without colon") << "<CALL>IK2" << "CALL" << "";
     QTest::newRow("empty record") << "" << "CALL" << "";
+    QTest::newRow("a field inside a value is no field")
+        << "<NOTES:13><CALL:5>WRONG<CALL:5>RIGHT" << "CALL" << "RIGHT";
     QTest::newRow("header before the record")
         << "THIS FILE <ADIF_VER:4>1.00\r\n<EOH>\r\n<CALL:2>AA" << "ADIF_VER" << "1.00";
 }
@@ -249,7 +297,6 @@ void TestAdif::field()
 
 void TestAdif::fieldAtEveryOffset()
 {
-    // The search steps eight characters at a time; the tag may sit anywhere in a step or after it.
     for (int offset = 0; offset < 40; ++offset) {
         const QString filler(offset, QLatin1Char('X'));
         QCOMPARE(ReadAdifField(filler + "<CALL:2>AB", "CALL"), QStringLiteral("AB"));
@@ -426,7 +473,7 @@ void TestAdif::lastVisibleRowFirst()
     QStringList calls;
     for (const QString& record : ReadAdifRecords(result.path))
         calls.append(ReadAdifField(record, "CALL"));
-    QCOMPARE(calls, (QStringList{"I1DDD", "I1CCC", "I1BBB", ""}));
+    QCOMPARE(calls, (QStringList{"I1DDD", "I1CCC", "I1BBB"}));
     QVERIFY(rs->bof());
 }
 
@@ -604,7 +651,7 @@ void TestAdif::databaseLogRoundTrip()
 
     // What the importers read back: oldest first, every value upper case.
     const QStringList records = ReadAdifRecords(dataFile("IK2ABC_ZOLH.ADI"));
-    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.size(), 2);
     const QStringList tags = {"QSO_DATE", "TIME_ON", "TIME_OFF", "CALL", "MODE", "RST_SENT", "RST_RCVD",
                               "QSL_SENT", "QSL_RCVD", "COMMENT", "QTH", "NAME"};
     const QList<QStringList> expected = {

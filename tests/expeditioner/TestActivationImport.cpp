@@ -84,15 +84,15 @@ void TestActivationImport::storesRecords_data()
                + field("OPERATOR", "YY9YY") + field("COMMENT", "LM0001")
         << "IK2ABC"
         << QStringList{a, me, "2024-05-12 09:30:00", "20", "SSB", "59", "57", "Y", "N", "MARIO ROSSI", "MILANO"};
-    QTest::newRow("missing QSL flags are not yet sent, band from FREQ 7.050")
+    QTest::newRow("missing QSL flags stay empty, band from FREQ 7.050")
         << date + field("TIME_ON", "093015") + field("CALL", "I1FREQ") + field("FREQ", "7.050")
-        << "I1FREQ" << QStringList{a, me, "2024-05-12 09:30:00", "40", "", "", "", "N", "N", "", ""};
+        << "I1FREQ" << QStringList{a, me, "2024-05-12 09:30:00", "40", "", "", "", "", "", "", ""};
     QTest::newRow("FREQ 50.100 gives band 6") << date + field("CALL", "I2SIX") + field("FREQ", "50.100")
                                               << "I2SIX"
-                                              << QStringList{a, me, "2024-05-12 00:00:00", "6", "", "", "", "N", "N", "", ""};
+                                              << QStringList{a, me, "2024-05-12 00:00:00", "6", "", "", "", "", "", "", ""};
     QTest::newRow("three-digit time is midnight, no band")
         << date + field("TIME_ON", "930") + field("CALL", "I3THREE")
-        << "I3THREE" << QStringList{a, me, "2024-05-12 00:00:00", "", "", "", "", "N", "N", "", ""};
+        << "I3THREE" << QStringList{a, me, "2024-05-12 00:00:00", "", "", "", "", "", "", "", ""};
     QTest::newRow("dashed date skipped") << field("QSO_DATE", "2024-05-12") + field("CALL", "I4DASH") << "I4DASH"
                                          << QStringList{};
     QTest::newRow("no date skipped") << field("CALL", "I4NODATE") << "I4NODATE" << QStringList{};

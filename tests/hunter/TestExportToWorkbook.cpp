@@ -1,6 +1,11 @@
+#include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
+#include "LanguageText.h"
 #include "RecordSet.h"
+#include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
+#include "ShowWrittenFile.h"
+#include "StartUp.h"
 #include "Workbook.h"
 
 #include <QDir>
@@ -81,6 +86,10 @@ private slots:
     void headingConditionAndNoFilter();
     void unknownFieldFailsWithoutOpeningAnything();
     void unwritableFolderIsReportedNotOpened();
+    void oneRecordFilter();
+    void notOpenedTellsWhere_data();
+    void notOpenedTellsWhere();
+    void oldFoldersRemovedAtStart();
 };
 
 void TestExportToWorkbook::sheetNameIsMadeValid_data()
@@ -126,7 +135,8 @@ void TestExportToWorkbook::hunterLogExportIsOpenedWithTitlesFilterAndDates()
     RemoveFolderOf(result.path);
     QVERIFY(!book.isEmpty());
     QCOMPARE(book["sheets"].toArray(), QJsonArray{"Log QSO IK1ABC_P"});
-    QCOMPARE(book["filter"].toString(), QString("A1:K1"));
+    // The filter covers the data rows too, so that filtering hides them.
+    QCOMPARE(book["filter"].toString(), QString("A1:K4"));
 
     const QJsonObject cells = book["cells"].toObject();
     const QStringList titles = {"Call Exp.", "Qso date", "Band", "Mode", "RstS", "RstR",
@@ -255,6 +265,114 @@ void TestExportToWorkbook::unwritableFolderIsReportedNotOpened()
         QVERIFY(result.path.isEmpty());
         QVERIFY(shell.requests().isEmpty());
     }
+}
+
+void TestExportToWorkbook::oneRecordFilter()
+{
+    RecordSet rs(HunterFields);
+    rs.appendRecord({"IK1ABC", "2024-03-05 14:07:09", "20", "SSB", "59", "57", "Y", "N", "LB0001", "", "N", "Y"});
+    ShellRecorder shell;
+    const WorkbookExportResult result = ExportToWorkbook(rs, HunterLogWorkbookExport("IK1ABC"));
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    const QJsonObject book = ReadBack(result.path);
+    RemoveFolderOf(result.path);
+    QCOMPARE(book["filter"].toString(), QString("A1:K2"));
+}
+
+void TestExportToWorkbook::notOpenedTellsWhere_data()
+{
+    QTest::addColumn<bool>("workbook"); // else a printed log through the text editor
+    QTest::addColumn<int>("desktop");
+    QTest::addColumn<bool>("told");
+    const int opens = int(ShellRecorder::Desktop::Opens), noOpener = int(ShellRecorder::Desktop::NoOpener),
+              noProgram = int(ShellRecorder::Desktop::NoProgram);
+    QTest::newRow("workbook opened") << true << opens << false;
+    QTest::newRow("workbook, no opener") << true << noOpener << true;
+    QTest::newRow("workbook, no program for it") << true << noProgram << true;
+    QTest::newRow("printed log opened") << false << opens << false;
+    QTest::newRow("printed log, no opener") << false << noOpener << true;
+    QTest::newRow("printed log, no program for it") << false << noProgram << true;
+}
+
+void TestExportToWorkbook::notOpenedTellsWhere()
+{
+    QFETCH(bool, workbook);
+    QFETCH(int, desktop);
+    QFETCH(bool, told);
+    SetLanguageBase(LanguageBaseEnglish);
+    ShellRecorder shell;
+    shell.setDesktop(ShellRecorder::Desktop(desktop));
+    ScriptedPrompts prompts;
+
+    QString path;
+    if (workbook) {
+        RecordSet rs(HunterFields);
+        FillHunterLog(rs);
+        const WorkbookExportResult result = ExportToWorkbook(rs, HunterLogWorkbookExport("IK1ABC"));
+        // The workbook was written: that is no failure, whether or not a program shows it.
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        path = result.path;
+    } else {
+        QTemporaryDir folder;
+        folder.setAutoRemove(false);
+        path = folder.filePath("IK1ABC_LB0001.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(OpenInNotepad(path), QString());
+    }
+    const auto cleanup = qScopeGuard([&] { RemoveFolderOf(path); });
+    QCOMPARE(shell.requests().size(), 1);
+    if (!told) {
+        QCoreApplication::processEvents();
+        QVERIFY(prompts.asked().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, NotOpenedMessage(path));
+    QVERIFY(prompts.last().text.contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(prompts.last().icon, Prompts::Icon::Information);
+    QCOMPARE(prompts.last().title, StartUp::MessageTitle);
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void TestExportToWorkbook::oldFoldersRemovedAtStart()
+{
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    });
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+
+    // A process that has ended leaves its number free.
+    QProcess ended;
+    ended.start("/bin/true");
+    QVERIFY(ended.waitForStarted());
+    const QString endedPid = QString::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    const QString ours = QString::number(QCoreApplication::applicationPid());
+    const QStringList gone = {"Kestrelog-export-" + endedPid + "-a1B2c3", "Kestrelog-export-4194305-zzzzzz"};
+    const QStringList kept = {"Kestrelog-export-" + ours + "-a1B2c3", "Kestrelog-export-1-a1B2c3",
+                              "Kestrelog-export-x-a1B2c3", "Kestrelog-export-4194305-toolong", "Other-4194305-a1B2c3"};
+    for (const QString& name : gone + kept) {
+        QVERIFY(QDir(scratch.path()).mkpath(name));
+        QFile file(scratch.filePath(name + "/Log QSO IK1ABC.xlsx"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (QFileInfo::exists("/proc/" + endedPid))
+        QSKIP("the ended process's number was taken again");
+
+    QCOMPARE(RemoveOldWorkbookFolders(), int(gone.size()));
+    QStringList left = QDir(scratch.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_GUILESS_MAIN(TestExportToWorkbook)

@@ -105,6 +105,18 @@ void TestHunterImport::storesRecords_data()
         << own << "IW0OWN"
         << QStringList{"2022-07-01 14:05:00", "40", "SSB", "59", "59", "N", "N", "LZ0003", "ABBAZIA DI FOSSANOVA",
                        "FOSSANOVA [LT]"};
+    QTest::newRow("UTF-8, lengths in bytes, <eor> in the comment")
+        << "utf8-bytes.adi" << "IK2UTF"
+        << QStringList{"2024-05-12 09:30:00", "20", "SSB", "", "", "", "", "LM0001", QString::fromUtf8("NICCOLÒ FERRÈ"),
+                       QString::fromUtf8("KÖLN")};
+    QTest::newRow("UTF-8, lengths in characters, <eor> in the comment")
+        << "utf8-characters.adi" << "IK2UTF"
+        << QStringList{"2024-05-12 09:30:00", "20", "SSB", "", "", "", "", "LM0001", QString::fromUtf8("NICCOLÒ FERRÈ"),
+                       QString::fromUtf8("KÖLN")};
+    QTest::newRow("UTF-8, lengths in characters, second record")
+        << "utf8-characters.adi" << "DL1KOE"
+        << QStringList{"2024-05-12 09:40:00", "40", "CW", "", "", "", "", "LB0002", QString::fromUtf8("JÜRGEN GROß"),
+                       QString::fromUtf8("KÖLN")};
     QTest::newRow("own file with empty values")
         << own << "IW0OWN/P" << QStringList{"2022-07-02 00:00:00", "", "", "", "", "", "", "", "", ""};
 }
@@ -144,10 +156,12 @@ void TestHunterImport::countsEveryRecord_data()
     QTest::addColumn<qint64>("records");
 
     QTest::newRow("header, duplicates, bad records, blank lines at the end")
-        << "header-crlf.adi" << "header-crlf.adi" << qint64(4) << qint64(5) << qint64(10);
-    QTest::newRow("no header, LF") << "no-header-lf.adi" << "no-header-lf.adi" << qint64(2) << qint64(0) << qint64(3);
+        << "header-crlf.adi" << "header-crlf.adi" << qint64(4) << qint64(5) << qint64(9);
+    QTest::newRow("no header, LF") << "no-header-lf.adi" << "no-header-lf.adi" << qint64(2) << qint64(0) << qint64(2);
     QTest::newRow("own file chosen under a mixed-case name")
-        << "own-writer.adi" << "Log From A Friend.Adi" << qint64(2) << qint64(0) << qint64(3);
+        << "own-writer.adi" << "Log From A Friend.Adi" << qint64(2) << qint64(0) << qint64(2);
+    QTest::newRow("UTF-8 with a text line after the last record")
+        << "utf8-characters.adi" << "utf8-characters.adi" << qint64(2) << qint64(0) << qint64(2);
 }
 
 // Every record read is stored or counted; the same file a second time stores nothing.

@@ -1,3 +1,4 @@
-# The RTF reader; its documents are written by pandoc while the test runs.
+# The RTF reader; some documents are written by pandoc while the test runs, the others are
+# fixtures written by LibreOffice.
 kestrelog_add_test(NAME test_rtf_reader
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestRtfReader.cpp LIBS platform)

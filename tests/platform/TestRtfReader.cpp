@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QtTest>
 
 // The RTF reader on documents written by pandoc at test time, and on hand-written ones for
@@ -68,6 +69,38 @@ QTextCharFormat formatAt(const QTextDocument& document, const QString& marker)
     return cursor.charFormat();
 }
 
+// Every table of the document as "a,b;c,d" (cells by commas, rows by semicolons), "|" between
+// tables.
+QString tables(const QTextDocument& document)
+{
+    QStringList found;
+    QTextTable* last = nullptr;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextTable* table = qobject_cast<QTextTable*>(QTextCursor(block).currentTable());
+        if (!table || table == last)
+            continue;
+        last = table;
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor cursor = cell.firstCursorPosition();
+                cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                cells << cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('/'));
+            }
+            rows << cells.join(QLatin1Char(','));
+        }
+        found << rows.join(QLatin1Char(';'));
+    }
+    return found.join(QLatin1Char('|'));
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(KESTRELOG_FIXTURES_DIR "/rtf/") + name;
+}
+
 } // namespace
 
 class TestRtfReader : public QObject {
@@ -84,6 +117,12 @@ private slots:
     void everyTruncationReadsAPrefix();
     void deepNesting();
     void readFile();
+    void tablesOfCells_data();
+    void tablesOfCells();
+    void libreOfficeTableColourPicture();
+    void libreOfficeNumberedHeadings();
+    void pictures_data();
+    void pictures();
 };
 
 void TestRtfReader::pandocDocument_data()
@@ -93,19 +132,23 @@ void TestRtfReader::pandocDocument_data()
     QTest::addColumn<QString>("paragraphs");
     QTest::addColumn<QString>("bold");
     QTest::addColumn<QString>("italic");
+    QTest::addColumn<QString>("table"); // as tables() gives them
 
     QTest::newRow("paragraphs and bold")
         << "markdown" << "First **bold** word\n\nSecond *paragraph*\n"
-        << "First bold word|Second paragraph" << "bold" << "paragraph";
+        << "First bold word|Second paragraph" << "bold" << "paragraph" << "";
     QTest::newRow("accents")
         << "markdown" << u"Città, Français, vacío, Größe\n\n**Règlement** – 10 €\n"_qs
-        << u"Città, Français, vacío, Größe|Règlement – 10 €"_qs << u"Règlement"_qs << "";
+        << u"Città, Français, vacío, Größe|Règlement – 10 €"_qs << u"Règlement"_qs << "" << "";
     QTest::newRow("heading")
-        << "markdown" << "# Regole\n\nTesto\n" << "Regole|Testo" << "Regole" << "";
+        << "markdown" << "# Regole\n\nTesto\n" << "Regole|Testo" << "Regole" << "" << "";
     QTest::newRow("line break and a character beyond 16 bits")
-        << "markdown" << u"one  \ntwo 😀 **bo**ld\n"_qs << u"one\u2028two 😀 bold"_qs << "bo" << "";
+        << "markdown" << u"one  \ntwo 😀 **bo**ld\n"_qs << u"one\u2028two 😀 bold"_qs << "bo" << "" << "";
+    QTest::newRow("table")
+        << "markdown" << "| Region | Points |\n|---|---|\n| Lombardia | 10 |\n\nAfter.\n"
+        << "Region|Points|Lombardia|10|After." << "" << "" << "Region,Points;Lombardia,10";
     QTest::newRow("html")
-        << "html" << "<p>Uno <b>due</b></p><p><i>tre</i> quattro</p>" << "Uno due|tre quattro" << "due" << "tre";
+        << "html" << "<p>Uno <b>due</b></p><p><i>tre</i> quattro</p>" << "Uno due|tre quattro" << "due" << "tre" << "";
 }
 
 void TestRtfReader::pandocDocument()
@@ -115,6 +158,7 @@ void TestRtfReader::pandocDocument()
     QFETCH(QString, paragraphs);
     QFETCH(QString, bold);
     QFETCH(QString, italic);
+    QFETCH(QString, table);
 
     QString error;
     const QByteArray rtf = pandocRtf(from, input.toUtf8(), &error);
@@ -124,6 +168,7 @@ void TestRtfReader::pandocDocument()
     QCOMPARE(blocks(document, false), paragraphs);
     QCOMPARE(runs(document, isBold), bold);
     QCOMPARE(runs(document, isItalic), italic);
+    QCOMPARE(tables(document), table);
 }
 
 void TestRtfReader::text_data()
@@ -150,7 +195,20 @@ void TestRtfReader::text_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
                       "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}}text}")
         << "text";
-    QTest::newRow("picture skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47}b}") << "ab";
+    QTest::newRow("picture of another kind skipped") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100}b}") << "ab";
+    QTest::newRow("damaged picture skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47}b}") << "ab";
+    QTest::newRow("Symbol font: bytes and private-use characters")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\f1\\'b7\\tab}{\\f1\\u-3913?} a "
+                      "{\\f1 a\\'ae\\'b3} \\'b7}")
+        << u"\u2022\t\u2022 a \u03B1\u2192\u2265 \u00B7"_qs;
+    QTest::newRow("private-use characters of other fonts kept")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f2\\fcharset2 Wingdings;}}{\\f2\\u-3913?}}") << QString(QChar(0xF0B7));
+    QTest::newRow("Symbol as the default font") << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f1 Symbol;}}\\'61}")
+                                                << u"\u03B1"_qs;
+    QTest::newRow("a list number of a lone tab shows nothing")
+        << QByteArray("{\\rtf1\\pard{\\listtext\\pard\\plain \\tab}\\b Heading\\par"
+                      "{\\listtext\\pard\\plain \\u8226\\'95\\tab}Item\\par}")
+        << u"Heading|\u2022\tItem|"_qs;
     QTest::newRow("\\* destination skipped")
         << QByteArray("{\\rtf1{\\*\\generator Writer;}{\\*\\unknown {nested} x}a}") << "a";
     QTest::newRow("binary skipped") << QByteArray("{\\rtf1 a\\bin3 }{xb}") << "ab";
@@ -285,6 +343,119 @@ void TestRtfReader::readFile()
     QVERIFY(!RtfReader::readFile(folder.filePath(QStringLiteral("missing.rtf")), document));
     QVERIFY(!RtfReader::readFile(folder.path(), document));
     QCOMPARE(document.toPlainText(), QStringLiteral("from a file"));
+}
+
+void TestRtfReader::tablesOfCells_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("after"); // the text of the first paragraph after the table
+
+    QTest::newRow("two rows, then a paragraph")
+        << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\cell\\pard\\intbl d\\cell\\row\\pard after\\par}")
+        << "a,b;c,d" << "after";
+    QTest::newRow("empty cells keep their place")
+        << QByteArray("{\\rtf1\\trowd\\cellx1\\cellx2\\cellx3\\intbl\\cell\\cell z\\cell\\row\\pard x}") << ",,z" << "x";
+    QTest::newRow("two paragraphs in a cell, pandoc's mark before \\cell")
+        << QByteArray("{\\rtf1{\\trowd\\cellx1\\intbl{{\\pard\\intbl p\\par q\\par}\\cell}\\intbl\\row}"
+                      "{\\pard after\\par}}")
+        << "p/q" << "after";
+    QTest::newRow("more cells than positions") << QByteArray("{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\pard y}")
+                                               << "a,b" << "y";
+    QTest::newRow("document ends in the table") << QByteArray("{\\rtf1\\trowd\\cellx1\\intbl a") << "a" << "";
+}
+
+void TestRtfReader::tablesOfCells()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, table);
+    QFETCH(QString, after);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, document));
+    QCOMPARE(tables(document), table);
+    if (after.isEmpty())
+        return;
+    const QTextCursor found = document.find(after);
+    QVERIFY(!found.isNull());
+    QVERIFY(!found.currentTable());
+    QCOMPARE(found.block().text(), after);
+}
+
+void TestRtfReader::libreOfficeTableColourPicture()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::readFile(fixture("table-colour-picture.rtf"), document));
+    QCOMPARE(tables(document), QStringLiteral("Region,Points;Lombardia,10"));
+
+    const QTextCursor after = document.find(QStringLiteral("After the table."));
+    QVERIFY(!after.isNull());
+    QVERIFY(!after.currentTable());
+    QCOMPARE(after.block().text(), QStringLiteral("After the table."));
+
+    QCOMPARE(formatAt(document, QStringLiteral("abbeys")).foreground().color(), QColor(255, 0, 0));
+    QVERIFY(formatAt(document, QStringLiteral("award")).foreground().style() == Qt::NoBrush);
+    QVERIFY(!document.find(u"\u2022\tBullet one"_qs).isNull());
+
+    // The picture: 8 by 6 pixels, shown four times as large.
+    const QTextBlock block = document.find(QStringLiteral("End.")).block();
+    QTextImageFormat image;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isImageFormat())
+            image = it.fragment().charFormat().toImageFormat();
+    }
+    QVERIFY(image.isValid());
+    QCOMPARE(image.width(), 32.0);
+    QCOMPARE(image.height(), 24.0);
+    const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QCOMPARE(shown.size(), QSize(8, 6));
+    QCOMPARE(shown.pixelColor(0, 0), QColor(200, 30, 30));
+}
+
+void TestRtfReader::libreOfficeNumberedHeadings()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::readFile(fixture("numbered-headings.rtf"), document));
+    QCOMPARE(blocks(document, false), u"Regole del diploma|Testo delle regole.|Punti|\u2022\tuno|\u2022\tdue"_qs);
+    QCOMPARE(runs(document, isBold), QStringLiteral("Regole del diploma|Punti"));
+}
+
+void TestRtfReader::pictures_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<QSizeF>("shown");
+    QTest::newRow("PNG at its own size") << QByteArray("PNG") << QByteArray("pngblip") << QByteArray() << QSizeF(3, 2);
+    QTest::newRow("JPEG at the goal size")
+        << QByteArray("JPEG") << QByteArray("jpegblip") << QByteArray("\\picwgoal1500\\pichgoal750") << QSizeF(100, 50);
+    QTest::newRow("goal scaled") << QByteArray("PNG") << QByteArray("pngblip")
+                                 << QByteArray("\\picwgoal150\\pichgoal150\\picscalex200\\picscaley50") << QSizeF(20, 5);
+}
+
+void TestRtfReader::pictures()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, control);
+    QFETCH(QByteArray, size);
+    QFETCH(QSizeF, shown);
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(image.save(&buffer, format.constData()));
+    const QByteArray rtf = "{\\rtf1 a{\\pict\\" + control + size + "\n" + bytes.toHex() + "}b}";
+
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, document));
+    QCOMPARE(document.toPlainText(), QString(u"a\uFFFCb"_qs));
+    QTextCursor cursor(&document);
+    cursor.setPosition(2);
+    const QTextImageFormat picture = cursor.charFormat().toImageFormat();
+    QVERIFY(picture.isValid());
+    QCOMPARE(QSizeF(picture.width(), picture.height()), shown);
+    QCOMPARE(document.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>().size(), QSize(3, 2));
 }
 
 QTEST_MAIN(TestRtfReader)

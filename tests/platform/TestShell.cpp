@@ -42,6 +42,8 @@ private slots:
     void recordersNest();
     void argumentsReachTheOpenerAsGiven();
     void missingOpenerIsReported();
+    void openerThatFindsNoProgram_data();
+    void openerThatFindsNoProgram();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -167,6 +169,37 @@ void TestShell::missingOpenerIsReported()
     QVERIFY2(result.error.contains(Shell::Opener), qPrintable(result.error));
     QVERIFY(!Shell::openWebLink(QStringLiteral("https://example.org")).ok());
     QVERIFY(!Shell::openInTextEditor(document).ok());
+}
+
+void TestShell::openerThatFindsNoProgram_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no program for the type") << 3;
+    QTest::newRow("the program failed") << 4;
+}
+
+// A watched request hears when the opener gives up; the opener's own exit code tells.
+void TestShell::openerThatFindsNoProgram()
+{
+    QFETCH(int, exitCode);
+    const QString bin = m_dir->filePath(QStringLiteral("exit-bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile script(bin + QLatin1Char('/') + Shell::Opener);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("#!/bin/sh\nexit " + QByteArray::number(exitCode) + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString document = m_dir->filePath(QStringLiteral("log.xlsx"));
+    QVERIFY(touch(document));
+    const ScopedPath path(bin + QStringLiteral(":/usr/bin:/bin"));
+
+    QStringList reasons;
+    const ShellResult result = Shell::openDocument(document, [&](const QString& reason) { reasons << reason; });
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QTRY_COMPARE(reasons.size(), 1);
+    QVERIFY2(reasons.first().contains(document), qPrintable(reasons.first()));
+    QVERIFY(Shell::openInTextEditor(document, [&](const QString& reason) { reasons << reason; }).ok());
+    QTRY_COMPARE(reasons.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestShell)
