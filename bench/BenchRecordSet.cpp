@@ -3,10 +3,13 @@
 #include "RatioReporter.h"
 #include "RecordSet.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +92,14 @@ void loadOurs(benchmark::State& state)
         if (!set || set->recordCount() != BenchData::RowCount)
             state.SkipWithError("not every row was loaded");
     }
+    // What one loaded snapshot keeps on the heap, against the database file it came from.
+    const size_t before = mallinfo2().uordblks;
+    const auto held = ourDatabase().query(QStringLiteral("SELECT * FROM big"));
+    const double heap = double(mallinfo2().uordblks - before);
+    const double file = double(QFileInfo(fixture()).size());
+    state.counters["heap_MB"] = heap / 1e6;
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["heap_per_file"] = heap / file;
 }
 
 void loadRaw(benchmark::State& state)

@@ -65,23 +65,29 @@ bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     }
 }
 
-QVariant columnValue(sqlite3_stmt* statement, int column)
+// Straight from the statement's buffers into the snapshot, with no QVariant between.
+void appendColumn(CompactRows& cells, sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+        cells.appendInteger(qint64(sqlite3_column_int64(statement, column)));
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
+        cells.appendReal(sqlite3_column_double(statement, column));
+        break;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+        cells.appendText(text, sqlite3_column_bytes(statement, column));
+        break;
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+        cells.appendBlob(data, sqlite3_column_bytes(statement, column));
+        break;
     }
     default:
-        return {};
+        cells.appendNull();
+        break;
     }
 }
 
@@ -235,10 +241,28 @@ std::unique_ptr<RecordSet> Database::query(const QString& sql, const QVariantLis
     if (!fetch(sql, params, rows))
         return nullptr;
     std::unique_ptr<RecordSet> set(new RecordSet(this, sql, params, std::move(rows.columns),
-                                                 std::move(rows.values), rows.count));
+                                                 std::move(rows.cells), rows.count));
     m_recordSets.push_back(set.get());
     m_lastError.clear();
     return set;
+}
+
+std::optional<bool> Database::exists(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    if (!statement || !bindAll(statement, params))
+        return std::nullopt;
+    const int rc = sqlite3_step(statement);
+    std::optional<bool> found;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        found = rc == SQLITE_ROW;
+        m_lastError.clear();
+    } else {
+        failFromConnection(QStringLiteral("A lookup failed"));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return found;
 }
 
 bool Database::tableExists(const QString& table)
@@ -262,7 +286,7 @@ std::optional<QStringList> Database::columnNames(const QString& table)
         return QStringList();
     }
     // Prepared afresh, not cached: its columns must follow the schema as it is now.
-    const QByteArray sql = (QStringLiteral("SELECT * FROM ") + quotedIdentifier(rows.values.front().toString())).toUtf8();
+    const QByteArray sql = (QStringLiteral("SELECT * FROM ") + quotedIdentifier(rows.cells.text(0))).toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
         failFromConnection(QStringLiteral("Cannot read the columns of %1").arg(table));
@@ -366,7 +390,7 @@ bool Database::run(sqlite3_stmt* statement, Rows* rows)
         if (columns < 0)
             columns = sqlite3_column_count(statement);
         for (int c = 0; c < columns; ++c)
-            rows->values.push_back(columnValue(statement, c));
+            appendColumn(rows->cells, statement, c);
         ++rows->count;
     }
     const bool ok = rc == SQLITE_DONE;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompactRows.h"
 #include "RecordSet.h"
 
 #include <QHash>
@@ -50,6 +51,9 @@ public:
     qint64 lastInsertId() const;
     // Every row of the result at once; nullptr on failure.
     std::unique_ptr<RecordSet> query(const QString& sql, const QVariantList& params = {});
+    // Whether the query gives a row: one step of its prepared statement, no snapshot made.
+    // nullopt on failure.
+    std::optional<bool> exists(const QString& sql, const QVariantList& params = {});
 
     // False also when the question cannot be answered; lastError() then says why.
     bool tableExists(const QString& table);
@@ -62,7 +66,7 @@ private:
 
     struct Rows {
         QStringList columns;
-        std::vector<QVariant> values; // row after row
+        CompactRows cells; // row after row
         qint64 count = 0;
     };
 

@@ -17,17 +17,6 @@ quint64 nextSnapshot()
     return ++counter;
 }
 
-const QVariant& nullValue()
-{
-    static const QVariant null;
-    return null;
-}
-
-QString textOf(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 QDateTime dateTimeOf(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString)
@@ -61,22 +50,22 @@ QVariant RecordSet::Record::value(const QString& column) const
 
 QString RecordSet::Record::text(int column) const
 {
-    return textOf(value(column));
+    return isValid() ? m_set->cellText(m_row, column) : QString();
 }
 
 QString RecordSet::Record::text(const QString& column) const
 {
-    return textOf(value(column));
+    return isValid() ? m_set->cellText(m_row, m_set->columnIndex(column)) : QString();
 }
 
 bool RecordSet::Record::isNull(int column) const
 {
-    return value(column).isNull();
+    return !isValid() || m_set->cellIsNull(m_row, column);
 }
 
 bool RecordSet::Record::isNull(const QString& column) const
 {
-    return value(column).isNull();
+    return !isValid() || m_set->cellIsNull(m_row, m_set->columnIndex(column));
 }
 
 QDateTime RecordSet::Record::dateTime(int column) const
@@ -98,13 +87,13 @@ RecordSet::RecordSet(const QStringList& columns, QObject* parent)
 }
 
 RecordSet::RecordSet(Database* database, const QString& sql, const QVariantList& params,
-                     QStringList columns, std::vector<QVariant> values, qint64 rowCount)
+                     QStringList columns, CompactRows cells, qint64 rowCount)
     : m_database(database)
     , m_sql(sql)
     , m_params(params)
     , m_open(true)
     , m_columns(std::move(columns))
-    , m_values(std::move(values))
+    , m_cells(std::move(cells))
     , m_rowCount(rowCount)
     , m_snapshot(nextSnapshot())
 {
@@ -133,7 +122,7 @@ void RecordSet::close()
     emit aboutToChange();
     m_open = false;
     m_columns.clear();
-    m_values = {};
+    m_cells.clear();
     m_rowCount = 0;
     m_visible = {};
     m_positionOfRow = {};
@@ -401,7 +390,7 @@ bool RecordSet::requery()
     }
     emit aboutToChange();
     m_columns = std::move(rows.columns);
-    m_values = std::move(rows.values);
+    m_cells = std::move(rows.cells);
     m_rowCount = rows.count;
     m_snapshot = nextSnapshot();
     rebuildVisible();
@@ -422,11 +411,11 @@ bool RecordSet::appendRecord(const QVariantList& values)
                           .arg(values.size());
         return false;
     }
-    std::vector<QVariant> stored;
-    stored.reserve(size_t(values.size()));
+    QVariantList stored;
+    stored.reserve(values.size());
     for (const QVariant& value : values) {
         bool ok = false;
-        stored.push_back(SqlValue::normalized(value, &ok));
+        stored.append(SqlValue::normalized(value, &ok));
         if (!ok) {
             m_lastError = QStringLiteral("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
             return false;
@@ -434,7 +423,8 @@ bool RecordSet::appendRecord(const QVariantList& values)
     }
 
     emit aboutToChange();
-    m_values.insert(m_values.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
+    for (const QVariant& value : std::as_const(stored))
+        m_cells.appendValue(value);
     const qint64 row = m_rowCount++;
     m_positionOfRow = {};
     if (!m_filter || m_filter(Record(this, row))) {
@@ -449,11 +439,25 @@ bool RecordSet::appendRecord(const QVariantList& values)
     return true;
 }
 
-const QVariant& RecordSet::cell(qint64 row, int column) const
+QVariant RecordSet::cell(qint64 row, int column) const
 {
     if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_rowCount)
-        return nullValue();
-    return m_values[size_t(row) * size_t(m_columns.size()) + size_t(column)];
+        return {};
+    return m_cells.value(row * m_columns.size() + column);
+}
+
+QString RecordSet::cellText(qint64 row, int column) const
+{
+    if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_rowCount)
+        return {};
+    return m_cells.text(row * m_columns.size() + column);
+}
+
+bool RecordSet::cellIsNull(qint64 row, int column) const
+{
+    if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_rowCount)
+        return true;
+    return m_cells.kind(row * m_columns.size() + column) == CompactRows::Kind::Null;
 }
 
 void RecordSet::rebuildVisible()
@@ -466,13 +470,17 @@ void RecordSet::rebuildVisible()
     }
     const auto keys = resolvedSort();
     if (!keys.empty()) {
-        // Each value is read once for the sort rather than at each of its comparisons.
-        const size_t width = size_t(m_columns.size());
+        // Each value is read once for the sort rather than at each of its comparisons; the
+        // key columns' values live only as long as the sort.
+        std::vector<std::vector<QVariant>> keyValues(keys.size());
         std::vector<std::vector<SqlValue::OrderKey>> orderKeys(keys.size());
         for (size_t k = 0; k < keys.size(); ++k) {
-            orderKeys[k].reserve(size_t(m_rowCount));
+            keyValues[k].reserve(size_t(m_rowCount));
             for (qint64 row = 0; row < m_rowCount; ++row)
-                orderKeys[k].push_back(SqlValue::orderKey(m_values[size_t(row) * width + size_t(keys[k].first)]));
+                keyValues[k].push_back(cell(row, keys[k].first));
+            orderKeys[k].reserve(size_t(m_rowCount));
+            for (const QVariant& value : keyValues[k])
+                orderKeys[k].push_back(SqlValue::orderKey(value));
         }
         std::stable_sort(m_visible.begin(), m_visible.end(), [&](qint64 a, qint64 b) {
             for (size_t k = 0; k < keys.size(); ++k) {
@@ -489,10 +497,8 @@ void RecordSet::rebuildVisible()
 
 bool RecordSet::lessThan(qint64 a, qint64 b, const std::vector<std::pair<int, bool>>& keys) const
 {
-    const size_t width = size_t(m_columns.size());
     for (const auto& [column, ascending] : keys) {
-        const int order = SqlValue::compare(m_values[size_t(a) * width + size_t(column)],
-                                            m_values[size_t(b) * width + size_t(column)]);
+        const int order = SqlValue::compare(cell(a, column), cell(b, column));
         if (order != 0)
             return ascending ? order < 0 : order > 0;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CompactRows.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -152,9 +154,11 @@ private:
     friend class Record;
 
     RecordSet(Database* database, const QString& sql, const QVariantList& params,
-              QStringList columns, std::vector<QVariant> values, qint64 rowCount);
+              QStringList columns, CompactRows cells, qint64 rowCount);
 
-    const QVariant& cell(qint64 row, int column) const;
+    QVariant cell(qint64 row, int column) const;
+    QString cellText(qint64 row, int column) const;
+    bool cellIsNull(qint64 row, int column) const;
     void rebuildVisible();
     bool lessThan(qint64 a, qint64 b, const std::vector<std::pair<int, bool>>& keys) const;
     std::vector<std::pair<int, bool>> resolvedSort() const;
@@ -168,7 +172,7 @@ private:
     QString m_lastError;
 
     QStringList m_columns;
-    std::vector<QVariant> m_values; // row after row
+    CompactRows m_cells; // row after row
     qint64 m_rowCount = 0;
     quint64 m_snapshot = 0;
 

@@ -50,6 +50,7 @@ private slots:
     void closedConnectionFailsClearly_data();
     void closedConnectionFailsClearly();
     void schemaHelpers();
+    void existsSteppedOnce();
     void cachedStatementFollowsSchemaChange();
 
 private:
@@ -419,6 +420,21 @@ void TestDatabase::closedConnectionFailsClearly()
     db.close();
     call(db);
     QVERIFY2(db.lastError().contains("not open") && db.lastError().contains("zoldb.db"), qPrintable(db.lastError()));
+}
+
+void TestDatabase::existsSteppedOnce()
+{
+    Database db;
+    openLog(db);
+    QVERIFY(db.execute("INSERT INTO qso (callsign, band) VALUES (?, ?)", {"IK1AAA", "20"}));
+    const QString sql = QStringLiteral("SELECT 1 FROM qso WHERE callsign = ? AND band = ?");
+    QCOMPARE(db.exists(sql, {"ik1aaa", "20"}), std::optional<bool>(true));
+    QCOMPARE(db.exists(sql, {"IK1AAA", "40"}), std::optional<bool>(false));
+    // The statement is reset after one step: a write on the table is not held up by it.
+    QVERIFY(db.execute("DELETE FROM qso"));
+    QCOMPARE(db.exists(sql, {"IK1AAA", "20"}), std::optional<bool>(false));
+    QVERIFY(!db.exists("SELECT 1 FROM nowhere"));
+    QVERIFY(!db.lastError().isEmpty());
 }
 
 void TestDatabase::schemaHelpers()

@@ -426,6 +426,15 @@ void TestRecordSet::typedValues()
     QCOMPARE(set->dateTime("d"), QDateTime(QDate(2024, 2, 29), QTime(23, 5, 9), Qt::UTC));
     QVERIFY(!set->dateTime("t").isValid());
     QVERIFY(!set->dateTime("n").isValid());
+
+    // Rows added to a snapshot read back as the stored ones do, non-ASCII text included.
+    QVERIFY(set->appendRecord({2, 0.5, QStringLiteral("NICCOLÒ FERRÈ"), QByteArray(), QVariant(), "", "x"}));
+    QCOMPARE(set->recordCount(), 2);
+    QCOMPARE(set->text("t"), QStringLiteral("NICCOLÒ FERRÈ"));
+    QCOMPARE(set->value("i"), QVariant(qint64(2)));
+    QVERIFY(set->isNull("n"));
+    QVERIFY(set->moveFirst());
+    QCOMPARE(set->value("b"), QVariant(QByteArray("\x01\x00", 2)));
 }
 
 void TestRecordSet::inMemorySet()

@@ -1,0 +1,97 @@
+#include "CompactRows.h"
+
+#include <cstring>
+
+void CompactRows::clear()
+{
+    // Swapped out, so a closed or re-run set gives its memory back.
+    std::vector<std::uint8_t>().swap(m_kinds);
+    std::vector<qint64>().swap(m_ends);
+    std::vector<char>().swap(m_data);
+}
+
+void CompactRows::reserve(qint64 cells, qint64 bytes)
+{
+    m_kinds.reserve(size_t(cells));
+    m_ends.reserve(size_t(cells));
+    m_data.reserve(size_t(bytes));
+}
+
+void CompactRows::push(Kind kind, const void* data, qsizetype size)
+{
+    if (size > 0) {
+        const char* from = static_cast<const char*>(data);
+        m_data.insert(m_data.end(), from, from + size);
+    }
+    m_kinds.push_back(std::uint8_t(kind));
+    m_ends.push_back(qint64(m_data.size()));
+}
+
+void CompactRows::appendNull() { push(Kind::Null, nullptr, 0); }
+void CompactRows::appendInteger(qint64 value) { push(Kind::Integer, &value, sizeof value); }
+void CompactRows::appendReal(double value) { push(Kind::Real, &value, sizeof value); }
+void CompactRows::appendText(const char* utf8, qsizetype size) { push(Kind::Text, utf8, size); }
+void CompactRows::appendBlob(const char* data, qsizetype size) { push(Kind::Blob, data, size); }
+
+void CompactRows::appendValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong: appendInteger(value.toLongLong()); break;
+    case QMetaType::Double: appendReal(value.toDouble()); break;
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        appendText(utf8.constData(), utf8.size());
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray& data = *static_cast<const QByteArray*>(value.constData());
+        appendBlob(data.constData(), data.size());
+        break;
+    }
+    default: appendNull(); break;
+    }
+}
+
+const char* CompactRows::bytes(qint64 cell, qsizetype* size) const
+{
+    const qint64 begin = cell == 0 ? 0 : m_ends[size_t(cell - 1)];
+    *size = qsizetype(m_ends[size_t(cell)] - begin);
+    return m_data.data() + begin;
+}
+
+QVariant CompactRows::value(qint64 cell) const
+{
+    if (cell < 0 || cell >= cellCount())
+        return {};
+    qsizetype size = 0;
+    const char* data = bytes(cell, &size);
+    switch (kind(cell)) {
+    case Kind::Integer: {
+        qint64 value;
+        std::memcpy(&value, data, sizeof value);
+        return QVariant(value);
+    }
+    case Kind::Real: {
+        double value;
+        std::memcpy(&value, data, sizeof value);
+        return QVariant(value);
+    }
+    case Kind::Text: return QVariant(QString::fromUtf8(data, size));
+    case Kind::Blob: return QVariant(QByteArray(data, size));
+    case Kind::Null: break;
+    }
+    return {};
+}
+
+QString CompactRows::text(qint64 cell) const
+{
+    if (cell < 0 || cell >= cellCount())
+        return {};
+    if (kind(cell) == Kind::Text) {
+        qsizetype size = 0;
+        const char* data = bytes(cell, &size);
+        return QString::fromUtf8(data, size);
+    }
+    const QVariant other = value(cell);
+    return other.isNull() ? QString() : other.toString();
+}

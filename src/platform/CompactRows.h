@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <vector>
+
+// The cells of a snapshot, row after row, in one byte buffer: text as UTF-8, blobs as they
+// are, numbers in 8 bytes, with a type and an end offset per cell. A QVariant or a QString
+// is made only when a cell is read, so 100,000 rows take about the bytes they hold.
+class CompactRows {
+public:
+    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
+
+    qint64 cellCount() const { return qint64(m_kinds.size()); }
+    void clear();
+    void reserve(qint64 cells, qint64 bytes);
+
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(const char* utf8, qsizetype size);
+    void appendBlob(const char* data, qsizetype size);
+    // A value as SqlValue::normalized gives it; anything else is stored as null.
+    void appendValue(const QVariant& value);
+
+    Kind kind(qint64 cell) const { return Kind(m_kinds[size_t(cell)]); }
+    QVariant value(qint64 cell) const;
+    // "" for null; numbers as QVariant would write them.
+    QString text(qint64 cell) const;
+
+private:
+    const char* bytes(qint64 cell, qsizetype* size) const;
+    void push(Kind kind, const void* data, qsizetype size);
+
+    std::vector<std::uint8_t> m_kinds;
+    std::vector<qint64> m_ends; // end of each cell in m_data
+    std::vector<char> m_data;
+};
