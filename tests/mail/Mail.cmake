@@ -4,3 +4,5 @@ kestrelog_add_test(NAME test_mail_checks
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMailChecks.cpp LIBS mail)
 kestrelog_add_test(NAME test_mail_properties
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMailProperties.cpp LIBS mail)
+kestrelog_add_test(NAME test_mail_session
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestMailSession.cpp LIBS mail)
