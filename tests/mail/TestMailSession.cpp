@@ -289,7 +289,7 @@ void TestMailSession::loginOnThisMachine()
     QCOMPARE(outcome.failures, QStringList());
     QCOMPARE(outcome.successes, 1);
     QCOMPARE(promptsAnswered, 2);
-    QVERIFY(socket->written.startsWith("EHLO example.it\r\nAUTH Login\r\n"));
+    QVERIFY(socket->written.startsWith("EHLO example.it\r\nAUTH LOGIN\r\n"));
     QVERIFY(outcome.statuses.contains(QStringLiteral("Host Login OK!")));
     for (const QString& status : outcome.statuses)
         QVERIFY(!status.contains(password));
