@@ -278,7 +278,7 @@ void TestAwardScores::creditImportFromTheToolbar()
 
     auto* action = m_window->findChild<QAction*>("Toolbar2Button1");
     QVERIFY(action->isEnabled());
-    QVERIFY(!m_window->findChild<QAction*>("Toolbar2Button2")->isEnabled());
+    QVERIFY(m_window->findChild<QAction*>("Toolbar2Button2")->isEnabled());
     m_prompts->answerText(path);
     QTest::mouseClick(m_window->findChild<QToolBar*>("Toolbar2")->widgetForAction(action), Qt::LeftButton);
     QTRY_COMPARE(m_prompts->asked().size(), 2);
