@@ -123,6 +123,7 @@ private slots:
     void pop3BeforeSmtp();
     void pop3PasswordRefused();
     void pop3LoginRefusedWithoutEncryption();
+    void pop3LoginAfterStls();
     void headerLines();
     void dateAndBoundary();
     void oversizedAttachmentsOverflow();
@@ -373,6 +374,24 @@ void TestMailSession::pop3LoginRefusedWithoutEncryption()
                                            "-ERR not offered\r\n"});
     QVERIFY(!socket->written.contains("USER"));
     QVERIFY(!socket->written.contains("secret"));
+}
+
+void TestMailSession::pop3LoginAfterStls()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    socket->offersTls = true;
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail);
+    mail.setUsePopAuthentication(true);
+    mail.setPOP3Host(QStringLiteral("pop.example.it"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList());
+    QCOMPARE(outcome.successes, 1);
+    QVERIFY(socket->written.startsWith("STLS\r\n<TLS>USER ik2abc\r\nPASS secret\r\nQUIT\r\nHELO example.it\r\n"));
 }
 
 void TestMailSession::headerLines()
