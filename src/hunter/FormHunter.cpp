@@ -11,6 +11,7 @@
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
 #include "FillCombos.h"
+#include "FormEmail.h"
 #include "FormSearch.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
@@ -123,6 +124,7 @@ FormHunter::FormHunter(QWidget* parent)
     TimerDB.setObjectName(QStringLiteral("TimerDB"));
     TimerDB.setInterval(200);
     connect(&TimerDB, &QTimer::timeout, this, &FormHunter::deferredLoad);
+    connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
 
     // The dBASE converter is not part of the program yet.
     ui.Toolbar1Button8->setEnabled(false);
@@ -222,8 +224,6 @@ void FormHunter::deferredLoad()
     ui.SSTab1->setTabVisible(1, true);
     ui.Frame2->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
-    // The log mailer does not exist yet.
-    ui.Toolbar2Button2->setEnabled(false);
     m_model.setRecordSet(RSHunter);
     for (int column = 0; column < RSHunter->columnCount(); ++column) {
         const QString name = RSHunter->columnName(column);

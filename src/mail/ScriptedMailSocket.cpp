@@ -55,6 +55,7 @@ void ScriptedMailSocket::close()
 {
     const bool wasOpen = m_state != Closed;
     m_state = Closed;
+    m_encrypted = false;
     m_inbox.clear();
     if (wasOpen)
         emit closed();
@@ -83,5 +84,13 @@ QByteArray ScriptedMailSocket::getData()
 
 void ScriptedMailSocket::startTls()
 {
-    fail(QStringLiteral("The scripted connection offers no encryption"));
+    if (!offersTls) {
+        fail(QStringLiteral("The scripted connection offers no encryption"));
+        return;
+    }
+    written += "<TLS>";
+    QTimer::singleShot(0, this, [this] {
+        m_encrypted = true;
+        emit encrypted();
+    });
 }

@@ -16,6 +16,9 @@ public:
     // Called when the sender connects; by default the connection is accepted at once.
     std::function<void(ScriptedMailSocket&)> onConnect;
 
+    // Whether startTls succeeds (the line then counts as encrypted) or fails with an error.
+    bool offersTls = false;
+
     // What the sender wrote, in order.
     QByteArray written;
     QList<QPair<QString, int>> connectAttempts;
@@ -36,10 +39,11 @@ public:
     QByteArray getData() override;
     qint64 bytesQueued() const override { return 0; }
     void startTls() override;
-    bool isEncrypted() const override { return false; }
+    bool isEncrypted() const override { return m_encrypted; }
 
 private:
     int m_state = Closed;
+    bool m_encrypted = false;
     QByteArray m_inbox;
     QByteArray m_partial;
 };

@@ -216,7 +216,9 @@ bool clsSendMail::sendMessage()
     m_related = !m_attachmentPaths.isEmpty() && ConvertEmbeddedReferences();
 
     const qint64 estimate = EstimateMessageSize();
-    if (estimate > std::numeric_limits<qint32>::max()) {
+    // The estimate counts four times the attachments' size: past 32 bits it means nothing.
+    constexpr qint64 Limit = std::numeric_limits<qint32>::max();
+    if (estimate > Limit || 4 * m_totalSize > Limit) {
         failWith(OwnText("Overflow: the attachments are too large for one mail."));
         return false;
     }

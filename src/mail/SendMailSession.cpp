@@ -312,7 +312,8 @@ bool clsSendMail::smtpPhase()
         return true;
     }
     emit Status(QStringLiteral("Sending Login Authentication..."));
-    sendLine(QStringLiteral("AUTH Login"));
+    // Upper case: some servers match the mechanism name exactly.
+    sendLine(QStringLiteral("AUTH LOGIN"));
     if (WaitForFlag(m_loginAccepted, 5, false)) {
         emit Status(QStringLiteral("Host Login OK!"));
         return !m_hasFailed;
@@ -421,7 +422,10 @@ void clsSendMail::dispatchSmtpReply(const QString& reply)
     } else if (startsWith(reply, "334")) {
         QString prompt = reply.mid(3).trimmed();
         prompt.remove(QLatin1String("\r\n"));
-        const QString decoded = DecodeBase64String(prompt);
+        // Servers ask "Username:" or "User Name"; blanks and NULs do not count.
+        QString decoded = DecodeBase64String(prompt);
+        decoded.remove(QLatin1Char(' '));
+        decoded.remove(QChar(0));
         if (decoded.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
             if (!m_username.isEmpty())
                 sendBytes(Base64Line(m_username) + "\r\n");

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "FormEmail.h"
 #include "FormHunter.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -11,6 +12,7 @@
 #include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
 #include "Sound.h"
+#include "WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -42,6 +44,7 @@ private slots:
     void resetClearsEveryCredit();
     void creditImportFromTheToolbar();
     void creditImportNeedsRows();
+    void mailButtonShowsTheMailer();
 
 private:
     FormHunter* openScores();
@@ -278,7 +281,7 @@ void TestAwardScores::creditImportFromTheToolbar()
 
     auto* action = m_window->findChild<QAction*>("Toolbar2Button1");
     QVERIFY(action->isEnabled());
-    QVERIFY(!m_window->findChild<QAction*>("Toolbar2Button2")->isEnabled());
+    QVERIFY(m_window->findChild<QAction*>("Toolbar2Button2")->isEnabled());
     m_prompts->answerText(path);
     QTest::mouseClick(m_window->findChild<QToolBar*>("Toolbar2")->widgetForAction(action), Qt::LeftButton);
     QTRY_COMPARE(m_prompts->asked().size(), 2);
@@ -298,6 +301,24 @@ void TestAwardScores::creditImportNeedsRows()
     auto* action = m_window->findChild<QAction*>("Toolbar2Button1");
     action->trigger();
     QVERIFY(m_prompts->asked().isEmpty());
+}
+
+void TestAwardScores::mailButtonShowsTheMailer()
+{
+    QVERIFY(openScores());
+    auto* button = m_window->findChild<QToolBar*>("Toolbar2")->widgetForAction(
+        m_window->findChild<QAction*>("Toolbar2Button2"));
+    // Without a mail address and server the mailer only says so.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_prompts->last().text, LanguageText(20));
+    QVERIFY(!WindowRegistry::existing<FormEmail>());
+
+    OperatorProfile()->EMAIL_OM = "iz1abc@example.it";
+    OperatorProfile()->SMTP = "127.0.0.1";
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(WindowRegistry::existing<FormEmail>());
+    WindowRegistry::existing<FormEmail>()->close();
+    QTRY_VERIFY(!WindowRegistry::existing<FormEmail>());
 }
 
 QTEST_MAIN(TestAwardScores)

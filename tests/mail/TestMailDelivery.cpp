@@ -1,0 +1,182 @@
+#include "SmtpTestServer.h"
+#include "clsSendMail.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Mails to a real SMTP server on loopback, read back with Python's email module.
+class TestMailDelivery : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void deliversSubjectAddressesAndAttachment();
+    void uuencodedAttachment();
+    void startTlsAndLogin();
+    void untrustedCertificateFails();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes);
+    QTemporaryDir m_folder;
+    QString m_cert, m_key;
+};
+
+namespace {
+
+struct Outcome {
+    QStringList failures;
+    int successes = 0;
+};
+
+Outcome send(clsSendMail& mail)
+{
+    Outcome outcome;
+    QObject receiver;
+    QObject::connect(&mail, &clsSendMail::SendFailed, &receiver, [&](const QString& t) { outcome.failures << t; });
+    QObject::connect(&mail, &clsSendMail::SendSuccesful, &receiver, [&] { ++outcome.successes; });
+    mail.Send();
+    return outcome;
+}
+
+// An ADIF log as a station writes it, with the lines SMTP treats specially and bytes above 127.
+QByteArray adifLog()
+{
+    QByteArray log = "This file is created from ZOL program by Varrow <adif_ver:4>1.00\r\n<EOH>\r\n";
+    for (int i = 0; i < 300; ++i)
+        log += "<QSO_DATE:8>20240101<CALL:6>IK2ABC<COMMENT:6>LB0001<NAME:5>Citt\xe0<EOR>\r\n\r\n";
+    log += ".\r\n..leading dots\r\n\r\n.\r\n";
+    return log;
+}
+
+} // namespace
+
+void TestMailDelivery::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_cert = m_folder.filePath(QStringLiteral("cert.pem"));
+    m_key = m_folder.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+                   "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout", m_key, "-out", m_cert});
+    QVERIFY(openssl.waitForFinished(30000));
+    QCOMPARE(openssl.exitCode(), 0);
+}
+
+QString TestMailDelivery::writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+void TestMailDelivery::deliversSubjectAddressesAndAttachment()
+{
+    SmtpTestServer server;
+    QVERIFY(server.port() > 0);
+    const QByteArray log = adifLog();
+    const QString path = writeFile(QStringLiteral("N0CALL_ZOLH.ADI"), log);
+
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(server.port());
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setFromDisplayName(QStringLiteral("N0CALL"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setRecipientDisplayName(QStringLiteral("ZOL Award Manager"));
+    mail.setSubject(QStringLiteral("ZOL Adif Log File of N0CALL"));
+    mail.setAttachment(path);
+    mail.setMessage(QStringLiteral("73 from Città\n.\nend"));
+    const Outcome outcome = send(mail);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QCOMPARE(outcome.successes, 1);
+    QTRY_VERIFY(server.hasMessage(1));
+
+    const QJsonObject envelope = server.envelope(1);
+    QCOMPARE(envelope["from"].toString(), QStringLiteral("n0call@example.it"));
+    QCOMPARE(envelope["to"].toArray().first().toString(), QStringLiteral("manager@example.it"));
+    const QJsonObject message = server.parsed(1);
+    QCOMPARE(message["subject"].toString(), QStringLiteral("ZOL Adif Log File of N0CALL"));
+    QCOMPARE(message["from"].toString(), QStringLiteral("N0CALL <n0call@example.it>"));
+    QCOMPARE(message["to"].toString(), QStringLiteral("ZOL Award Manager <manager@example.it>"));
+    QCOMPARE(message["body"].toString(), QStringLiteral("73 from Città\r\n.\r\nend\r\n"));
+    const QJsonArray attachments = message["attachments"].toArray();
+    QCOMPARE(attachments.size(), 1);
+    QCOMPARE(attachments[0].toObject()["name"].toString(), QStringLiteral("N0CALL_ZOLH.ADI"));
+    QCOMPARE(attachments[0].toObject()["hex"].toString().toLatin1(), log.toHex());
+}
+
+void TestMailDelivery::uuencodedAttachment()
+{
+    SmtpTestServer server;
+    // 45 bytes a line; a last line of 14 bytes starts with "." and must be stuffed.
+    QByteArray bytes;
+    for (int i = 0; i < 45 * 3 + 14; ++i)
+        bytes += char(i * 7);
+    const QString path = writeFile(QStringLiteral("log.bin"), bytes);
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("localhost"));
+    mail.setSMTPPort(server.port());
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setSubject(QStringLiteral("uu"));
+    mail.setEncodeType(1);
+    mail.setAttachment(path);
+    const Outcome outcome = send(mail);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QTRY_VERIFY(server.hasMessage(1));
+    const QJsonObject message = server.parsed(1);
+    QVERIFY(!message["multipart"].toBool());
+    QCOMPARE(message["uu"].toObject()["name"].toString(), QStringLiteral("log.bin"));
+    QCOMPARE(message["uu"].toObject()["hex"].toString().toLatin1(), bytes.toHex());
+}
+
+void TestMailDelivery::startTlsAndLogin()
+{
+    SmtpTestServer server({"--cert", m_cert, "--key", m_key, "--auth", "n0call:pa55 word"});
+    TcpMailSocket::setExtraTrustedCertificates(QSslCertificate::fromPath(m_cert));
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("localhost"));
+    mail.setSMTPPort(server.port());
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("n0call"));
+    mail.setPassword(QStringLiteral("pa55 word"));
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setSubject(QStringLiteral("over TLS"));
+    mail.setAttachment(writeFile(QStringLiteral("small.adi"), "<EOH>\r\n"));
+    const Outcome outcome = send(mail);
+    TcpMailSocket::setExtraTrustedCertificates({});
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QTRY_VERIFY(server.hasMessage(1));
+    QVERIFY(server.envelope(1)["tls"].toBool());
+    QCOMPARE(server.envelope(1)["login"].toString(), QStringLiteral("n0call"));
+    QCOMPARE(server.parsed(1)["attachments"].toArray()[0].toObject()["hex"].toString().toLatin1(), QByteArray("<EOH>\r\n").toHex());
+}
+
+void TestMailDelivery::untrustedCertificateFails()
+{
+    SmtpTestServer server({"--cert", m_cert, "--key", m_key, "--auth", "n0call:secret"});
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("localhost"));
+    mail.setSMTPPort(server.port());
+    mail.setConnectTimeout(10);
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("n0call"));
+    mail.setPassword(QStringLiteral("secret"));
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    const Outcome outcome = send(mail);
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(outcome.failures.size(), 1);
+    QVERIFY(!outcome.failures.first().contains(QStringLiteral("secret")));
+    QCOMPARE(server.messageCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestMailDelivery)
+#include "TestMailDelivery.moc"

@@ -1,0 +1,491 @@
+#include "ScriptedMailSocket.h"
+#include "clsSendMail.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+// A server played through the scripted socket: the usual replies unless a row changes them.
+struct ServerScript {
+    QByteArray greeting = "220 mail.example.it ready\r\n";
+    std::map<QByteArray, QByteArray> replies;  // command word (or "." or "POP:USER") -> reply
+    bool chunked = false;                      // every reply byte by byte
+    QByteArray silentOn;                       // a command that gets no reply
+    QByteArray hangUpOn;                       // a command after which the server hangs up
+    QByteArray ehlo = "250 mail.example.it\r\n";
+};
+Q_DECLARE_METATYPE(ServerScript)
+
+namespace {
+
+const QString Timeout = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request\r\n");
+
+void send(ScriptedMailSocket& s, const ServerScript& script, const QByteArray& bytes)
+{
+    if (!script.chunked) {
+        s.reply(bytes);
+        return;
+    }
+    for (const char byte : bytes)
+        s.reply(QByteArray(1, byte));
+}
+
+// Installs the script on the socket: SMTP on any port but 110, POP3 on 110.
+void play(ScriptedMailSocket& socket, const ServerScript& script)
+{
+    auto inData = std::make_shared<bool>(false);
+    socket.onConnect = [script](ScriptedMailSocket& s) {
+        s.accept();
+        if (s.RemotePort == 110)
+            send(s, script, script.replies.count("POP:greeting") ? script.replies.at("POP:greeting") : "+OK POP3 ready\r\n");
+        else if (!script.greeting.isEmpty())
+            send(s, script, script.greeting);
+    };
+    socket.onLine = [script, inData](ScriptedMailSocket& s, const QByteArray& line) {
+        if (*inData) {
+            if (line != ".")
+                return;
+            *inData = false;
+        }
+        QByteArray word = line == "." ? QByteArray(".") : line.split(' ').first().toUpper();
+        if (word == "MAIL" || word == "RCPT")
+            word = line.left(4).toUpper();
+        if (s.RemotePort == 110)
+            word = "POP:" + word;
+        if (word == script.silentOn)
+            return;
+        QByteArray reply;
+        if (script.replies.count(word))
+            reply = script.replies.at(word);
+        else if (word.startsWith("POP:"))
+            reply = "+OK\r\n";
+        else if (word == "HELO" || word == "EHLO")
+            reply = script.ehlo;
+        else if (word == "DATA")
+            reply = "354 go ahead\r\n";
+        else if (word == "QUIT")
+            reply = "221 bye\r\n";
+        else
+            reply = "250 ok\r\n";
+        if (word == "DATA" && reply.startsWith("354"))
+            *inData = true;
+        send(s, script, reply);
+        if (word == script.hangUpOn)
+            s.hangUp();
+    };
+}
+
+struct Outcome {
+    QStringList failures;
+    QStringList statuses;
+    int successes = 0;
+};
+
+Outcome run(clsSendMail& mail)
+{
+    Outcome outcome;
+    QObject receiver;
+    QObject::connect(&mail, &clsSendMail::SendFailed, &receiver, [&](const QString& text) { outcome.failures << text; });
+    QObject::connect(&mail, &clsSendMail::Status, &receiver, [&](const QString& text) { outcome.statuses << text; });
+    QObject::connect(&mail, &clsSendMail::SendSuccesful, &receiver, [&] { ++outcome.successes; });
+    mail.Send();
+    return outcome;
+}
+
+void fill(clsSendMail& mail, const QString& host = QStringLiteral("127.0.0.1"))
+{
+    mail.setSMTPHost(host);
+    mail.setFrom(QStringLiteral("ik2abc@example.it"));
+    mail.setFromDisplayName(QStringLiteral("IK2ABC"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setRecipientDisplayName(QStringLiteral("ZOL Award Manager"));
+    mail.setSubject(QStringLiteral("ZOL Adif Log File of IK2ABC"));
+    mail.setMessage(QStringLiteral("73"));
+}
+
+} // namespace
+
+class TestMailSession : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogue_data();
+    void dialogue();
+    void continuationLinesHoldTheNextCommand();
+    void checksBeforeConnecting_data();
+    void checksBeforeConnecting();
+    void loginOnThisMachine();
+    void loginRefusedWithoutEncryption();
+    void pop3BeforeSmtp();
+    void pop3PasswordRefused();
+    void pop3LoginRefusedWithoutEncryption();
+    void pop3LoginAfterStls();
+    void headerLines();
+    void dateAndBoundary();
+    void oversizedAttachmentsOverflow();
+    void destructionEndsAnOpenSession();
+    void refusedConnectionIsReported();
+};
+
+void TestMailSession::dialogue_data()
+{
+    QTest::addColumn<ServerScript>("script");
+    QTest::addColumn<QStringList>("failures");
+    QTest::addColumn<QByteArray>("written");
+
+    ServerScript plain;
+    QTest::newRow("plain mail") << plain << QStringList()
+                                << QByteArray("HELO example.it\r\nMAIL FROM: <ik2abc@example.it>\r\n"
+                                              "RCPT TO: <manager@example.it>\r\nDATA\r\n");
+    ServerScript split;
+    split.chunked = true;
+    split.greeting = "220-mail.example.it\r\n220-says\r\n220 hello\r\n";
+    split.ehlo = "250-mail.example.it\r\n250-SIZE 1000\r\n250 HELP\r\n";
+    QTest::newRow("replies split at every byte, multi-line") << split << QStringList()
+                                                             << QByteArray("\r\n.\r\nQUIT\r\n");
+    ServerScript greeting;
+    greeting.greeting = "554 no service\r\n";
+    // The reply arrives with the connection here, so the connection wait already sees the failure.
+    QTest::newRow("greeting refused") << greeting << QStringList{"554 no service\r\n"} << QByteArray();
+    ServerScript recipient;
+    recipient.replies["RCPT"] = "550 5.1.1 no such user\r\n";
+    QTest::newRow("recipient refused") << recipient << QStringList{"550 5.1.1 no such user\r\n"}
+                                       << QByteArray("RCPT TO: <manager@example.it>\r\nQUIT\r\n");
+    ServerScript later;
+    later.replies["MAIL"] = "451 4.3.0 try later\r\n";
+    QTest::newRow("4xx to MAIL FROM") << later << QStringList{"451 4.3.0 try later\r\n"} << QByteArray();
+    ServerScript data;
+    data.replies["DATA"] = "503 bad sequence\r\n";
+    QTest::newRow("DATA refused") << data << QStringList{"503 bad sequence\r\n"} << QByteArray();
+    ServerScript noisy;
+    noisy.replies["RCPT"] = "550 <b>bold</b>\x07\x1b[2J" + QByteArray(2000, 'x') + "\r\n";
+    QTest::newRow("a long reply is cut and shown as plain text")
+        << noisy << QStringList{QStringLiteral("550 <b>bold</b>  [2J") + QString(480, QLatin1Char('x')) + "...\r\n"}
+        << QByteArray();
+    ServerScript silent;
+    silent.silentOn = ".";
+    QTest::newRow("no answer to the end of data") << silent << QStringList{Timeout} << QByteArray();
+    ServerScript mute;
+    mute.greeting.clear();
+    QTest::newRow("never greets") << mute << QStringList{Timeout} << QByteArray();
+    ServerScript hangUp;
+    hangUp.hangUpOn = "RCPT";
+    QTest::newRow("hangs up in the middle")
+        << hangUp << QStringList{"The mail server closed the connection.\r\n"} << QByteArray();
+}
+
+void TestMailSession::dialogue()
+{
+    QFETCH(ServerScript, script);
+    QFETCH(QStringList, failures);
+    QFETCH(QByteArray, written);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    mail.setConnectRetry(1);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, failures);
+    QCOMPARE(outcome.successes, failures.isEmpty() ? 1 : 0);
+    QVERIFY2(socket->written.contains(written), socket->written.left(400).constData());
+    QCOMPARE(socket->state(), int(MailSocket::Closed));
+    QVERIFY(mail.Errors().isEmpty());
+    if (failures.isEmpty())
+        QCOMPARE(outcome.statuses.last(), QStringLiteral("Closing Connection..."));
+}
+
+void TestMailSession::continuationLinesHoldTheNextCommand()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    play(*socket, script);
+    bool sentEarly = true;
+    const auto smtp = socket->onLine;
+    socket->onLine = [&, smtp](ScriptedMailSocket& s, const QByteArray& line) {
+        if (!line.startsWith("HELO")) {
+            smtp(s, line);
+            return;
+        }
+        s.reply("250-mail.example.it\r\n250-SIZE");
+        QTimer::singleShot(0, &s, [&] {
+            QTimer::singleShot(0, &s, [&] {
+                sentEarly = s.written.contains("MAIL FROM");
+                s.reply(" 1000\r\n250 HELP\r\n");
+            });
+        });
+    };
+    clsSendMail mail(socket);
+    fill(mail);
+    const Outcome outcome = run(mail);
+    QVERIFY(!sentEarly);
+    QCOMPARE(outcome.successes, 1);
+}
+
+void TestMailSession::checksBeforeConnecting_data()
+{
+    QTest::addColumn<std::function<void(clsSendMail&)>>("change");
+    QTest::addColumn<QString>("failure");
+    using Change = std::function<void(clsSendMail&)>;
+    QTest::newRow("no recipient") << Change([](clsSendMail& m) { m.setRecipient(QString()); })
+                                  << "No Recipient E-mail Address Specified\r\n";
+    QTest::newRow("too many recipients")
+        << Change([](clsSendMail& m) { m.setMaxRecipients(2); m.setCcRecipient("a@x.it"); m.setBccRecipient("b@x.it"); })
+        << "Too many recipients\r\n";
+    QTest::newRow("HTML needs MIME") << Change([](clsSendMail& m) { m.setAsHTML(true); m.setEncodeType(1); })
+                                     << "Sending HTML requires MIME encoding\r\n";
+    QTest::newRow("setter faults, each once")
+        << Change([](clsSendMail& m) { m.setSMTPPort(0); m.setAttachment("/no/such/file.adi"); m.setFrom(""); })
+        << "Invalid Remote Port\r\nThe file you tried to attach does not exist\r\n"
+           "Missing or Invalid Sender E-mail Address\r\n";
+}
+
+void TestMailSession::checksBeforeConnecting()
+{
+    QFETCH(std::function<void(clsSendMail&)>, change);
+    QFETCH(QString, failure);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    change(mail);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{failure});
+    QVERIFY(socket->connectAttempts.isEmpty());
+    QVERIFY(mail.Errors().isEmpty());
+}
+
+void TestMailSession::loginOnThisMachine()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.ehlo = "250-mail.example.it\r\n250-AUTH PLAIN LOGIN\r\n250 HELP\r\n";
+    script.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
+    play(*socket, script);
+    const QString password = QString(120, QLatin1Char('p'));
+    const auto smtp = socket->onLine;
+    int promptsAnswered = 0;
+    socket->onLine = [&, smtp](ScriptedMailSocket& s, const QByteArray& line) {
+        if (line == QByteArray("ik2abc").toBase64()) {
+            ++promptsAnswered;
+            s.reply("334 UGFzc3dvcmQ6\r\n");
+        } else if (line == password.toLatin1().toBase64()) {
+            ++promptsAnswered;
+            s.reply("235 2.7.0 accepted\r\n");
+        } else {
+            smtp(s, line);
+        }
+    };
+    clsSendMail mail(socket);
+    fill(mail, QStringLiteral("localhost"));
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(password);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList());
+    QCOMPARE(outcome.successes, 1);
+    QCOMPARE(promptsAnswered, 2);
+    QVERIFY(socket->written.startsWith("EHLO example.it\r\nAUTH LOGIN\r\n"));
+    QVERIFY(outcome.statuses.contains(QStringLiteral("Host Login OK!")));
+    for (const QString& status : outcome.statuses)
+        QVERIFY(!status.contains(password));
+}
+
+void TestMailSession::loginRefusedWithoutEncryption()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.ehlo = "250-mail.example.it\r\n250 AUTH LOGIN\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail, QStringLiteral("smtp.example.it"));
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures,
+             QStringList{"The mail server offers no encryption (STARTTLS), so the login was not sent.\r\n"});
+    QVERIFY(!socket->written.contains("AUTH"));
+    QVERIFY(!socket->written.contains(QByteArray("secret").toBase64()));
+}
+
+void TestMailSession::pop3BeforeSmtp()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["POP:STLS"] = "-ERR not offered\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setUsePopAuthentication(true);
+    mail.setPOP3Host(QStringLiteral("127.0.0.1"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("pop-secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList());
+    QCOMPARE(outcome.successes, 1);
+    QCOMPARE(socket->connectAttempts,
+             (QList<QPair<QString, int>>{{QStringLiteral("127.0.0.1"), 110}, {QStringLiteral("127.0.0.1"), 25}}));
+    QVERIFY(socket->written.startsWith("STLS\r\nUSER ik2abc\r\nPASS pop-secret\r\nQUIT\r\nHELO example.it\r\n"));
+    QVERIFY(outcome.statuses.contains(QStringLiteral("POP3 Authentication Successful...")));
+    for (const QString& status : outcome.statuses)
+        QVERIFY(!status.contains(QStringLiteral("pop-secret")));
+}
+
+void TestMailSession::pop3PasswordRefused()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["POP:STLS"] = "-ERR not offered\r\n";
+    script.replies["POP:PASS"] = "-ERR invalid password\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setUsePopAuthentication(true);
+    mail.setPOP3Host(QStringLiteral("127.0.0.1"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("wrong"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{"-ERR invalid password\r\n"});
+    QCOMPARE(socket->connectAttempts.size(), 1);
+}
+
+void TestMailSession::pop3LoginRefusedWithoutEncryption()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["POP:STLS"] = "-ERR not offered\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail);
+    mail.setUsePopAuthentication(true);
+    mail.setPOP3Host(QStringLiteral("pop.example.it"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{"The POP3 server offers no encryption (STLS), so the login was not sent.\r\n"
+                                           "-ERR not offered\r\n"});
+    QVERIFY(!socket->written.contains("USER"));
+    QVERIFY(!socket->written.contains("secret"));
+}
+
+void TestMailSession::pop3LoginAfterStls()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    socket->offersTls = true;
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail);
+    mail.setUsePopAuthentication(true);
+    mail.setPOP3Host(QStringLiteral("pop.example.it"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList());
+    QCOMPARE(outcome.successes, 1);
+    QVERIFY(socket->written.startsWith("STLS\r\n<TLS>USER ik2abc\r\nPASS secret\r\nQUIT\r\nHELO example.it\r\n"));
+}
+
+void TestMailSession::headerLines()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setRecipient(QStringLiteral("manager@example.it;second@example.it"));
+    mail.setRecipientDisplayName(QStringLiteral("ZOL Award Manager;;extra name ignored"));
+    mail.setCcRecipient(QStringLiteral("copy@example.it"));
+    mail.setBccRecipient(QStringLiteral("hidden@example.it"));
+    mail.setPriority(1);
+    mail.setReplyToAddress(QStringLiteral("replies@example.it"));
+    mail.setMessage(QString());
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.successes, 1);
+    const QByteArray& w = socket->written;
+    QVERIFY(w.contains("RCPT TO: <second@example.it>\r\nRCPT TO: <copy@example.it>\r\nRCPT TO: <hidden@example.it>\r\n"));
+    QVERIFY(w.contains("\r\nFrom: \"IK2ABC\" <ik2abc@example.it>\r\n"));
+    QVERIFY(w.contains("\r\nTo: \"ZOL Award Manager\" <manager@example.it>, \r\n\t\"second@example.it\" <second@example.it>\r\n"));
+    QVERIFY(w.contains("\r\nCc: \"copy@example.it\" <copy@example.it>\r\nSubject: ZOL Adif Log File of IK2ABC\r\n"
+                       "Reply-to: <replies@example.it>\r\nDate: "));
+    QVERIFY(w.contains("\r\nMIME-Version: 1.0\r\nX-Priority: 1\r\nX-MSMail-Priority: High\r\n"
+                       "Content-Type: text/plain;\r\n\tcharset=\"iso-8859-1\"\r\nContent-Transfer-Encoding: 7bit\r\n\r\n\r\n.\r\n"));
+    QVERIFY(!w.mid(w.indexOf("DATA")).contains("hidden@example.it"));
+    QVERIFY(w.contains("Message-ID: <"));
+    QVERIFY(w.contains("@127.0.0.1>\r\n"));
+}
+
+void TestMailSession::dateAndBoundary()
+{
+    const QDateTime noon(QDate(2010, 3, 9), QTime(12, 0, 0));
+    QCOMPARE(clsSendMail::Boundary(noon), QStringLiteral("----_=_NextPart_000_00009D36.02FAF080"));
+    QVERIFY(clsSendMail::Boundary(QDateTime(QDate(2010, 3, 9), QTime(0, 0))).endsWith(QStringLiteral(".00000000")));
+    QCOMPARE(clsSendMail::RFCDate(QDateTime(QDate(2010, 3, 9), QTime(14, 5, 9)), QStringLiteral("+0100")),
+             QStringLiteral("Tue, 9 Mar 2010 14:05:09 +0100"));
+    QCOMPARE(clsSendMail::RFCDate(QDateTime(QDate(2026, 11, 29), QTime(0, 0, 0)), QStringLiteral("-0330")),
+             QStringLiteral("Sun, 29 Nov 2026 00:00:00 -0330"));
+}
+
+void TestMailSession::oversizedAttachmentsOverflow()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.adi"));
+    QFile huge(path);
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(600) * 1024 * 1024));  // sparse: takes no room
+    huge.close();
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setAttachment(path);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{"Overflow: the attachments are too large for one mail.\r\n"});
+    QVERIFY(socket->connectAttempts.isEmpty());
+}
+
+void TestMailSession::destructionEndsAnOpenSession()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    {
+        clsSendMail mail(socket);
+        fill(mail);
+        QVERIFY(mail.Connect());
+        const Outcome first = run(mail);
+        const Outcome second = run(mail);
+        QCOMPARE(first.successes + second.successes, 2);
+        QCOMPARE(socket->connectAttempts.size(), 1);
+        QVERIFY(!socket->written.contains("QUIT"));
+    }
+    QVERIFY(socket->written.endsWith("QUIT\r\n"));
+    QCOMPARE(socket->state(), int(MailSocket::Closed));
+}
+
+void TestMailSession::refusedConnectionIsReported()
+{
+    // A port nobody listens on: take one and let it go.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const int port = probe.serverPort();
+    probe.close();
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    fill(mail);
+    mail.setSMTPPort(port);
+    mail.setConnectRetry(1);
+    mail.setConnectTimeout(5);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures.size(), 1);
+    QVERIFY2(outcome.failures.first().contains(QStringLiteral("refused"), Qt::CaseInsensitive),
+             qPrintable(outcome.failures.first()));
+}
+
+QTEST_GUILESS_MAIN(TestMailSession)
+#include "TestMailSession.moc"
