@@ -10,6 +10,7 @@
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
+#include "FormConversione.h"
 #include "FillCombos.h"
 #include "FormSearch.h"
 #include "FrmAbout.h"
@@ -124,8 +125,7 @@ FormHunter::FormHunter(QWidget* parent)
     TimerDB.setInterval(200);
     connect(&TimerDB, &QTimer::timeout, this, &FormHunter::deferredLoad);
 
-    // The dBASE converter is not part of the program yet.
-    ui.Toolbar1Button8->setEnabled(false);
+    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorProfile() ? OperatorProfile()->CALL_OM : QString()); });
 
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);

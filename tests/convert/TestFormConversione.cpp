@@ -1,0 +1,4 @@
+#include <QtTest>
+class TestFormConversione : public QObject { Q_OBJECT };
+QTEST_MAIN(TestFormConversione)
+#include "TestFormConversione.moc"
