@@ -51,9 +51,24 @@ int number(QStringView digits)
     return value;
 }
 
-QString twoDigits(int value)
+QString hhmm(int hour, int minute)
 {
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+    const QChar digits[4] = {QLatin1Char(char('0' + hour / 10)), QLatin1Char(char('0' + hour % 10)),
+                             QLatin1Char(char('0' + minute / 10)), QLatin1Char(char('0' + minute % 10))};
+    return QString(digits, 4);
+}
+
+QString yyyymmdd(const QDate& date)
+{
+    QChar digits[8];
+    int value = date.year();
+    for (int i = 3; i >= 0; --i, value /= 10)
+        digits[i] = QLatin1Char(char('0' + value % 10));
+    digits[4] = QLatin1Char(char('0' + date.month() / 10));
+    digits[5] = QLatin1Char(char('0' + date.month() % 10));
+    digits[6] = QLatin1Char(char('0' + date.day() / 10));
+    digits[7] = QLatin1Char(char('0' + date.day() % 10));
+    return QString(digits, 8);
 }
 
 // The text before a time of day that follows a date: "09/03/2010 12:34" gives both parts.
@@ -97,6 +112,9 @@ QString timeOf(QStringView text)
     if ((text.size() == 3 || text.size() == 4) && allDigits(text)) {
         hour = number(text.first(text.size() - 2));
         minute = number(text.last(2));
+    } else if (text.size() == 5 && text[2] == QLatin1Char(':') && allDigits(text.first(2)) && allDigits(text.last(2))) {
+        hour = number(text.first(2));
+        minute = number(text.last(2));
     } else {
         const QList<QStringView> parts = text.split(QLatin1Char(':'));
         if ((parts.size() == 2 || parts.size() == 3) && parts[0].size() <= 2 && parts[1].size() == 2
@@ -108,7 +126,7 @@ QString timeOf(QStringView text)
     }
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return QString();
-    return twoDigits(hour) + twoDigits(minute);
+    return hhmm(hour, minute);
 }
 
 // Digits with at most one point, blanks skipped wherever they stand; 0 when the text starts
@@ -132,19 +150,24 @@ double leadingNumber(const QString& text)
     return digits.isEmpty() ? 0.0 : digits.toDouble();
 }
 
+// A sign, digits and at most one point, blanks around them allowed.
 bool isNumber(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    trimmed.toDouble(&ok);
-    if (!ok)
-        return false;
-    // toDouble also takes "inf", "nan" and exponents, which no log column means.
-    for (const QChar c : trimmed) {
-        if (!isDigit(c) && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+    const QStringView trimmed = QStringView(text).trimmed();
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('-') || trimmed[i] == QLatin1Char('+')))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (isDigit(c))
+            digit = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
             return false;
     }
-    return true;
+    return digit;
 }
 
 QString plainDecimal(double value)
@@ -155,6 +178,25 @@ QString plainDecimal(double value)
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text;
+}
+
+// The code page's bytes of a text; most lines are plain ASCII and are copied as they stand.
+void appendEncoded(QByteArray& bytes, const QString& text)
+{
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < size && ascii; ++i)
+        ascii = chars[i] < 0x80;
+    if (!ascii) {
+        bytes += Windows1252::encode(text);
+        return;
+    }
+    const qsizetype at = bytes.size();
+    bytes.resize(at + size);
+    char* out = bytes.data() + at;
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char(chars[i]);
 }
 
 } // namespace
@@ -200,7 +242,7 @@ QString DbfCall(const QString& text)
 QString DbfBand(const QString& text)
 {
     if (isNumber(text))
-        return FrequencyToBand(plainDecimal(leadingNumber(text.trimmed())));
+        return FrequencyToBand(text);
     return plainDecimal(leadingNumber(text));
 }
 
@@ -220,10 +262,16 @@ std::optional<QString> DbfAdifLine(const DbfValues& values)
 
     QString line;
     line.reserve(256);
+    static const std::array<QString, DbfFieldCount> tags = [] {
+        std::array<QString, DbfFieldCount> names;
+        for (int i = 0; i < DbfFieldCount; ++i)
+            names[i] = QString::fromLatin1(Fields[i].tag);
+        return names;
+    }();
     const auto append = [&line](DbfField field, const QString& text) {
-        AppendAdifField(line, QString::fromLatin1(Fields[std::size_t(field)].tag), text);
+        AppendAdifField(line, tags[std::size_t(field)], text);
     };
-    append(DbfField::QsoDate, date->toString(QStringLiteral("yyyyMMdd")));
+    append(DbfField::QsoDate, yyyymmdd(*date));
     append(DbfField::TimeOn, DbfTime(value(DbfField::TimeOn)));
     append(DbfField::TimeOff, DbfTime(value(DbfField::TimeOff)));
     append(DbfField::Call, DbfCall(value(DbfField::Call)));
@@ -267,12 +315,13 @@ DbfConversionResult ConvertDbfTable(const DbaseTable& table, const DbfValues& co
         fieldIndex[i] = table.fieldIndex(columns[i]);
 
     // Written in pieces, so that a large table never needs its whole file in memory.
-    QString pending = AdifHeaderLine + QLatin1String("\r\n<EOH>\r\n");
+    QByteArray pending;
+    appendEncoded(pending, AdifHeaderLine + QLatin1String("\r\n<EOH>\r\n"));
     constexpr qsizetype FlushAt = 1 << 18;
     const auto flush = [&] {
-        const QByteArray bytes = Windows1252::encode(pending);
+        const bool whole = file.write(pending) == pending.size();
         pending.clear();
-        return file.write(bytes) == bytes.size();
+        return whole;
     };
 
     DbfValues values;
@@ -286,8 +335,8 @@ DbfConversionResult ConvertDbfTable(const DbaseTable& table, const DbfValues& co
             ++result.passedOver;
             continue;
         }
-        pending += *line;
-        pending += QLatin1String("\r\n\r\n");
+        appendEncoded(pending, *line);
+        pending += "\r\n\r\n";
         ++result.written;
         if (pending.size() >= FlushAt && !flush())
             return failed();
