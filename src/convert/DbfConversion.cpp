@@ -253,15 +253,13 @@ QString DbfQsl(const QString& text)
     return qsl;
 }
 
-std::optional<QString> DbfAdifLine(const DbfValues& values)
+bool AppendDbfAdifLine(QString& line, const DbfValues& values)
 {
     const auto value = [&values](DbfField field) -> const QString& { return values[std::size_t(field)]; };
     const std::optional<QDate> date = DbfDate(value(DbfField::QsoDate));
     if (!date || value(DbfField::Comment).isEmpty())
-        return std::nullopt;
+        return false;
 
-    QString line;
-    line.reserve(256);
     static const std::array<QString, DbfFieldCount> tags = [] {
         std::array<QString, DbfFieldCount> names;
         for (int i = 0; i < DbfFieldCount; ++i)
@@ -285,6 +283,14 @@ std::optional<QString> DbfAdifLine(const DbfValues& values)
     append(DbfField::Qth, value(DbfField::Qth));
     append(DbfField::Name, value(DbfField::Name));
     line += QLatin1String("<EOR>");
+    return true;
+}
+
+std::optional<QString> DbfAdifLine(const DbfValues& values)
+{
+    QString line;
+    if (!AppendDbfAdifLine(line, values))
+        return std::nullopt;
     return line;
 }
 
@@ -325,17 +331,19 @@ DbfConversionResult ConvertDbfTable(const DbaseTable& table, const DbfValues& co
     };
 
     DbfValues values;
+    QString line; // one buffer for every line, so its room is made once
+    line.reserve(512);
     for (int record = 0; record < table.recordCount(); ++record) {
         if (step)
             step();
         for (int i = 0; i < DbfFieldCount; ++i)
             values[i] = table.text(record, fieldIndex[i]);
-        const std::optional<QString> line = DbfAdifLine(values);
-        if (!line) {
+        line.clear();
+        if (!AppendDbfAdifLine(line, values)) {
             ++result.passedOver;
             continue;
         }
-        appendEncoded(pending, *line);
+        appendEncoded(pending, line);
         pending += "\r\n\r\n";
         ++result.written;
         if (pending.size() >= FlushAt && !flush())

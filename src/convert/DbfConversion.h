@@ -43,6 +43,8 @@ QString DbfQsl(const QString& text);
 // The record's line, without its line end; nothing when its date is no date or its reference
 // is empty.
 std::optional<QString> DbfAdifLine(const DbfValues& values);
+// The same appended to `line`; false, with `line` as it was, for a record passed over.
+bool AppendDbfAdifLine(QString& line, const DbfValues& values);
 
 // `<folder>/<call>_ZOLH.ADI`, the call made safe for a file name; nothing when no call is left.
 std::optional<QString> DbfOutputPath(const QString& folder, const QString& call);
