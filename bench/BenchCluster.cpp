@@ -93,12 +93,17 @@ void nodeIntoWindow(benchmark::State& state)
         // A 5 ms tick: any gap beyond it is time the event loop could not run.
         constexpr int TickMs = 5;
         QElapsedTimer clock;
-        qint64 last = -1, worstGap = 0;
+        qint64 last = -1, worstGap = 0, worstAt = 0;
+        int longStalls = 0;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
             const qint64 now = clock.elapsed();
-            if (last >= 0)
-                worstGap = std::max(worstGap, now - last);
+            if (last >= 0 && now - last > worstGap) {
+                worstGap = now - last;
+                worstAt = now;
+            }
+            if (last >= 0 && now - last - TickMs > 50)
+                ++longStalls;
             last = now;
         });
         clock.start();
@@ -107,6 +112,8 @@ void nodeIntoWindow(benchmark::State& state)
         loop.exec();
 
         state.counters["max_stall_ms"] = double(std::max<qint64>(0, worstGap - TickMs));
+        state.counters["worst_at_s"] = double(worstAt) / 1000.0;
+        state.counters["stalls_over_50ms"] = double(longStalls);
         state.counters["spots_sent"] = double(node.sent);
         state.counters["spots_listed"] = double(form.spots().rowCount());
         form.ByeWaitMs = 0;

@@ -10,6 +10,7 @@
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
+#include "FormConversione.h"
 #include "FillCombos.h"
 #include "FormEmail.h"
 #include "FormSearch.h"
@@ -126,8 +127,7 @@ FormHunter::FormHunter(QWidget* parent)
     connect(&TimerDB, &QTimer::timeout, this, &FormHunter::deferredLoad);
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
 
-    // The dBASE converter is not part of the program yet.
-    ui.Toolbar1Button8->setEnabled(false);
+    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorProfile() ? OperatorProfile()->CALL_OM : QString()); });
 
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);

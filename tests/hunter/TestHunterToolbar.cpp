@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "FormConversione.h"
 #include "FormHunter.h"
 #include "FormSearch.h"
 #include "LanguageText.h"
@@ -12,11 +13,13 @@
 #include "Sound.h"
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -43,6 +46,7 @@ private slots:
     void importAdif_data();
     void importAdif();
     void checkRefreshesAbbeyNames();
+    void dbfButtonOpensTheConverterForTheOperator();
     void searchOpensTheFinder();
     void exportToWorkbook_data();
     void exportToWorkbook();
@@ -157,7 +161,7 @@ void TestHunterToolbar::buttonsAfterLoad()
     QList<bool> enabled;
     for (int button = 1; button <= 9; ++button)
         enabled << action(window, button)->isEnabled();
-    QCOMPARE(enabled, (QList<bool>{true, true, true, true, false, true, true, false, true}));
+    QCOMPARE(enabled, (QList<bool>{true, true, true, true, false, true, true, true, true}));
     QCOMPARE(action(window, 1)->text(), LanguageText(56));
     QCOMPARE(action(window, 2)->text(), QString("Print Log"));
     QCOMPARE(action(window, 7)->text(), QString("Export in Excel"));
@@ -409,4 +413,21 @@ void TestHunterToolbar::exportToWorkbook()
 }
 
 QTEST_MAIN(TestHunterToolbar)
+void TestHunterToolbar::dbfButtonOpensTheConverterForTheOperator()
+{
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    QString call;
+    QTimer::singleShot(0, this, [&call] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* converter = qobject_cast<FormConversione*>(widget); converter && converter->isVisible()) {
+                call = converter->TheCall;
+                converter->reject();
+            }
+        }
+    });
+    click(8);
+    QCOMPARE(call, QStringLiteral("IZ1ABC/P"));
+}
+
 #include "TestHunterToolbar.moc"

@@ -1,0 +1,178 @@
+#include "DbaseTable.h"
+#include "DbfConversion.h"
+#include "RatioReporter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <shapefil.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+// Converting a large dBASE log against the floor: reading the same table with shapelib alone
+// and writing the same bytes; and the reading alone, DbaseTable against shapelib.
+
+namespace {
+
+constexpr int RecordCount = 300000;
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+struct Column {
+    const char* name;
+    DBFFieldType type;
+    int width, decimals;
+};
+const Column Columns[] = {
+    {"CALLSIGN", FTString, 14, 0}, {"QSODATE", FTDate, 8, 0}, {"TIMEON", FTString, 5, 0},
+    {"TIMEOFF", FTString, 5, 0},   {"FREQ", FTDouble, 10, 4},  {"MODE", FTString, 6, 0},
+    {"RSTS", FTString, 4, 0},      {"RSTR", FTString, 4, 0},   {"QSLS", FTString, 1, 0},
+    {"QSLR", FTString, 1, 0},      {"ZOL", FTString, 6, 0},    {"QTH", FTString, 24, 0},
+    {"OPNAME", FTString, 20, 0},
+};
+constexpr int ColumnCount = int(std::size(Columns));
+
+const QString& tableFile()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("big.dbf");
+        DBFHandle dbf = DBFCreate(QFile::encodeName(file).constData());
+        for (const Column& c : Columns) {
+            if (c.type == FTDate)
+                DBFAddNativeFieldType(dbf, c.name, 'D', c.width, 0);
+            else
+                DBFAddField(dbf, c.name, c.type, c.width, c.decimals);
+        }
+        static const char* const modes[] = {"SSB", "CW", "FT8", "RTTY"};
+        static const double mhz[] = {7.05, 14.2, 21.1, 3.7, 28.5};
+        for (int r = 0; r < RecordCount; ++r) {
+            const QByteArray call = "IK" + QByteArray::number(r % 9 + 1) + "A" + QByteArray::number(r % 1000);
+            DBFWriteStringAttribute(dbf, r, 0, r % 7 == 0 ? (call + "/P").constData() : call.constData());
+            const QByteArray date = QByteArray::number(2000 + r % 25) + QByteArray::number(r % 12 + 1).rightJustified(2, '0')
+                + QByteArray::number(r % 28 + 1).rightJustified(2, '0');
+            DBFWriteAttributeDirectly(dbf, r, 1, const_cast<char*>(date.constData())); // a date field holds "YYYYMMDD"
+            const QByteArray time = QByteArray::number(r % 24).rightJustified(2, '0') + ":"
+                + QByteArray::number(r % 60).rightJustified(2, '0');
+            DBFWriteStringAttribute(dbf, r, 2, time.constData());
+            DBFWriteStringAttribute(dbf, r, 3, time.constData());
+            DBFWriteDoubleAttribute(dbf, r, 4, mhz[r % 5]);
+            DBFWriteStringAttribute(dbf, r, 5, modes[r % 4]);
+            DBFWriteStringAttribute(dbf, r, 6, "59");
+            DBFWriteStringAttribute(dbf, r, 7, "59");
+            DBFWriteStringAttribute(dbf, r, 8, r % 3 ? "N" : "S");
+            DBFWriteStringAttribute(dbf, r, 9, "N");
+            const QByteArray ref = "LB" + QByteArray::number(r % 9999).rightJustified(4, '0');
+            DBFWriteStringAttribute(dbf, r, 10, ref.constData());
+            DBFWriteStringAttribute(dbf, r, 11, "Abbazia di Santa Maria");
+            DBFWriteStringAttribute(dbf, r, 12, "Mario Rossi");
+        }
+        DBFClose(dbf);
+        return file;
+    }();
+    return path;
+}
+
+const DbfValues Mapping = {"QSODATE", "TIMEON", "TIMEOFF", "CALLSIGN", "MODE", "FREQ", "RSTS",
+                           "RSTR",    "QSLS",   "QSLR",    "ZOL",      "QTH",  "OPNAME"};
+
+QString outputFile()
+{
+    return scratch().filePath("IK1AAA_ZOLH.ADI");
+}
+
+void convertOurs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DbaseTable table;
+        if (!table.read(tableFile())) {
+            state.SkipWithError("table not read");
+            return;
+        }
+        const DbfConversionResult result = ConvertDbfTable(table, Mapping, outputFile());
+        if (!result.ok() || result.written != RecordCount)
+            state.SkipWithError("records lost");
+    }
+}
+
+void convertFloor(benchmark::State& state)
+{
+    QFile written(outputFile());
+    if (!written.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("run convert/ours first");
+        return;
+    }
+    const QByteArray bytes = written.readAll();
+    written.close();
+    const QByteArray floorFile = QFile::encodeName(scratch().filePath("floor.adi"));
+    for (auto _ : state) {
+        DBFHandle dbf = DBFOpen(QFile::encodeName(tableFile()).constData(), "rb");
+        std::size_t total = 0;
+        const int records = DBFGetRecordCount(dbf);
+        for (int r = 0; r < records; ++r) {
+            if (DBFIsRecordDeleted(dbf, r))
+                continue;
+            for (int f = 0; f < ColumnCount; ++f)
+                total += std::strlen(DBFReadStringAttribute(dbf, r, f));
+        }
+        DBFClose(dbf);
+        benchmark::DoNotOptimize(total);
+        FILE* out = std::fopen(floorFile.constData(), "wb");
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+        std::fclose(out);
+    }
+}
+
+// The reading alone, to tell the table's share from the conversion's.
+void readOurs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DbaseTable table;
+        table.read(tableFile());
+        benchmark::DoNotOptimize(table.recordCount());
+    }
+}
+
+void readFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DBFHandle dbf = DBFOpen(QFile::encodeName(tableFile()).constData(), "rb");
+        std::size_t total = 0;
+        for (int r = 0; r < DBFGetRecordCount(dbf); ++r) {
+            for (int f = 0; f < ColumnCount; ++f)
+                total += std::strlen(DBFReadStringAttribute(dbf, r, f));
+        }
+        DBFClose(dbf);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+} // namespace
+
+BENCHMARK(readOurs)->Name("read/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(readFloor)->Name("read/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(convertOurs)->Name("convert/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(convertFloor)->Name("convert/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!scratch().isValid())
+        return 1;
+    std::cout << "dBASE file: " << QFile(tableFile()).size() << " bytes, " << RecordCount << " records\n";
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,355 @@
+#include "DbfConversion.h"
+
+#include "AdifWriter.h"
+#include "DbaseTable.h"
+#include "FrequencyToBand.h"
+#include "OwnText.h"
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+const std::array<DbfFieldInfo, DbfFieldCount> Fields = {{
+    {"QSO_DATE", "ComboQSO_DATE"},
+    {"TIME_ON", "ComboTIME_ON"},
+    {"TIME_OFF", "ComboTIME_OFF"},
+    {"CALL", "ComboCALL"},
+    {"MODE", "ComboMODE"},
+    {"BAND", "ComboBAND"},
+    {"RST_SENT", "ComboRST_SENT"},
+    {"RST_RCVD", "ComboRST_RCVD"},
+    {"QSL_SENT", "ComboQSL_SENT"},
+    {"QSL_RCVD", "ComboQSL_RCVD"},
+    {"COMMENT", "ComboZOL"},
+    {"QTH", "ComboQTH"},
+    {"NAME", "ComboNAME"},
+}};
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool allDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+int number(QStringView digits)
+{
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - '0');
+    return value;
+}
+
+QString hhmm(int hour, int minute)
+{
+    const QChar digits[4] = {QLatin1Char(char('0' + hour / 10)), QLatin1Char(char('0' + hour % 10)),
+                             QLatin1Char(char('0' + minute / 10)), QLatin1Char(char('0' + minute % 10))};
+    return QString(digits, 4);
+}
+
+QString yyyymmdd(const QDate& date)
+{
+    QChar digits[8];
+    int value = date.year();
+    for (int i = 3; i >= 0; --i, value /= 10)
+        digits[i] = QLatin1Char(char('0' + value % 10));
+    digits[4] = QLatin1Char(char('0' + date.month() / 10));
+    digits[5] = QLatin1Char(char('0' + date.month() % 10));
+    digits[6] = QLatin1Char(char('0' + date.day() / 10));
+    digits[7] = QLatin1Char(char('0' + date.day() % 10));
+    return QString(digits, 8);
+}
+
+// The text before a time of day that follows a date: "09/03/2010 12:34" gives both parts.
+struct DateAndTime {
+    QStringView date;
+    QStringView time;
+};
+DateAndTime splitDateTime(QStringView text)
+{
+    const qsizetype gap = text.indexOf(QLatin1Char(' '));
+    const qsizetype t = gap < 0 ? text.indexOf(QLatin1Char('T')) : gap;
+    if (t < 0)
+        return {text, {}};
+    return {text.first(t), text.sliced(t + 1).trimmed()};
+}
+
+std::optional<QDate> dateOf(QStringView text)
+{
+    if (text.size() == 8 && allDigits(text)) {
+        const QDate date(number(text.first(4)), number(text.sliced(4, 2)), number(text.sliced(6, 2)));
+        return date.isValid() ? std::optional(date) : std::nullopt;
+    }
+    for (const QChar separator : {QLatin1Char('-'), QLatin1Char('/'), QLatin1Char('.')}) {
+        const QList<QStringView> parts = text.split(separator);
+        if (parts.size() != 3 || !allDigits(parts[0]) || !allDigits(parts[1]) || !allDigits(parts[2]))
+            continue;
+        QDate date;
+        if (parts[0].size() == 4 && parts[1].size() <= 2 && parts[2].size() <= 2)
+            date = QDate(number(parts[0]), number(parts[1]), number(parts[2]));
+        else if (parts[0].size() <= 2 && parts[1].size() <= 2 && parts[2].size() == 4)
+            date = QDate(number(parts[2]), number(parts[1]), number(parts[0]));
+        return date.isValid() ? std::optional(date) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// "12:34" or "12:34:56" (one-digit hours allowed), or three or four digits as HHMM.
+QString timeOf(QStringView text)
+{
+    int hour = -1, minute = -1;
+    if ((text.size() == 3 || text.size() == 4) && allDigits(text)) {
+        hour = number(text.first(text.size() - 2));
+        minute = number(text.last(2));
+    } else if (text.size() == 5 && text[2] == QLatin1Char(':') && allDigits(text.first(2)) && allDigits(text.last(2))) {
+        hour = number(text.first(2));
+        minute = number(text.last(2));
+    } else {
+        const QList<QStringView> parts = text.split(QLatin1Char(':'));
+        if ((parts.size() == 2 || parts.size() == 3) && parts[0].size() <= 2 && parts[1].size() == 2
+            && allDigits(parts[0]) && allDigits(parts[1])
+            && (parts.size() == 2 || (parts[2].size() == 2 && allDigits(parts[2])))) {
+            hour = number(parts[0]);
+            minute = number(parts[1]);
+        }
+    }
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return QString();
+    return hhmm(hour, minute);
+}
+
+// Digits with at most one point, blanks skipped wherever they stand; 0 when the text starts
+// with no digit.
+double leadingNumber(const QString& text)
+{
+    QString digits;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        if (isDigit(c)) {
+            digits += c;
+        } else if (c == QLatin1Char('.') && !point && !digits.isEmpty()) {
+            point = true;
+            digits += c;
+        } else {
+            break;
+        }
+    }
+    return digits.isEmpty() ? 0.0 : digits.toDouble();
+}
+
+// A sign, digits and at most one point, blanks around them allowed.
+bool isNumber(const QString& text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('-') || trimmed[i] == QLatin1Char('+')))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (isDigit(c))
+            digit = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+QString plainDecimal(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+// The code page's bytes of a text; most lines are plain ASCII and are copied as they stand.
+void appendEncoded(QByteArray& bytes, const QString& text)
+{
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < size && ascii; ++i)
+        ascii = chars[i] < 0x80;
+    if (!ascii) {
+        bytes += Windows1252::encode(text);
+        return;
+    }
+    const qsizetype at = bytes.size();
+    bytes.resize(at + size);
+    char* out = bytes.data() + at;
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char(chars[i]);
+}
+
+} // namespace
+
+const std::array<DbfFieldInfo, DbfFieldCount>& DbfFields()
+{
+    return Fields;
+}
+
+std::optional<QDate> DbfDate(const QString& text)
+{
+    return dateOf(splitDateTime(QStringView(text).trimmed()).date);
+}
+
+QString DbfTime(const QString& text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (const QString time = timeOf(trimmed); !time.isEmpty())
+        return time;
+    const DateAndTime parts = splitDateTime(trimmed);
+    if (!dateOf(parts.date))
+        return QString();
+    if (parts.time.isEmpty())
+        return QStringLiteral("0000");
+    return timeOf(parts.time);
+}
+
+QString DbfCall(const QString& text)
+{
+    QString call = text;
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('-'), QLatin1Char('_')}) {
+        const qsizetype at = text.indexOf(separator);
+        if (at < 0)
+            continue;
+        if (at > 0)
+            call = text.left(at);
+        break;
+    }
+    call.replace(QChar(0x00D8), QLatin1Char('0'));
+    return call;
+}
+
+QString DbfBand(const QString& text)
+{
+    if (isNumber(text))
+        return FrequencyToBand(text);
+    return plainDecimal(leadingNumber(text));
+}
+
+QString DbfQsl(const QString& text)
+{
+    QString qsl = text;
+    qsl.replace(QLatin1Char('S'), QLatin1Char('Y'));
+    return qsl;
+}
+
+bool AppendDbfAdifLine(QString& line, const DbfValues& values)
+{
+    const auto value = [&values](DbfField field) -> const QString& { return values[std::size_t(field)]; };
+    const std::optional<QDate> date = DbfDate(value(DbfField::QsoDate));
+    if (!date || value(DbfField::Comment).isEmpty())
+        return false;
+
+    static const std::array<QString, DbfFieldCount> tags = [] {
+        std::array<QString, DbfFieldCount> names;
+        for (int i = 0; i < DbfFieldCount; ++i)
+            names[i] = QString::fromLatin1(Fields[i].tag);
+        return names;
+    }();
+    const auto append = [&line](DbfField field, const QString& text) {
+        AppendAdifField(line, tags[std::size_t(field)], text);
+    };
+    append(DbfField::QsoDate, yyyymmdd(*date));
+    append(DbfField::TimeOn, DbfTime(value(DbfField::TimeOn)));
+    append(DbfField::TimeOff, DbfTime(value(DbfField::TimeOff)));
+    append(DbfField::Call, DbfCall(value(DbfField::Call)));
+    append(DbfField::Mode, value(DbfField::Mode));
+    append(DbfField::Band, DbfBand(value(DbfField::Band)) + QLatin1Char('m'));
+    append(DbfField::RstSent, value(DbfField::RstSent));
+    append(DbfField::RstRcvd, value(DbfField::RstRcvd));
+    append(DbfField::QslSent, DbfQsl(value(DbfField::QslSent)));
+    append(DbfField::QslRcvd, DbfQsl(value(DbfField::QslRcvd)));
+    append(DbfField::Comment, value(DbfField::Comment));
+    append(DbfField::Qth, value(DbfField::Qth));
+    append(DbfField::Name, value(DbfField::Name));
+    line += QLatin1String("<EOR>");
+    return true;
+}
+
+std::optional<QString> DbfAdifLine(const DbfValues& values)
+{
+    QString line;
+    if (!AppendDbfAdifLine(line, values))
+        return std::nullopt;
+    return line;
+}
+
+std::optional<QString> DbfOutputPath(const QString& folder, const QString& call)
+{
+    const std::optional<QString> name = AdifFileName(AdifKind::Hunter, call);
+    if (!name)
+        return std::nullopt;
+    return QDir(folder).filePath(*name);
+}
+
+DbfConversionResult ConvertDbfTable(const DbaseTable& table, const DbfValues& columns, const QString& outputPath,
+                                    const std::function<void()>& step)
+{
+    DbfConversionResult result;
+    QSaveFile file(outputPath);
+    const auto failed = [&] {
+        result.error = OwnText("The ADIF file %1 could not be written: %2")
+                           .arg(QDir::toNativeSeparators(outputPath), file.errorString());
+        result.written = 0;
+        return result;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+
+    std::array<int, DbfFieldCount> fieldIndex{};
+    for (int i = 0; i < DbfFieldCount; ++i)
+        fieldIndex[i] = table.fieldIndex(columns[i]);
+
+    // Written in pieces, so that a large table never needs its whole file in memory.
+    QByteArray pending;
+    appendEncoded(pending, AdifHeaderLine + QLatin1String("\r\n<EOH>\r\n"));
+    constexpr qsizetype FlushAt = 1 << 18;
+    const auto flush = [&] {
+        const bool whole = file.write(pending) == pending.size();
+        pending.clear();
+        return whole;
+    };
+
+    DbfValues values;
+    QString line; // one buffer for every line, so its room is made once
+    line.reserve(512);
+    for (int record = 0; record < table.recordCount(); ++record) {
+        if (step)
+            step();
+        for (int i = 0; i < DbfFieldCount; ++i)
+            values[i] = table.text(record, fieldIndex[i]);
+        line.clear();
+        if (!AppendDbfAdifLine(line, values)) {
+            ++result.passedOver;
+            continue;
+        }
+        appendEncoded(pending, line);
+        pending += "\r\n\r\n";
+        ++result.written;
+        if (pending.size() >= FlushAt && !flush())
+            return failed();
+    }
+    if (!flush() || !file.commit())
+        return failed();
+    return result;
+}
