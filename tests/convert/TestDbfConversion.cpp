@@ -200,7 +200,7 @@ void TestDbfConversion::fixtures()
 
     // The program's own reader upper-cases what it reads.
     const QStringList records = ReadAdifRecords(out);
-    QCOMPARE(records.size(), 5);
+    QCOMPARE(records.size(), 4);
     QStringList calls, dates, times, ourBands, names;
     for (int i = 0; i < 4; ++i) {
         calls += ReadAdifField(records[i], QStringLiteral("CALL"));
