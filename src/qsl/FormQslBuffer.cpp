@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 
 namespace {
@@ -53,6 +54,11 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
     ui.ListView1->header()->setStretchLastSection(false);
     for (int column = 0; column < QueueModel::WidthsTwips.size(); ++column)
         ui.ListView1->setColumnWidth(column, QueueModel::WidthsTwips[column] / 15);
+    // The system's date format may be longer than the designed column: a date is never cut.
+    const QString longestDate = QLocale::system().toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58)),
+                                                           QLocale::ShortFormat);
+    ui.ListView1->setColumnWidth(2, std::max(ui.ListView1->columnWidth(2),
+                                             ui.ListView1->fontMetrics().horizontalAdvance(longestDate) + 16));
     connect(&m_model, &QueueModel::ticked, this, &FormQslBuffer::ListView1_ItemCheck);
 
     ui.CmdCreate->setText(LanguageText(61));
