@@ -1,3 +1,4 @@
+#include "AnteprimaFrm.h"
 #include "ClassOM.h"
 #include "DatabaseConnections.h"
 #include "FormQslBuffer.h"
@@ -86,9 +87,12 @@ void TestQslQueue::init()
 
 void TestQslQueue::cleanup()
 {
+    // Only the program's windows: Qt's own (a tool tip shown during a slow run) are Qt's to delete.
     QList<QPointer<QWidget>> windows;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        windows << top;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MainQSL*>(top) || qobject_cast<FormQslBuffer*>(top) || qobject_cast<AnteprimaFrm*>(top))
+            windows << top;
+    }
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
     m_prompts.reset();
