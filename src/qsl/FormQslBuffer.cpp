@@ -1,5 +1,6 @@
 #include "FormQslBuffer.h"
 
+#include "BusyGuard.h"
 #include "ClassOM.h"
 #include "DatabaseConnections.h"
 #include "LanguageText.h"
@@ -73,7 +74,13 @@ void FormQslBuffer::on_CmdCreate_clicked()
     m_model.setRows({});
     const QueueSource source = ui.OptHunter->isChecked() || !ui.Optexp->isVisible() ? QueueSource::Hunter
                                                                                      : QueueSource::Expeditioner;
-    const QueueBuild build = CreateQslBuffer(LogsConnection(), source, operatorCall());
+    QueueBuild build;
+    ui.CmdCreate->setEnabled(false);
+    {
+        BusyGuard busy(this);
+        build = CreateQslBuffer(LogsConnection(), source, operatorCall());
+    }
+    ui.CmdCreate->setEnabled(true);
     if (!build.error.isEmpty()) {
         tell(OwnText("The QSL queue cannot be made: %1").arg(build.error));
         return;

@@ -1,5 +1,6 @@
 #include "MainQSL.h"
 
+#include "BusyGuard.h"
 #include "DatabaseConnections.h"
 #include "LabelNumbers.h"
 #include "LabelTemplate.h"
@@ -179,10 +180,21 @@ void MainQSL::ApplicaFormato()
 
 std::optional<LabelRunResult> MainQSL::StampaEtichette()
 {
-    const float line = KTEtichette1.AltezzaEtichetta() / 5;
     if (m_selected.rows.isEmpty())
         return std::nullopt;
+    drawLabels();
+    // The preview that ends a preview run is shown only once the guard has gone.
+    return KTEtichette1.FineStampa();
+}
+
+void MainQSL::drawLabels()
+{
+    const float line = KTEtichette1.AltezzaEtichetta() / 5;
+    // No second run may start from inside this one.
+    ui.Toolbar1->setEnabled(false);
+    BusyGuard busy(this);
     for (const QueuedQso& qso : m_selected.rows) {
+        busy.step();
         KTEtichette1.setBordoEt(ui.CheckBorder->isChecked());
         KTEtichette1.NuovaEtichetta();
         LabelDevice* device = KTEtichette1.PrnDev();
@@ -207,7 +219,7 @@ std::optional<LabelRunResult> MainQSL::StampaEtichette()
                                    + (hunter ? QStringLiteral("    - Pse Qsl for ") : QStringLiteral("    - ZOL "))
                                    + qso.zol);
     }
-    return KTEtichette1.FineStampa();
+    ui.Toolbar1->setEnabled(true);
 }
 
 void MainQSL::report(const LabelRunResult& run)

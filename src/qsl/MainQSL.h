@@ -57,6 +57,7 @@ private slots:
 
 private:
     void setCaptions();
+    void drawLabels();
     QList<QLineEdit*> templateBoxes() const;
     void Form_Unload();
     void report(const LabelRunResult& run);

@@ -1,5 +1,6 @@
 #include "QslQueue.h"
 
+#include "BusyGuard.h"
 #include "Database.h"
 #include "OwnText.h"
 #include "Transaction.h"
@@ -77,6 +78,7 @@ QueueBuild CreateQslBuffer(Database& logs, QueueSource source, const QString& op
         return build;
     }
     for (bool more = rows->moveFirst(); more; more = rows->moveNext()) {
+        BusyGuard::stepInnermost();
         QueuedQso qso;
         qso.callsign = textOf(*rows, "callsign");
         qso.qsoDate = rows->dateTime(QStringLiteral("dataqso"));

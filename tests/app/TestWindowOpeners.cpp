@@ -2,6 +2,7 @@
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormExp.h"
+#include "FormQslBuffer.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -26,6 +27,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void expeditionerButton();
+    void qslButton();
 
 private:
     // Presses button 3 and, once the chooser shows, does `inChooser` to it.
@@ -104,6 +106,21 @@ void TestWindowOpeners::expeditionerButton()
     QVERIFY(!CurrentActivation());
     pressExpeditioner([](FormExp& chooser) { chooser.close(); });
     QVERIFY(!WindowRegistry::existing<FormAttivatore>());
+}
+
+// The QSL queue opens modeless, once, and goes with the main window.
+void TestWindowOpeners::qslButton()
+{
+    QVERIFY(m_main->button(8)->isEnabled());
+    m_main->button(8)->trigger();
+    QPointer<FormQslBuffer> queue = WindowRegistry::existing<FormQslBuffer>();
+    QVERIFY(queue);
+    QVERIFY(queue->isVisible());
+    QVERIFY(!queue->isModal());
+    m_main->button(8)->trigger();
+    QCOMPARE(WindowRegistry::existing<FormQslBuffer>(), queue.data());
+    QVERIFY(m_main->close());
+    QVERIFY(!queue || !queue->isVisible());
 }
 
 QTEST_MAIN(TestWindowOpeners)
