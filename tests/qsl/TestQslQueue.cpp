@@ -210,6 +210,16 @@ void TestQslQueue::windowWithoutExpeditionerQsos()
     QCOMPARE(child<QPushButton>(window, "CmdCreate")->text(), QString("Create QSL Buffer"));
     QVERIFY(!child<QPushButton>(window, "CmdLabel")->isEnabled());
     QCOMPARE(child<QTreeView>(window, "ListView1")->model()->rowCount(), 0);
+
+    // A QSO that cannot be queued is told, and not listed as if it were.
+    addHunterQso("IK2BBB", "2024-05-13 09:30:00", "20", "N", "A MANAGER NAME OF 28 LETTERS");
+    QTest::mouseClick(child<QPushButton>(window, "CmdCreate"), Qt::LeftButton);
+    QCOMPARE(child<QTreeView>(window, "ListView1")->model()->rowCount(), 1);
+    QCOMPARE(m_prompts->asked().size(), 1);
+    QVERIFY(m_prompts->last().text.startsWith("1 QSOs could not be queued"));
+    QVERIFY(m_prompts->last().text.contains("IK2BBB"));
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+    QVERIFY(child<QPushButton>(window, "CmdLabel")->isEnabled());
 }
 
 void TestQslQueue::windowQueuesAndTicks()
