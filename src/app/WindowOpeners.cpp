@@ -7,6 +7,7 @@
 #include "FormExp.h"
 #include "FormHunter.h"
 #include "FormPacket.h"
+#include "FormQslBuffer.h"
 #include "FormRules.h"
 #include "FrmMain.h"
 #include "WindowRegistry.h"
@@ -32,4 +33,5 @@ void RegisterWindowOpeners()
     });
     FrmMain::setWindowOpener(5, [](FrmMain&) { WindowRegistry::show<FormRules>(); });
     FrmMain::setWindowOpener(9, [](FrmMain&) { WindowRegistry::show<FormPacket>(); });
+    FrmMain::setWindowOpener(8, [](FrmMain&) { WindowRegistry::show<FormQslBuffer>(); });
 }

@@ -36,8 +36,11 @@ PrinterLabelDevice::~PrinterLabelDevice()
 
 void PrinterLabelDevice::start()
 {
-    m_printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                        QPageLayout::Millimeter));
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setPageOrientation(QPageLayout::Portrait);
+    // A printer keeps the margins it cannot print in; a PDF has none.
+    if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (!m_printer.isValid()) {
         m_error = OwnText("The printer cannot be used.");
         return;

@@ -3,6 +3,7 @@
 #include "FormAttivatore.h"
 #include "FormExp.h"
 #include "FormPacket.h"
+#include "FormQslBuffer.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -28,6 +29,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void expeditionerButton();
+    void qslButton();
     void clusterButtonAndMainClose(); // last: it closes the main window
 
 private:
@@ -109,6 +111,21 @@ void TestWindowOpeners::expeditionerButton()
     QVERIFY(!WindowRegistry::existing<FormAttivatore>());
 }
 
+// The QSL queue opens modeless, once.
+void TestWindowOpeners::qslButton()
+{
+    m_main->show();
+    QVERIFY(m_main->button(8)->isEnabled());
+    m_main->button(8)->trigger();
+    QPointer<FormQslBuffer> queue = WindowRegistry::existing<FormQslBuffer>();
+    QVERIFY(queue);
+    QVERIFY(queue->isVisible());
+    QVERIFY(!queue->isModal());
+    m_main->button(8)->trigger();
+    QCOMPARE(WindowRegistry::existing<FormQslBuffer>(), queue.data());
+}
+
+// The cluster client opens modeless, once; the main window's close takes it and the QSL queue.
 void TestWindowOpeners::clusterButtonAndMainClose()
 {
     m_main->show();
@@ -121,8 +138,10 @@ void TestWindowOpeners::clusterButtonAndMainClose()
     m_main->button(9)->trigger();
     QCOMPARE(WindowRegistry::existing<FormPacket>(), cluster.data());
 
+    QPointer<FormQslBuffer> queue = WindowRegistry::existing<FormQslBuffer>();
     m_main->close();
     QTRY_VERIFY(cluster.isNull());
+    QVERIFY(!queue || !queue->isVisible());
 }
 
 QTEST_MAIN(TestWindowOpeners)

@@ -4,3 +4,9 @@ kestrelog_add_test(NAME test_label_printer
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLabelPrinter.cpp LIBS qsl)
 kestrelog_add_test(NAME test_anteprima_frm
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestAnteprimaFrm.cpp LIBS qsl)
+kestrelog_add_test(NAME test_label_numbers
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLabelNumbers.cpp LIBS qsl)
+kestrelog_add_test(NAME test_qsl_queue
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestQslQueue.cpp LIBS qsl)
+kestrelog_add_test(NAME test_label_wizard
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLabelWizard.cpp LIBS qsl)

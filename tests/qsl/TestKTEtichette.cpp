@@ -185,17 +185,19 @@ void TestKTEtichette::sheets()
 // A run of two full sheets and one label more, on a printer and in preview.
 void TestKTEtichette::pageBreaks_data()
 {
-    QTest::addColumn<bool>("preview");
-    QTest::newRow("printer") << false;
-    QTest::newRow("preview") << true;
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("printer") << "printer";
+    QTest::newRow("preview") << "preview";
+    QTest::newRow("neither printer nor preview") << "neither";
 }
 
 void TestKTEtichette::pageBreaks()
 {
-    QFETCH(bool, preview);
+    QFETCH(QString, mode);
+    const bool preview = mode == "preview";
     KTEtichette sheet;
     apply(sheet, Defaults);
-    RecordingLabelDevice printer;
+    RecordingLabelDevice printer(mode == "neither" ? std::nullopt : std::optional<QString>("Recorder"));
     if (preview) {
         sheet.setAnteprima(true);
         QCOMPARE(g_preview->sheetSize, QSizeF(210, 297));
@@ -229,13 +231,19 @@ void TestKTEtichette::pageBreaks()
         QCOMPARE(g_preview->shown, 1);
         QVERIFY(!run.printed);
         QVERIFY(run.error.isEmpty());
-    } else {
+    } else if (mode == "printer") {
         QCOMPARE(printer.pages, 2);
         QCOMPARE(printer.ended, 1);
         QCOMPARE(lines(printer).size(), 45 * 4);
         QVERIFY(run.printed);
         QVERIFY(run.error.isEmpty());
         QCOMPARE(g_preview->shown, 0);
+    } else {
+        // Every label lands on the one device; the run has nowhere to end.
+        QCOMPARE(printer.pages, 0);
+        QCOMPARE(lines(printer).size(), 45 * 4);
+        QVERIFY(!run.printed);
+        QVERIFY(!run.error.isEmpty());
     }
     // The next run starts again at the first position.
     QVERIFY(sheet.NuovaEtichetta().ok());

@@ -1,0 +1,111 @@
+#include "FormQslBuffer.h"
+
+#include "BusyGuard.h"
+#include "ClassOM.h"
+#include "DatabaseConnections.h"
+#include "LanguageText.h"
+#include "MainQSL.h"
+#include "OwnText.h"
+#include "Prompts.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScreen>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+
+void tell(const QString& text)
+{
+    Prompts::current().message(text, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}
+
+QString operatorCall()
+{
+    return OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
+}
+
+} // namespace
+
+FormQslBuffer::FormQslBuffer(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_model(this)
+{
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ui.LabelCallHunter->setText(operatorCall());
+    ui.ComboExp->clear();
+    const CallList calls = ExpeditionerCalls(LogsConnection());
+    ui.ComboExp->addItems(calls.calls);
+    if (!calls.calls.isEmpty())
+        ui.ComboExp->setCurrentIndex(0);
+    // Without expeditioner QSOs only the hunter's can be queued.
+    ui.ComboExp->setVisible(!calls.calls.isEmpty());
+    ui.Optexp->setVisible(!calls.calls.isEmpty());
+
+    ui.ListView1->setModel(&m_model);
+    ui.ListView1->header()->setStretchLastSection(false);
+    for (int column = 0; column < QueueModel::WidthsTwips.size(); ++column)
+        ui.ListView1->setColumnWidth(column, QueueModel::WidthsTwips[column] / 15);
+    // The system's date format may be longer than the designed column: a date is never cut.
+    const QString longestDate = QLocale::system().toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58)),
+                                                           QLocale::ShortFormat);
+    ui.ListView1->setColumnWidth(2, std::max(ui.ListView1->columnWidth(2),
+                                             ui.ListView1->fontMetrics().horizontalAdvance(longestDate) + 16));
+    connect(&m_model, &QueueModel::ticked, this, &FormQslBuffer::ListView1_ItemCheck);
+
+    ui.CmdCreate->setText(LanguageText(61));
+    ui.CmdLabel->setText(LanguageText(62));
+    ui.CmdLabel->setEnabled(false);
+    if (const QueueResult table = VerificaTabellaQslBuffer(LogsConnection()); !table.ok())
+        tell(table.error);
+}
+
+void FormQslBuffer::on_CmdCreate_clicked()
+{
+    m_model.setRows({});
+    const QueueSource source = ui.OptHunter->isChecked() || !ui.Optexp->isVisible() ? QueueSource::Hunter
+                                                                                     : QueueSource::Expeditioner;
+    QueueBuild build;
+    ui.CmdCreate->setEnabled(false);
+    {
+        BusyGuard busy(this);
+        build = CreateQslBuffer(LogsConnection(), source, operatorCall());
+    }
+    ui.CmdCreate->setEnabled(true);
+    if (!build.error.isEmpty()) {
+        tell(OwnText("The QSL queue cannot be made: %1").arg(build.error));
+        return;
+    }
+    m_queueOpen = true;
+    m_model.setRows(build.queued);
+    if (!build.failures.isEmpty())
+        tell(OwnText("%1 QSOs could not be queued and will not be printed:").arg(build.failures.size())
+             + QLatin1Char('\r') + build.failures.mid(0, 20).join(QLatin1Char('\r')));
+    if (!build.queued.isEmpty()) {
+        ui.CmdLabel->setEnabled(true);
+        ui.CmdCreate->setEnabled(false);
+    }
+}
+
+void FormQslBuffer::ListView1_ItemCheck(qint64 id, bool checked)
+{
+    if (!m_queueOpen)
+        return;
+    if (const QueueResult updated = SetQueuedSelected(LogsConnection(), id, checked); !updated.ok())
+        tell(updated.error);
+}
+
+void FormQslBuffer::on_CmdLabel_clicked()
+{
+    close();
+    MainQSL::showModal();
+}

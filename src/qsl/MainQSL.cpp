@@ -1,0 +1,343 @@
+#include "MainQSL.h"
+
+#include "BusyGuard.h"
+#include "DatabaseConnections.h"
+#include "LabelNumbers.h"
+#include "LabelTemplate.h"
+#include "LanguageText.h"
+#include "OwnText.h"
+#include "PrinterLabelDevice.h"
+#include "ProgramFolder.h"
+#include "Prompts.h"
+#include "WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+const QStringList TemplateFilters{QStringLiteral("*.qsl (*.qsl *.QSL)")};
+
+std::unique_ptr<PrinterLabelDevice> systemOrPdfPrinter()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return std::make_unique<PrinterLabelDevice>();
+    return MainQSL::AskForPdf();
+}
+
+MainQSL::PrinterFactory& printerFactory()
+{
+    static MainQSL::PrinterFactory factory = systemOrPdfPrinter;
+    return factory;
+}
+
+QString templateFolder()
+{
+    return ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QString::fromLatin1(ProgramFolder::Qslbuffer));
+}
+
+} // namespace
+
+MainQSL::MainQSL(QWidget* parent)
+    : QDialog(parent)
+{
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ui.Button1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui.Button2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui.Button3->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    ui.Button4->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    ui.ComboPage->addItem(DefaultPage);
+    QPalette cyan = ui.Txtcolonne->palette();
+    cyan.setColor(QPalette::Base, QColor(192, 255, 255));
+    QFont bold = ui.Txtcolonne->font();
+    bold.setBold(true);
+    for (QLineEdit* shown : {ui.Txtcolonne, ui.Txtlabels}) {
+        shown->setPalette(cyan);
+        shown->setFont(bold);
+    }
+    QPalette heading = ui.Label1->palette();
+    heading.setColor(QPalette::Window, QColor(0, 0, 128));
+    heading.setColor(QPalette::WindowText, Qt::white);
+    for (QLabel* label : {ui.Label1, ui.Label2, ui.Label12})
+        label->setPalette(heading);
+    QFont sample = ui.Label14->font();
+    sample.setBold(true);
+    sample.setPointSize(12);
+    ui.Label14->setFont(sample);
+
+    for (QLineEdit* box : {ui.TextLabelH, ui.TextLabelW, ui.Txthorizontalpage, ui.Txtverticalpage,
+                           ui.Txtbordosuperiore, ui.Txtbordoinferiore, ui.Txtbordosisnistro, ui.Txtbordodestro})
+        box->installEventFilter(this);
+
+    // The state the wizard's label sheet is kept with; the defaults overwrite it at once.
+    KTEtichette1.loadStoredState({{QStringLiteral("SpazioOrizzontale"), QStringLiteral("1")},
+                                  {QStringLiteral("SpazioVerticale"), QStringLiteral("1")},
+                                  {QStringLiteral("AltezzaEtichetta"), QStringLiteral("30")},
+                                  {QStringLiteral("LarghezzaEtichetta"), QStringLiteral("65")}});
+
+    m_printed = false;
+    m_selected = ReadSelectedQueue(LogsConnection());
+    setCaptions();
+    on_CmdDefault_clicked();
+}
+
+MainQSL::~MainQSL() = default;
+
+void MainQSL::showModal()
+{
+    WindowRegistry::instance<MainQSL>().exec();
+}
+
+void MainQSL::setPrinterFactory(PrinterFactory factory)
+{
+    printerFactory() = factory ? std::move(factory) : PrinterFactory(systemOrPdfPrinter);
+}
+
+std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdf()
+{
+    const std::optional<QString> path = Prompts::current().saveFile(
+        OwnText("No printer is set up: save the labels as a PDF file"),
+        QDir(templateFolder()).filePath(QStringLiteral("Labels.pdf")), {QStringLiteral("PDF (*.pdf *.PDF)")});
+    if (!path || path->isEmpty())
+        return nullptr;
+    return std::make_unique<PrinterLabelDevice>(*path);
+}
+
+void MainQSL::setCaptions()
+{
+    ui.Label1->setText(LanguageText(73));
+    ui.Label12->setText(LanguageText(74));
+    ui.Label2->setText(LanguageText(75));
+    ui.CmdApplica->setText(LanguageText(76));
+    ui.CheckBorder->setText(LanguageText(77));
+    ui.Label3->setText(LanguageText(78));
+    ui.Label4->setText(QStringLiteral("H") + LanguageText(79));
+    ui.Label5->setText(QStringLiteral("V") + LanguageText(79));
+    ui.Label8->setText(LanguageText(80));
+    ui.Label10->setText(LanguageText(81));
+    ui.Label9->setText(LanguageText(82));
+    ui.Label11->setText(LanguageText(83));
+    ui.Label13->setText(LanguageText(87));
+    ui.Label15->setText(LanguageText(88));
+    ui.Label6->setText(LanguageText(89));
+    ui.Label7->setText(LanguageText(90));
+    ui.Button1->setText(LanguageText(84));
+    ui.Button2->setText(LanguageText(93));
+    ui.Button3->setText(LanguageText(85));
+    ui.Button4->setText(LanguageText(86));
+}
+
+void MainQSL::on_CmdDefault_clicked()
+{
+    ui.ComboPage->setCurrentText(DefaultPage);
+    ui.Txtbordodestro->setText(QStringLiteral("0.12"));
+    ui.Txtbordoinferiore->setText(QStringLiteral("0.5"));
+    ui.Txtbordosisnistro->setText(QStringLiteral("0.12"));
+    ui.Txtbordosuperiore->setText(QStringLiteral("0.5"));
+    ui.Txthorizontalpage->setText(QStringLiteral("1"));
+    ui.Txtverticalpage->setText(QStringLiteral("1"));
+    ui.TextLabelH->setText(QStringLiteral("24"));
+    ui.TextLabelW->setText(QStringLiteral("70"));
+    ApplicaFormato();
+}
+
+void MainQSL::on_CmdApplica_clicked()
+{
+    ApplicaFormato();
+}
+
+void MainQSL::ApplicaFormato()
+{
+    if (ui.ComboPage->currentText() == DefaultPage) {
+        KTEtichette1.setAltezzaEtichetta(LeadingNumber(ui.TextLabelH->text()));
+        KTEtichette1.setLarghezzaEtichetta(LeadingNumber(ui.TextLabelW->text()));
+        KTEtichette1.setAltezzaFoglio(297);
+        KTEtichette1.setLarghezzaFoglio(210);
+        KTEtichette1.setSpazioOrizzontale(LeadingNumber(ui.Txthorizontalpage->text()));
+        KTEtichette1.setSpazioVerticale(LeadingNumber(ui.Txtverticalpage->text()));
+    }
+    KTEtichette1.setMargineAlto(LeadingNumber(ui.Txtbordosuperiore->text()));
+    KTEtichette1.setMargineBasso(LeadingNumber(ui.Txtbordoinferiore->text()));
+    KTEtichette1.setMargineDx(LeadingNumber(ui.Txtbordodestro->text()));
+    KTEtichette1.setMargineSx(LeadingNumber(ui.Txtbordosisnistro->text()));
+    ui.Txtcolonne->setText(QString::number(KTEtichette1.NEtichetteOrizzontali()));
+    ui.Txtlabels->setText(QString::number(KTEtichette1.NEtichetteVerticali()));
+}
+
+std::optional<LabelRunResult> MainQSL::StampaEtichette()
+{
+    if (m_selected.rows.isEmpty())
+        return std::nullopt;
+    drawLabels();
+    // The preview that ends a preview run is shown only once the guard has gone.
+    return KTEtichette1.FineStampa();
+}
+
+void MainQSL::drawLabels()
+{
+    const float line = KTEtichette1.AltezzaEtichetta() / 5;
+    // No second run may start from inside this one.
+    ui.Toolbar1->setEnabled(false);
+    BusyGuard busy(this);
+    for (const QueuedQso& qso : m_selected.rows) {
+        busy.step();
+        KTEtichette1.setBordoEt(ui.CheckBorder->isChecked());
+        KTEtichette1.NuovaEtichetta();
+        LabelDevice* device = KTEtichette1.PrnDev();
+        if (device) {
+            device->setFontBold(true);
+            device->setFontItalic(false);
+            device->setFontSize(11);
+        }
+        KTEtichette1.PrintText(2, line / 2, QStringLiteral("Cnf Qso with   :  ") + qso.callsign);
+        KTEtichette1.PrintLine(0, 1.5f * line - 0.5f, KTEtichette1.LarghezzaEtichetta(), 1.5f * line - 0.5f);
+        if (device)
+            device->setFontSize(9);
+        const bool hunter = qso.tipoom == QLatin1String("HUN");
+        if (!hunter && qso.tipoom != QLatin1String("EXP"))
+            continue;
+        KTEtichette1.PrintText(2, 2 * line, QStringLiteral("Qso Date UTC       Band  Rst 2x"));
+        KTEtichette1.PrintText(2, 3 * line,
+                               qso.qsoDate.toString(QStringLiteral("dd-MM-yy HH:mm")) + QStringLiteral("       ")
+                                   + qso.banda + QStringLiteral("    ") + qso.rst + QStringLiteral("  ") + qso.mode);
+        KTEtichette1.PrintText(2, 4 * line,
+                               QStringLiteral("73's de ") + qso.mycall
+                                   + (hunter ? QStringLiteral("    - Pse Qsl for ") : QStringLiteral("    - ZOL "))
+                                   + qso.zol);
+    }
+    ui.Toolbar1->setEnabled(true);
+}
+
+void MainQSL::report(const LabelRunResult& run)
+{
+    if (!run.error.isEmpty())
+        Prompts::current().message(OwnText("The labels were not printed: %1").arg(run.error),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}
+
+void MainQSL::on_Button1_triggered()
+{
+    m_printed = false;
+    if (m_selected.rows.isEmpty())
+        return;
+    KTEtichette1.setAnteprima(true);
+    if (const auto run = StampaEtichette())
+        report(*run);
+}
+
+// Only a run that reached the printer and ended cleanly may later mark QSOs as sent.
+void MainQSL::on_Button2_triggered()
+{
+    if (m_selected.rows.isEmpty())
+        return;
+    std::unique_ptr<PrinterLabelDevice> printer = printerFactory()();
+    if (!printer)
+        return;
+    KTEtichette1.setAnteprima(false);
+    KTEtichette1.setPrnDev(printer.get());
+    const auto run = StampaEtichette();
+    KTEtichette1.setPrnDev(nullptr);
+    if (!run)
+        return;
+    report(*run);
+    if (run->printed)
+        m_printed = true;
+}
+
+QList<QLineEdit*> MainQSL::templateBoxes() const
+{
+    return {ui.TextLabelH,        ui.TextLabelW,        ui.Txthorizontalpage, ui.Txtverticalpage,
+            ui.Txtbordosuperiore, ui.Txtbordoinferiore, ui.Txtbordodestro,    ui.Txtbordosisnistro};
+}
+
+void MainQSL::on_Button3_triggered()
+{
+    const std::optional<QString> path =
+        Prompts::current().openFile(QStringLiteral("Open Qsl Template"), templateFolder(), TemplateFilters);
+    if (!path || path->isEmpty())
+        return;
+    const TemplateRead read = ApriModello(*path);
+    if (!read.error.isEmpty()) {
+        Prompts::current().message(read.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    ui.ComboPage->setCurrentText(read.lines[0]);
+    const QList<QLineEdit*> boxes = templateBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(read.lines[i + 1]);
+    ApplicaFormato();
+}
+
+void MainQSL::on_Button4_triggered()
+{
+    const std::optional<QString> chosen = Prompts::current().saveFile(
+        QStringLiteral("Save Qsl as Template"), QDir(templateFolder()).filePath(QStringLiteral("NewLabelFormat.qsl")),
+        TemplateFilters);
+    if (!chosen || chosen->isEmpty())
+        return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".qsl");
+    QStringList texts{ui.ComboPage->currentText()};
+    for (QLineEdit* box : templateBoxes())
+        texts << box->text();
+    if (const QString error = SalvaModello(path, texts); !error.isEmpty())
+        Prompts::current().message(error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}
+
+bool MainQSL::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Tab still moves on; keys without a character (arrows, Delete) are no typing.
+        if (typed.size() == 1 && key != Qt::Key_Tab && key != Qt::Key_Backtab && !NumberBoxTakes(typed.at(0)))
+            return true;
+    }
+    if (box && event->type() == QEvent::FocusOut)
+        box->setText(NormalizedBoxText(box->text()));
+    return QDialog::eventFilter(watched, event);
+}
+
+void MainQSL::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void MainQSL::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void MainQSL::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (!m_printed)
+        return;
+    if (Prompts::current().message(LanguageText(3), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+        != Prompts::Answer::Yes)
+        return;
+    const MarkResult marked = MarkQueueSent(LogsConnection(), m_selected.rows);
+    if (!marked.error.isEmpty())
+        Prompts::current().message(OwnText("The log was not updated: %1").arg(marked.error),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}

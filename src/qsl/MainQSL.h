@@ -1,0 +1,69 @@
+#pragma once
+
+#include "KTEtichette.h"
+#include "QslQueue.h"
+
+#include "ui_MainQSL.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class PrinterLabelDevice;
+
+// The label wizard: the geometry of a label sheet, applied to its label sheet KTEtichette1;
+// previews or prints one label per selected queued QSO, keeps the geometry in templates, and
+// on closing after a real print run asks whether the printed QSOs are to be marked as sent.
+class MainQSL : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString DefaultPage = QStringLiteral("A4 297X210 mm");
+
+    explicit MainQSL(QWidget* parent = nullptr);
+    ~MainQSL() override;
+
+    // The one instance, shown modal; returns when it is closed.
+    static void showModal();
+
+    // What Print prints on; nullptr when the user gave up. By default the system's printer,
+    // or a PDF file the user names when there is none.
+    using PrinterFactory = std::function<std::unique_ptr<PrinterLabelDevice>()>;
+    static void setPrinterFactory(PrinterFactory factory);
+    // The PDF branch alone: asks for the file.
+    static std::unique_ptr<PrinterLabelDevice> AskForPdf();
+
+    KTEtichette KTEtichette1;
+
+    void ApplicaFormato();
+    // False when no label was begun (nothing selected).
+    std::optional<LabelRunResult> StampaEtichette();
+    bool printedMark() const { return m_printed; }
+    const QList<QueuedQso>& selectedQueue() const { return m_selected.rows; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private slots:
+    void on_CmdDefault_clicked();
+    void on_CmdApplica_clicked();
+    void on_Button1_triggered();
+    void on_Button2_triggered();
+    void on_Button3_triggered();
+    void on_Button4_triggered();
+
+private:
+    void setCaptions();
+    void drawLabels();
+    QList<QLineEdit*> templateBoxes() const;
+    void Form_Unload();
+    void report(const LabelRunResult& run);
+
+    Ui::MainQSL ui;
+    SelectedQueue m_selected;
+    bool m_printed = false;
+    bool m_unloaded = false;
+};
