@@ -6,6 +6,7 @@
 #include "FormAttivatore.h"
 #include "FormExp.h"
 #include "FormHunter.h"
+#include "FormManager.h"
 #include "FormRules.h"
 #include "FrmMain.h"
 #include "WindowRegistry.h"
@@ -30,4 +31,5 @@ void RegisterWindowOpeners()
         WindowRegistry::show<FormHunter>();
     });
     FrmMain::setWindowOpener(5, [](FrmMain&) { WindowRegistry::show<FormRules>(); });
+    FrmMain::setWindowOpener(10, [](FrmMain&) { FormManager::ShowManager(); });
 }
