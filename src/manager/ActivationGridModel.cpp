@@ -8,9 +8,9 @@ const std::array<CaptionedRecordSetModel::GridColumn, 7> ActivationGridModel::Co
     {"Referenza", "id_zol", 1000},
     {"Abbazia", "nome", 5000},
     {"Comune", "comune", 1500},
-    {"Attivatori", "attivatore", 1200},
+    {"Attivatori", "attivatore", 2400},
     {"Res.", "residente", 500},
-    {"Data Attivazione", "data", 1300},
+    {"Data Attivazione", "data", 1500},
     {"Attivata", "attivata", 8000},
 }};
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -85,7 +86,7 @@ FormManager::FormManager(QWidget* parent)
                             ui.Toolbar2Button2, ui.Toolbar2Button3, ui.Toolbar2Button4, ui.Toolbar2Button5})
         action->setEnabled(false);
     for (QWidget* control : std::initializer_list<QWidget*>{ui.OptDataQSO, ui.OptCALLExp, ui.OptCALLHunter,
-                                                            ui.OptRefZOL, ui.DTqso, ui.TextCallExp, ui.TextZol,
+                                                            ui.OptRefZOL, ui.DTqso, ui.TextCallExp, ui.TextCallHun, ui.TextZol,
                                                             ui.Cmdsearch, ui.CmdAddQso, ui.DataGridQsoT})
         control->setEnabled(false);
 
@@ -94,6 +95,8 @@ FormManager::FormManager(QWidget* parent)
     mnu_exp.addAction(ui.mnu_edit);
     mnu_exp.addAction(ui.mnu_editqso);
 
+    for (QTableView* grid : {ui.DataGrid1, ui.DataH, ui.DataGridQsoT})
+        grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui.DataGrid1->setModel(&m_activationModel);
     connect(ui.DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

@@ -1,7 +1,10 @@
+#include "AppState.h"
 #include "ClassAB.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormExp.h"
+#include "FormManager.h"
+#include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -26,6 +29,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void expeditionerButton();
+    void managerButton();
 
 private:
     // Presses button 3 and, once the chooser shows, does `inChooser` to it.
@@ -55,6 +59,7 @@ void TestWindowOpeners::initTestCase()
     }
     m_prompts = std::make_unique<ScriptedPrompts>();
     RegisterWindowOpeners();
+    AppState::ManagerMode() = true;
     m_main = std::make_unique<FrmMain>();
     QVERIFY(m_main->load());
     QVERIFY(m_main->button(3)->isEnabled());
@@ -104,6 +109,26 @@ void TestWindowOpeners::expeditionerButton()
     QVERIFY(!CurrentActivation());
     pressExpeditioner([](FormExp& chooser) { chooser.close(); });
     QVERIFY(!WindowRegistry::existing<FormAttivatore>());
+}
+
+void TestWindowOpeners::managerButton()
+{
+    QVERIFY(m_main->button(10)->isEnabled());
+    m_main->button(10)->trigger();
+    FormManager* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    QVERIFY(manager->isVisible());
+    QCOMPARE(manager->windowTitle(), QStringLiteral("Award Manager"));
+    QCOMPARE(manager->width(), m_main->about()->width());
+    // Its loader asks nothing of an empty activation list.
+    QTRY_VERIFY(manager->ActivationList);
+    m_main->button(10)->trigger();
+    QCOMPARE(WindowRegistry::existing<FormManager>(), manager);
+    // Closed, it is made anew at the next opening.
+    QVERIFY(manager->close());
+    QTRY_VERIFY(!WindowRegistry::existing<FormManager>());
+    m_main->button(10)->trigger();
+    QVERIFY(WindowRegistry::existing<FormManager>());
 }
 
 QTEST_MAIN(TestWindowOpeners)
