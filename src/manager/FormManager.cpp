@@ -8,6 +8,8 @@
 #include "ExpeditionerImport.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
+#include "CreditFiles.h"
+#include "LogCheck.h"
 #include "LogFileNames.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScreen>
@@ -65,6 +68,7 @@ private:
 FormManager::FormManager(QWidget* parent)
     : QWidget(parent)
     , m_activationModel(this)
+    , m_resultsModel(this)
     , mnu_exp(this)
     , Timer1(this)
 {
@@ -82,8 +86,8 @@ FormManager::FormManager(QWidget* parent)
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
     // Their commands are not part of the program yet.
-    for (QAction* action : {ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4, ui.Toolbar2Button1,
-                            ui.Toolbar2Button2, ui.Toolbar2Button3, ui.Toolbar2Button4, ui.Toolbar2Button5})
+    for (QAction* action : {ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4, ui.Toolbar2Button3,
+                            ui.Toolbar2Button4, ui.Toolbar2Button5})
         action->setEnabled(false);
     for (QWidget* control : std::initializer_list<QWidget*>{ui.OptDataQSO, ui.OptCALLExp, ui.OptCALLHunter,
                                                             ui.OptRefZOL, ui.DTqso, ui.TextCallExp, ui.TextCallHun, ui.TextZol,
@@ -98,6 +102,7 @@ FormManager::FormManager(QWidget* parent)
     for (QTableView* grid : {ui.DataGrid1, ui.DataH, ui.DataGridQsoT})
         grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui.DataGrid1->setModel(&m_activationModel);
+    ui.DataH->setModel(&m_resultsModel);
     connect(ui.DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (ActivationList && current.isValid())
@@ -122,6 +127,7 @@ FormManager::FormManager(QWidget* parent)
 FormManager::~FormManager()
 {
     m_activationModel.setRecordSet(nullptr);
+    m_resultsModel.setRecordSet(nullptr);
 }
 
 FormManager& FormManager::ShowManager()
@@ -405,6 +411,168 @@ void FormManager::closeEvent(QCloseEvent* event)
     }
     Timer1.stop();
     m_activationModel.setRecordSet(nullptr);
+    m_resultsModel.setRecordSet(nullptr);
     ActivationList.reset();
+    ValidationResults.reset();
     QWidget::closeEvent(event);
+}
+
+void FormManager::ResetHunterCheck()
+{
+    ui.LabelHunter->clear();
+    m_resultsModel.setRecordSet(nullptr);
+    ValidationResults.reset();
+}
+
+void FormManager::on_Toolbar2Button1_triggered()
+{
+    chooseLogToCheck(false);
+}
+
+void FormManager::on_Toolbar2Button2_triggered()
+{
+    chooseLogToCheck(true);
+}
+
+void FormManager::chooseLogToCheck(bool listener)
+{
+    if (m_running)
+        return;
+    ResetHunterCheck();
+    const QString marker = listener ? QStringLiteral("ZOLSWL") : QStringLiteral("ZOLH");
+    const std::optional<QString> path = Prompts::current().openFile(
+        listener ? QStringLiteral("Importa File Adif Swl (call_ZOLSWL.adi)")
+                 : QStringLiteral("Importa File Adif Hunter (call_ZOLH.adi)"),
+        ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)),
+        {QStringLiteral("*.ADI (*%1.ADI *%2.adi)").arg(marker, marker.toLower())});
+    if (!path || path->isEmpty())
+        return;
+    // Only the file's own name counts, not the folders it lies in.
+    if (!QFileInfo(*path).fileName().toUpper().contains(marker))
+        return;
+    if (listener)
+        ValidateSwlAdif(*path);
+    else
+        ValidateHunterAdif(*path);
+}
+
+void FormManager::ValidateHunterAdif(const QString& path)
+{
+    checkLog(path, false);
+}
+
+void FormManager::ValidateSwlAdif(const QString& path)
+{
+    checkLog(path, true);
+}
+
+void FormManager::checkLog(const QString& path, bool listener)
+{
+    if (m_running)
+        return;
+    Running running(*this);
+    Prompts& prompts = Prompts::current();
+    ui.List1->clear();
+    m_resultsModel.setRecordSet(nullptr);
+    const LogFileName name = StationLogFileName(path, listener ? QStringLiteral("ZOLSWL") : QStringLiteral("ZOLH"));
+    ui.LabelHunter->setText(name.call);
+    ui.TextCallHun->setText(name.call);
+    if (!name.ok()) {
+        warn(name.error);
+        return;
+    }
+
+    HunterRead hunter;
+    SwlRead swl;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        const auto step = [&busy] { busy.step(); };
+        if (listener)
+            swl = ReadSwlAdif(path, step);
+        else
+            hunter = ReadHunterAdif(path, step);
+    }
+    const QString readError = listener ? swl.error : hunter.error;
+    if (!readError.isEmpty()) {
+        warn(OwnText("The ADIF file could not be read; nothing was checked.") + QLatin1Char('\r') + readError);
+        return;
+    }
+    const qint64 total = listener ? swl.buffer.size() : hunter.buffer.size();
+    if (total == 0) {
+        warn(QStringLiteral("Il File non contiene QSO validi!"));
+        return;
+    }
+    const QString who = listener ? QStringLiteral("SWL") : QStringLiteral("Hunter");
+    if (prompts.message(QStringLiteral("Ci sono  ") + QString::number(total) + QStringLiteral(" QSOs in questo file ")
+                            + who + QStringLiteral(" Adif") + QLatin1Char('\r')
+                            + QString::fromUtf8("Controllare la validità dei QSOs?"),
+                        Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+        != Prompts::Answer::Yes)
+        return;
+
+    ValidationResults = NewValidationResults();
+    ui.List1->addItem(QStringLiteral("Attendere prego, elaborazione QSO in corso ..... "));
+    CheckResult result;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        result = listener ? CheckSwlLog(LogsConnection(), ReferencesConnection(), swl.buffer, *ValidationResults)
+                          : CheckHunterLog(LogsConnection(), ReferencesConnection(), name.call, hunter.buffer,
+                                           *ValidationResults, [&busy] { busy.step(); });
+    }
+    ui.List1->clear();
+    if (!result.ok()) {
+        ValidationResults.reset();
+        warn(OwnText("A lookup could not run, so the log was not checked and no QSO was marked:")
+             + QLatin1Char('\r') + result.error);
+        return;
+    }
+    ui.List1->addItem(QStringLiteral("----- QSO Validi per Z.O.L. Award : ") + QString::number(result.credited)
+                      + QStringLiteral(" su un totale di ") + QString::number(result.total) + QStringLiteral(" QSO"));
+    ui.List1->addItem(QStringLiteral("----- QSO Non Validi per Z.O.L. Award : ") + QString::number(result.rejected)
+                      + QStringLiteral(" su un totale di ") + QString::number(result.total) + QStringLiteral(" QSO"));
+    prompts.message(QStringLiteral("File Adif importato con successo"), Prompts::Icon::Information,
+                    Prompts::Buttons::Ok, MessageTitle);
+    ValidationResults->moveFirst();
+    m_resultsModel.setRecordSet(ValidationResults.get());
+
+    const QString whom = listener ? QStringLiteral("all'SWL?") : QStringLiteral("all'Hunter?");
+    if (result.credited > 0
+        && prompts.message(QStringLiteral("Creare i files per Accredito da inviare ") + whom, Prompts::Icon::None,
+                           Prompts::Buttons::YesNo, MessageTitle)
+            == Prompts::Answer::Yes)
+        saveCheckFile(name.call, true);
+    if (result.rejected > 0
+        && prompts.message(QStringLiteral("Creare i files per QSO non validi da inviare ") + whom, Prompts::Icon::None,
+                           Prompts::Buttons::YesNo, MessageTitle)
+            == Prompts::Answer::Yes)
+        saveCheckFile(name.call, false);
+}
+
+void FormManager::SaveCreditFile(const QString& call)
+{
+    saveCheckFile(call, true);
+}
+
+void FormManager::SaveErrorFile(const QString& call)
+{
+    saveCheckFile(call, false);
+}
+
+void FormManager::saveCheckFile(const QString& call, bool credit)
+{
+    if (!ValidationResults)
+        return;
+    const QString folder = QString::fromLatin1(credit ? ProgramFolder::CreditFiles : ProgramFolder::ErrorFiles);
+    const std::optional<QString> path = Prompts::current().saveFile(
+        (credit ? QStringLiteral("Salva File Accredito ") : QStringLiteral("Salva File Errori ")) + call,
+        ProgramFolder::file(folder, credit ? CreditFileName(call) : ErrorFileName(call)),
+        {QStringLiteral("*.txt (*.txt)")});
+    if (!path || path->isEmpty())
+        return;
+    const QString error = WriteCheckFile(
+        *path, credit ? CreditFileLines(*ValidationResults) : ErrorFileLines(*ValidationResults));
+    if (!error.isEmpty())
+        warn(error);
 }

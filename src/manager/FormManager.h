@@ -33,6 +33,18 @@ public:
     // master QSO table.
     void Decoder_AdifEXP(const QString& path);
 
+    // The results of the last check, shown in DataH; absent until a check has run or after a reset.
+    std::unique_ptr<RecordSet> ValidationResults;
+
+    // Check a hunter's or a listener's ADIF log (the path as chosen) QSO by QSO.
+    void ValidateHunterAdif(const QString& path);
+    void ValidateSwlAdif(const QString& path);
+    // Empties the check tab: no results, no call.
+    void ResetHunterCheck();
+    // Ask where, then write the credit or the error file of the last check.
+    void SaveCreditFile(const QString& call);
+    void SaveErrorFile(const QString& call);
+
     // Whether a long command is running.
     bool isRunning() const { return m_running; }
 
@@ -44,6 +56,8 @@ protected:
 private slots:
     void on_Toolbar1Button1_triggered();
     void on_mnu_edit_triggered();
+    void on_Toolbar2Button1_triggered();
+    void on_Toolbar2Button2_triggered();
 
 private:
     class Running;
@@ -57,9 +71,13 @@ private:
     void showActivationCount();
     void showGridMenu(const QPoint& at);
     void warn(const QString& text);
+    void checkLog(const QString& path, bool listener);
+    void chooseLogToCheck(bool listener);
+    void saveCheckFile(const QString& call, bool credit);
 
     Ui::FormManager ui;
     ActivationGridModel m_activationModel;
+    RecordSetModel m_resultsModel;
     QMenu mnu_exp;
     QTimer Timer1;
     bool m_running = false;
