@@ -2,6 +2,7 @@
 #include "BenchData.h"
 #include "Database.h"
 #include "ExpeditionerImport.h"
+#include "LogCheck.h"
 #include "RatioReporter.h"
 #include "RecordSet.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int MasterQsos = 1000000;
 constexpr int Activations = 2000;
 constexpr int FileQsos = 5000;
+constexpr int HunterQsos = 50000;
+constexpr int References = 10000;
 
 QTemporaryDir& scratch()
 {
@@ -92,6 +95,141 @@ const QString& awardDatabase()
         return file;
     }();
     return path;
+}
+
+// The reference list, every code of the activations and more.
+const QString& referenceDatabase()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("abbeys.mdb");
+        QFile shipped(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/abbeys.sql"));
+        sqlite3* db = BenchData::openRaw(file);
+        if (!db || !shipped.open(QIODevice::ReadOnly)
+            || sqlite3_exec(db, shipped.readAll().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::abort();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO tabellaabbazie (id_zol, nome, comune) VALUES (?, 'Abbazia', 'Comune')", -1,
+                           &insert, nullptr);
+        for (int r = 0; r < References; ++r) {
+            const std::string ref = reference(r);
+            sqlite3_bind_text(insert, 1, ref.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return file;
+    }();
+    return path;
+}
+
+// One hunter's log of every kind of QSO: in the master table, with another expeditioner, at
+// an unknown reference, at a known one never activated.
+struct HunterQso {
+    std::string call, reference;
+};
+const std::vector<HunterQso>& hunterQsos()
+{
+    static const std::vector<HunterQso> qsos = [] {
+        std::vector<HunterQso> made;
+        for (int j = 0; j < HunterQsos; ++j) {
+            const int a = j % Activations;
+            switch (j % 4) {
+            case 0: made.push_back({"QX" + std::to_string(a) + "EXP", reference(a)}); break;
+            case 1: made.push_back({"QX" + std::to_string(a) + "OTHER", reference(a)}); break;
+            case 2: made.push_back({"QX" + std::to_string(a) + "EXP", "XX" + std::to_string(a)}); break;
+            default: made.push_back({"QX" + std::to_string(a) + "EXP", reference(Activations + a)}); break;
+            }
+        }
+        return made;
+    }();
+    return qsos;
+}
+
+const char* const Hunter = "IK7HUN";
+
+const QString& hunterFile()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("IK7HUN_ZOLH.ADI");
+        QString text = QStringLiteral("This file is created from ZOL program by Varrow <adif_ver:4>1.00\r\n<EOH>\r\n");
+        for (const HunterQso& qso : hunterQsos()) {
+            const QString call = QString::fromStdString(qso.call), ref = QString::fromStdString(qso.reference);
+            text += QStringLiteral("<QSO_DATE:8>20240512<TIME_ON:4>1000<TIME_OFF:4>1000<CALL:%1>%2<MODE:3>SSB"
+                                   "<BAND:3>40m<RST_SENT:2>59<RST_RCVD:2>59<QSL_SENT:1>N<QSL_RCVD:1>Y<COMMENT:%3>%4"
+                                   "<QTH:5>Milan<NAME:7>Abbazia<EOR>\r\n\r\n")
+                        .arg(call.size())
+                        .arg(call)
+                        .arg(ref.size())
+                        .arg(ref);
+        }
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            std::abort();
+        out.write(text.toLatin1());
+        return file;
+    }();
+    return path;
+}
+
+void hunterCheckOurs(benchmark::State& state)
+{
+    Database logs, refs;
+    if (!logs.open(awardDatabase(), BenchData::key()) || !refs.open(referenceDatabase(), BenchData::key())) {
+        state.SkipWithError("cannot open the databases");
+        return;
+    }
+    for (auto _ : state) {
+        const HunterRead read = ReadHunterAdif(hunterFile());
+        const auto results = NewValidationResults();
+        const CheckResult checked = CheckHunterLog(logs, refs, QString::fromLatin1(Hunter), read.buffer, *results);
+        if (!checked.ok() || checked.total != HunterQsos || checked.credited != HunterQsos / 4)
+            state.SkipWithError("unexpected check");
+    }
+}
+
+// The floor: the same five lookups in the same order, through raw prepared statements.
+void hunterCheckRaw(benchmark::State& state)
+{
+    sqlite3* logs = BenchData::openRaw(awardDatabase());
+    sqlite3* refs = BenchData::openRaw(referenceDatabase());
+    const char* const statements[] = {
+        "SELECT 1 FROM tabellaqsototali WHERE call_hun = ?1 AND id_zol = ?2 AND call_exp = ?3 LIMIT 1",
+        "SELECT 1 FROM tabellaattivazioni WHERE id_zol = ?2 AND attivatore = ?3 AND residente = 'Y' LIMIT 1",
+        "SELECT 1 FROM tabellaabbazie WHERE id_zol = ?2 LIMIT 1",
+        "SELECT 1 FROM tabellaattivazioni WHERE id_zol = ?2 LIMIT 1",
+        "SELECT 1 FROM tabellaqsototali WHERE call_hun = ?1 AND id_zol = ?2 LIMIT 1",
+    };
+    sqlite3_stmt* lookup[5] = {};
+    for (int i = 0; i < 5; ++i)
+        sqlite3_prepare_v2(i == 2 ? refs : logs, statements[i], -1, &lookup[i], nullptr);
+    auto holds = [&](int i, const HunterQso& qso) {
+        sqlite3_bind_text(lookup[i], 1, Hunter, -1, SQLITE_STATIC);
+        sqlite3_bind_text(lookup[i], 2, qso.reference.c_str(), int(qso.reference.size()), SQLITE_STATIC);
+        sqlite3_bind_text(lookup[i], 3, qso.call.c_str(), int(qso.call.size()), SQLITE_STATIC);
+        const bool row = sqlite3_step(lookup[i]) == SQLITE_ROW;
+        sqlite3_reset(lookup[i]);
+        return row;
+    };
+    for (auto _ : state) {
+        qint64 credited = 0;
+        for (const HunterQso& qso : hunterQsos()) {
+            if (holds(0, qso) || holds(1, qso))
+                ++credited;
+            else if (!holds(2, qso) || !holds(3, qso))
+                continue;
+            else
+                benchmark::DoNotOptimize(holds(4, qso));
+        }
+        if (credited != HunterQsos / 4)
+            state.SkipWithError("unexpected check");
+    }
+    for (sqlite3_stmt* statement : lookup)
+        sqlite3_finalize(statement);
+    sqlite3_close(logs);
+    sqlite3_close(refs);
 }
 
 // An expeditioner's file as his activation log writes it.
@@ -212,6 +350,10 @@ BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->Repor
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importRaw)->Name("import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(hunterCheckOurs)->Name("hunter check/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(hunterCheckRaw)->Name("hunter check/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(checkActivations)->Name("activation check")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -220,8 +362,10 @@ int main(int argc, char** argv)
     if (!scratch().isValid())
         return 1;
     awardDatabase();
+    referenceDatabase();
+    hunterFile();
     std::cout << "master table: " << MasterQsos << " QSOs, " << Activations << " activations; file: " << FileQsos
-              << " QSOs\n";
+              << " QSOs; hunter log: " << HunterQsos << " QSOs\n";
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,4 +1,7 @@
+#include "AdifWriter.h"
+#include "CreditImport.h"
 #include "DataExp.h"
+#include "RegionScores.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormManager.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -50,6 +54,10 @@ private slots:
     void editor();
     void gridMenu();
     void resizing();
+    void awardCycleEndToEnd();
+    void checkTabChoosesByMarker();
+    void listenerCheck();
+    void checkWithUnreadableReferences();
 
 private:
     FormManager* openWindow();
@@ -186,7 +194,7 @@ void TestFormManager::emptyList()
     QVERIFY(!child<QMenu>(window, "mnu_exp")->isVisible());
     // The commands of later work stay disabled.
     QVERIFY(!child<QAction>(window, "Toolbar1Button2")->isEnabled());
-    QVERIFY(!child<QAction>(window, "Toolbar2Button1")->isEnabled());
+    QVERIFY(!child<QAction>(window, "Toolbar2Button3")->isEnabled());
 }
 
 void TestFormManager::loadsAndHighlightsFirst()
@@ -502,6 +510,182 @@ void TestFormManager::resizing()
     // Too small a window leaves the controls as they were.
     window->resize(100, 100);
     QCOMPARE(child<QTableView>(window, "DataGridQsoT")->width(), 387);
+}
+
+namespace {
+
+void addHunterQso(const QString& expeditioner, const QString& reference, const QString& date)
+{
+    QVERIFY(LogsConnection().execute(
+        "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, qslr, id_zol, nome, "
+        "indirizzo, credito) VALUES (?, ?, '40', 'SSB', '59', '59', '', 'N', 'Y', ?, 'Abbazia', 'Comune', 'N')",
+        {expeditioner, date, reference}));
+}
+
+QStringList resultRows(FormManager* window)
+{
+    QStringList rows;
+    auto* grid = child<QTableView>(window, "DataH");
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            values << grid->model()->index(r, c).data().toString();
+        rows << values.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+// An expeditioner's log taken in, a hunter's log checked, its credit file read by the hunter's
+// own credit import.
+void TestFormManager::awardCycleEndToEnd()
+{
+    FormManager* window = openWindow();
+    m_prompts->answer(Prompts::Answer::No).answer(Prompts::Answer::Yes);
+    // I7AA is one of the expeditioner's 60 QSOs.
+    window->Decoder_AdifEXP(adifFile("QX1ABC_LB0001.ADI", 60));
+    QCOMPARE(logRows("SELECT count(*) FROM tabellaqsototali"), QStringList{"60"});
+
+    // The hunter I7AA's installation writes its log.
+    addHunterQso("QX1ABC/P", "LB0001", "2024-05-13 10:00:00");
+    addHunterQso("QX1ABC", "LB0002", "2024-05-14 10:00:00");
+    addHunterQso("QX2ABC", "LB9999", "2024-05-15 10:00:00");
+    const auto log = LogsConnection().query("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC");
+    QVERIFY(log);
+    const AdifWriteResult written = writeAdifLog(*log, AdifKind::Hunter, "I/I7AA");
+    QVERIFY2(written.ok(), qPrintable(written.error));
+
+    const QString credit = ProgramFolder::file("CreditFiles", "ACCR_I7AA.txt");
+    const QString errors = ProgramFolder::file("ErrorFiles", "ERR_I7AA.txt");
+    QVERIFY(QDir().mkpath(ProgramFolder::file("CreditFiles")) && QDir().mkpath(ProgramFolder::file("ErrorFiles")));
+    m_prompts->clear();
+    m_prompts->answerText(written.path)
+        .answer(Prompts::Answer::Yes)
+        .answer(Prompts::Answer::Yes)
+        .answerText(credit)
+        .answer(Prompts::Answer::Yes)
+        .answerText(errors);
+    child<QTabWidget>(window, "SSTab1")->setCurrentIndex(1);
+    child<QAction>(window, "Toolbar2Button1")->trigger();
+    QCOMPARE(m_prompts->askedTexts(),
+             (QStringList{"", QString::fromUtf8("Ci sono  3 QSOs in questo file Hunter Adif\rControllare la validità dei QSOs?"),
+                          "File Adif importato con successo", "Creare i files per Accredito da inviare all'Hunter?", "",
+                          "Creare i files per QSO non validi da inviare all'Hunter?", ""}));
+    QCOMPARE(m_prompts->asked().at(0).title, QStringLiteral("Importa File Adif Hunter (call_ZOLH.adi)"));
+    QCOMPARE(m_prompts->asked().at(4).title, QStringLiteral("Salva File Accredito I7AA"));
+    QCOMPARE(m_prompts->asked().at(4).proposed, credit);
+    QCOMPARE(m_prompts->asked().at(6).proposed, errors);
+    QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("I7AA"));
+    QCOMPARE(child<QLineEdit>(window, "TextCallHun")->text(), QStringLiteral("I7AA"));
+    QCOMPARE(listLines(window),
+             (QStringList{"----- QSO Validi per Z.O.L. Award : 1 su un totale di 3 QSO",
+                          "----- QSO Non Validi per Z.O.L. Award : 2 su un totale di 3 QSO"}));
+    // The writer goes from the log's last row to its first, the oldest QSO first.
+    QCOMPARE(resultRows(window),
+             (QStringList{"QX1ABC|LB0001|2024-05-13|SSB|40|Y|Y|Passed_OK",
+                          "QX1ABC|LB0002|2024-05-14|SSB|40|N|Y|RefZol_Not_Yet_Validate_From_Manager",
+                          "QX2ABC|LB9999|2024-05-15|SSB|40|N|Y|Wrong_Code_Ref"}));
+    QCOMPARE(child<QTableView>(window, "DataH")->model()->headerData(7, Qt::Horizontal).toString(),
+             QStringLiteral("CAUSE"));
+
+    // Back at the hunter's installation.
+    const CreditImportResult imported = ImportCreditFile(LogsConnection(), credit);
+    QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
+    QCOMPARE(imported.credited, 1);
+    const auto after = LogsConnection().query("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC");
+    const RegionScores scores = CountRegionScores(*after, "ALL");
+    QCOMPARE(scores.accredited, 1);
+    QCOMPARE(scores.worked, 3);
+    QFile errorFile(errors);
+    QVERIFY(errorFile.open(QIODevice::ReadOnly));
+    QCOMPARE(errorFile.readAll().count('\n'), 3);
+}
+
+void TestFormManager::checkTabChoosesByMarker()
+{
+    FormManager* window = openWindow();
+    QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles", "IK1HUN_ZOLH")));
+    const QString listener = ProgramFolder::file("DataFiles", "IK9SWL_ZOLSWL.ADI");
+    const QString inFolder = ProgramFolder::file("DataFiles", "IK1HUN_ZOLH/log.adi");
+    for (const QString& path : {listener, inFolder}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH><CALL:6>QX1ABC<QSO_DATE:8>20240512<COMMENT:6>LB0001<WKD:6>IK1HUN<EOR>");
+    }
+    // A listener's file, or a hunter's folder, is no hunter's log: nothing is checked.
+    m_prompts->answerText(listener);
+    child<QAction>(window, "Toolbar2Button1")->trigger();
+    m_prompts->answerText(inFolder);
+    child<QAction>(window, "Toolbar2Button1")->trigger();
+    QCOMPARE(m_prompts->asked().size(), 2);
+
+    // A lower-case name passes; then a cancelled choice still empties the tab.
+    const QString lower = ProgramFolder::file("DataFiles", "ik1hun_zolh.adi");
+    QVERIFY(QFile::copy(listener, lower));
+    m_prompts->clear();
+    m_prompts->answerText(lower).answer(Prompts::Answer::Yes).answer(Prompts::Answer::No);
+    child<QAction>(window, "Toolbar2Button1")->trigger();
+    QCOMPARE(m_prompts->askedTexts().last(), QStringLiteral("Creare i files per QSO non validi da inviare all'Hunter?"));
+    QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("IK1HUN"));
+    QVERIFY(window->ValidationResults);
+    m_prompts->answerCancel();
+    child<QAction>(window, "Toolbar2Button2")->trigger();
+    QVERIFY(child<QLabel>(window, "LabelHunter")->text().isEmpty());
+    QVERIFY(!window->ValidationResults);
+    QCOMPARE(child<QTableView>(window, "DataH")->model()->rowCount(), 0);
+
+    // No call in the name: told, nothing checked.
+    m_prompts->clear();
+    window->ValidateHunterAdif(ProgramFolder::file("DataFiles", "_ZOLH.ADI"));
+    QCOMPARE(m_prompts->asked().size(), 1);
+    QVERIFY(m_prompts->last().text.contains("gives no call"));
+}
+
+void TestFormManager::listenerCheck()
+{
+    addActivation("LB0001", "QX4ABC", "Y");
+    m_prompts->answer(Prompts::Answer::No);
+    FormManager* window = openWindow();
+    const QString path = ProgramFolder::file("DataFiles", "IK9SWL_P_ZOLSWL.ADI");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<EOH><CALL:6>QX4ABC<QSO_DATE:8>20240512<COMMENT:6>LB0001<WKD:6>IK1HUN<EOR>"
+               "<CALL:6>QX1ABC<QSO_DATE:8>20240512<COMMENT:6>LB0001<WKD:6>IK2HUN<EOR>"
+               "<CALL:6>QX1ABC<QSO_DATE:8>20240512<COMMENT:6>LB0001<EOR>");
+    file.close();
+    m_prompts->clear();
+    m_prompts->answerText(path).answer(Prompts::Answer::Yes).answer(Prompts::Answer::No).answer(Prompts::Answer::No);
+    child<QAction>(window, "Toolbar2Button2")->trigger();
+    QCOMPARE(m_prompts->askedTexts().mid(1),
+             (QStringList{QString::fromUtf8("Ci sono  2 QSOs in questo file SWL Adif\rControllare la validità dei QSOs?"),
+                          "File Adif importato con successo", "Creare i files per Accredito da inviare all'SWL?",
+                          "Creare i files per QSO non validi da inviare all'SWL?"}));
+    QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("IK9SWL"));
+    QCOMPARE(resultRows(window).last(), QStringLiteral("QX1ABC|LB0001|2024-05-12|||N|N|Not_In_Log (IK2HUN)"));
+}
+
+void TestFormManager::checkWithUnreadableReferences()
+{
+    addActivation("LB0001", "QX1ABC");
+    m_prompts->answer(Prompts::Answer::No);
+    FormManager* window = openWindow();
+    const QString path = ProgramFolder::file("DataFiles", "IK1HUN_ZOLH.ADI");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<EOH><CALL:6>QX9ABC<QSO_DATE:8>20240512<COMMENT:6>LB0001<EOR>");
+    file.close();
+    // The reference database went away while its connection was closed.
+    ReferencesConnection().close();
+    QVERIFY(QFile::remove(ReferencesDatabasePath()));
+    m_prompts->clear();
+    m_prompts->answer(Prompts::Answer::Yes);
+    window->ValidateHunterAdif(path);
+    QVERIFY(m_prompts->last().text.startsWith("A lookup could not run"));
+    QVERIFY(!m_prompts->askedTexts().contains("File Adif importato con successo"));
+    QVERIFY(!window->ValidationResults);
+    QCOMPARE(child<QTableView>(window, "DataH")->model()->rowCount(), 0);
+    QVERIFY(listLines(window).isEmpty());
 }
 
 QTEST_MAIN(TestFormManager)
