@@ -536,6 +536,10 @@ void FormManager::checkLog(const QString& path, bool listener)
                     Prompts::Buttons::Ok, MessageTitle);
     ValidationResults->moveFirst();
     m_resultsModel.setRecordSet(ValidationResults.get());
+    // Wide enough for the calls, the dates and the longest cause.
+    const int widths[] = {120, 70, 90, 55, 50, 40, 45, 330};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        ui.DataH->setColumnWidth(column, widths[column]);
 
     const QString whom = listener ? QStringLiteral("all'SWL?") : QStringLiteral("all'Hunter?");
     if (result.credited > 0

@@ -5,6 +5,8 @@
 #include "ManagerAdif.h"
 #include "RecordSet.h"
 
+#include <QHash>
+
 void SwlQsoBuffer::append(SwlQso qso)
 {
     qso.CALLexp = QsoBuffer::fitted(qso.CALLexp, QsoBuffer::CallWidth);
@@ -193,10 +195,18 @@ CheckResult CheckHunterLog(Database& logs, Database& references, const QString& 
     if (!openBoth(logs, references, result))
         return result;
     LogCheckLookups lookups(logs, references);
+    // A log works the same activation on several bands: the tables do not change during the
+    // run, so one decision serves every QSO with the same expeditioner and reference.
+    QHash<QString, QString> decided;
     for (const QsoBuffer::Row& qso : buffer.rows()) {
         if (step)
             step();
-        const std::optional<QString> cause = DecideHunterQso(lookups, hunterCall, qso);
+        const QString key = qso.CALL + QChar(0x1F) + qso.ZOL;
+        std::optional<QString> cause;
+        if (const auto known = decided.constFind(key); known != decided.constEnd())
+            cause = known.value();
+        else if ((cause = DecideHunterQso(lookups, hunterCall, qso)))
+            decided.insert(key, *cause);
         if (!cause) {
             result.error = lookups.lastError();
             return result;
@@ -215,8 +225,14 @@ CheckResult CheckSwlLog(Database& logs, Database& references, const SwlQsoBuffer
     if (!openBoth(logs, references, result))
         return result;
     LogCheckLookups lookups(logs, references);
+    QHash<QString, QString> decided;
     for (const SwlQso& qso : buffer.rows()) {
-        const std::optional<QString> cause = DecideSwlQso(lookups, qso);
+        const QString key = qso.CALLexp + QChar(0x1F) + qso.CALLhunter + QChar(0x1F) + qso.ZOL;
+        std::optional<QString> cause;
+        if (const auto known = decided.constFind(key); known != decided.constEnd())
+            cause = known.value();
+        else if ((cause = DecideSwlQso(lookups, qso)))
+            decided.insert(key, *cause);
         if (!cause) {
             result.error = lookups.lastError();
             return result;
