@@ -42,6 +42,7 @@ private slots:
 
     void emptyList();
     void loadsAndHighlightsFirst();
+    void unreadableActivationList();
     void checkAtLoad();
     void importThroughToolbar();
     void importRefused_data();
@@ -217,6 +218,17 @@ void TestFormManager::loadsAndHighlightsFirst()
     QVERIFY(grid->model()->index(0, 5).data().toString().contains("2024"));
     QVERIFY(grid->isColumnHidden(7));
     QVERIFY(listLines(window).isEmpty());
+}
+
+void TestFormManager::unreadableActivationList()
+{
+    QVERIFY(LogsConnection().execute("DROP TABLE tabellaattivazioni"));
+    FormManager* window = &FormManager::ShowManager();
+    QTRY_VERIFY(!m_prompts->asked().isEmpty());
+    QVERIFY(m_prompts->last().text.startsWith("The activation list cannot be read:"));
+    QTRY_VERIFY(child<QToolBar>(window, "Toolbar1")->isEnabled() && child<QTabWidget>(window, "SSTab1")->isEnabled());
+    QVERIFY(!window->ActivationList);
+    QCOMPARE(child<QTabWidget>(window, "SSTab1")->tabText(0), QStringLiteral("Attivazioni Confermate"));
 }
 
 void TestFormManager::checkAtLoad()
