@@ -8,6 +8,7 @@
 #include "FormHunter.h"
 #include "FormPacket.h"
 #include "FormQslBuffer.h"
+#include "FormManager.h"
 #include "FormRules.h"
 #include "FrmMain.h"
 #include "WindowRegistry.h"
@@ -34,4 +35,5 @@ void RegisterWindowOpeners()
     FrmMain::setWindowOpener(5, [](FrmMain&) { WindowRegistry::show<FormRules>(); });
     FrmMain::setWindowOpener(9, [](FrmMain&) { WindowRegistry::show<FormPacket>(); });
     FrmMain::setWindowOpener(8, [](FrmMain&) { WindowRegistry::show<FormQslBuffer>(); });
+    FrmMain::setWindowOpener(10, [](FrmMain&) { FormManager::ShowManager(); });
 }

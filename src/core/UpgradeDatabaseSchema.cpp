@@ -20,6 +20,39 @@ constexpr Step Steps[] = {
      "ALTER TABLE tabellaqsohunter ADD COLUMN worked VARCHAR(20) COLLATE NOCASE"},
 };
 
+struct Index {
+    const char* table;
+    const char* creation;
+};
+
+// The award manager's lookups and duplicate tests; the shipped files have them already.
+constexpr Index LogIndexes[] = {
+    {"tabellaqsototali",
+     "CREATE INDEX IF NOT EXISTS tabellaqsototali_lookup ON tabellaqsototali (call_hun, id_zol, call_exp, dataqso)"},
+    {"tabellaqsototali",
+     "CREATE INDEX IF NOT EXISTS tabellaqsototali_call_exp_id_zol ON tabellaqsototali (call_exp, id_zol)"},
+    {"tabellaqsototali",
+     "CREATE INDEX IF NOT EXISTS tabellaqsototali_id_zol_call_exp ON tabellaqsototali (id_zol, call_exp)"},
+    {"tabellaattivazioni", "CREATE INDEX IF NOT EXISTS tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol)"},
+};
+constexpr Index ReferenceIndexes[] = {
+    {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},
+};
+
+// A table the file does not have gets no index; the index follows with the table's own step.
+template <size_t N>
+void addIndexes(Database& db, const Index (&indexes)[N], SchemaUpgradeResult& result)
+{
+    for (const Index& index : indexes) {
+        if (!db.tableExists(QString::fromLatin1(index.table)))
+            continue;
+        if (!db.execute(QString::fromLatin1(index.creation))) {
+            result.error = db.lastError();
+            return;
+        }
+    }
+}
+
 } // namespace
 
 SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
@@ -44,10 +77,22 @@ SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
         }
         result.added << table + QLatin1Char('.') + QString::fromLatin1(step.column);
     }
+    addIndexes(logs, LogIndexes, result);
+    return result;
+}
+
+SchemaUpgradeResult UpgradeReferenceSchema(Database& references)
+{
+    SchemaUpgradeResult result;
+    addIndexes(references, ReferenceIndexes, result);
     return result;
 }
 
 SchemaUpgradeResult UpgradeDatabaseSchema()
 {
-    return UpgradeDatabaseSchema(LogsConnection());
+    SchemaUpgradeResult result = UpgradeDatabaseSchema(LogsConnection());
+    // A reference database that did not open is reported by start-up itself.
+    if (result.ok() && ReferencesConnection().isOpen())
+        result.error = UpgradeReferenceSchema(ReferencesConnection()).error;
+    return result;
 }

@@ -1,7 +1,10 @@
+#include "AppState.h"
 #include "ClassAB.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormExp.h"
+#include "FormManager.h"
+#include "FrmAbout.h"
 #include "FormPacket.h"
 #include "FormQslBuffer.h"
 #include "FrmMain.h"
@@ -29,6 +32,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void expeditionerButton();
+    void managerButton();
     void qslButton();
     void clusterButtonAndMainClose(); // last: it closes the main window
 
@@ -60,6 +64,7 @@ void TestWindowOpeners::initTestCase()
     }
     m_prompts = std::make_unique<ScriptedPrompts>();
     RegisterWindowOpeners();
+    AppState::ManagerMode() = true;
     m_main = std::make_unique<FrmMain>();
     QVERIFY(m_main->load());
     QVERIFY(m_main->button(3)->isEnabled());
@@ -111,6 +116,24 @@ void TestWindowOpeners::expeditionerButton()
     QVERIFY(!WindowRegistry::existing<FormAttivatore>());
 }
 
+void TestWindowOpeners::managerButton()
+{
+    QVERIFY(m_main->button(10)->isEnabled());
+    m_main->button(10)->trigger();
+    FormManager* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    QVERIFY(manager->isVisible());
+    QCOMPARE(manager->windowTitle(), QStringLiteral("Award Manager"));
+    QCOMPARE(manager->width(), m_main->about()->width());
+    // Its loader asks nothing of an empty activation list.
+    QTRY_VERIFY(manager->ActivationList);
+    m_main->button(10)->trigger();
+    QCOMPARE(WindowRegistry::existing<FormManager>(), manager);
+    // Closed, it is made anew at the next opening.
+    QVERIFY(manager->close());
+    QTRY_VERIFY(!WindowRegistry::existing<FormManager>());
+    m_main->button(10)->trigger();
+    QVERIFY(WindowRegistry::existing<FormManager>());
 // The QSL queue opens modeless, once.
 void TestWindowOpeners::qslButton()
 {

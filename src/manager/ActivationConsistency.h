@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// The check of the activation list against the master QSO table: an activation none of whose
+// expeditioners has a master QSO at its reference gets a warning. The master table's distinct
+// (expeditioner, reference) pairs are read once, so the check costs one pass over an index
+// whatever the number of activations.
+class ActivationConsistency {
+public:
+    // Nothing when the master table cannot be read; `error` then says why.
+    static std::optional<ActivationConsistency> load(Database& logs, QString* error = nullptr);
+
+    // The warning for one activation, or nothing when one of its calls has master QSOs there.
+    std::optional<QString> warning(const QString& reference, const QString& attivatore) const;
+
+private:
+    static QString key(const QString& call, const QString& reference);
+
+    QSet<QString> m_pairs;
+    // The first expeditioner, in the table's order, of each reference.
+    QHash<QString, QString> m_firstExpeditioner;
+};

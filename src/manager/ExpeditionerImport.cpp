@@ -1,0 +1,158 @@
+#include "ExpeditionerImport.h"
+
+#include "AdifReader.h"
+#include "Database.h"
+#include "ManagerAdif.h"
+#include "OwnText.h"
+#include "RecordSet.h"
+#include "Transaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+QVariant midnight(const QDate& date)
+{
+    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
+}
+
+} // namespace
+
+ExpeditionerRead ReadExpeditionerAdif(const QString& path, const QString& reference,
+                                      const std::function<void()>& step)
+{
+    ExpeditionerRead read;
+    read.error = ForEachManagerAdifRecord(
+        path,
+        [&](const QString& record) {
+            const QString call = ManagerCall(AdifFieldView(record, u"CALL"));
+            const QDate date = ManagerQsoDate(AdifFieldView(record, u"QSO_DATE"));
+            if (call.isEmpty() || !date.isValid() || reference.isEmpty())
+                return;
+            read.buffer.append(call, reference, date, AdifFieldView(record, u"MODE").toString(),
+                               ReadAdifBand(record));
+        },
+        step);
+    return read;
+}
+
+ReferenceLookup LookUpActivationReference(Database& references, const QString& reference)
+{
+    ReferenceLookup lookup;
+    if (!references.ensureOpen()) {
+        lookup.error = references.lastError();
+        return lookup;
+    }
+    const auto rows = references.query(
+        QStringLiteral("SELECT nome, comune FROM tabellaabbazie WHERE id_zol = ? ORDER BY ID LIMIT 1"), {reference});
+    if (!rows) {
+        lookup.error = references.lastError();
+        return lookup;
+    }
+    if (!rows->moveFirst()) {
+        lookup.status = ReferenceLookup::Status::Unknown;
+        return lookup;
+    }
+    lookup.nome = rows->text(0);
+    lookup.comune = rows->text(1);
+    lookup.status = lookup.nome.contains(QLatin1String("DELETED"), Qt::CaseInsensitive)
+        ? ReferenceLookup::Status::Withdrawn
+        : ReferenceLookup::Status::Valid;
+    return lookup;
+}
+
+QStringList ActivationCalls(const QString& attivatore)
+{
+    QStringList calls;
+    if (attivatore.trimmed().isEmpty())
+        return calls;
+    for (const QString& piece : attivatore.split(QLatin1Char('*')))
+        calls << piece.trimmed();
+    return calls;
+}
+
+bool ActivationListsCall(const QString& attivatore, const QString& call)
+{
+    for (const QString& listed : ActivationCalls(attivatore)) {
+        if (listed.compare(call, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString ActivationListWith(const QString& attivatore, const QString& call)
+{
+    if (ActivationListsCall(attivatore, call))
+        return attivatore;
+    if (attivatore.trimmed().isEmpty())
+        return call;
+    return attivatore + QStringLiteral(" * ") + call;
+}
+
+ActivationLookup FindActivation(Database& logs, const QString& reference)
+{
+    ActivationLookup lookup;
+    if (!logs.ensureOpen()) {
+        lookup.error = logs.lastError();
+        return lookup;
+    }
+    const auto rows = logs.query(
+        QStringLiteral("SELECT attivatore FROM tabellaattivazioni WHERE id_zol = ? ORDER BY id LIMIT 1"), {reference});
+    if (!rows) {
+        lookup.error = logs.lastError();
+        return lookup;
+    }
+    lookup.exists = rows->moveFirst();
+    if (lookup.exists)
+        lookup.attivatore = rows->text(0);
+    return lookup;
+}
+
+ArchiveResult StoreActivation(Database& logs, const ActivationPlan& plan, const QsoBuffer& buffer,
+                              const std::function<void()>& step)
+{
+    ArchiveResult result;
+    auto failed = [&](const QString& what) {
+        result.archived = 0;
+        result.error = what + QStringLiteral("\r") + logs.lastError();
+        return result;
+    };
+    if (!logs.ensureOpen())
+        return failed(OwnText("The log database cannot be opened."));
+    Transaction transaction(logs);
+    if (!transaction.isActive())
+        return failed(OwnText("The import cannot begin."));
+
+    const bool stored = plan.exists
+        ? logs.execute(QStringLiteral("UPDATE tabellaattivazioni SET attivatore = ? WHERE id_zol = ?"),
+                       {plan.attivatore, plan.reference})
+              .has_value()
+        : logs.execute(QStringLiteral("INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, data, "
+                                      "attivata, residente) VALUES (?, ?, ?, ?, ?, 'Y', ?)"),
+                       {plan.reference, plan.nome, plan.comune, plan.call,
+                        midnight(buffer.isEmpty() ? QDate() : buffer.at(0).QSO_DATE), plan.resident})
+              .has_value();
+    if (!stored)
+        return failed(OwnText("The activation could not be stored; nothing was imported."));
+
+    const QString known = QStringLiteral(
+        "SELECT 1 FROM tabellaqsototali WHERE call_hun = ? AND id_zol = ? AND call_exp = ? AND dataqso = ? LIMIT 1");
+    const QString insert = QStringLiteral(
+        "INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) VALUES (?, ?, ?, ?, ?, ?)");
+    for (const QsoBuffer::Row& qso : buffer.rows()) {
+        if (step)
+            step();
+        const QVariant date = midnight(qso.QSO_DATE);
+        const auto found = logs.query(known, {qso.CALL, plan.reference, plan.call, date});
+        if (!found)
+            return failed(OwnText("A QSO could not be looked up; nothing was imported."));
+        if (found->recordCount() > 0)
+            continue;
+        if (!logs.execute(insert, {plan.call, qso.CALL, date, qso.BAND, qso.MODE, plan.reference}))
+            return failed(OwnText("A QSO could not be stored; nothing was imported."));
+        ++result.archived;
+    }
+    if (!transaction.commit())
+        return failed(OwnText("The import could not be kept; nothing was imported."));
+    return result;
+}

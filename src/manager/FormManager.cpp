@@ -1,0 +1,582 @@
+#include "FormManager.h"
+
+#include "ActivationConsistency.h"
+#include "BusyGuard.h"
+#include "Clock.h"
+#include "DataExp.h"
+#include "DatabaseConnections.h"
+#include "ExpeditionerImport.h"
+#include "FrmAbout.h"
+#include "FrmMain.h"
+#include "CreditFiles.h"
+#include "LogCheck.h"
+#include "LogFileNames.h"
+#include "OwnText.h"
+#include "ProgramFolder.h"
+#include "Prompts.h"
+#include "SelectCurrentRow.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+const QString ActivationsCaption = QStringLiteral("Attivazioni Confermate");
+constexpr double TwipsPerPixel = 15.0;
+
+int pixels(int twips)
+{
+    return int(twips / TwipsPerPixel + 0.5);
+}
+
+const QString ActivationListStatement = QStringLiteral(
+    "SELECT id_zol, nome, comune, attivatore, residente, data, attivata, id FROM tabellaattivazioni "
+    "ORDER BY id_zol ASC");
+
+} // namespace
+
+// One long command: the window's commands are locked until it ends.
+class FormManager::Running {
+public:
+    explicit Running(FormManager& window)
+        : m_window(window)
+    {
+        m_window.m_running = true;
+        m_window.ui.Toolbar1->setEnabled(false);
+        m_window.ui.SSTab1->setEnabled(false);
+    }
+    ~Running()
+    {
+        m_window.ui.SSTab1->setEnabled(true);
+        m_window.ui.Toolbar1->setEnabled(true);
+        m_window.m_running = false;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    FormManager& m_window;
+};
+
+FormManager::FormManager(QWidget* parent)
+    : QWidget(parent)
+    , m_activationModel(this)
+    , m_resultsModel(this)
+    , mnu_exp(this)
+    , Timer1(this)
+{
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+
+    const std::pair<QAction*, QStyle::StandardPixmap> pictures[] = {
+        {ui.Toolbar1Button1, QStyle::SP_FileDialogStart},    {ui.Toolbar1Button2, QStyle::SP_FileDialogDetailedView},
+        {ui.Toolbar1Button3, QStyle::SP_BrowserReload},      {ui.Toolbar1Button4, QStyle::SP_DialogSaveButton},
+        {ui.Toolbar2Button1, QStyle::SP_FileDialogStart},    {ui.Toolbar2Button2, QStyle::SP_FileDialogStart},
+        {ui.Toolbar2Button3, QStyle::SP_FileDialogDetailedView}, {ui.Toolbar2Button4, QStyle::SP_DialogSaveButton},
+        {ui.Toolbar2Button5, QStyle::SP_FileLinkIcon},
+    };
+    for (const auto& [action, picture] : pictures)
+        action->setIcon(style()->standardIcon(picture));
+    // Their commands are not part of the program yet.
+    for (QAction* action : {ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4, ui.Toolbar2Button3,
+                            ui.Toolbar2Button4, ui.Toolbar2Button5})
+        action->setEnabled(false);
+    for (QWidget* control : std::initializer_list<QWidget*>{ui.OptDataQSO, ui.OptCALLExp, ui.OptCALLHunter,
+                                                            ui.OptRefZOL, ui.DTqso, ui.TextCallExp, ui.TextCallHun, ui.TextZol,
+                                                            ui.Cmdsearch, ui.CmdAddQso, ui.DataGridQsoT})
+        control->setEnabled(false);
+
+    mnu_exp.setObjectName(QStringLiteral("mnu_exp"));
+    mnu_exp.setTitle(QStringLiteral("xxxxx"));
+    mnu_exp.addAction(ui.mnu_edit);
+    mnu_exp.addAction(ui.mnu_editqso);
+
+    for (QTableView* grid : {ui.DataGrid1, ui.DataH, ui.DataGridQsoT})
+        grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    ui.DataGrid1->setModel(&m_activationModel);
+    ui.DataH->setModel(&m_resultsModel);
+    connect(ui.DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (ActivationList && current.isValid())
+                    ActivationList->setAbsolutePosition(m_activationModel.positionForRow(current.row()));
+            });
+    ui.DataGrid1->viewport()->installEventFilter(this);
+    ui.SSTab1->setTabText(0, ActivationsCaption);
+
+    // The load proper: no database work until the window shows.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
+            resize(main->about()->width(), height());
+    }
+    ui.DTqso->setDate(Clock::localNow().date());
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, &FormManager::loadData);
+    Timer1.start();
+}
+
+FormManager::~FormManager()
+{
+    m_activationModel.setRecordSet(nullptr);
+    m_resultsModel.setRecordSet(nullptr);
+}
+
+FormManager& FormManager::ShowManager()
+{
+    const bool made = !WindowRegistry::existing<FormManager>();
+    FormManager& window = WindowRegistry::instance<FormManager>();
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); made && screen)
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    WindowRegistry::bringForward(window);
+    return window;
+}
+
+void FormManager::warn(const QString& text)
+{
+    Prompts::current().message(text, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}
+
+void FormManager::bindActivationList()
+{
+    m_activationModel.setRecordSet(ActivationList.get());
+    if (!ActivationList)
+        return;
+    for (int column = 0; column < ActivationList->columnCount(); ++column)
+        ui.DataGrid1->setColumnHidden(column, column >= int(ActivationGridModel::Columns.size()));
+    for (const auto& column : ActivationGridModel::Columns) {
+        const int index = ActivationList->columnIndex(QLatin1String(column.column));
+        if (index >= 0)
+            ui.DataGrid1->setColumnWidth(index, pixels(column.twips));
+    }
+}
+
+void FormManager::showActivationCount()
+{
+    ui.SSTab1->setTabText(0, ActivationsCaption + QStringLiteral(" [")
+                                 + QString::number(ActivationList ? ActivationList->recordCount() : 0)
+                                 + QStringLiteral("]"));
+}
+
+void FormManager::loadData()
+{
+    Timer1.stop();
+    {
+        Running running(*this);
+        Database& logs = LogsConnection();
+        logs.ensureOpen();
+        ActivationList = logs.query(ActivationListStatement);
+        if (!ActivationList) {
+            warn(OwnText("The activation list cannot be read:") + QLatin1Char('\r') + logs.lastError());
+        } else {
+            bindActivationList();
+            if (ActivationList->recordCount() > 0) {
+                if (Prompts::current().message(QStringLiteral("Controllare le referenze nel database?"),
+                                               Prompts::Icon::None, Prompts::Buttons::YesNo)
+                    == Prompts::Answer::Yes)
+                    CheckActivations();
+                ActivationList->moveFirst();
+                showActivationCount();
+                SelectCurrentRow(ui.DataGrid1, ActivationList.get());
+            }
+        }
+        ui.List1->clear();
+    }
+}
+
+void FormManager::CheckActivations()
+{
+    QString error;
+    const std::optional<ActivationConsistency> check = ActivationConsistency::load(LogsConnection(), &error);
+    if (!check) {
+        warn(OwnText("The master QSO table cannot be read, so the activations were not checked:")
+             + QLatin1Char('\r') + error);
+        return;
+    }
+    BusyGuard busy(this);
+    qint64 position = 0;
+    for (bool more = ActivationList->moveFirst(); more; more = ActivationList->moveNext()) {
+        ui.List1->clear();
+        ui.List1->addItem(
+            QStringLiteral("Attendere prego, Verifica dei Call nei Qso archiviati con le Attivazioni registrate ..... ")
+            + QString::number(++position));
+        busy.step();
+        if (const auto warning = check->warning(ActivationList->text("id_zol"), ActivationList->text("attivatore")))
+            Prompts::current().message(*warning, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    }
+    ui.List1->clear();
+}
+
+bool FormManager::requeryActivationList()
+{
+    Database& logs = LogsConnection();
+    bool done = false;
+    if (ActivationList && ActivationList->isOpen()) {
+        done = ActivationList->requery();
+    } else {
+        // A list closed with its connection cannot run again: a new one takes its place.
+        logs.ensureOpen();
+        if (std::unique_ptr<RecordSet> fresh = logs.query(ActivationListStatement)) {
+            m_activationModel.setRecordSet(nullptr);
+            ActivationList = std::move(fresh);
+            bindActivationList();
+            done = true;
+        }
+    }
+    if (!done) {
+        warn(OwnText("The activation list cannot be read:") + QLatin1Char('\r')
+             + (ActivationList ? ActivationList->lastError() : logs.lastError()));
+        return false;
+    }
+    ActivationList->moveFirst();
+    SelectCurrentRow(ui.DataGrid1, ActivationList.get());
+    showActivationCount();
+    return true;
+}
+
+void FormManager::on_Toolbar1Button1_triggered()
+{
+    if (m_running)
+        return;
+    const std::optional<QString> path =
+        Prompts::current().openFile(QStringLiteral("Importa File Adif Expeditioner (call_xx0000.adi)"),
+                                    ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)),
+                                    {QStringLiteral("*.ADI (*.adi *.ADI)")});
+    if (path && !path->isEmpty())
+        Decoder_AdifEXP(*path);
+}
+
+void FormManager::Decoder_AdifEXP(const QString& path)
+{
+    if (m_running)
+        return;
+    const LogFileName name = ActivationLogFileName(path);
+    if (!name.ok()) {
+        warn(name.error);
+        return;
+    }
+    Running running(*this);
+    Prompts& prompts = Prompts::current();
+    const QString resident = prompts.message(name.call + QString::fromUtf8("  è un Expeditioner Residente?"),
+                                             Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+            == Prompts::Answer::Yes
+        ? QStringLiteral("Y")
+        : QStringLiteral("N");
+    ui.List1->clear();
+
+    ExpeditionerRead read;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        read = ReadExpeditionerAdif(path, name.reference, [&busy] { busy.step(); });
+    }
+    if (!read.ok()) {
+        warn(OwnText("The ADIF file could not be read; nothing was imported.") + QLatin1Char('\r') + read.error);
+        return;
+    }
+    if (read.buffer.size() < ActivationMinimumQsos) {
+        warn(QString::fromUtf8("Il numero di QSOs non è sufficente per l'attivazione"));
+        return;
+    }
+
+    const ReferenceLookup reference = LookUpActivationReference(ReferencesConnection(), name.reference);
+    switch (reference.status) {
+    case ReferenceLookup::Status::Failed:
+        warn(OwnText("The reference could not be looked up; nothing was imported.") + QLatin1Char('\r')
+             + reference.error);
+        return;
+    case ReferenceLookup::Status::Unknown:
+        warn(name.reference + QString::fromUtf8(" non è una Referenza valida!"));
+        return;
+    case ReferenceLookup::Status::Withdrawn:
+        warn(name.reference + QString::fromUtf8(" è un Deleted non valida!"));
+        return;
+    case ReferenceLookup::Status::Valid:
+        break;
+    }
+    if (prompts.message(QStringLiteral("Ci sono ") + QString::number(read.buffer.size())
+                            + QStringLiteral(" QSOs in questo File Adif ") + QLatin1Char('\r')
+                            + QStringLiteral("Aggiornare la Lista delle Attivazioni?"),
+                        Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+        != Prompts::Answer::Yes)
+        return;
+
+    Database& logs = LogsConnection();
+    const ActivationLookup activation = FindActivation(logs, name.reference);
+    if (!activation.ok()) {
+        warn(OwnText("The activation list could not be read; nothing was imported.") + QLatin1Char('\r')
+             + activation.error);
+        return;
+    }
+    ActivationPlan plan;
+    plan.reference = name.reference;
+    plan.call = name.call;
+    plan.exists = activation.exists;
+    if (activation.exists) {
+        plan.attivatore = ActivationListWith(activation.attivatore, name.call);
+        if (prompts.message(QString::fromUtf8("Referenza Z.O.L. già attivata") + QLatin1Char('\r')
+                                + QStringLiteral("Vuoi aggiungere altri QSO?"),
+                            Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+            != Prompts::Answer::Yes)
+            return;
+    } else {
+        plan.nome = reference.nome;
+        plan.comune = reference.comune;
+        plan.resident = resident;
+    }
+
+    ui.List1->addItem(QStringLiteral("Attendere prego, Elaborazione QSO in corso ..... "));
+    ArchiveResult stored;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        stored = StoreActivation(logs, plan, read.buffer, [&busy] { busy.step(); });
+    }
+    ui.List1->clear();
+    if (!stored.ok()) {
+        warn(stored.error);
+        return;
+    }
+    requeryActivationList();
+    ui.List1->addItem(QStringLiteral("Archiviati  << ") + QString::number(stored.archived)
+                      + QStringLiteral("  >> Qso con successo"));
+    prompts.message(QStringLiteral("File Adif importato con successo"), Prompts::Icon::Information,
+                    Prompts::Buttons::Ok, MessageTitle);
+}
+
+void FormManager::on_mnu_edit_triggered()
+{
+    if (m_running || !ActivationList || !ActivationList->hasCurrent())
+        return;
+    {
+        DataExp editor(this);
+        editor.ZolRef = ActivationList->text("id_zol");
+        editor.exec();
+    }
+    requeryActivationList();
+}
+
+void FormManager::showGridMenu(const QPoint& at)
+{
+    if (m_running || !ActivationList || !ActivationList->isOpen() || ActivationList->recordCount() < 1)
+        return;
+    ui.mnu_edit->setVisible(true);
+    ui.mnu_editqso->setVisible(false);
+    mnu_exp.popup(ui.DataGrid1->viewport()->mapToGlobal(at));
+}
+
+bool FormManager::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu acts on the current row, so the click must not move it.
+    if (watched == ui.DataGrid1->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        showGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormManager::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A size that would come out negative (a minimised window) leaves the control as it is.
+    const auto fit = [](QWidget* control, int w, int h) {
+        if (w > 0 && h > 0)
+            control->resize(w, h);
+    };
+    const int w = width(), h = height();
+    fit(ui.SSTab1, w - pixels(60), h - pixels(1800));
+    fit(ui.DataH, w - pixels(300), h - pixels(3400));
+    fit(ui.DataGrid1, w - pixels(300), h - pixels(2500));
+    fit(ui.DataGridQsoT, w - pixels(3200), h - pixels(2500));
+    fit(ui.Toolbar2, w - pixels(500), ui.Toolbar2->height());
+    fit(ui.Toolbar1, w, ui.Toolbar1->height());
+}
+
+void FormManager::closeEvent(QCloseEvent* event)
+{
+    if (m_running) {
+        event->ignore();
+        Prompts::current().message(OwnText("The award manager is still at work: close it once the command has ended."),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    Timer1.stop();
+    m_activationModel.setRecordSet(nullptr);
+    m_resultsModel.setRecordSet(nullptr);
+    ActivationList.reset();
+    ValidationResults.reset();
+    QWidget::closeEvent(event);
+}
+
+void FormManager::ResetHunterCheck()
+{
+    ui.LabelHunter->clear();
+    m_resultsModel.setRecordSet(nullptr);
+    ValidationResults.reset();
+}
+
+void FormManager::on_Toolbar2Button1_triggered()
+{
+    chooseLogToCheck(false);
+}
+
+void FormManager::on_Toolbar2Button2_triggered()
+{
+    chooseLogToCheck(true);
+}
+
+void FormManager::chooseLogToCheck(bool listener)
+{
+    if (m_running)
+        return;
+    ResetHunterCheck();
+    const QString marker = listener ? QStringLiteral("ZOLSWL") : QStringLiteral("ZOLH");
+    const std::optional<QString> path = Prompts::current().openFile(
+        listener ? QStringLiteral("Importa File Adif Swl (call_ZOLSWL.adi)")
+                 : QStringLiteral("Importa File Adif Hunter (call_ZOLH.adi)"),
+        ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)),
+        {QStringLiteral("*.ADI (*%1.ADI *%2.adi)").arg(marker, marker.toLower())});
+    if (!path || path->isEmpty())
+        return;
+    // Only the file's own name counts, not the folders it lies in.
+    if (!QFileInfo(*path).fileName().toUpper().contains(marker))
+        return;
+    if (listener)
+        ValidateSwlAdif(*path);
+    else
+        ValidateHunterAdif(*path);
+}
+
+void FormManager::ValidateHunterAdif(const QString& path)
+{
+    checkLog(path, false);
+}
+
+void FormManager::ValidateSwlAdif(const QString& path)
+{
+    checkLog(path, true);
+}
+
+void FormManager::checkLog(const QString& path, bool listener)
+{
+    if (m_running)
+        return;
+    Running running(*this);
+    Prompts& prompts = Prompts::current();
+    ui.List1->clear();
+    m_resultsModel.setRecordSet(nullptr);
+    const LogFileName name = StationLogFileName(path, listener ? QStringLiteral("ZOLSWL") : QStringLiteral("ZOLH"));
+    ui.LabelHunter->setText(name.call);
+    ui.TextCallHun->setText(name.call);
+    if (!name.ok()) {
+        warn(name.error);
+        return;
+    }
+
+    HunterRead hunter;
+    SwlRead swl;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        const auto step = [&busy] { busy.step(); };
+        if (listener)
+            swl = ReadSwlAdif(path, step);
+        else
+            hunter = ReadHunterAdif(path, step);
+    }
+    const QString readError = listener ? swl.error : hunter.error;
+    if (!readError.isEmpty()) {
+        warn(OwnText("The ADIF file could not be read; nothing was checked.") + QLatin1Char('\r') + readError);
+        return;
+    }
+    const qint64 total = listener ? swl.buffer.size() : hunter.buffer.size();
+    if (total == 0) {
+        warn(QStringLiteral("Il File non contiene QSO validi!"));
+        return;
+    }
+    const QString who = listener ? QStringLiteral("SWL") : QStringLiteral("Hunter");
+    if (prompts.message(QStringLiteral("Ci sono  ") + QString::number(total) + QStringLiteral(" QSOs in questo file ")
+                            + who + QStringLiteral(" Adif") + QLatin1Char('\r')
+                            + QString::fromUtf8("Controllare la validità dei QSOs?"),
+                        Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+        != Prompts::Answer::Yes)
+        return;
+
+    ValidationResults = NewValidationResults();
+    ui.List1->addItem(QStringLiteral("Attendere prego, elaborazione QSO in corso ..... "));
+    CheckResult result;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        result = listener ? CheckSwlLog(LogsConnection(), ReferencesConnection(), swl.buffer, *ValidationResults)
+                          : CheckHunterLog(LogsConnection(), ReferencesConnection(), name.call, hunter.buffer,
+                                           *ValidationResults, [&busy] { busy.step(); });
+    }
+    ui.List1->clear();
+    if (!result.ok()) {
+        ValidationResults.reset();
+        warn(OwnText("A lookup could not run, so the log was not checked and no QSO was marked:")
+             + QLatin1Char('\r') + result.error);
+        return;
+    }
+    ui.List1->addItem(QStringLiteral("----- QSO Validi per Z.O.L. Award : ") + QString::number(result.credited)
+                      + QStringLiteral(" su un totale di ") + QString::number(result.total) + QStringLiteral(" QSO"));
+    ui.List1->addItem(QStringLiteral("----- QSO Non Validi per Z.O.L. Award : ") + QString::number(result.rejected)
+                      + QStringLiteral(" su un totale di ") + QString::number(result.total) + QStringLiteral(" QSO"));
+    prompts.message(QStringLiteral("File Adif importato con successo"), Prompts::Icon::Information,
+                    Prompts::Buttons::Ok, MessageTitle);
+    ValidationResults->moveFirst();
+    m_resultsModel.setRecordSet(ValidationResults.get());
+    // Wide enough for the calls, the dates and the longest cause.
+    const int widths[] = {120, 70, 90, 55, 50, 40, 45, 330};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        ui.DataH->setColumnWidth(column, widths[column]);
+
+    const QString whom = listener ? QStringLiteral("all'SWL?") : QStringLiteral("all'Hunter?");
+    if (result.credited > 0
+        && prompts.message(QStringLiteral("Creare i files per Accredito da inviare ") + whom, Prompts::Icon::None,
+                           Prompts::Buttons::YesNo, MessageTitle)
+            == Prompts::Answer::Yes)
+        saveCheckFile(name.call, true);
+    if (result.rejected > 0
+        && prompts.message(QStringLiteral("Creare i files per QSO non validi da inviare ") + whom, Prompts::Icon::None,
+                           Prompts::Buttons::YesNo, MessageTitle)
+            == Prompts::Answer::Yes)
+        saveCheckFile(name.call, false);
+}
+
+void FormManager::SaveCreditFile(const QString& call)
+{
+    saveCheckFile(call, true);
+}
+
+void FormManager::SaveErrorFile(const QString& call)
+{
+    saveCheckFile(call, false);
+}
+
+void FormManager::saveCheckFile(const QString& call, bool credit)
+{
+    if (!ValidationResults)
+        return;
+    const QString folder = QString::fromLatin1(credit ? ProgramFolder::CreditFiles : ProgramFolder::ErrorFiles);
+    const std::optional<QString> path = Prompts::current().saveFile(
+        (credit ? QStringLiteral("Salva File Accredito ") : QStringLiteral("Salva File Errori ")) + call,
+        ProgramFolder::file(folder, credit ? CreditFileName(call) : ErrorFileName(call)),
+        {QStringLiteral("*.txt (*.txt *.TXT)")});
+    if (!path || path->isEmpty())
+        return;
+    const QString error = WriteCheckFile(
+        *path, credit ? CreditFileLines(*ValidationResults) : ErrorFileLines(*ValidationResults));
+    if (!error.isEmpty())
+        warn(error);
+}

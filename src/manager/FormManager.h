@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ActivationGridModel.h"
+#include "RecordSet.h"
+
+#include "ui_FormManager.h"
+
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+// The award manager's window: the activation list, the checks of hunters' and listeners' logs
+// and the master QSO archive, with the expeditioners' imports on its top toolbar. One instance
+// per run, made anew at each opening; its data loads 100 ms after it shows.
+//
+// Its long commands run one at a time: while one runs both toolbars and the tabs are disabled,
+// another command does not start and the window refuses to close.
+class FormManager : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormManager(QWidget* parent = nullptr);
+    ~FormManager() override;
+
+    // Shows the one window, made centred on the screen, or brings it forward.
+    static FormManager& ShowManager();
+
+    // The activation list, every column, by reference; absent until the loader opened it.
+    std::unique_ptr<RecordSet> ActivationList;
+
+    // Takes an expeditioner's ADIF log (the path as chosen) into the activation list and the
+    // master QSO table.
+    void Decoder_AdifEXP(const QString& path);
+
+    // The results of the last check, shown in DataH; absent until a check has run or after a reset.
+    std::unique_ptr<RecordSet> ValidationResults;
+
+    // Check a hunter's or a listener's ADIF log (the path as chosen) QSO by QSO.
+    void ValidateHunterAdif(const QString& path);
+    void ValidateSwlAdif(const QString& path);
+    // Empties the check tab: no results, no call.
+    void ResetHunterCheck();
+    // Ask where, then write the credit or the error file of the last check.
+    void SaveCreditFile(const QString& call);
+    void SaveErrorFile(const QString& call);
+
+    // Whether a long command is running.
+    bool isRunning() const { return m_running; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void on_Toolbar1Button1_triggered();
+    void on_mnu_edit_triggered();
+    void on_Toolbar2Button1_triggered();
+    void on_Toolbar2Button2_triggered();
+
+private:
+    class Running;
+
+    void loadData();
+    void CheckActivations();
+    // Queries the list again (a closed one anew), first row current and highlighted, and
+    // counts it in tab 0's caption. False, with the user told, when it cannot be read.
+    bool requeryActivationList();
+    void bindActivationList();
+    void showActivationCount();
+    void showGridMenu(const QPoint& at);
+    void warn(const QString& text);
+    void checkLog(const QString& path, bool listener);
+    void chooseLogToCheck(bool listener);
+    void saveCheckFile(const QString& call, bool credit);
+
+    Ui::FormManager ui;
+    ActivationGridModel m_activationModel;
+    RecordSetModel m_resultsModel;
+    QMenu mnu_exp;
+    QTimer Timer1;
+    bool m_running = false;
+};

@@ -1,0 +1,91 @@
+#include "LogFileNames.h"
+
+#include "AdifReader.h"
+#include "OwnText.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The first piece of at least four characters, or nothing when the text does not split.
+QString firstLongPiece(const QString& text, QChar separator)
+{
+    if (!text.contains(separator))
+        return {};
+    const QStringList pieces = text.split(separator);
+    for (const QString& piece : pieces) {
+        if (piece.size() >= 4)
+            return piece;
+    }
+    return {};
+}
+
+QString upper(QString text)
+{
+    UpperCaseInPlace(text);
+    return text;
+}
+
+// The call part of a file name as the station wrote it: every "/" was written "_".
+QString callFromNamePart(const QString& part)
+{
+    QString call = upper(part);
+    call.replace(QLatin1Char('_'), QLatin1Char('/'));
+    return BaseCall(call.trimmed());
+}
+
+QString refusal(const QString& fileName, const char* what)
+{
+    return OwnText(what).arg(fileName);
+}
+
+} // namespace
+
+QString BaseCall(const QString& text)
+{
+    QString result;
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('-')}) {
+        result = firstLongPiece(text, separator);
+        if (!result.isEmpty())
+            break;
+    }
+    if (result.isEmpty())
+        result = text.trimmed();
+    result.replace(QChar(0x00D8), QLatin1Char('0'));
+    return result;
+}
+
+LogFileName ActivationLogFileName(const QString& path)
+{
+    LogFileName name;
+    name.fileName = QFileInfo(path).fileName();
+    const QString tail = name.fileName.right(10);
+    const qsizetype tailStart = name.fileName.size() - tail.size();
+    const qsizetype dot = tail.indexOf(QLatin1Char('.'));
+    name.reference = upper(dot >= 0 ? tail.left(dot) : tail).trimmed();
+    if (name.reference.isEmpty()) {
+        name.error = refusal(name.fileName, "The file name %1 gives no reference: an activation log is named "
+                                            "<call>_<reference>.ADI.");
+        return name;
+    }
+    if (tailStart >= 2 && name.fileName.at(tailStart - 1) == QLatin1Char('_'))
+        name.call = callFromNamePart(name.fileName.left(tailStart - 1));
+    if (name.call.isEmpty())
+        name.error = refusal(name.fileName, "The file name %1 gives no call: an activation log is named "
+                                            "<call>_<reference>.ADI.");
+    return name;
+}
+
+LogFileName StationLogFileName(const QString& path, const QString& marker)
+{
+    LogFileName name;
+    name.fileName = QFileInfo(path).fileName();
+    const QString upperName = upper(name.fileName);
+    const qsizetype at = upperName.lastIndexOf(QLatin1Char('_') + marker);
+    if (at > 0)
+        name.call = callFromNamePart(name.fileName.left(at));
+    if (name.call.isEmpty())
+        name.error = refusal(name.fileName, "The file name %1 gives no call: a station's log is named "
+                                            "<call>_ZOLH.ADI or <call>_ZOLSWL.ADI.");
+    return name;
+}

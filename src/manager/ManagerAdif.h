@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+// How the award manager reads the logs sent to it.
+
+// The date whose year is the value's characters 1 to 4, its month characters 5 and 6 and its
+// day the last two characters; invalid when they give no date.
+QDate ManagerQsoDate(QStringView value);
+
+// The call of a CALL or WKD value: without outer blanks, reduced by BaseCall.
+QString ManagerCall(QStringView value);
+
+// QSL_RCVD with every "S" read "Y"; "N" when the record has none.
+QString ManagerQslReceived(QStringView value);
+
+// Reads the file (the path as given) and hands each record text, the header cut from the
+// first, to `record`, with `step` called once per record text. Empty when the file was read,
+// else why not.
+QString ForEachManagerAdifRecord(const QString& path, const std::function<void(const QString& record)>& record,
+                                 const std::function<void()>& step = {});

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+// The QSOs read from one log, in file order. A value longer than its field is not kept: that
+// field stays empty and the row stays (a mode such as PSK125 leaves MODE empty).
+class QsoBuffer {
+public:
+    static constexpr int CallWidth = 50, ZolWidth = 10, ModeWidth = 5, BandWidth = 5, QslrWidth = 5;
+
+    struct Row {
+        QString CALL, ZOL;
+        QDate QSO_DATE;
+        QString MODE, BAND, QSLR;
+    };
+
+    void append(const QString& call, const QString& zol, const QDate& date, const QString& mode,
+                const QString& band, const QString& qslr = QString());
+    qint64 size() const { return qint64(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    const Row& at(qint64 i) const { return m_rows[size_t(i)]; }
+    const std::vector<Row>& rows() const { return m_rows; }
+    void reserve(qint64 n) { m_rows.reserve(size_t(n)); }
+
+    // The value as its field keeps it.
+    static QString fitted(const QString& value, int width);
+
+private:
+    std::vector<Row> m_rows;
+};
