@@ -124,7 +124,7 @@ QString storedLanguage()
 
 QString storedPassword()
 {
-    const CredentialLookup lookup = CredentialStore().get();
+    const CredentialLookup lookup = CredentialStore::mailPassword().get();
     return lookup.ok ? lookup.secret.value_or(QStringLiteral("<none>")) : QStringLiteral("<failed>");
 }
 
@@ -201,7 +201,7 @@ void TestFormUser::init()
     SetLanguageBase(LanguageBaseEnglish);
     QVERIFY(SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
                                   QStringLiteral("Language")).ok());
-    QVERIFY(CredentialStore().remove().ok);
+    QVERIFY(CredentialStore::mailPassword().remove().ok);
     AppState::CallbookFile().clear();
     AppState::CallbookFolder().clear();
 }
@@ -574,7 +574,7 @@ void TestFormUser::barInTheMailSettingsIsRefused()
 
 void TestFormUser::refusedWriteKeepsTheEditorOpen()
 {
-    QVERIFY(CredentialStore().set(QStringLiteral("before")).ok);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("before")).ok);
     QVERIFY(LogsConnection().execute(QStringLiteral("CREATE TRIGGER refuse_profile BEFORE INSERT ON tabellauser "
                                                     "BEGIN SELECT RAISE(ABORT, 'disk says no'); END")));
     ScriptedPrompts prompts;
