@@ -145,8 +145,8 @@ QString ProfileRefusal(const ClassOM& profile)
 {
     // The column joins address and server with a bar, so a bar inside either would split it.
     if (profile.EMAIL_OM.contains(Bar) || profile.SMTP.contains(Bar))
-        return QStringLiteral("The mail address and the mail server cannot contain \"|\". "
-                              "Please remove it and store the profile again.");
+        return OwnText("The mail address and the mail server cannot contain \"|\". "
+                       "Please remove it and store the profile again.");
     return QString();
 }
 
