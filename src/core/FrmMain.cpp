@@ -197,7 +197,11 @@ bool FrmMain::openDatabases()
 
 void FrmMain::readProfile()
 {
-    OperatorProfile() = ReadOperatorProfile(LogsConnection());
+    CredentialNotice credentials;
+    OperatorProfile() = ReadOperatorProfile(LogsConnection(), nullptr, &credentials);
+    MailPasswordUnknown() = credentials.passwordUnknown;
+    if (!credentials.warning.isEmpty())
+        notice(credentials.warning, Prompts::Icon::Exclamation);
     if (OperatorProfile())
         return;
     notice(LanguageText(1), Prompts::Icon::Information);
