@@ -11,7 +11,8 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    StartUp::ProgramArguments arguments(argc, argv);
+    QApplication app(arguments.qtArgc(), arguments.qtArgv());
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
 
     StartUp::ReadLanguageSetting();
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
         StartUp::TellAlreadyRunning();
         return 1;
     }
-    AppState::ManagerMode() = StartUp::ParseCommandLine(StartUp::ArgumentText(app.arguments())).managerMode;
+    AppState::ManagerMode() = StartUp::ParseCommandLine(arguments.text()).managerMode;
 
     RegisterWindowOpeners();
     if (!WindowRegistry::instance<FrmMain>().load())
