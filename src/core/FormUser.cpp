@@ -101,6 +101,12 @@ void FormUser::ApplyLanguage()
     ui.Label5->setText(LanguageText(66));
     ui.Label8->setText(LanguageText(67));
     ui.Frame1->setTitle(LanguageText(68));
+    // An empty box would read as "no password", which the store may well hold.
+    if (m_passwordUnknown) {
+        ui.TextPW->setPlaceholderText(OwnText("unknown"));
+        ui.TextPW->setToolTip(OwnText("The credential store could not be read at start-up. Leave the box "
+                                      "empty to keep the stored password, or type it again."));
+    }
 }
 
 void FormUser::load()
@@ -121,12 +127,7 @@ void FormUser::load()
             ui.Combo1->setCurrentIndex(type);
         ui.TextName->setText(profile->NOME_OM);
         ui.TextPW->setText(profile->Password);
-        // An empty box would read as "no password", which the store may well hold.
-        if (MailPasswordUnknown() && profile->Password.isEmpty()) {
-            ui.TextPW->setPlaceholderText(OwnText("unknown"));
-            ui.TextPW->setToolTip(OwnText("The credential store could not be read at start-up. Leave the box "
-                                          "empty to keep the stored password, or type it again."));
-        }
+        m_passwordUnknown = MailPasswordUnknown() && profile->Password.isEmpty();
     }
     ui.TextCBita->setText(AppState::CallbookFile());
 

@@ -618,6 +618,9 @@ void TestFormUser::unknownPassword()
         QLineEdit* password = box(form, "TextPW");
         QCOMPARE(password->text(), QString());
         QCOMPARE(password->placeholderText(), QStringLiteral("unknown"));
+        choose(control<QComboBox>(form, "ComboLingua"), QStringLiteral("Deutsch"));
+        QCOMPARE(password->placeholderText(), QStringLiteral("unbekannt"));
+        choose(control<QComboBox>(form, "ComboLingua"), QStringLiteral("English"));
         if (!typed.isEmpty())
             typeInto(password, typed);
         clickOk(form);
