@@ -1,6 +1,8 @@
 #include "AppState.h"
 #include "DatabaseConnections.h"
 #include "FrmMain.h"
+#include "OwnText.h"
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
     StartUp::ProgramArguments arguments(argc, argv);
     QApplication app(arguments.qtArgc(), arguments.qtArgv());
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
 
     StartUp::ReadLanguageSetting();
     SingleInstance instance(StartUp::InstanceLockName(ProgramFolder::path()));
