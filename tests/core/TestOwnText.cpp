@@ -1,5 +1,7 @@
 #include "LanguageText.h"
 #include "OwnText.h"
+#include "PlatformText.h"
+#include "TextFile.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -12,12 +14,11 @@ struct UsedText {
     QString where; // file:line
 };
 
-// The C string literals, joined as the compiler joins them, that follow each "OwnText(" in a
-// source; a call on anything but literals is not a table lookup of its own.
-QList<UsedText> ownTextLiterals(const QString& source, const QString& fileName)
+// The C string literals, joined as the compiler joins them, that follow each "OwnText(" or
+// "PlatformText(" in a source; a call on anything but literals is not a table lookup of its own.
+QList<UsedText> ownTextLiterals(const QString& source, const QString& fileName, const QString& call)
 {
     QList<UsedText> found;
-    const QString call = QStringLiteral("OwnText(");
     for (qsizetype at = source.indexOf(call); at >= 0; at = source.indexOf(call, at + 1)) {
         qsizetype i = at + call.size();
         QString text;
@@ -53,6 +54,7 @@ private slots:
     void cleanup() { SetLanguageBase(LanguageBaseEnglish); }
     void tableLoadsWhole();
     void everyTextOfTheSourcesHasItsRow();
+    void platformTextsFollowTheLanguage();
     void followsLanguage_data();
     void followsLanguage();
     void parse_data();
@@ -82,7 +84,10 @@ void TestOwnText::everyTextOfTheSourcesHasItsRow()
     while (sources.hasNext()) {
         QFile file(sources.next());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        for (const UsedText& use : ownTextLiterals(QString::fromUtf8(file.readAll()), file.fileName().mid(root.size() + 1))) {
+        const QString source = QString::fromUtf8(file.readAll());
+        const QString name = file.fileName().mid(root.size() + 1);
+        for (const UsedText& use : ownTextLiterals(source, name, QStringLiteral("OwnText("))
+                                       + ownTextLiterals(source, name, QStringLiteral("PlatformText("))) {
             ++used;
             const auto row = rows.constFind(use.text);
             if (row == rows.constEnd() || row->italian.isEmpty() || row->french.isEmpty() || row->spanish.isEmpty()
@@ -92,6 +97,17 @@ void TestOwnText::everyTextOfTheSourcesHasItsRow()
     }
     QVERIFY(used > 0);
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("without all five texts:\n") + missing.join(u'\n')));
+}
+
+// As the program installs it: what the platform layer tells the user is in the user's language.
+void TestOwnText::platformTextsFollowTheLanguage()
+{
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
+    SetLanguageBase(LanguageBaseGerman);
+    const TextReadResult read = TextFile::readAll(QStringLiteral("/no/such/folder/log.adi"));
+    SetPlatformTextLookup(nullptr);
+    QVERIFY2(read.error.startsWith(QStringLiteral("\"/no/such/folder/log.adi\" kann nicht gelesen werden: ")),
+             qPrintable(read.error));
 }
 
 void TestOwnText::followsLanguage_data()
