@@ -101,8 +101,9 @@ void TestProfileStore::init()
         QSKIP("needs the Secret Service of with-keyring");
     if (!wantsStore && service != "none")
         QSKIP("needs a registration without a credential store");
+    // Nothing left under either key from a test before, or it would be taken over.
     if (wantsStore)
-        QVERIFY(CredentialStore::mailPassword().remove().ok);
+        QVERIFY(CredentialStore::mailPassword().remove().ok && CredentialStore::legacyMailPassword().remove().ok);
 
     QVERIFY(m_dir.isValid());
     const QString path = m_dir.filePath(QStringLiteral("zoldb-%1.mdb").arg(++m_fileNumber));
