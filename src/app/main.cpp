@@ -2,6 +2,8 @@
 #include "DatabaseConnections.h"
 #include "ExportToWorkbook.h"
 #include "FrmMain.h"
+#include "OwnText.h"
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -12,8 +14,10 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    StartUp::ProgramArguments arguments(argc, argv);
+    QApplication app(arguments.qtArgc(), arguments.qtArgv());
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
 
     StartUp::ReadLanguageSetting();
     SingleInstance instance(StartUp::InstanceLockName(ProgramFolder::path()));
@@ -22,7 +26,7 @@ int main(int argc, char** argv)
         return 1;
     }
     RemoveOldWorkbookFolders();
-    AppState::ManagerMode() = StartUp::ParseCommandLine(StartUp::ArgumentText(app.arguments())).managerMode;
+    AppState::ManagerMode() = StartUp::ParseCommandLine(arguments.text()).managerMode;
 
     RegisterWindowOpeners();
     if (!WindowRegistry::instance<FrmMain>().load())

@@ -3,6 +3,7 @@
 #include "AdifReader.h"
 #include "Database.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "Transaction.h"
 
 #include <QDate>
@@ -70,12 +71,12 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         return result;
     }
     if (!logs.ensureOpen()) {
-        result.error = QStringLiteral("The log cannot be opened: %1").arg(logs.lastError());
+        result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
         return result;
     }
     Transaction transaction(logs);
     if (!transaction.isActive()) {
-        result.error = QStringLiteral("The import cannot begin: %1").arg(logs.lastError());
+        result.error = OwnText("The import cannot begin: %1").arg(logs.lastError());
         return result;
     }
 
@@ -112,7 +113,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
     }
 
     if (!transaction.commit()) {
-        result.error = QStringLiteral("The import could not be kept: %1").arg(logs.lastError());
+        result.error = OwnText("The import could not be kept: %1").arg(logs.lastError());
         result.stored = 0;
     }
     return result;
@@ -122,9 +123,9 @@ QString ImportMessage(const ImportResult& result, const QString& separator)
 {
     QString message = LanguageText(15) + separator + QString::number(result.stored) + QLatin1String(" >> QSOs");
     if (result.notStored() > 0) {
-        message += QLatin1Char('\r') + QString::number(result.notStored()) + QLatin1String(" records not stored");
+        message += QLatin1Char('\r') + QString::number(result.notStored()) + OwnText(" records not stored");
         if (result.failed > 0)
-            message += QStringLiteral(" (%1 could not be written)").arg(result.failed);
+            message += OwnText(" (%1 could not be written)").arg(result.failed);
     }
     return message;
 }

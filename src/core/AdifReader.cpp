@@ -1,6 +1,7 @@
 #include "AdifReader.h"
 
 #include "FrequencyToBand.h"
+#include "OwnText.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -323,12 +324,12 @@ AdifReadResult ReadAdifFile(const QString& path)
     AdifReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+        result.error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
         return result;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+        result.error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
         return result;
     }
     result.records = ReadAdifBytes(bytes);

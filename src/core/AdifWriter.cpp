@@ -2,6 +2,7 @@
 
 #include "ClassOM.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "RecordSet.h"
@@ -142,13 +143,13 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
     const std::optional<QString> name = AdifFileName(kind, callOrLog);
     if (!name) {
         result.error = kind == AdifKind::Activation
-            ? QStringLiteral("No ADIF file was written: the activation has no log name.")
-            : QStringLiteral("No ADIF file was written: the operator profile has no call sign.");
+            ? OwnText("No ADIF file was written: the activation has no log name.")
+            : OwnText("No ADIF file was written: the operator profile has no call sign.");
         return result;
     }
     result.path = ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles), *name);
     if (!rs.isOpen()) {
-        result.error = QStringLiteral("No ADIF file was written: the log is not open.");
+        result.error = OwnText("No ADIF file was written: the log is not open.");
         return result;
     }
 
@@ -192,7 +193,7 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
 
     const TextWriteResult written = TextFile::writeText(result.path, text);
     if (!written.ok()) {
-        result.error = QStringLiteral("The ADIF file was not saved.\r%1").arg(written.error);
+        result.error = OwnText("The ADIF file was not saved.\r%1").arg(written.error);
         result.records = 0;
     }
     return result;
@@ -205,7 +206,7 @@ void WriteAdifFile(RecordSet* rs, const QString& kind, const QString& logName)
     Prompts& prompts = Prompts::current();
     const std::optional<AdifKind> adifKind = AdifKindFromCode(kind);
     if (!adifKind) {
-        prompts.message(QStringLiteral("No ADIF file was written: \"%1\" is no kind of log.").arg(kind),
+        prompts.message(OwnText("No ADIF file was written: \"%1\" is no kind of log.").arg(kind),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }

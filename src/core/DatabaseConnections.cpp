@@ -1,5 +1,6 @@
 #include "DatabaseConnections.h"
 
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 
@@ -23,11 +24,28 @@ void openOne(Database& connection, const char* name, const QString& path, const 
     if (!QFileInfo(path).isFile()) {
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path,
-                                   QStringLiteral("The file \"%1\" does not exist").arg(path)});
+                                   OwnText("The file \"%1\" does not exist.").arg(path)});
         return;
     }
-    if (!connection.open(path, key))
+    // An empty file would open as a new, empty database, and the program would start as if
+    // the station had no profile and no logs.
+    if (QFileInfo(path).size() == 0) {
+        connection.close();
+        result.failures.push_back({QString::fromLatin1(name), path,
+                                   OwnText("The file \"%1\" is empty (0 bytes): it holds no database.").arg(path)});
+        return;
+    }
+    if (!connection.open(path, key)) {
         result.failures.push_back({QString::fromLatin1(name), path, connection.lastError()});
+        return;
+    }
+    const auto tables = connection.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+    if (tables && tables->moveFirst() && tables->value(0).toLongLong() == 0) {
+        connection.close();
+        result.failures.push_back({QString::fromLatin1(name), path,
+                                   OwnText("The file \"%1\" holds no tables: it is not this program's database.")
+                                       .arg(path)});
+    }
 }
 
 } // namespace

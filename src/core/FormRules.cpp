@@ -66,6 +66,8 @@ FormRules::FormRules(QWidget* parent)
     ui.setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
+    // The viewer has no caption; an empty title would make the platform show the program's name.
+    setWindowTitle(QStringLiteral(" "));
 
     const QAction* buttons[] = {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5};
     ui.Button1->setIcon(stripes(Qt::Vertical, QColor(0, 140, 69), Qt::white, QColor(205, 33, 42)));

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "DatabaseConnections.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -100,6 +101,12 @@ void FormUser::ApplyLanguage()
     ui.Label5->setText(LanguageText(66));
     ui.Label8->setText(LanguageText(67));
     ui.Frame1->setTitle(LanguageText(68));
+    // An empty box would read as "no password", which the store may well hold.
+    if (m_passwordUnknown) {
+        ui.TextPW->setPlaceholderText(OwnText("unknown"));
+        ui.TextPW->setToolTip(OwnText("The credential store could not be read at start-up. Leave the box "
+                                      "empty to keep the stored password, or type it again."));
+    }
 }
 
 void FormUser::load()
@@ -120,6 +127,7 @@ void FormUser::load()
             ui.Combo1->setCurrentIndex(type);
         ui.TextName->setText(profile->NOME_OM);
         ui.TextPW->setText(profile->Password);
+        m_passwordUnknown = MailPasswordUnknown() && profile->Password.isEmpty();
     }
     ui.TextCBita->setText(AppState::CallbookFile());
 
@@ -166,12 +174,15 @@ void FormUser::on_Command1_clicked()
         != Prompts::Answer::Yes)
         return;
 
-    const ProfileWriteResult written = WriteOperatorProfile(LogsConnection(), typed);
+    const ProfileWriteResult written = WriteOperatorProfile(
+        LogsConnection(), typed, MailPasswordUnknown() ? EmptyPassword::KeepStored : EmptyPassword::Remove);
     if (!written.ok()) {
         prompts.message(written.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
     OperatorProfile() = written.stored;
+    if (!written.stored.Password.isEmpty())
+        MailPasswordUnknown() = false;
     if (!written.passwordWarning.isEmpty())
         prompts.message(written.passwordWarning, Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
                         MessageTitle);
@@ -180,9 +191,8 @@ void FormUser::on_Command1_clicked()
         SettingsStore::set(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QStringLiteral("Language"),
                            QString::number(LanguageBase()));
     if (!language.ok())
-        prompts.message(QStringLiteral("The profile was stored, but the language could not be kept for "
-                                       "the next start.\r%1")
-                            .arg(language.error),
+        prompts.message(OwnText("The profile was stored, but the language could not be kept for the next start.")
+                            + QLatin1Char('\r') + language.error,
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     accept();
 }

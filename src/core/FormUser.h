@@ -33,4 +33,5 @@ private:
     ClassOM typedProfile() const;
 
     Ui::FormUser ui;
+    bool m_passwordUnknown = false;
 };

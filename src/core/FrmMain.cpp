@@ -10,6 +10,7 @@
 #include "FrmAbout.h"
 #include "LanguageText.h"
 #include "OpenWithShell.h"
+#include "OwnText.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -183,21 +184,25 @@ bool FrmMain::openDatabases()
     const OpenConnectionsResult opened = OpenConnections();
     if (opened.ok())
         return true;
-    QStringList lines{QStringLiteral("The program cannot open its databases in %1:")
+    QStringList lines{OwnText("The program cannot open its databases in %1:")
                           .arg(QString::fromLatin1(ProgramFolder::DataFiles))};
     for (const ConnectionFailure& failure : opened.failures) {
         lines << (failure.reason.contains(failure.fileName, Qt::CaseInsensitive)
                       ? failure.reason
                       : failure.fileName + QStringLiteral(": ") + failure.reason);
     }
-    lines << QStringLiteral("The program ends.");
+    lines << OwnText("The program ends.");
     notice(lines.join(QLatin1Char('\r')), Prompts::Icon::Exclamation);
     return false;
 }
 
 void FrmMain::readProfile()
 {
-    OperatorProfile() = ReadOperatorProfile(LogsConnection());
+    CredentialNotice credentials;
+    OperatorProfile() = ReadOperatorProfile(LogsConnection(), nullptr, &credentials);
+    MailPasswordUnknown() = credentials.passwordUnknown;
+    if (!credentials.warning.isEmpty())
+        notice(credentials.warning, Prompts::Icon::Exclamation);
     if (OperatorProfile())
         return;
     notice(LanguageText(1), Prompts::Icon::Information);

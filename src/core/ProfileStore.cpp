@@ -1,6 +1,7 @@
 #include "ProfileStore.h"
 
 #include "CredentialStore.h"
+#include "OwnText.h"
 #include "Transaction.h"
 
 #include <QStringList>
@@ -15,13 +16,39 @@ void report(QString* error, const QString& text)
         *error = text;
 }
 
+// The store's answer in the user's words; the store's own words stay untranslated.
+template <typename Result>
+QString credentialReason(const Result& result)
+{
+    switch (result.problem) {
+    case CredentialProblem::NoStore:
+        return OwnText("No credential store (Secret Service) is available on this machine.");
+    case CredentialProblem::NoAnswer:
+        return OwnText("The credential store did not answer in time.");
+    case CredentialProblem::Refused:
+    case CredentialProblem::None:
+        break;
+    }
+    return OwnText("The credential store answered:") + QLatin1Char(' ') + result.details;
+}
+
+void tell(CredentialNotice* notice, const QString& text)
+{
+    if (notice && notice->warning.isEmpty())
+        notice->warning = text;
+}
+
 // The email column of an earlier copy held the password as a third part. Moving it into the
 // credential store first means a failed rewrite only repeats the move at the next start.
-void moveLegacyPassword(Database& logs, const QString& column, const ClassOM& profile, QString* error)
+void moveLegacyPassword(Database& logs, const QString& column, const ClassOM& profile, QString* error,
+                        CredentialNotice* notice)
 {
-    const CredentialChange stored = CredentialStore().set(profile.Password);
+    const CredentialChange stored = CredentialStore::mailPassword().set(profile.Password);
     if (!stored.ok) {
         report(error, stored.error);
+        tell(notice, OwnText("The mail password that an earlier copy kept in the profile could not be moved "
+                             "into the credential store; it stays where it was and is used for this run.")
+                         + QLatin1Char('\r') + credentialReason(stored));
         return;
     }
     const auto rewritten =
@@ -31,7 +58,7 @@ void moveLegacyPassword(Database& logs, const QString& column, const ClassOM& pr
         report(error, logs.lastError());
 }
 
-void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* error)
+void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* error, CredentialNotice* notice)
 {
     if (row.isNull(QStringLiteral("email")))
         return;
@@ -40,16 +67,24 @@ void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* 
     if (parts.size() == 2) {
         profile.EMAIL_OM = parts[0];
         profile.SMTP = parts[1];
-        const CredentialLookup lookup = CredentialStore().get();
-        if (lookup.ok)
+        const CredentialLookup lookup =
+            CredentialStore::mailPassword().getTakingOver(CredentialStore::legacyMailPassword());
+        if (lookup.ok) {
             profile.Password = lookup.secret.value_or(QString());
-        else
+        } else {
             report(error, lookup.error);
+            tell(notice, OwnText("The mail password could not be read from the credential store, so it is "
+                                 "unknown for this run: the profile editor shows it as unknown, and storing "
+                                 "the profile with an empty password box keeps it as it is.")
+                             + QLatin1Char('\r') + credentialReason(lookup));
+            if (notice)
+                notice->passwordUnknown = true;
+        }
     } else if (parts.size() == 3) {
         profile.EMAIL_OM = parts[0];
         profile.SMTP = parts[1];
         profile.Password = parts[2];
-        moveLegacyPassword(logs, column, profile, error);
+        moveLegacyPassword(logs, column, profile, error, notice);
     } else {
         profile.EMAIL_OM = column;
         profile.Password = UnsetMailPassword;
@@ -58,10 +93,18 @@ void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* 
 
 } // namespace
 
-std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error)
+bool& MailPasswordUnknown()
+{
+    static bool unknown = false;
+    return unknown;
+}
+
+std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error, CredentialNotice* notice)
 {
     if (error)
         error->clear();
+    if (notice)
+        *notice = CredentialNotice{};
     if (!logs.ensureOpen()) {
         report(error, logs.lastError());
         return ClassOM{};
@@ -79,7 +122,7 @@ std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error)
     profile.CAP_OM = rows->text(QStringLiteral("cap"));
     profile.CITTA_OM = rows->text(QStringLiteral("citta"));
     profile.COGNOME_OM = rows->text(QStringLiteral("cognome"));
-    readEmail(logs, *rows, profile, error);
+    readEmail(logs, *rows, profile, error, notice);
     profile.INDIRIZZO_OM = rows->text(QStringLiteral("indirizzo"));
     profile.LOCATOR_OM = rows->text(QStringLiteral("locator"));
     profile.NAZIONE_OM = rows->text(QStringLiteral("nazione"));
@@ -102,12 +145,12 @@ QString ProfileRefusal(const ClassOM& profile)
 {
     // The column joins address and server with a bar, so a bar inside either would split it.
     if (profile.EMAIL_OM.contains(Bar) || profile.SMTP.contains(Bar))
-        return QStringLiteral("The mail address and the mail server cannot contain \"|\". "
-                              "Please remove it and store the profile again.");
+        return OwnText("The mail address and the mail server cannot contain \"|\". "
+                       "Please remove it and store the profile again.");
     return QString();
 }
 
-ProfileWriteResult WriteOperatorProfile(Database& logs, const ClassOM& profile)
+ProfileWriteResult WriteOperatorProfile(Database& logs, const ClassOM& profile, EmptyPassword empty)
 {
     ProfileWriteResult result;
     result.stored = TrimmedProfile(profile);
@@ -155,15 +198,20 @@ ProfileWriteResult WriteOperatorProfile(Database& logs, const ClassOM& profile)
         return result;
     }
 
-    const CredentialStore store;
-    const CredentialChange change = p.Password.isEmpty() ? store.remove() : store.set(p.Password);
-    if (!change.ok)
-        result.passwordWarning =
-            (p.Password.isEmpty()
-                 ? QStringLiteral("The profile was stored, but the earlier mail password could not be "
-                                  "removed from the credential store.\r%1")
-                 : QStringLiteral("The profile was stored, but the mail password could not be kept in "
-                                  "the credential store; it holds for this run only.\r%1"))
-                .arg(change.error);
+    if (p.Password.isEmpty() && empty == EmptyPassword::KeepStored)
+        return result;
+    // An empty password replaces the stored one rather than removing its entry: an installation
+    // without an entry of its own would take over the key all installations once shared.
+    const CredentialChange change = CredentialStore::mailPassword().set(p.Password);
+    // Where no credential store runs, no password can be stored there to remove.
+    if (change.ok || (p.Password.isEmpty() && change.problem == CredentialProblem::NoStore))
+        return result;
+    result.passwordWarning =
+        (p.Password.isEmpty()
+             ? OwnText("The profile was stored, but the earlier mail password could not be removed from the "
+                       "credential store.")
+             : OwnText("The profile was stored, but the mail password could not be kept in the credential "
+                       "store; it holds for this run only."))
+        + QLatin1Char('\r') + credentialReason(change);
     return result;
 }

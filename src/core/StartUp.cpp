@@ -94,9 +94,22 @@ QString ArgumentText(const QStringList& arguments)
     return arguments.mid(1).join(QLatin1Char(' '));
 }
 
+ProgramArguments::ProgramArguments(int argc, char** argv)
+    : m_programName(argc > 0 && argv[0] ? QByteArray(argv[0]) : QByteArrayLiteral("kestrelog"))
+{
+    for (int i = 0; i < argc; ++i)
+        m_arguments << QString::fromLocal8Bit(argv[i] ? argv[i] : "");
+    m_qtArgv[0] = m_programName.data();
+}
+
+QString ProgramArguments::text() const
+{
+    return ArgumentText(m_arguments);
+}
+
 QString InstanceLockName(const QString& programFolder)
 {
-    const QByteArray folder = QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8();
+    const QByteArray folder = ProgramFolder::canonical(programFolder).toUtf8();
     const QByteArray hash = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("kestrelog-%1.lock").arg(QString::fromLatin1(hash));
 }

@@ -32,8 +32,31 @@ CommandLine ParseCommandLine(const QString& argumentText);
 // The arguments after the program's own path as one text, joined by blanks.
 QString ArgumentText(const QStringList& arguments);
 
+// The command line as the program takes it, and what Qt is given of it: the program's name
+// alone, so that none of Qt's own options (-reverse, -style, -platform ...) acts or is taken
+// away; nothing but the tokens above has a meaning. Must outlive the QApplication made
+// from qtArgc() and qtArgv().
+class ProgramArguments {
+public:
+    ProgramArguments(int argc, char** argv);
+    ProgramArguments(const ProgramArguments&) = delete;
+    ProgramArguments& operator=(const ProgramArguments&) = delete;
+
+    int& qtArgc() { return m_qtArgc; }
+    char** qtArgv() { return m_qtArgv; }
+    // The arguments after the program's path, joined by blanks.
+    QString text() const;
+
+private:
+    QStringList m_arguments;
+    QByteArray m_programName;
+    int m_qtArgc = 1;
+    char* m_qtArgv[2] = {nullptr, nullptr};
+};
+
 // One lock per installation: copies of one program folder refuse each other, while
-// installations in other folders (KESTRELOG_HOME) run side by side.
+// installations in other folders (KESTRELOG_HOME) run side by side. The folder is named with
+// its symbolic links resolved, so a copy started through a link is refused as well.
 QString InstanceLockName(const QString& programFolder);
 
 // Language text 91. It also goes to stderr; on the offscreen platform, where nobody could see

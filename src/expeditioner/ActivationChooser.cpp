@@ -1,12 +1,13 @@
 #include "ActivationChooser.h"
 
 #include "Database.h"
+#include "OwnText.h"
 
 namespace {
 
 QString errorOf(Database& database)
 {
-    return database.lastError().isEmpty() ? QStringLiteral("The database is not open.") : database.lastError();
+    return database.lastError().isEmpty() ? OwnText("The database is not open.") : database.lastError();
 }
 
 ChooserList readColumn(Database& database, const QString& sql, const QVariantList& params)

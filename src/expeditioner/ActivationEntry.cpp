@@ -2,6 +2,7 @@
 
 #include "ComposeDateTime.h"
 #include "Database.h"
+#include "OwnText.h"
 
 ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activation, const ActivationQso& qso,
                                         std::optional<qint64> editedId)
@@ -70,11 +71,11 @@ QString ActivationSaveFailureText(const ActivationSaveOutcome& outcome)
     case Status::Duplicate:
         return {};
     case Status::InvalidDateTime:
-        return QStringLiteral("The QSO was not saved: the date or the UTC time is not a valid time.");
+        return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
     case Status::RowGone:
-        return QStringLiteral("The QSO being edited is no longer in the log: nothing was saved.");
+        return OwnText("The QSO being edited is no longer in the log: nothing was saved.");
     case Status::Failed:
         break;
     }
-    return QStringLiteral("The QSO was not saved: ") + outcome.error;
+    return OwnText("The QSO was not saved: ") + outcome.error;
 }

@@ -2,6 +2,7 @@
 
 #include "ActivationEntry.h"
 #include "EntryRoutines.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "TextFile.h"
@@ -50,7 +51,7 @@ PrintedLogResult ActivationPrintedLog::write(RecordSet& rs, const ClassAB& activ
     PrintedLogResult result;
     result.path = filePath(activation);
     if (result.path.isEmpty()) {
-        result.error = QStringLiteral("The activation gives no file name.");
+        result.error = OwnText("The activation gives no file name.");
         return result;
     }
     result.error = TextFile::writeLines(result.path, lines(rs, activation, printedAt, locale)).error;

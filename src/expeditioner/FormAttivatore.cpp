@@ -15,6 +15,7 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
@@ -425,7 +426,7 @@ void FormAttivatore::on_Toolbar1Button1_triggered()
     // The walk leaves the log past its last row: no row is current until the user picks one.
     clearGridCurrent();
     if (!printed.ok()) {
-        Prompts::current().message(QStringLiteral("The printed log could not be written:\r") + printed.path
+        Prompts::current().message(OwnText("The printed log could not be written:\r") + printed.path
                                        + QStringLiteral("\r") + printed.error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
@@ -474,7 +475,7 @@ void FormAttivatore::ImportAdif(const QString& path)
         Prompts::current().message(ActivationImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
                                    MessageTitle);
     else
-        Prompts::current().message(QStringLiteral("The ADIF file could not be imported.\r") + result.error,
+        Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     if (const QString error = requeryLog(); !error.isEmpty())
         Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);

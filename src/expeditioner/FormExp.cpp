@@ -6,6 +6,7 @@
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "FormModificaqso.h"
+#include "OwnText.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 #include "TextFile.h"
@@ -93,7 +94,7 @@ FormExp::~FormExp()
 
 void FormExp::showListError(const QString& error)
 {
-    Prompts::current().message(QStringLiteral("I log delle attivazioni non possono essere letti:\r") + error,
+    Prompts::current().message(OwnText("The activation logs cannot be read:\r") + error,
                                Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 
@@ -151,7 +152,7 @@ void FormExp::on_CmdOpenOldLog_clicked()
         return;
     case ActivationAbbey::Status::NotFound:
         // Another log or the delete may still be wanted, so the window stays.
-        prompts.message(reference + QStringLiteral(" non è più nell'elenco delle referenze: il log non può essere aperto."),
+        prompts.message(OwnText("%1 is no longer in the reference list: the log cannot be opened.").arg(reference),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     case ActivationAbbey::Status::Found:
@@ -230,7 +231,7 @@ void FormExp::on_CmdDeleteref_clicked()
         != Prompts::Answer::Yes)
         return;
     if (const QString error = DeleteReferenceLog(LogsConnection(), reference); !error.isEmpty()) {
-        prompts.message(QStringLiteral("Il log non è stato cancellato:\r") + error, Prompts::Icon::Exclamation,
+        prompts.message(OwnText("The log was not deleted:\r") + error, Prompts::Icon::Exclamation,
                         Prompts::Buttons::Ok, MessageTitle);
         return;
     }
@@ -249,7 +250,7 @@ void FormExp::SearchWorkedCall()
     const QString text = ui.TextRicerca->text();
     WorkedCallResult found = FindWorkedCall(LogsConnection(), text);
     if (!found.ok()) {
-        Prompts::current().message(QStringLiteral("La ricerca non può essere eseguita:\r") + found.error,
+        Prompts::current().message(OwnText("The search cannot be run:\r") + found.error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
@@ -283,13 +284,13 @@ void FormExp::on_Cmdprint_clicked()
     ui.DataGridQSO->clearSelection();
     ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     if (!written.ok()) {
-        Prompts::current().message(QStringLiteral("La lista dei QSO non è stata scritta:\r") + path
+        Prompts::current().message(OwnText("The list of QSOs was not written:\r") + path
                                        + QLatin1Char('\r') + written.error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
     if (const QString error = OpenInNotepad(path); !error.isEmpty())
-        Prompts::current().message(QStringLiteral("La lista dei QSO non può essere aperta:\r") + error,
+        Prompts::current().message(OwnText("The list of QSOs cannot be opened:\r") + error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 

@@ -4,6 +4,7 @@
 #include "ComposeDateTime.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "OwnText.h"
 #include "Prompts.h"
 
 #include <QGuiApplication>
@@ -74,8 +75,8 @@ void FormModificaqso::on_CmdSave_clicked()
     const auto when = ComposeDateTime(QString::number(date.day()), QString::number(date.month()),
                                       QString::number(date.year()), ui.MaskUtc->text());
     if (!when) {
-        Prompts::current().message(QStringLiteral("L'ora UTC \"") + ui.MaskUtc->text()
-                                       + QStringLiteral("\" non è valida: scrivi l'ora come hh:mm, da 00:00 a 23:59."),
+        Prompts::current().message(OwnText("The UTC time \"%1\" is not valid: write the time as hh:mm, from 00:00 to 23:59.")
+                                       .arg(ui.MaskUtc->text()),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         ui.MaskUtc->setFocus();
         return;
@@ -93,8 +94,8 @@ void FormModificaqso::on_CmdSave_clicked()
     const QsoUpdateOutcome outcome = UpdateExpeditionerQso(LogsConnection(), edited);
     if (!outcome.stored()) {
         const QString why = outcome.status == QsoUpdateOutcome::Status::RowGone
-                                ? QStringLiteral("Il QSO non è più nel log: nulla è stato salvato.")
-                                : QStringLiteral("Il QSO non è stato salvato:\r") + outcome.error;
+                                ? OwnText("The QSO is no longer in the log: nothing was saved.")
+                                : OwnText("The QSO was not saved:\r") + outcome.error;
         Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }

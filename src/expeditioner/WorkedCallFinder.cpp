@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EntryRoutines.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 
 namespace {
@@ -21,7 +22,7 @@ QString likeEscaped(QString text)
 
 QString errorOf(Database& database)
 {
-    return database.lastError().isEmpty() ? QStringLiteral("The log database is not open.") : database.lastError();
+    return database.lastError().isEmpty() ? OwnText("The log database is not open.") : database.lastError();
 }
 
 } // namespace

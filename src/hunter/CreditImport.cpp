@@ -1,6 +1,7 @@
 #include "CreditImport.h"
 
 #include "Database.h"
+#include "OwnText.h"
 #include "RecordSet.h"
 #include "TextFile.h"
 #include "Transaction.h"
@@ -41,12 +42,12 @@ CreditImportResult ImportCreditFile(Database& logs, const QString& path)
         return result;
     }
     if (!logs.ensureOpen()) {
-        result.error = QStringLiteral("The log cannot be opened: %1").arg(logs.lastError());
+        result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
         return result;
     }
     Transaction transaction(logs);
     if (!transaction.isActive()) {
-        result.error = QStringLiteral("The import cannot begin: %1").arg(logs.lastError());
+        result.error = OwnText("The import cannot begin: %1").arg(logs.lastError());
         return result;
     }
 
@@ -72,7 +73,7 @@ CreditImportResult ImportCreditFile(Database& logs, const QString& path)
                                                   .replace(QLatin1Char('_'), QLatin1String("\\_"))
                              + QStringLiteral("%")});
         if (!candidates) {
-            result.error = QStringLiteral("The log cannot be read: %1").arg(logs.lastError());
+            result.error = OwnText("The log cannot be read: %1").arg(logs.lastError());
             break;
         }
         for (bool more = candidates->moveFirst(); more; more = candidates->moveNext()) {
@@ -81,7 +82,7 @@ CreditImportResult ImportCreditFile(Database& logs, const QString& path)
             const auto updated = logs.execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'Y' WHERE id = ?"),
                                               {candidates->value(0)});
             if (!updated) {
-                result.error = QStringLiteral("The credit cannot be stored: %1").arg(logs.lastError());
+                result.error = OwnText("The credit cannot be stored: %1").arg(logs.lastError());
             } else {
                 ++result.credited;
             }
@@ -93,7 +94,7 @@ CreditImportResult ImportCreditFile(Database& logs, const QString& path)
 
     // Credits set before a failure stay: the user sees them counted and can import again.
     if (!transaction.commit()) {
-        result.error = QStringLiteral("The credits could not be kept: %1").arg(logs.lastError());
+        result.error = OwnText("The credits could not be kept: %1").arg(logs.lastError());
         result.credited = 0;
     }
     return result;

@@ -1,5 +1,6 @@
 #include "ExportToWorkbook.h"
 
+#include "OwnText.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
 #include "Workbook.h"
@@ -83,26 +84,26 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
 {
     const int columns = int(what.columns.size());
     if (columns == 0)
-        return QStringLiteral("There are no columns to export.");
+        return OwnText("There are no columns to export.");
     if (columns > Workbook::MaxColumns)
-        return QStringLiteral("A sheet holds at most %1 columns.").arg(Workbook::MaxColumns);
+        return OwnText("A sheet holds at most %1 columns.").arg(Workbook::MaxColumns);
     if (what.titleRow < 1 || what.titleRow > Workbook::MaxRows)
-        return QStringLiteral("The title row %1 lies outside a sheet.").arg(what.titleRow);
+        return OwnText("The title row %1 lies outside a sheet.").arg(what.titleRow);
     if (!rs.isOpen())
-        return QStringLiteral("There are no records to export.");
+        return OwnText("There are no records to export.");
 
     std::vector<int> fields;
     for (const WorkbookColumn& column : what.columns) {
         const int index = rs.columnIndex(column.field);
         if (index < 0)
-            return QStringLiteral("The field %1 is not among the records.").arg(column.field);
+            return OwnText("The field %1 is not among the records.").arg(column.field);
         fields.push_back(index);
     }
     int condition = -1;
     if (!what.onlyWhereYes.isEmpty()) {
         condition = rs.columnIndex(what.onlyWhereYes);
         if (condition < 0)
-            return QStringLiteral("The field %1 is not among the records.").arg(what.onlyWhereYes);
+            return OwnText("The field %1 is not among the records.").arg(what.onlyWhereYes);
     }
 
     if (!book.addSheet(what.sheetName))
@@ -126,7 +127,7 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
         if (condition >= 0 && rs.text(condition) != QLatin1String("Y"))
             continue;
         if (++row >= Workbook::MaxRows)
-            return QStringLiteral("A sheet holds at most %1 rows.").arg(Workbook::MaxRows);
+            return OwnText("A sheet holds at most %1 rows.").arg(Workbook::MaxRows);
         for (int c = 0; c < columns; ++c) {
             const QVariant value = rs.value(fields[size_t(c)]);
             if (value.isNull())
@@ -176,13 +177,13 @@ WorkbookExportResult ExportToWorkbook(RecordSet& rs, const WorkbookExport& what)
     // An unusable TMPDIR gives an empty temporary path, which must not become the root.
     const QString temporary = QDir::tempPath();
     if (temporary.isEmpty()) {
-        result.error = QStringLiteral("There is no temporary folder for the workbook.");
+        result.error = OwnText("There is no temporary folder for the workbook.");
         return result;
     }
     QTemporaryDir folder(temporary + QLatin1Char('/') + ExportFolderPrefix
                          + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
     if (!folder.isValid()) {
-        result.error = QStringLiteral("No temporary folder for the workbook: %1").arg(folder.errorString());
+        result.error = OwnText("No temporary folder for the workbook: %1").arg(folder.errorString());
         return result;
     }
     const QString name =

@@ -20,6 +20,7 @@
 #include "HunterGridModel.h"
 #include "HunterImport.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "PrintedLog.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -407,7 +408,7 @@ void FormHunter::SaveQso()
     if (call.isEmpty())
         return;
     if (call.trimmed().isEmpty()) {
-        Prompts::current().message(QStringLiteral("The call is blank: type the call of the station worked."),
+        Prompts::current().message(OwnText("The call is blank: type the call of the station worked."),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
@@ -519,7 +520,7 @@ void FormHunter::on_Toolbar1Button2_triggered()
     ui.DataGridQSO->clearSelection();
     ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     if (!printed.ok()) {
-        Prompts::current().message(QStringLiteral("The printed log could not be written:\r") + printed.path
+        Prompts::current().message(OwnText("The printed log could not be written:\r") + printed.path
                                        + QStringLiteral("\r") + printed.error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
@@ -563,7 +564,7 @@ void FormHunter::importAdif(const QString& path)
         Prompts::current().message(ImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
                                    MessageTitle);
     else
-        Prompts::current().message(QStringLiteral("The ADIF file could not be imported.\r") + result.error,
+        Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     RSHunter->requery();
     showCounts();
@@ -590,7 +591,7 @@ void FormHunter::on_Toolbar1Button7_triggered()
     const WorkbookExportResult exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call));
     selectCurrentRow();
     if (!exported.ok())
-        Prompts::current().message(QStringLiteral("The log could not be exported to a workbook:\r") + exported.error,
+        Prompts::current().message(OwnText("The log could not be exported to a workbook:\r") + exported.error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 
@@ -966,10 +967,10 @@ void FormHunter::PrintAwardList(const QString& code)
     const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
     const QString path = PrintedLog::filePath(call, ui.TextZOL->text());
     const QString error = path.isEmpty()
-                              ? QStringLiteral("The operator's call gives no file name.")
+                              ? OwnText("The operator's call gives no file name.")
                               : TextFile::writeLines(path, AwardListLines(*RSHunter, code, selected.second, heading)).error;
     if (!error.isEmpty()) {
-        Prompts::current().message(QStringLiteral("The award list could not be written:\r") + path
+        Prompts::current().message(OwnText("The award list could not be written:\r") + path
                                        + QStringLiteral("\r") + error,
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
@@ -988,7 +989,7 @@ void FormHunter::on_Cmdreset_clicked()
         != Prompts::Answer::Yes)
         return;
     if (!LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'"))) {
-        Prompts::current().message(QStringLiteral("The credits could not be cleared:\r") + LogsConnection().lastError(),
+        Prompts::current().message(OwnText("The credits could not be cleared:\r") + LogsConnection().lastError(),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
@@ -1017,8 +1018,8 @@ void FormHunter::ImportCreditFile()
     RSHunter->requery();
     CountRegionScores(RegionTable::allRegions().code);
     if (!result.error.isEmpty()) {
-        Prompts::current().message(QStringLiteral("The credit file could not be imported completely:\r")
-                                       + result.error + QStringLiteral("\rNew credits: ")
+        Prompts::current().message(OwnText("The credit file could not be imported completely:\r")
+                                       + result.error + OwnText("\rNew credits: ")
                                        + QString::number(result.credited),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;

@@ -78,9 +78,9 @@ QString SaveFailureText(const SaveOutcome& outcome)
     case SaveOutcome::Status::InvalidDateTime:
         return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
     case SaveOutcome::Status::RowGone:
-        return QStringLiteral("The QSO being edited is no longer in the log: nothing was saved.");
+        return OwnText("The QSO being edited is no longer in the log: nothing was saved.");
     case SaveOutcome::Status::Failed:
         break;
     }
-    return QStringLiteral("The QSO was not saved: ") + outcome.error;
+    return OwnText("The QSO was not saved: ") + outcome.error;
 }

@@ -1,6 +1,7 @@
 #include "PrintedLog.h"
 
 #include "EntryRoutines.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
@@ -67,7 +68,7 @@ PrintedLogResult PrintedLog::write(RecordSet& rs, const ClassOM& profile, const 
     PrintedLogResult result;
     result.path = filePath(profile.CALL_OM, reference);
     if (result.path.isEmpty()) {
-        result.error = QStringLiteral("The operator's call gives no file name.");
+        result.error = OwnText("The operator's call gives no file name.");
         return result;
     }
     result.error = TextFile::writeLines(result.path, lines(rs, profile, printedAt)).error;

@@ -1,5 +1,10 @@
 #include "CredentialStore.h"
 
+#include "ProgramFolder.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -40,20 +45,60 @@ JobOutcome run(QKeychain::Job* job, int timeoutMs)
     return outcome;
 }
 
-QString failure(const QString& action, const JobOutcome& outcome, int timeoutMs)
+// QtKeychain tells a missing Secret Service only in the bus's own (translated) words, so the
+// bus is asked: without a session bus, or with nobody owning or able to start the service,
+// nothing can be stored.
+bool secretServiceReachable()
 {
-    if (!outcome.finished)
-        return QStringLiteral("The credential store did not answer within %1 s when asked to %2.")
-            .arg(timeoutMs / 1000)
-            .arg(action);
-    QString reason = outcome.errorText.trimmed();
-    if (outcome.error == QKeychain::NoBackendAvailable || reason.isEmpty())
-        reason = QStringLiteral("no credential store is available (%1)")
-                     .arg(reason.isEmpty() ? QStringLiteral("no details") : reason);
-    return QStringLiteral("The credential store could not %1: %2").arg(action, reason);
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    const QString name = QStringLiteral("org.freedesktop.secrets");
+    if (bus.interface()->isServiceRegistered(name))
+        return true;
+    const QDBusReply<QStringList> startable = bus.interface()->activatableServiceNames();
+    return startable.isValid() && startable.value().contains(name);
+}
+
+template <typename Result>
+Result failed(const QString& action, const JobOutcome& outcome, int timeoutMs)
+{
+    Result result;
+    result.details = outcome.errorText.trimmed();
+    if (!outcome.finished) {
+        result.problem = CredentialProblem::NoAnswer;
+        result.error = QStringLiteral("The credential store did not answer within %1 s when asked to %2.")
+                           .arg(timeoutMs / 1000)
+                           .arg(action);
+        return result;
+    }
+    result.problem = outcome.error == QKeychain::NoBackendAvailable || !secretServiceReachable()
+        ? CredentialProblem::NoStore
+        : CredentialProblem::Refused;
+    const QString reason = result.problem == CredentialProblem::NoStore
+        ? QStringLiteral("no credential store is available (%1)")
+              .arg(result.details.isEmpty() ? QStringLiteral("no details") : result.details)
+        : result.details;
+    result.error = QStringLiteral("The credential store could not %1: %2").arg(action, reason);
+    return result;
 }
 
 } // namespace
+
+QString CredentialStore::mailPasswordKey(const QString& folder)
+{
+    return LegacyMailPasswordKey + QLatin1Char(':') + ProgramFolder::canonical(folder);
+}
+
+CredentialStore CredentialStore::mailPassword(int timeoutMs)
+{
+    return CredentialStore(mailPasswordKey(ProgramFolder::canonicalPath()), timeoutMs);
+}
+
+CredentialStore CredentialStore::legacyMailPassword(int timeoutMs)
+{
+    return CredentialStore(LegacyMailPasswordKey, timeoutMs);
+}
 
 CredentialStore::CredentialStore(const QString& key, int timeoutMs)
     : m_key(key)
@@ -67,16 +112,28 @@ CredentialLookup CredentialStore::get() const
     job->setKey(m_key);
     const JobOutcome outcome = run(job, m_timeoutMs);
 
-    CredentialLookup lookup;
-    if (outcome.finished && outcome.error == QKeychain::NoError) {
+    if (outcome.finished && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound)) {
+        CredentialLookup lookup;
         lookup.ok = true;
-        lookup.secret = outcome.secret;
-    } else if (outcome.finished && outcome.error == QKeychain::EntryNotFound) {
-        lookup.ok = true;
-    } else {
-        lookup.error = failure(QStringLiteral("read the stored %1").arg(m_key), outcome, m_timeoutMs);
+        if (outcome.error == QKeychain::NoError)
+            lookup.secret = outcome.secret;
+        return lookup;
     }
-    return lookup;
+    return failed<CredentialLookup>(QStringLiteral("read the stored secret"), outcome, m_timeoutMs);
+}
+
+CredentialLookup CredentialStore::getTakingOver(const CredentialStore& older) const
+{
+    const CredentialLookup own = get();
+    if (!own.ok || own.secret || older.key() == m_key)
+        return own;
+    const CredentialLookup earlier = older.get();
+    if (!earlier.ok || !earlier.secret)
+        return earlier;
+    // Removed from the older key only once it is safe under this one.
+    if (set(*earlier.secret).ok)
+        older.remove();
+    return earlier;
 }
 
 CredentialChange CredentialStore::set(const QString& secret) const
@@ -86,11 +143,12 @@ CredentialChange CredentialStore::set(const QString& secret) const
     job->setTextData(secret);
     const JobOutcome outcome = run(job, m_timeoutMs);
 
-    CredentialChange change;
-    change.ok = outcome.finished && outcome.error == QKeychain::NoError;
-    if (!change.ok)
-        change.error = failure(QStringLiteral("store the %1").arg(m_key), outcome, m_timeoutMs);
-    return change;
+    if (outcome.finished && outcome.error == QKeychain::NoError) {
+        CredentialChange change;
+        change.ok = true;
+        return change;
+    }
+    return failed<CredentialChange>(QStringLiteral("store the secret"), outcome, m_timeoutMs);
 }
 
 CredentialChange CredentialStore::remove() const
@@ -99,10 +157,10 @@ CredentialChange CredentialStore::remove() const
     job->setKey(m_key);
     const JobOutcome outcome = run(job, m_timeoutMs);
 
-    CredentialChange change;
-    change.ok = outcome.finished
-        && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
-    if (!change.ok)
-        change.error = failure(QStringLiteral("remove the stored %1").arg(m_key), outcome, m_timeoutMs);
-    return change;
+    if (outcome.finished && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound)) {
+        CredentialChange change;
+        change.ok = true;
+        return change;
+    }
+    return failed<CredentialChange>(QStringLiteral("remove the stored secret"), outcome, m_timeoutMs);
 }

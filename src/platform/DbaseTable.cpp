@@ -1,5 +1,6 @@
 #include "DbaseTable.h"
 
+#include "PlatformText.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -133,7 +134,7 @@ bool DbaseTable::read(const QString& path)
     m_error.clear();
 
     if (!QFileInfo(path).isFile()) {
-        m_error = QStringLiteral("The dBASE file \"%1\" does not exist.").arg(path);
+        m_error = PlatformText("The dBASE file \"%1\" does not exist.").arg(path);
         return false;
     }
 
@@ -146,7 +147,7 @@ bool DbaseTable::read(const QString& path)
     DBFHandle dbf = DBFOpenLL(realPath.constData(), "rb", &hooks);
     t_realPath = nullptr;
     if (!dbf) {
-        m_error = QStringLiteral("The file \"%1\" is not a dBASE table.").arg(path);
+        m_error = PlatformText("The file \"%1\" is not a dBASE table.").arg(path);
         return false;
     }
 

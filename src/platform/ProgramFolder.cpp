@@ -16,6 +16,18 @@ QString path()
     return QDir::cleanPath(QDir::currentPath());
 }
 
+QString canonical(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString resolved = QFileInfo(absolute).canonicalFilePath();
+    return resolved.isEmpty() ? absolute : resolved;
+}
+
+QString canonicalPath()
+{
+    return canonical(path());
+}
+
 QString file(const QString& first, const QString& second)
 {
     QString result = path() + QLatin1Char('/') + first;

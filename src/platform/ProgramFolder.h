@@ -23,6 +23,12 @@ inline constexpr const char* WorkingFolders[] = {
 // Absolute path of the program folder, without a trailing slash.
 QString path();
 
+// The installation's one name: path() with symbolic links resolved, so that two ways to the
+// same folder are one installation (its single-instance lock, its credential-store key).
+QString canonicalPath();
+// The same for any folder; a folder that does not exist keeps its cleaned absolute path.
+QString canonical(const QString& folder);
+
 // path() joined with relative parts, e.g. file("DataFiles", "zoldb.mdb").
 QString file(const QString& first, const QString& second = QString());
 

@@ -1,4 +1,5 @@
 #include "SettingsStore.h"
+#include "PlatformText.h"
 
 #include <QSettings>
 
@@ -44,10 +45,10 @@ SettingsResult finish(QSettings& store, const QString& application)
     case QSettings::NoError:
         break;
     case QSettings::AccessError:
-        result.error = QStringLiteral("The settings file \"%1\" cannot be written.").arg(store.fileName());
+        result.error = PlatformText("The settings file \"%1\" cannot be written.").arg(store.fileName());
         break;
     case QSettings::FormatError:
-        result.error = QStringLiteral("The settings of \"%1\" in \"%2\" are damaged.")
+        result.error = PlatformText("The settings of \"%1\" in \"%2\" are damaged.")
                            .arg(application, store.fileName());
         break;
     }

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "PlatformText.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -10,12 +11,12 @@ TextReadResult TextFile::readAll(const QString& path)
     TextReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+        result.error = PlatformText("Cannot read \"%1\": %2").arg(path, file.errorString());
         return result;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+        result.error = PlatformText("Cannot read \"%1\": %2").arg(path, file.errorString());
         return result;
     }
     result.text = Windows1252::decode(bytes);
@@ -66,18 +67,18 @@ TextWriteResult TextFile::writeText(const QString& path, const QString& text)
     TextWriteResult result;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        result.error = PlatformText("Cannot write \"%1\": %2").arg(path, file.errorString());
         return result;
     }
     const QByteArray bytes = Windows1252::encode(text);
     // Small texts sit in Qt's buffer until the flush, and a flush that fails there does not
     // stop commit() from replacing the old file with a cut-off one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        result.error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        result.error = PlatformText("Cannot write \"%1\": %2").arg(path, file.errorString());
         file.cancelWriting();
         return result;
     }
     if (!file.commit())
-        result.error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        result.error = PlatformText("Cannot write \"%1\": %2").arg(path, file.errorString());
     return result;
 }

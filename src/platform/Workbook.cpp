@@ -1,4 +1,5 @@
 #include "Workbook.h"
+#include "PlatformText.h"
 
 #include <QFile>
 
@@ -27,7 +28,7 @@ Workbook::Workbook(const QString& path) : m_path(path)
     const QByteArray file = QFile::encodeName(path);
     m_book = workbook_new(file.constData());
     if (!m_book)
-        m_error = QStringLiteral("The workbook %1 could not be started.").arg(path);
+        m_error = PlatformText("The workbook %1 could not be started.").arg(path);
 }
 
 Workbook::~Workbook()
@@ -169,7 +170,7 @@ bool Workbook::close()
     m_closed = true;
     const lxw_error result = workbook_close(m_book);
     if (result != LXW_NO_ERROR)
-        return fail(QStringLiteral("The workbook %1 could not be written: %2")
+        return fail(PlatformText("The workbook %1 could not be written: %2")
                         .arg(m_path, QString::fromUtf8(lxw_strerror(result))));
     return true;
 }
@@ -177,6 +178,6 @@ bool Workbook::close()
 ShellResult Workbook::show() const
 {
     if (!m_closed || !m_error.isEmpty())
-        return {QStringLiteral("The workbook %1 has not been written.").arg(m_path)};
+        return {PlatformText("The workbook %1 has not been written.").arg(m_path)};
     return Shell::openDocument(m_path);
 }

@@ -46,13 +46,13 @@ bool holdsLock(const QProcess& program, const QString& home)
         && lock.readLine().trimmed() == QByteArray::number(program.processId());
 }
 
-std::unique_ptr<QProcess> launch(const QString& home)
+std::unique_ptr<QProcess> launch(const QString& home, const QStringList& arguments = {})
 {
     auto program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KESTRELOG_HOME", home);
     program->setProcessEnvironment(environment);
-    program->start(QStringLiteral(KESTRELOG_PROGRAM), {});
+    program->start(QStringLiteral(KESTRELOG_PROGRAM), arguments);
     return program;
 }
 
@@ -74,6 +74,8 @@ class TestMainProcess : public QObject {
 private slots:
     void secondCopyIsRefused();
     void otherInstallationRunsBeside();
+    void copyThroughALinkIsRefused();
+    void qtOptionsHaveNoEffect();
 };
 
 void TestMainProcess::secondCopyIsRefused()
@@ -118,6 +120,39 @@ void TestMainProcess::otherInstallationRunsBeside()
     QVERIFY(!other->readAllStandardError().contains(AlreadyOpen));
     stop(*other);
     stop(*first);
+}
+
+void TestMainProcess::copyThroughALinkIsRefused()
+{
+    QTemporaryDir parent;
+    const QString real = parent.filePath("station");
+    const QString link = parent.filePath("link-to-station");
+    QVERIFY(QDir().mkpath(real));
+    QVERIFY(makeInstallation(real));
+    QVERIFY(QFile::link(real, link));
+
+    const auto first = launch(real);
+    QVERIFY(first->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(holdsLock(*first, real), 20000);
+
+    const auto second = launch(link);
+    QVERIFY(second->waitForFinished(20000));
+    QVERIFY(second->exitCode() != 0);
+    QVERIFY2(second->readAllStandardError().contains(AlreadyOpen), "text 91 not told");
+    QVERIFY(holdsLock(*first, real));
+    stop(*first);
+}
+
+// Were -platform taken, the program could not start at all.
+void TestMainProcess::qtOptionsHaveNoEffect()
+{
+    QTemporaryDir home;
+    QVERIFY(makeInstallation(home.path()));
+    const auto program = launch(home.path(), {"-reverse", "-platform", "no-such-platform", "-style", "no-such-style"});
+    QVERIFY(program->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(holdsLock(*program, home.path()) || program->state() == QProcess::NotRunning, 20000);
+    QVERIFY2(holdsLock(*program, home.path()), program->readAllStandardError().constData());
+    stop(*program);
 }
 
 QTEST_GUILESS_MAIN(TestMainProcess)

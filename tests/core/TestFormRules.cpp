@@ -133,7 +133,9 @@ void TestFormRules::opensDocumentOfLanguage()
     SetLanguageBase(base);
     FormRules& window = WindowRegistry::show<FormRules>();
 
-    QCOMPARE(window.windowTitle(), QString());
+    // A blank caption: an empty one would show the program's name instead.
+    QVERIFY(!window.windowTitle().isEmpty());
+    QCOMPARE(window.windowTitle().trimmed(), QString());
     QCOMPARE(window.size(), QSize(twips(9360), twips(5010)));
     QTextDocument& document = *view(window).document();
     QCOMPARE(firstLine(window), title);

@@ -124,7 +124,7 @@ QString storedLanguage()
 
 QString storedPassword()
 {
-    const CredentialLookup lookup = CredentialStore().get();
+    const CredentialLookup lookup = CredentialStore::mailPassword().get();
     return lookup.ok ? lookup.secret.value_or(QStringLiteral("<none>")) : QStringLiteral("<failed>");
 }
 
@@ -175,6 +175,8 @@ private slots:
     void barInTheMailSettingsIsRefused_data();
     void barInTheMailSettingsIsRefused();
     void refusedWriteKeepsTheEditorOpen();
+    void unknownPassword_data();
+    void unknownPassword();
 
     void callbookChoice_data();
     void callbookChoice();
@@ -201,7 +203,8 @@ void TestFormUser::init()
     SetLanguageBase(LanguageBaseEnglish);
     QVERIFY(SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
                                   QStringLiteral("Language")).ok());
-    QVERIFY(CredentialStore().remove().ok);
+    QVERIFY(CredentialStore::mailPassword().remove().ok);
+    MailPasswordUnknown() = false;
     AppState::CallbookFile().clear();
     AppState::CallbookFolder().clear();
 }
@@ -307,6 +310,16 @@ void TestFormUser::germanReachesTheNextMessage()
     });
     QCOMPARE(prompts.askedTexts(), QStringList{QStringLiteral("Das RUFZEICHEN-Feld ist leer")});
     QCOMPARE(LanguageText(5), QStringLiteral("Benutzerprofil speichern?"));
+
+    // The program's own messages follow the language as well.
+    drive([&](FormUser& form) {
+        fillValid(form);
+        typeInto(box(form, "Textsmtp"), QStringLiteral("smtp|b.it"));
+        clickOk(form);
+    });
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text, QStringLiteral("Mail-Adresse und Mail-Server dürfen kein \"|\" enthalten. "
+                                                 "Bitte entfernen Sie es und speichern Sie das Profil erneut."));
 }
 
 void TestFormUser::closingWithoutOkKeepsTheLanguageForTheRun()
@@ -572,9 +585,59 @@ void TestFormUser::barInTheMailSettingsIsRefused()
     QCOMPARE(profileRows().size(), 0);
 }
 
+void TestFormUser::unknownPassword_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("stillUnknown");
+    QTest::newRow("box left empty keeps the stored one") << "" << "stored-pw" << true;
+    QTest::newRow("password typed again") << "typed-pw" << "typed-pw" << false;
+}
+
+// Start-up could not read the credential store: the box says the password is unknown, and an
+// empty box is no order to remove it.
+void TestFormUser::unknownPassword()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, stillUnknown);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("stored-pw")).ok);
+    QVERIFY(LogsConnection().execute(QStringLiteral("INSERT INTO tabellauser (call_om, email, tipo) "
+                                                    "VALUES ('IK2ABC', 'a@b.it|smtp.b.it', 'OM')")));
+    ClassOM profile;
+    profile.CALL_OM = QStringLiteral("IK2ABC");
+    profile.EMAIL_OM = QStringLiteral("a@b.it");
+    profile.SMTP = QStringLiteral("smtp.b.it");
+    profile.TIPO_OM = QStringLiteral("OM");
+    OperatorProfile() = profile;
+    MailPasswordUnknown() = true;
+
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Answer::Yes);
+    drive([&](FormUser& form) {
+        QLineEdit* password = box(form, "TextPW");
+        QCOMPARE(password->text(), QString());
+        QCOMPARE(password->placeholderText(), QStringLiteral("unknown"));
+        choose(control<QComboBox>(form, "ComboLingua"), QStringLiteral("Deutsch"));
+        QCOMPARE(password->placeholderText(), QStringLiteral("unbekannt"));
+        choose(control<QComboBox>(form, "ComboLingua"), QStringLiteral("English"));
+        if (!typed.isEmpty())
+            typeInto(password, typed);
+        clickOk(form);
+    });
+    QCOMPARE(prompts.askedTexts(), QStringList{LanguageText(5)});
+    QCOMPARE(storedPassword(), stored);
+    QCOMPARE(MailPasswordUnknown(), stillUnknown);
+    QCOMPARE(OperatorProfile()->Password, typed);
+
+    // Known again, the box is an ordinary one.
+    if (!stillUnknown)
+        drive([](FormUser& form) { QCOMPARE(box(form, "TextPW")->placeholderText(), QString()); });
+}
+
 void TestFormUser::refusedWriteKeepsTheEditorOpen()
 {
-    QVERIFY(CredentialStore().set(QStringLiteral("before")).ok);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("before")).ok);
     QVERIFY(LogsConnection().execute(QStringLiteral("CREATE TRIGGER refuse_profile BEFORE INSERT ON tabellauser "
                                                     "BEGIN SELECT RAISE(ABORT, 'disk says no'); END")));
     ScriptedPrompts prompts;

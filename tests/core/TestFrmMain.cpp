@@ -136,6 +136,7 @@ private slots:
     void toolbarStates_data();
     void toolbarStates();
     void freshInstallationAsksForProfile();
+    void unreadableCredentialStoreIsSaidOnce();
     void languageReachesToolbar_data();
     void languageReachesToolbar();
     void refusesWithoutItsDatabases_data();
@@ -168,6 +169,10 @@ private:
 
 void TestFrmMain::init()
 {
+    // One registration runs with a real Secret Service, one where none answers.
+    const bool wantsStore = QByteArray(QTest::currentTestFunction()) != "unreadableCredentialStoreIsSaidOnce";
+    if (wantsStore != (qgetenv("KESTRELOG_SECRET_SERVICE") == "keyring"))
+        QSKIP(wantsStore ? "needs the Secret Service of with-keyring" : "needs a bus without a credential store");
     QDir(home()).removeRecursively();
     QDir().mkpath(home());
     QFile::remove(SettingsStore::filePath(App));
@@ -295,6 +300,40 @@ void TestFrmMain::freshInstallationAsksForProfile()
     QCOMPARE(main->button(4)->text(), QStringLiteral("LOG HUNTER"));
 }
 
+void TestFrmMain::unreadableCredentialStoreIsSaidOnce()
+{
+    QVERIFY(makeDatabases(ProgramFolder::file("DataFiles")));
+    {
+        Database db;
+        QVERIFY(db.open(ProgramFolder::file("DataFiles", "zoldb.mdb"), DatabasePassword()));
+        QVERIFY(db.execute("INSERT INTO tabellauser (call_om, tipo, email) VALUES ('IK2ABC', 'OM', 'a@b.it|smtp.b.it')"));
+    }
+    bool ok = false;
+    start(&ok);
+    QVERIFY(ok);
+    QCOMPARE(prompts->asked().size(), 1);
+    QVERIFY2(prompts->last().text.contains("unknown"), qPrintable(prompts->last().text));
+    QCOMPARE(prompts->last().icon, Prompts::Icon::Exclamation);
+    QCOMPARE(prompts->last().title, Title);
+    QCOMPARE(OperatorProfile()->SMTP, QStringLiteral("smtp.b.it"));
+    for (int i = 1; i <= FrmMain::ButtonCount; ++i)
+        QCOMPARE(main->button(i)->isEnabled(), FrmMain::hasWindow(i));
+
+    // The editor says the password is unknown; storing with the box empty asks nothing more
+    // of the store, so nothing more is said.
+    prompts->clear();
+    bool editorSeen = false;
+    QString shown;
+    whenEditorOpens(&editorSeen, [&](FormUser& form) {
+        shown = form.findChild<QLineEdit*>("TextPW")->placeholderText();
+        storeProfile(form, *prompts, "IK2ABC");
+    });
+    click(2);
+    QVERIFY(editorSeen);
+    QCOMPARE(shown, QStringLiteral("unknown"));
+    QCOMPARE(prompts->askedTexts(), QStringList{LanguageText(5)});
+}
+
 void TestFrmMain::languageReachesToolbar_data()
 {
     QTest::addColumn<QString>("stored");      // the setting "Language" at start
@@ -355,6 +394,15 @@ void TestFrmMain::refusesWithoutItsDatabases_data()
         << "wrong key" << "cannot open its databases" << QStringList{"zoldb.mdb", "abbeys.mdb"} << none;
     QTest::newRow("damaged reference database")
         << "damaged abbeys" << "cannot open its databases" << QStringList{"abbeys.mdb"} << QStringList{"zoldb.mdb"};
+    QTest::newRow("empty log database")
+        << "empty zoldb" << "cannot open its databases" << QStringList{"zoldb.mdb", "0 bytes"}
+        << QStringList{"abbeys.mdb"};
+    QTest::newRow("empty reference database")
+        << "empty abbeys" << "cannot open its databases" << QStringList{"abbeys.mdb", "0 bytes"}
+        << QStringList{"zoldb.mdb"};
+    QTest::newRow("log database without tables")
+        << "no tables zoldb" << "cannot open its databases" << QStringList{"zoldb.mdb", "no tables"}
+        << QStringList{"abbeys.mdb"};
 }
 
 void TestFrmMain::refusesWithoutItsDatabases()
@@ -375,6 +423,18 @@ void TestFrmMain::refusesWithoutItsDatabases()
         QVERIFY(QFile::remove(data + "/abbeys.mdb"));
     if (setup == "wrong key")
         QVERIFY(SettingsStore::set(App, Section, "DatabasePassword", wrongKey).ok());
+    for (const QString name : {QStringLiteral("zoldb"), QStringLiteral("abbeys")}) {
+        if (setup == "empty " + name) {
+            QFile file(data + "/" + name + ".mdb");
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+    }
+    if (setup == "no tables zoldb") {
+        QVERIFY(QFile::remove(data + "/zoldb.mdb"));
+        Database empty;
+        QVERIFY(empty.open(data + "/zoldb.mdb", DatabasePassword()));
+        QVERIFY(empty.execute("CREATE TABLE gone (x)") && empty.execute("DROP TABLE gone"));
+    }
     if (setup == "damaged abbeys") {
         QFile file(data + "/abbeys.mdb");
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -398,6 +458,10 @@ void TestFrmMain::refusesWithoutItsDatabases()
     QCOMPARE(told.title, Title);
     // It never goes on as if the profile were there.
     QVERIFY(!OperatorProfile().has_value());
+
+    // An empty file is refused as it is, not made into a database.
+    if (setup.startsWith("empty "))
+        QCOMPARE(QFileInfo(data + "/" + setup.mid(6) + ".mdb").size(), 0);
 
     // The run ends there: nothing is saved.
     main.reset();

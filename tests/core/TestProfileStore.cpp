@@ -18,7 +18,7 @@ const QString NoPassword = QStringLiteral("<none stored>");
 
 QString storedPassword()
 {
-    const CredentialLookup lookup = CredentialStore().get();
+    const CredentialLookup lookup = CredentialStore::mailPassword().get();
     if (!lookup.ok)
         return QStringLiteral("<store failed: %1>").arg(lookup.error);
     return lookup.secret.value_or(NoPassword);
@@ -70,8 +70,13 @@ private slots:
     void emptyPasswordRemovesTheStoredOne();
     void refusedWriteChangesNothing();
 
+    void unknownPasswordKeepsTheStoredOne_data();
+    void unknownPasswordKeepsTheStoredOne();
+    void stationsSideBySide();
+
     void legacyPasswordStaysWhenTheStoreFails();
     void twoPartEmailWithoutStore();
+    void writeWithoutStoreWarns_data();
     void writeWithoutStoreWarns();
 
 private:
@@ -80,6 +85,7 @@ private:
     QList<QVariantList> rows();
 
     QTemporaryDir m_dir;
+    const QByteArray m_home = qgetenv("KESTRELOG_HOME");
     Database m_logs;
     int m_fileNumber = 0;
 };
@@ -88,14 +94,16 @@ void TestProfileStore::init()
 {
     static const QStringList withoutStore = {"legacyPasswordStaysWhenTheStoreFails", "twoPartEmailWithoutStore",
                                              "writeWithoutStoreWarns"};
+    qputenv("KESTRELOG_HOME", m_home);
     const QByteArray service = qgetenv("KESTRELOG_SECRET_SERVICE");
     const bool wantsStore = !withoutStore.contains(QString::fromLatin1(QTest::currentTestFunction()));
     if (wantsStore && service != "keyring")
         QSKIP("needs the Secret Service of with-keyring");
     if (!wantsStore && service != "none")
         QSKIP("needs a registration without a credential store");
+    // Nothing left under either key from a test before, or it would be taken over.
     if (wantsStore)
-        QVERIFY(CredentialStore().remove().ok);
+        QVERIFY(CredentialStore::mailPassword().remove().ok && CredentialStore::legacyMailPassword().remove().ok);
 
     QVERIFY(m_dir.isValid());
     const QString path = m_dir.filePath(QStringLiteral("zoldb-%1.mdb").arg(++m_fileNumber));
@@ -238,7 +246,7 @@ void TestProfileStore::readEmail()
     QFETCH(QString, password);
 
     if (!inStore.isNull())
-        QVERIFY(CredentialStore().set(inStore).ok);
+        QVERIFY(CredentialStore::mailPassword().set(inStore).ok);
     insertEmail(column);
     QString error;
     const std::optional<ClassOM> profile = ReadOperatorProfile(m_logs, &error);
@@ -252,7 +260,7 @@ void TestProfileStore::readEmail()
 
 void TestProfileStore::legacyPasswordMovesToTheStore()
 {
-    QVERIFY(CredentialStore().set(QStringLiteral("older")).ok);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("older")).ok);
     insertEmail(QStringLiteral("a@b.it|smtp.b.it|legacy-pw"));
 
     QString error;
@@ -366,7 +374,7 @@ void TestProfileStore::barIsRefused()
     QFETCH(QString, address);
     QFETCH(QString, server);
 
-    QVERIFY(CredentialStore().set(QStringLiteral("kept")).ok);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("kept")).ok);
     ClassOM profile = sampleProfile();
     profile.EMAIL_OM = address;
     profile.SMTP = server;
@@ -401,19 +409,22 @@ void TestProfileStore::passwordOnlyInTheStore()
 
 void TestProfileStore::emptyPasswordRemovesTheStoredOne()
 {
-    QVERIFY(CredentialStore().set(QStringLiteral("to go")).ok);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("to go")).ok);
     ClassOM profile = sampleProfile();
     profile.Password = QStringLiteral("   ");
     const ProfileWriteResult written = WriteOperatorProfile(m_logs, profile);
     QVERIFY2(written.ok(), qPrintable(written.error));
     QCOMPARE(written.passwordWarning, QString());
     QCOMPARE(written.stored.Password, QString());
-    QCOMPARE(storedPassword(), NoPassword);
+    QCOMPARE(storedPassword(), QString());
+    const std::optional<ClassOM> read = ReadOperatorProfile(m_logs);
+    QVERIFY(read);
+    QCOMPARE(read->Password, QString());
 }
 
 void TestProfileStore::refusedWriteChangesNothing()
 {
-    QVERIFY(CredentialStore().set(QStringLiteral("before")).ok);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("before")).ok);
     QVERIFY(m_logs.execute(QStringLiteral("CREATE TRIGGER refuse_profile BEFORE INSERT ON tabellauser "
                                           "BEGIN SELECT RAISE(ABORT, 'profile refused here'); END")));
     const ProfileWriteResult written = WriteOperatorProfile(m_logs, sampleProfile());
@@ -435,7 +446,12 @@ void TestProfileStore::legacyPasswordStaysWhenTheStoreFails()
     const QString legacy = QStringLiteral("a@b.it|smtp.b.it|legacy-pw");
     insertEmail(legacy);
     QString error;
-    const std::optional<ClassOM> profile = ReadOperatorProfile(m_logs, &error);
+    CredentialNotice notice;
+    const std::optional<ClassOM> profile = ReadOperatorProfile(m_logs, &error, &notice);
+    // The password is known, from the column; the user hears that it could not be moved.
+    QVERIFY(!notice.passwordUnknown);
+    QVERIFY(!notice.warning.isEmpty());
+    QVERIFY(!notice.warning.contains(QStringLiteral("legacy-pw")));
     QVERIFY(profile);
     QCOMPARE(profile->EMAIL_OM, QStringLiteral("a@b.it"));
     QCOMPARE(profile->SMTP, QStringLiteral("smtp.b.it"));
@@ -449,22 +465,134 @@ void TestProfileStore::twoPartEmailWithoutStore()
 {
     insertEmail(QStringLiteral("a@b.it|smtp.b.it"));
     QString error;
-    const std::optional<ClassOM> profile = ReadOperatorProfile(m_logs, &error);
+    CredentialNotice notice;
+    const std::optional<ClassOM> profile = ReadOperatorProfile(m_logs, &error, &notice);
     QVERIFY(profile);
     QCOMPARE(profile->SMTP, QStringLiteral("smtp.b.it"));
     QCOMPARE(profile->Password, QString());
     QVERIFY(!error.isEmpty());
+    QVERIFY(notice.passwordUnknown);
+    QVERIFY(notice.warning.contains(QStringLiteral("unknown")));
+}
+
+void TestProfileStore::writeWithoutStoreWarns_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("a password to keep") << sampleProfile().Password << true;
+    // Nothing can be stored where no store runs, so nothing needed removing.
+    QTest::newRow("no password") << "" << false;
 }
 
 void TestProfileStore::writeWithoutStoreWarns()
 {
-    const ProfileWriteResult written = WriteOperatorProfile(m_logs, sampleProfile());
+    QFETCH(QString, password);
+    QFETCH(bool, warns);
+    ClassOM profile = sampleProfile();
+    profile.Password = password;
+    const ProfileWriteResult written = WriteOperatorProfile(m_logs, profile);
     QVERIFY2(written.ok(), qPrintable(written.error));
-    QVERIFY(!written.passwordWarning.isEmpty());
-    QVERIFY(!written.passwordWarning.contains(sampleProfile().Password));
-    QCOMPARE(written.stored.Password, sampleProfile().Password);
+    QCOMPARE(!written.passwordWarning.isEmpty(), warns);
+    if (warns)
+        QVERIFY(!written.passwordWarning.contains(password));
+    QCOMPARE(written.stored.Password, password);
     QCOMPARE(rows().size(), 1);
     QCOMPARE(rows()[0][4], QVariant("ik2abc@example.org|smtp.example.org"));
+}
+
+void TestProfileStore::unknownPasswordKeepsTheStoredOne_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("inStore");
+    QTest::newRow("box left empty") << "" << "kept-pw";
+    QTest::newRow("password typed again") << "typed-pw" << "typed-pw";
+}
+
+void TestProfileStore::unknownPasswordKeepsTheStoredOne()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, inStore);
+    QVERIFY(CredentialStore::mailPassword().set(QStringLiteral("kept-pw")).ok);
+    ClassOM profile = sampleProfile();
+    profile.Password = typed;
+    const ProfileWriteResult written = WriteOperatorProfile(m_logs, profile, EmptyPassword::KeepStored);
+    QVERIFY2(written.ok(), qPrintable(written.error));
+    QCOMPARE(written.passwordWarning, QString());
+    QCOMPARE(storedPassword(), inStore);
+}
+
+// Two installations of one user, one Secret Service: what one station stores, clears or moves
+// leaves the other's password alone, and the key all installations once shared goes to the
+// first that reads it.
+void TestProfileStore::stationsSideBySide()
+{
+    QTemporaryDir oneHome, twoHome, threeHome, fourHome;
+    Database two, three;
+    QVERIFY(two.open(m_dir.filePath(QStringLiteral("two.mdb")), Key));
+    QVERIFY(three.open(m_dir.filePath(QStringLiteral("three.mdb")), Key));
+    QFile schema(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/zoldb.sql"));
+    QVERIFY(schema.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(schema.readAll());
+    QVERIFY(two.executeScript(script) && three.executeScript(script));
+    const auto station = [](const QTemporaryDir& home) { qputenv("KESTRELOG_HOME", home.path().toLocal8Bit()); };
+    const auto readPassword = [](Database& logs) {
+        QString error;
+        const std::optional<ClassOM> profile = ReadOperatorProfile(logs, &error);
+        return error.isEmpty() && profile ? profile->Password : QStringLiteral("<failed: %1>").arg(error);
+    };
+    const CredentialStore legacy = CredentialStore::legacyMailPassword();
+    QVERIFY(legacy.set(QStringLiteral("shared-pw")).ok);
+
+    ClassOM profile = sampleProfile();
+    station(oneHome);
+    profile.Password = QStringLiteral("pw-one");
+    QVERIFY(WriteOperatorProfile(m_logs, profile).passwordWarning.isEmpty());
+    station(twoHome);
+    profile.Password = QStringLiteral("pw-two");
+    QVERIFY(WriteOperatorProfile(two, profile).passwordWarning.isEmpty());
+
+    station(oneHome);
+    QCOMPARE(readPassword(m_logs), QStringLiteral("pw-one"));
+    station(twoHome);
+    QCOMPARE(readPassword(two), QStringLiteral("pw-two"));
+    QCOMPARE(storedPassword(), QStringLiteral("pw-two"));
+
+    // Station two clears its password.
+    profile.Password.clear();
+    QVERIFY(WriteOperatorProfile(two, profile).passwordWarning.isEmpty());
+    QCOMPARE(readPassword(two), QString());
+    station(oneHome);
+    QCOMPARE(readPassword(m_logs), QStringLiteral("pw-one"));
+
+    // Station three was written by an earlier copy: its password moves to its own key only.
+    station(threeHome);
+    QVERIFY(three.execute(QStringLiteral("INSERT INTO tabellauser (call_om, email) VALUES ('IK2THR', 'a@b.it|smtp.b.it|pw-three')")));
+    QCOMPARE(readPassword(three), QStringLiteral("pw-three"));
+    QCOMPARE(storedPassword(), QStringLiteral("pw-three"));
+    station(oneHome);
+    QCOMPARE(readPassword(m_logs), QStringLiteral("pw-one"));
+    QCOMPARE(legacy.get().secret, std::optional<QString>(QStringLiteral("shared-pw")));
+
+    // A cleared password stays cleared; a station that never had one takes over the shared
+    // one, once.
+    station(twoHome);
+    QCOMPARE(readPassword(two), QString());
+    station(fourHome);
+    QCOMPARE(readPassword(two), QStringLiteral("shared-pw"));
+    QCOMPARE(storedPassword(), QStringLiteral("shared-pw"));
+    QVERIFY(legacy.get().ok);
+    QCOMPARE(legacy.get().secret, std::nullopt);
+    station(threeHome);
+    QCOMPARE(readPassword(three), QStringLiteral("pw-three"));
+    station(oneHome);
+    QCOMPARE(readPassword(m_logs), QStringLiteral("pw-one"));
+    station(twoHome);
+    QCOMPARE(readPassword(two), QString());
+
+    for (const QTemporaryDir* home : {&oneHome, &twoHome, &threeHome, &fourHome}) {
+        station(*home);
+        QVERIFY(CredentialStore::mailPassword().remove().ok);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProfileStore)

@@ -132,6 +132,9 @@ void TestStartUp::lockNamePerInstallation()
     const QString name = StartUp::InstanceLockName(one.path());
     QCOMPARE(StartUp::InstanceLockName(one.path() + "/"), name);
     QCOMPARE(StartUp::InstanceLockName(one.path() + "/DataFiles/.."), name);
+    const QString link = two.filePath("link-to-one");
+    QVERIFY(QFile::link(one.path(), link));
+    QCOMPARE(StartUp::InstanceLockName(link), name);
     QVERIFY(StartUp::InstanceLockName(two.path()) != name);
     QVERIFY(name.startsWith("kestrelog-") && name.endsWith(".lock"));
 

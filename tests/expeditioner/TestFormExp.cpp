@@ -190,7 +190,7 @@ void TestFormExp::openPaths_data()
         << false << QStringList{"IK0ABC", "Abbazia di Chiaravalle", "", "Milano", "IK0ABC_LB0002", "LB0002"};
     QTest::newRow("existing log, reference no longer listed")
         << "old" << QStringList{"IK0ABC:LB0009"} << "IK0ABC" << "LB0009" << "" << none
-        << QStringList{"LB0009 non è più nell'elenco delle referenze: il log non può essere aperto."} << true << none;
+        << QStringList{"LB0009 is no longer in the reference list: the log cannot be opened."} << true << none;
     QTest::newRow("existing log, lookup cannot run")
         << "old" << QStringList{"IK0ABC:LB0001"} << "IK0ABC" << "LB0001" << "references gone" << none
         << QStringList{"<error>"} << false << none;

@@ -314,7 +314,7 @@ void TestWorkedCallFinder::editor_data()
 
     const QVariant dated("2026-02-03 10:20:33");
     const QString never = "IK0ABC non è mai stato collegato!";
-    const QString badTime = "L'ora UTC \"25:00\" non è valida";
+    const QString badTime = "The UTC time \"25:00\" is not valid";
     QTest::newRow("save without change keeps only hours and minutes")
         << dated << "N" << "" << "" << 0 << "click" << "" << "10:20" << false
         << QStringList{"IK0ABC", "2026-02-03 10:20:00", "N"} << QStringList{} << 1;
@@ -332,10 +332,10 @@ void TestWorkedCallFinder::editor_data()
         << dated << "N" << "IZ9ZZZ" << "11:45" << 1 << "close box" << "another QSO" << "10:20" << false
         << QStringList{"IK0ABC", "2026-02-03 10:20:33", "N"} << QStringList{} << 2;
     QTest::newRow("row gone") << dated << "N" << "" << "11:45" << 0 << "click" << "row gone" << "10:20" << true
-                              << QStringList{} << QStringList{"Il QSO non è più nel log", never} << 0;
+                              << QStringList{} << QStringList{"The QSO is no longer in the log", never} << 0;
     QTest::newRow("update refused") << dated << "N" << "IZ9ZZZ" << "" << 0 << "click" << "refused" << "10:20"
                                     << true << QStringList{"IK0ABC", "2026-02-03 10:20:33", "N"}
-                                    << QStringList{"Il QSO non è stato salvato:\r"} << 1;
+                                    << QStringList{"The QSO was not saved:\r"} << 1;
     QTest::newRow("no date: today at midnight")
         << QVariant() << "N" << "" << "" << 0 << "click" << "" << "00:00" << false
         << QStringList{"IK0ABC", "2026-03-01 00:00:00", "N"} << QStringList{} << 1;

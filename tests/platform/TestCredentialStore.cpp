@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -48,6 +49,10 @@ private slots:
     void removeThenGet();
     void keysAreSeparate();
     void secretIsNotKeptInClear();
+    void installationsKeepTheirOwn();
+    void legacyKeyIsTakenOverOnce_data();
+    void legacyKeyIsTakenOverOnce();
+    void linkedFolderIsTheSameInstallation();
     void silentServiceTimesOut();
     void noServiceIsAClearError();
 };
@@ -86,7 +91,7 @@ void TestCredentialStore::setThenGet_data()
 void TestCredentialStore::setThenGet()
 {
     QFETCH(QString, secret);
-    const CredentialStore store;
+    const CredentialStore store = CredentialStore::mailPassword();
     const CredentialChange stored = store.set(secret);
     QVERIFY2(stored.ok, qPrintable(stored.error));
     QVERIFY(stored.error.isEmpty());
@@ -99,7 +104,7 @@ void TestCredentialStore::setThenGet()
 
 void TestCredentialStore::overwriteKeepsTheLast()
 {
-    const CredentialStore store;
+    const CredentialStore store = CredentialStore::mailPassword();
     QVERIFY(store.set(QStringLiteral("first")).ok);
     QVERIFY(store.set(QStringLiteral("second")).ok);
 
@@ -110,7 +115,7 @@ void TestCredentialStore::overwriteKeepsTheLast()
 
 void TestCredentialStore::removeThenGet()
 {
-    const CredentialStore store;
+    const CredentialStore store = CredentialStore::mailPassword();
     QVERIFY(store.set(QStringLiteral("going")).ok);
 
     const CredentialChange removed = store.remove();
@@ -125,7 +130,7 @@ void TestCredentialStore::removeThenGet()
 
 void TestCredentialStore::keysAreSeparate()
 {
-    const CredentialStore mail;
+    const CredentialStore mail = CredentialStore::mailPassword();
     const CredentialStore other(QStringLiteral("OtherSecret"));
     QVERIFY(mail.set(QStringLiteral("mail-one")).ok);
     QVERIFY(other.set(QStringLiteral("other-one")).ok);
@@ -138,16 +143,104 @@ void TestCredentialStore::keysAreSeparate()
 void TestCredentialStore::secretIsNotKeptInClear()
 {
     const QString secret = QStringLiteral("only-in-the-keyring-7d1f");
-    QVERIFY(CredentialStore().set(secret).ok);
-    QCOMPARE(CredentialStore().get().secret, std::optional<QString>(secret));
+    QVERIFY(CredentialStore::mailPassword().set(secret).ok);
+    QCOMPARE(CredentialStore::mailPassword().get().secret, std::optional<QString>(secret));
     QCOMPARE(filesHolding(secret), QStringList());
+}
+
+namespace {
+
+// Two stations of one user side by side, each in its own folder.
+struct TwoStations {
+    QTemporaryDir one, two;
+    CredentialStore a{CredentialStore::mailPasswordKey(one.path())};
+    CredentialStore b{CredentialStore::mailPasswordKey(two.path())};
+};
+
+std::optional<QString> stored(const CredentialStore& store)
+{
+    const CredentialLookup lookup = store.get();
+    return lookup.ok ? lookup.secret : std::optional<QString>(QStringLiteral("<failed: %1>").arg(lookup.error));
+}
+
+} // namespace
+
+void TestCredentialStore::installationsKeepTheirOwn()
+{
+    TwoStations stations;
+    QVERIFY(stations.a.key() != stations.b.key());
+    QVERIFY(stations.a.set(QStringLiteral("pw-a")).ok);
+    QVERIFY(stations.b.set(QStringLiteral("pw-b")).ok);
+    QCOMPARE(stored(stations.a), std::optional<QString>(QStringLiteral("pw-a")));
+
+    QVERIFY(stations.a.set(QStringLiteral("pw-a2")).ok);
+    QCOMPARE(stored(stations.b), std::optional<QString>(QStringLiteral("pw-b")));
+    QVERIFY(stations.b.remove().ok);
+    QCOMPARE(stored(stations.a), std::optional<QString>(QStringLiteral("pw-a2")));
+    QCOMPARE(stored(stations.b), std::nullopt);
+}
+
+void TestCredentialStore::legacyKeyIsTakenOverOnce_data()
+{
+    QTest::addColumn<QString>("ownBefore"); // station A's own entry before it reads; null: none
+    QTest::addColumn<QString>("readByA");
+    QTest::addColumn<QString>("legacyAfter"); // null: gone
+    QTest::addColumn<QString>("readByB");     // B reads after A; null: nothing
+
+    QTest::newRow("first reader takes it") << QString() << "shared" << QString() << QString();
+    QTest::newRow("own entry wins, legacy left for another")
+        << "own" << "own" << "shared" << "shared";
+}
+
+void TestCredentialStore::legacyKeyIsTakenOverOnce()
+{
+    QFETCH(QString, ownBefore);
+    QFETCH(QString, readByA);
+    QFETCH(QString, legacyAfter);
+    QFETCH(QString, readByB);
+
+    TwoStations stations;
+    const CredentialStore legacy = CredentialStore::legacyMailPassword();
+    QVERIFY(legacy.set(QStringLiteral("shared")).ok);
+    if (!ownBefore.isNull())
+        QVERIFY(stations.a.set(ownBefore).ok);
+
+    const CredentialLookup a = stations.a.getTakingOver(legacy);
+    QVERIFY2(a.ok, qPrintable(a.error));
+    QCOMPARE(a.secret, std::optional<QString>(readByA));
+    QCOMPARE(stored(stations.a), std::optional<QString>(readByA));
+    QCOMPARE(stored(legacy), legacyAfter.isNull() ? std::nullopt : std::optional<QString>(legacyAfter));
+
+    const CredentialLookup b = stations.b.getTakingOver(legacy);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    QCOMPARE(b.secret, readByB.isNull() ? std::nullopt : std::optional<QString>(readByB));
+    // Reading again takes nothing more from anyone.
+    QCOMPARE(stations.a.getTakingOver(legacy).secret, std::optional<QString>(readByA));
+    QVERIFY(legacy.remove().ok);
+}
+
+void TestCredentialStore::linkedFolderIsTheSameInstallation()
+{
+    QTemporaryDir parent;
+    const QString real = parent.filePath(QStringLiteral("station"));
+    const QString link = parent.filePath(QStringLiteral("link-to-station"));
+    QVERIFY(QDir().mkpath(real));
+    QVERIFY(QFile::link(real, link));
+    QCOMPARE(CredentialStore::mailPasswordKey(link), CredentialStore::mailPasswordKey(real));
+    QCOMPARE(CredentialStore::mailPasswordKey(real + QStringLiteral("/../station/")),
+             CredentialStore::mailPasswordKey(real));
+
+    const CredentialStore throughLink(CredentialStore::mailPasswordKey(link));
+    QVERIFY(CredentialStore(CredentialStore::mailPasswordKey(real)).set(QStringLiteral("one-station")).ok);
+    QCOMPARE(stored(throughLink), std::optional<QString>(QStringLiteral("one-station")));
+    QVERIFY(throughLink.remove().ok);
 }
 
 void TestCredentialStore::silentServiceTimesOut()
 {
     const pid_t daemon = qEnvironmentVariableIntValue("KESTRELOG_KEYRING_PID");
     QVERIFY(daemon > 0);
-    const CredentialStore store(CredentialStore::MailPasswordKey, 1500);
+    const CredentialStore store = CredentialStore::mailPassword(1500);
     QVERIFY(store.set(QStringLiteral("before the pause")).ok);
 
     QCOMPARE(::kill(daemon, SIGSTOP), 0);
@@ -159,7 +252,7 @@ void TestCredentialStore::silentServiceTimesOut()
     QVERIFY(!lookup.error.isEmpty());
 
     // The overrun job ends on its own once the service answers again; later jobs work.
-    const CredentialStore patient;
+    const CredentialStore patient = CredentialStore::mailPassword();
     const CredentialLookup after = patient.get();
     QVERIFY2(after.ok, qPrintable(after.error));
     QCOMPARE(after.secret, std::optional<QString>(QStringLiteral("before the pause")));
@@ -168,20 +261,23 @@ void TestCredentialStore::silentServiceTimesOut()
 void TestCredentialStore::noServiceIsAClearError()
 {
     const QString secret = QStringLiteral("never-stored-9c2e");
-    const CredentialStore store;
+    const CredentialStore store = CredentialStore::mailPassword();
 
     const CredentialChange stored = store.set(secret);
     QVERIFY(!stored.ok);
+    QVERIFY2(stored.problem == CredentialProblem::NoStore, qPrintable(stored.error));
     QVERIFY(stored.error.contains(QStringLiteral("credential store")));
     QVERIFY(!stored.error.contains(secret));
 
     const CredentialLookup lookup = store.get();
     QVERIFY(!lookup.ok);
     QVERIFY(!lookup.secret);
+    QVERIFY2(lookup.problem == CredentialProblem::NoStore, qPrintable(lookup.error));
     QVERIFY(lookup.error.contains(QStringLiteral("credential store")));
 
     const CredentialChange removed = store.remove();
     QVERIFY(!removed.ok);
+    QVERIFY2(removed.problem == CredentialProblem::NoStore, qPrintable(removed.error));
     QVERIFY(!removed.error.isEmpty());
 
     // No plain-text fallback took the secret in.
