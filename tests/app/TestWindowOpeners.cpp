@@ -134,6 +134,8 @@ void TestWindowOpeners::managerButton()
     QTRY_VERIFY(!WindowRegistry::existing<FormManager>());
     m_main->button(10)->trigger();
     QVERIFY(WindowRegistry::existing<FormManager>());
+}
+
 // The QSL queue opens modeless, once.
 void TestWindowOpeners::qslButton()
 {
