@@ -3,7 +3,8 @@
 #include "AdifReader.h"
 #include "Database.h"
 #include "LanguageText.h"
-#include "Transaction.h"
+#include "DatabaseFailureText.h"
+#include "LoopTransaction.h"
 
 #include <QDate>
 
@@ -84,9 +85,9 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         result.error = QStringLiteral("The log cannot be opened: %1").arg(logs.lastError());
         return result;
     }
-    Transaction transaction(logs);
+    LoopTransaction transaction(logs);
     if (!transaction.isActive()) {
-        result.error = QStringLiteral("The import cannot begin: %1").arg(logs.lastError());
+        result.error = StoppedImportText(*transaction.stopped());
         return result;
     }
 
@@ -108,6 +109,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                     target.duplicateStatement,
                     {candidate.call, candidate.dateTime(), candidate.minute + QLatin1String(":59")});
                 if (!existing) {
+                    if (!transaction.goOnAfterFailure())
+                        break;
                     ++result.failed;
                 } else if (existing->recordCount() > 0) {
                     ++result.skipped;
@@ -116,6 +119,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                     if (stored)
                         stored(result.stored);
                 } else {
+                    if (!transaction.goOnAfterFailure())
+                        break;
                     ++result.failed;
                 }
             }
@@ -125,7 +130,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
     }
 
     if (!transaction.commit()) {
-        result.error = QStringLiteral("The import could not be kept: %1").arg(logs.lastError());
+        result.error = StoppedImportText(*transaction.stopped());
         result.stored = 0;
     }
     return result;

@@ -1,5 +1,7 @@
 #include "DatabaseConnections.h"
 
+#include "DatabaseFailureText.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 
@@ -26,8 +28,19 @@ void openOne(Database& connection, const char* name, const QString& path, const 
                                    QStringLiteral("The file \"%1\" does not exist").arg(path)});
         return;
     }
-    if (!connection.open(path, key))
+    if (!connection.open(path, key)) {
         result.failures.push_back({QString::fromLatin1(name), path, connection.lastError()});
+        return;
+    }
+    // A damaged file would show as a log with rows missing, and what is saved into it may be lost.
+    if (const std::optional<QString> damage = connection.damage()) {
+        // The check itself may fail: a lock held too long, a page that cannot be read.
+        const QString reason = connection.lastFailure() == Database::Failure::None
+            ? OwnText("The database file is damaged; restore it from a backup.") + QStringLiteral(" (%1)").arg(*damage)
+            : DatabaseFailureText(connection.lastFailure(), connection.lastError());
+        connection.close();
+        result.failures.push_back({QString::fromLatin1(name), path, reason});
+    }
 }
 
 } // namespace
