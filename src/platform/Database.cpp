@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -24,8 +25,11 @@ QString connectionError(sqlite3* db)
 {
     QString reason = QString::fromUtf8(sqlite3_errmsg(db));
     const int code = sqlite3_errcode(db) & 0xff;
-    const int systemError = sqlite3_system_errno(db);
-    if ((code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) && systemError != 0)
+    // The engine keeps the system's error only for these two; a full disk is its own code.
+    const int systemError = code == SQLITE_FULL ? ENOSPC
+        : (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) ? sqlite3_system_errno(db)
+                                                            : 0;
+    if (systemError != 0)
         reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
     return reason;
 }
