@@ -1,15 +1,12 @@
 #include "Database.h"
 #include "LoopTransaction.h"
+#include "OtherProgram.h"
 #include "RecordSet.h"
 #include "SmallDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <chrono>
-#include <future>
-#include <thread>
 
 #include <unistd.h>
 
@@ -46,21 +43,6 @@ qint64 rows(Database& db)
 {
     const auto set = db.query(QStringLiteral("SELECT count(*) FROM qso"));
     return set ? set->value(0).toLongLong() : -1;
-}
-
-// Another program's connection that holds the file for `held`, then lets it go.
-std::thread holdBriefly(const QString& path, const QString& begin, std::chrono::milliseconds held,
-                        std::promise<bool>& holding)
-{
-    return std::thread([path, begin, held, &holding] {
-        Database other;
-        const bool ok = other.open(path, Key) && other.execute(begin).has_value();
-        holding.set_value(ok);
-        if (!ok)
-            return;
-        std::this_thread::sleep_for(held);
-        other.execute(QStringLiteral("COMMIT"));
-    });
 }
 
 } // namespace
@@ -206,7 +188,7 @@ void TestDatabaseFaults::briefLockIsWaitedFor()
         db.close();
 
     std::promise<bool> holding;
-    std::thread holder = holdBriefly(path, held, std::chrono::milliseconds(300), holding);
+    std::thread holder = HoldBriefly(path, Key, held, std::chrono::milliseconds(300), holding);
     const bool holds = holding.get_future().get();
     bool waited;
     QString error;
