@@ -7,7 +7,8 @@ class Database;
 // A transaction on a Database for the life of this object: it begins at construction,
 // commit() keeps its work, and destruction without commit() rolls it back. Transactions
 // nest (the inner ones are savepoints). A statement that fails inside leaves the others
-// in place, so a long loop can skip and count its failures and still commit the rest.
+// in place, unless the failure ended the transaction itself: a long loop goes through
+// LoopTransaction, which tells the two apart.
 class Transaction {
 public:
     // Immediate takes the write lock at the start when it is the outermost transaction, so
