@@ -48,6 +48,7 @@ public:
     Failure lastFailure() const { return m_lastFailure; }
     // How long a statement waits for another connection's lock before it fails; from the
     // next open on when closed.
+    static constexpr int DefaultBusyTimeout = 5000;
     void setBusyTimeout(int milliseconds);
     // A transaction is open on the connection (the engine ends one by itself on some errors).
     bool inTransaction() const;
@@ -97,7 +98,7 @@ private:
     QString m_key;
     QString m_lastError;
     Failure m_lastFailure = Failure::None;
-    int m_busyTimeout = 5000;
+    int m_busyTimeout = DefaultBusyTimeout;
     QHash<QString, sqlite3_stmt*> m_statements;
     std::vector<RecordSet*> m_recordSets;
     std::vector<char> m_textBuffer; // UTF-8 of the text parameters being bound

@@ -45,8 +45,10 @@ QString DbaseHeaderProblem(const QString& path)
     qint64 at = 0;
     for (; at + Descriptor <= descriptors.size() && descriptors[at] != EndOfFields; at += Descriptor) {
         const char type = descriptors[at + 11];
-        // Character fields longer than 255 keep the high byte of their length in the next one.
-        fieldBytes += quint8(descriptors[at + 16]) + (type == 'C' ? 256 * quint8(descriptors[at + 17]) : 0);
+        // Only numbers keep their decimals in the next byte; other fields longer than 255 keep
+        // the high byte of their length there, as the reader takes it.
+        const bool number = type == 'N' || type == 'F';
+        fieldBytes += quint8(descriptors[at + 16]) + (number ? 0 : 256 * quint8(descriptors[at + 17]));
     }
     if (at >= descriptors.size() || descriptors[at] != EndOfFields)
         return damaged(QStringLiteral("its field descriptors do not end within its header"));

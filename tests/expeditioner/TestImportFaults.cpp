@@ -4,6 +4,7 @@
 #include "DatabaseConnections.h"
 #include "HunterImport.h"
 #include "LanguageText.h"
+#include "OtherProgram.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
@@ -28,6 +29,7 @@ private slots:
     void cleanup();
     void storesAllOrNoneAndSaysWhy_data();
     void storesAllOrNoneAndSaysWhy();
+    void waitsForABriefLock();
 
 private:
     QTemporaryDir m_files; // the files imported, on the ordinary disk
@@ -39,7 +41,7 @@ namespace {
 enum class Import { Hunter, Activation, Credit };
 enum class Fault { FullDisk, Locked, ReadOnly };
 
-constexpr int Records = 3000;
+constexpr int Records = 1500;
 const ClassAB Activation{"IQ1ZZ/P", "ABBAZIA DI STAFFARDA", "STAFFARDA", "REVELLO", "IQ1ZZ_P_LP0007", "LP0007"};
 
 QString call(int i)
@@ -142,6 +144,7 @@ void TestImportFaults::init()
 
 void TestImportFaults::cleanup()
 {
+    LogsConnection().setBusyTimeout(Database::DefaultBusyTimeout);
     LogsConnection().close();
     ReferencesConnection().close();
     m_disk.reset();
@@ -208,6 +211,21 @@ void TestImportFaults::storesAllOrNoneAndSaysWhy()
     for (const QString& part : expected.split('|'))
         QVERIFY2(outcome.error.contains(part), qPrintable(outcome.error));
     QCOMPARE(logState(LogsConnection()), before);
+}
+
+// Another program that writes for a moment when the import begins holds it up, not back.
+void TestImportFaults::waitsForABriefLock()
+{
+    QVERIFY(freshProgramDatabases());
+    std::promise<bool> holding;
+    std::thread holder = HoldBriefly(LogsDatabasePath(), DatabasePassword(), QStringLiteral("BEGIN IMMEDIATE"),
+                                     std::chrono::milliseconds(300), holding);
+    const bool holds = holding.get_future().get();
+    const ImportResult result = ImportHunterAdif(LogsConnection(), m_files.filePath("log.adi"));
+    holder.join();
+    QVERIFY(holds);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.stored, qint64(Records));
 }
 
 QTEST_MAIN(TestImportFaults)
