@@ -2,8 +2,8 @@
 
 #include "AdifReader.h"
 #include "Database.h"
-#include "LanguageText.h"
 #include "DatabaseFailureText.h"
+#include "LanguageText.h"
 #include "LoopTransaction.h"
 
 #include <QDate>

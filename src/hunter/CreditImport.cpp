@@ -1,10 +1,10 @@
 #include "CreditImport.h"
 
 #include "Database.h"
-#include "RecordSet.h"
-#include "TextFile.h"
 #include "DatabaseFailureText.h"
 #include "LoopTransaction.h"
+#include "RecordSet.h"
+#include "TextFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

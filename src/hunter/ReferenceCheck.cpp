@@ -1,10 +1,10 @@
 #include "ReferenceCheck.h"
 
 #include "Database.h"
-#include "LanguageText.h"
-#include "RecordSet.h"
 #include "DatabaseFailureText.h"
+#include "LanguageText.h"
 #include "LoopTransaction.h"
+#include "RecordSet.h"
 
 #include <QHash>
 #include <QLocale>
