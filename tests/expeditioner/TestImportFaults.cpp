@@ -183,7 +183,7 @@ void TestImportFaults::storesAllOrNoneAndSaysWhy()
         // A small page cache makes the engine write, and fail, in the middle of the import, as a
         // larger import does with the ordinary cache.
         QVERIFY(LogsConnection().execute(QStringLiteral("PRAGMA cache_size = 10")));
-        QVERIFY(mounted ? m_disk->leaveRoom(32 * 1024) : m_disk->limit(LogsDatabasePath(), 32 * 1024));
+        QVERIFY(mounted ? m_disk->leaveRoom(32 * 1024) : m_disk->limit(32 * 1024));
         expected = mounted ? OwnText("The disk is full.") : OwnText("The database file could not be read or written.");
         expected += '|' + m_disk->systemReason();
         break;
@@ -205,6 +205,10 @@ void TestImportFaults::storesAllOrNoneAndSaysWhy()
 
     const Outcome outcome = runImport(import, m_files.filePath(import == Import::Credit ? "ACCR_I1ABC.txt" : "log.adi"));
     other.close();
+    // A full disk still lets the engine put back the pages it had written; the file-size
+    // limit does not, until it is lifted (the next read then undoes them).
+    if (!m_disk->mounted())
+        m_disk->release();
 
     QCOMPARE(outcome.stored, qint64(0));
     QVERIFY(outcome.error.startsWith(OwnText("The import was stopped and nothing of it was stored.")));

@@ -97,7 +97,7 @@ void TestDatabaseFaults::fullDiskStopsTheLoop()
     const QString path = folder + QStringLiteral("/log.db");
     QVERIFY2(makeLog(db, path), qPrintable(db.lastError()));
     QVERIFY(db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(cachePages)));
-    QVERIFY(mounted ? m_disk->leaveRoom(64 * 1024) : m_disk->limit(path, 64 * 1024));
+    QVERIFY(mounted ? m_disk->leaveRoom(64 * 1024) : m_disk->limit(QFile(path).size() + 64 * 1024));
 
     LoopTransaction loop(db);
     QVERIFY(loop.isActive());

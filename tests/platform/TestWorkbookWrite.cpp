@@ -48,7 +48,7 @@ void TestWorkbookWrite::fullDiskIsNamed()
     if (tmpfs)
         QVERIFY(disk.leaveRoom(8 * 1024));
     else
-        QVERIFY(disk.limit(path, 8 * 1024));
+        QVERIFY(disk.limit(8 * 1024));
     const bool closed = book.close();
     disk.release();
 

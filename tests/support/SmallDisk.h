@@ -17,9 +17,9 @@
 //
 // Where the test may mount (root, as on a developer's machine), a folder becomes a tmpfs of a
 // few hundred KB in a mount namespace of the test's own, which vanishes with the process. Where
-// it may not, a file-size limit stands in: every file stops growing `room` bytes past its size
-// at the time of limit(), with SIGXFSZ ignored, so a write fails with "File too large" in
-// place of "No space left on device".
+// it may not, a file-size limit stands in: no file can be written past a given size, with
+// SIGXFSZ ignored, so a write fails with "File too large" in place of "No space left on
+// device".
 class SmallDisk {
 public:
     SmallDisk() = default;
@@ -65,8 +65,8 @@ public:
         return filler.resize(std::max<qint64>(0, filler.size() - room));
     }
 
-    // The fallback: files stop growing `room` bytes past `largestFile`'s present size.
-    bool limit(const QString& largestFile, qint64 room)
+    // The fallback: a write past `bytes` into any file fails.
+    bool limit(qint64 bytes)
     {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit now{};
@@ -75,7 +75,7 @@ public:
         if (!m_limited)
             m_saved = now;
         rlimit lowered = now;
-        lowered.rlim_cur = rlim_t(QFile(largestFile).size() + room);
+        lowered.rlim_cur = rlim_t(bytes);
         if (::setrlimit(RLIMIT_FSIZE, &lowered) != 0)
             return false;
         m_limited = true;
