@@ -76,8 +76,55 @@ void insertRaw(benchmark::State& state)
     }
 }
 
+// The check that start-up runs on the log: a file of RowCount rows, made once.
+const QString& checkedFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("checked.db"));
+        sqlite3* db = BenchData::openRaw(file);
+        const QByteArray create = BenchData::createTable().toUtf8();
+        const bool ok = db && sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+            && BenchData::insertAll(db);
+        sqlite3_close(db);
+        return ok ? file : QString();
+    }();
+    return path;
+}
+
+void quickCheckOurs(benchmark::State& state)
+{
+    Database db;
+    if (checkedFile().isEmpty() || !db.open(checkedFile(), BenchData::key())) {
+        state.SkipWithError("cannot make the checked database");
+        return;
+    }
+    for (auto _ : state) {
+        if (db.damage())
+            state.SkipWithError(qPrintable(db.lastError()));
+    }
+}
+
+void quickCheckRaw(benchmark::State& state)
+{
+    sqlite3* db = checkedFile().isEmpty() ? nullptr : BenchData::openRaw(checkedFile());
+    if (!db) {
+        state.SkipWithError("cannot make the checked database");
+        return;
+    }
+    for (auto _ : state) {
+        if (sqlite3_exec(db, "PRAGMA quick_check(5)", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("the check failed");
+    }
+    sqlite3_close(db);
+}
+
 } // namespace
 
+BENCHMARK(quickCheckOurs)->Name("quickcheck/ours")->Repetitions(7)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(quickCheckRaw)->Name("quickcheck/raw")->Repetitions(7)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(insertOurs)->Name("insert/ours")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(insertRaw)->Name("insert/raw")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)

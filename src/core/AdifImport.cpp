@@ -2,9 +2,11 @@
 
 #include "AdifReader.h"
 #include "Database.h"
+#include "DatabaseFailureText.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "Transaction.h"
+#include "LoopTransaction.h"
 
 #include <QDate>
 
@@ -74,9 +76,9 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
         return result;
     }
-    Transaction transaction(logs);
+    LoopTransaction transaction(logs);
     if (!transaction.isActive()) {
-        result.error = OwnText("The import cannot begin: %1").arg(logs.lastError());
+        result.error = StoppedImportText(*transaction.stopped());
         return result;
     }
 
@@ -96,6 +98,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                     target.duplicateStatement,
                     {candidate.call, candidate.dateTime(), candidate.minute + QLatin1String(":59")});
                 if (!existing) {
+                    if (!transaction.goOnAfterFailure())
+                        break;
                     ++result.failed;
                 } else if (existing->recordCount() > 0) {
                     ++result.skipped;
@@ -104,6 +108,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                     if (stored)
                         stored(result.stored);
                 } else {
+                    if (!transaction.goOnAfterFailure())
+                        break;
                     ++result.failed;
                 }
             }
@@ -113,7 +119,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
     }
 
     if (!transaction.commit()) {
-        result.error = OwnText("The import could not be kept: %1").arg(logs.lastError());
+        result.error = StoppedImportText(*transaction.stopped());
         result.stored = 0;
     }
     return result;

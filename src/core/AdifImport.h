@@ -49,9 +49,10 @@ struct AdifImportTarget {
 
 // Reads the file (the path as given) and stores each record that has a call, a date of 8
 // characters and a time of day (4 or 6 characters; any other length is 00:00) and is not known
-// yet, all in one transaction. A statement that fails is counted in failed and the import goes
-// on. progress: once per record, with the records done and their total; stored: after every
-// QSO stored, with the count so far.
+// yet, all in one transaction. A record that the log refuses is counted in failed and the
+// import goes on; any other failure (a full disk, a lock, a read-only or damaged log) stops it,
+// stores nothing and says why in error. progress: once per record, with the records done and
+// their total; stored: after every QSO stored, with the count so far.
 ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImportTarget& target,
                             const std::function<void(qint64 done, qint64 total)>& progress = {},
                             const std::function<void(qint64 storedSoFar)>& stored = {});

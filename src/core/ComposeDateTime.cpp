@@ -40,8 +40,13 @@ std::optional<QDateTime> ComposeDateTime(const QString& day, const QString& mont
     if (*y < 100 || *y > 9999)
         return std::nullopt;
 
-    const QDate date = QDate(*y, 1, 1).addMonths(*m - 1).addDays(*d - 1);
-    if (!date.isValid())
+    // In 64 bits: a month or day near the ends of int must be refused, not wrapped around.
+    const qint64 months = qint64(*y) * 12 + (qint64(*m) - 1);
+    const qint64 carriedYear = months >= 0 ? months / 12 : (months - 11) / 12;
+    if (carriedYear < 100 || carriedYear > 9999)
+        return std::nullopt;
+    const QDate date = QDate(int(carriedYear), int(months - carriedYear * 12) + 1, 1).addDays(qint64(*d) - 1);
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
         return std::nullopt;
 
     QTime timeOfDay(0, 0, 0);

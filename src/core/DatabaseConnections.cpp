@@ -1,5 +1,6 @@
 #include "DatabaseConnections.h"
 
+#include "DatabaseFailureText.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
@@ -45,6 +46,16 @@ void openOne(Database& connection, const char* name, const QString& path, const 
         result.failures.push_back({QString::fromLatin1(name), path,
                                    OwnText("The file \"%1\" holds no tables: it is not this program's database.")
                                        .arg(path)});
+        return;
+    }
+    // A damaged file would show as a log with rows missing, and what is saved into it may be lost.
+    if (const std::optional<QString> damage = connection.damage()) {
+        // The check itself may fail: a lock held too long, a page that cannot be read.
+        const QString reason = connection.lastFailure() == Database::Failure::None
+            ? OwnText("The database file is damaged; restore it from a backup.") + QStringLiteral(" (%1)").arg(*damage)
+            : DatabaseFailureText(connection.lastFailure(), connection.lastError());
+        connection.close();
+        result.failures.push_back({QString::fromLatin1(name), path, reason});
     }
 }
 

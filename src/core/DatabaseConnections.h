@@ -42,6 +42,7 @@ struct OpenConnectionsResult {
 };
 
 // Opens LogsConnection, then ReferencesConnection, with DatabasePassword(). A connection
-// whose open fails stays closed and its failure is kept; a missing file is not created.
+// whose open fails, or whose file the engine's quick check finds damaged, stays closed and its
+// failure is kept; a missing file is not created.
 // Opening again later (Database::reopen, ensureOpen) uses the same file and key.
 OpenConnectionsResult OpenConnections();

@@ -194,8 +194,10 @@ bool FormAttivatore::open(const ClassAB& activation)
         ui.Labelqso->setText(QString::fromUtf8("Qso N° :"));
     }
 
-    if (!AppState::CallbookFile().isEmpty() && !AppState::CallbookFolder().isEmpty())
-        OpenCallbook(m_callbook);
+    if (!AppState::CallbookFile().isEmpty() && !AppState::CallbookFolder().isEmpty()) {
+        if (const QString refused = OpenCallbook(m_callbook); !refused.isEmpty())
+            Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    }
     ui.TextCall->setFocus();
     return true;
 }

@@ -1,7 +1,10 @@
 #include "Callbook.h"
 
 #include "AppState.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
+
+#include <QDir>
 
 namespace {
 const QString CallbookName = QStringLiteral("ITALY.DBF");
@@ -12,14 +15,18 @@ bool CallbookInUse()
     return AppState::CallbookFile().compare(CallbookName, Qt::CaseInsensitive) == 0;
 }
 
-void OpenCallbook(CallbookQuery& query)
+QString OpenCallbook(CallbookQuery& query)
 {
     query.close();
     if (!CallbookInUse())
-        return;
+        return {};
     // Always the program's own Callbook folder, whatever folder the file was chosen in.
     const QString folder = ProgramFolder::file(QString::fromLatin1(ProgramFolder::Callbook));
-    query.openFile(ProgramFolder::findCaseInsensitive(folder, CallbookName));
+    const QString path = ProgramFolder::findCaseInsensitive(folder, CallbookName);
+    if (query.openFile(path) || query.refusal().isEmpty())
+        return {};
+    return OwnText("The callbook \"%1\" is damaged and was not read.").arg(QDir::toNativeSeparators(path))
+        + QLatin1Char('\r') + query.refusal();
 }
 
 QString LookupCallbook(const CallbookQuery& query, const QString& call, CallbookLayout layout)

@@ -25,9 +25,13 @@ void CallbookQuery::close()
 bool CallbookQuery::openFile(const QString& path)
 {
     close();
+    m_refusal.clear();
     DbaseTable table;
-    if (!table.read(path))
+    if (!table.read(path)) {
+        if (table.damaged())
+            m_refusal = table.error();
         return false;
+    }
     const int nomin = table.fieldIndex(QStringLiteral("NOMIN"));
     if (nomin < 0)
         return false;

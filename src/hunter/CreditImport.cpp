@@ -2,9 +2,10 @@
 
 #include "Database.h"
 #include "OwnText.h"
+#include "DatabaseFailureText.h"
+#include "LoopTransaction.h"
 #include "RecordSet.h"
 #include "TextFile.h"
-#include "Transaction.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -45,9 +46,9 @@ CreditImportResult ImportCreditFile(Database& logs, const QString& path)
         result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
         return result;
     }
-    Transaction transaction(logs);
+    LoopTransaction transaction(logs);
     if (!transaction.isActive()) {
-        result.error = OwnText("The import cannot begin: %1").arg(logs.lastError());
+        result.error = StoppedImportText(*transaction.stopped());
         return result;
     }
 
@@ -73,28 +74,28 @@ CreditImportResult ImportCreditFile(Database& logs, const QString& path)
                                                   .replace(QLatin1Char('_'), QLatin1String("\\_"))
                              + QStringLiteral("%")});
         if (!candidates) {
-            result.error = OwnText("The log cannot be read: %1").arg(logs.lastError());
-            break;
+            if (!transaction.goOnAfterFailure())
+                break;
+            ++result.failed;
+            continue;
         }
         for (bool more = candidates->moveFirst(); more; more = candidates->moveNext()) {
             if (!callMatches(candidates->value(1).toString(), call))
                 continue;
             const auto updated = logs.execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'Y' WHERE id = ?"),
                                               {candidates->value(0)});
-            if (!updated) {
-                result.error = OwnText("The credit cannot be stored: %1").arg(logs.lastError());
-            } else {
+            if (updated)
                 ++result.credited;
-            }
+            else if (transaction.goOnAfterFailure())
+                ++result.failed;
             break;
         }
-        if (!result.error.isEmpty())
+        if (transaction.stopped())
             break;
     }
 
-    // Credits set before a failure stay: the user sees them counted and can import again.
     if (!transaction.commit()) {
-        result.error = OwnText("The credits could not be kept: %1").arg(logs.lastError());
+        result.error = StoppedImportText(*transaction.stopped());
         result.credited = 0;
     }
     return result;

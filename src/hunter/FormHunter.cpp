@@ -214,7 +214,8 @@ void FormHunter::deferredLoad()
         return;
     }
     RSHunter = m_log.get();
-    OpenCallbook(m_callbook);
+    if (const QString refused = OpenCallbook(m_callbook); !refused.isEmpty())
+        Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 
     if (const auto calls = logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter"))) {
         for (bool more = calls->moveFirst(); more; more = calls->moveNext()) {

@@ -1,9 +1,10 @@
 #include "ReferenceCheck.h"
 
 #include "Database.h"
+#include "DatabaseFailureText.h"
 #include "LanguageText.h"
+#include "LoopTransaction.h"
 #include "RecordSet.h"
-#include "Transaction.h"
 
 #include <QHash>
 #include <QLocale>
@@ -121,7 +122,11 @@ RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& 
     if (!log.isOpen() || log.recordCount() == 0)
         return result;
     QHash<QString, AbbeyLookup> seen;
-    Transaction transaction(logs);
+    LoopTransaction transaction(logs);
+    if (!transaction.isActive()) {
+        result.error = DatabaseFailureText(transaction.stopped()->kind, transaction.stopped()->detail);
+        return result;
+    }
     for (qint64 position = 0; position < log.recordCount(); ++position) {
         if (step)
             step();
@@ -136,9 +141,14 @@ RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& 
                                           {found->name, found->location, row.value("id")});
         if (changed)
             ++result.updated;
-        else
+        else if (transaction.goOnAfterFailure())
             ++result.failed;
+        else
+            break;
     }
-    transaction.commit();
+    if (!transaction.commit()) {
+        result.error = DatabaseFailureText(transaction.stopped()->kind, transaction.stopped()->detail);
+        result.updated = 0;
+    }
     return result;
 }

@@ -63,12 +63,16 @@ struct ReferenceCheckPlan {
 ReferenceCheckPlan PlanReferenceCheck(Database& references, Database& logs, const QString& reference,
                                       bool editing);
 
+// error: the refresh stopped (a full disk, a lock, a read-only or damaged log) and nothing of it
+// was kept.
 struct RefreshResult {
     qint64 updated = 0;
     qint64 failed = 0;
+    QString error;
 };
 // Rewrites `nome` and `indirizzo` of every row of `log` (its current view and order) from
 // the reference table, in one transaction, reading each reference once. A row whose
-// reference is not found stays as it is. `step` runs once per row.
+// reference is not found stays as it is; a row the log refuses is counted in failed. `step`
+// runs once per row.
 RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& logs,
                                 const std::function<void()>& step = {});

@@ -8,6 +8,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -17,9 +19,47 @@ namespace {
 // (rare) only pushes the cache into a fresh start.
 constexpr qsizetype StatementCacheLimit = 200;
 
+// The engine's words and, for a failure of the file itself, the system's ("No space left on
+// device"), which the engine's own message leaves out.
 QString connectionError(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_errcode(db) & 0xff;
+    // The engine keeps the system's error only for these two; a full disk is its own code.
+    const int systemError = code == SQLITE_FULL ? ENOSPC
+        : (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) ? sqlite3_system_errno(db)
+                                                            : 0;
+    if (systemError != 0)
+        reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+    return reason;
+}
+
+Database::Failure failureOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_OK:
+        return Database::Failure::None;
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        return Database::Failure::Refused;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Database::Failure::Busy;
+    case SQLITE_READONLY:
+        return Database::Failure::ReadOnly;
+    case SQLITE_FULL:
+        return Database::Failure::Full;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return Database::Failure::Io;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Database::Failure::Corrupt;
+    default:
+        return Database::Failure::Other;
+    }
 }
 
 bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
@@ -125,6 +165,10 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
     // One thread uses a connection, so it needs no mutex of its own around every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    // Before the key check, which is the first read: another program (a backup tool, a second
+    // station) may hold the file for a moment, and that must not end the program.
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(db, m_busyTimeout);
     if (rc == SQLITE_OK && !key.isEmpty()) {
         QByteArray secret = key.toUtf8();
         rc = sqlite3_key(db, secret.constData(), int(secret.size()));
@@ -134,14 +178,14 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = db ? connectionError(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        const Failure kind = failureOf(db ? sqlite3_errcode(db) : rc);
         sqlite3_close(db);
-        fail(QStringLiteral("Cannot open the database \"%1\": %2").arg(displayName(), reason));
+        fail(QStringLiteral("Cannot open the database \"%1\": %2").arg(displayName(), reason), kind);
         return false;
     }
-    // Another program (a backup tool, a second station) may hold the file for a moment.
-    sqlite3_busy_timeout(db, 5000);
     m_db = db;
     m_lastError.clear();
+    m_lastFailure = Failure::None;
     return true;
 }
 
@@ -179,6 +223,7 @@ bool Database::ensureOpen()
 {
     if (isOpen()) {
         m_lastError.clear();
+    m_lastFailure = Failure::None;
         return true;
     }
     return reopen();
@@ -211,6 +256,7 @@ std::optional<qint64> Database::execute(const QString& sql, const QVariantList& 
     // statement that changed nothing must not report it.
     const qint64 changed = sqlite3_total_changes(m_db) == before ? 0 : sqlite3_changes(m_db);
     m_lastError.clear();
+    m_lastFailure = Failure::None;
     return changed;
 }
 
@@ -223,10 +269,11 @@ bool Database::executeScript(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString reason = message ? QString::fromUtf8(message) : connectionError(m_db);
         sqlite3_free(message);
-        fail(QStringLiteral("A script failed on the database \"%1\": %2").arg(displayName(), reason));
+        fail(QStringLiteral("A script failed on the database \"%1\": %2").arg(displayName(), reason), failureOf(rc));
         return false;
     }
     m_lastError.clear();
+    m_lastFailure = Failure::None;
     return true;
 }
 
@@ -244,6 +291,7 @@ std::unique_ptr<RecordSet> Database::query(const QString& sql, const QVariantLis
                                                  std::move(rows.cells), rows.count));
     m_recordSets.push_back(set.get());
     m_lastError.clear();
+    m_lastFailure = Failure::None;
     return set;
 }
 
@@ -272,6 +320,7 @@ bool Database::tableExists(const QString& table)
                {table}, rows))
         return false;
     m_lastError.clear();
+    m_lastFailure = Failure::None;
     return rows.count > 0;
 }
 
@@ -283,6 +332,7 @@ std::optional<QStringList> Database::columnNames(const QString& table)
         return std::nullopt;
     if (rows.count == 0) {
         m_lastError.clear();
+    m_lastFailure = Failure::None;
         return QStringList();
     }
     // Prepared afresh, not cached: its columns must follow the schema as it is now.
@@ -299,6 +349,7 @@ std::optional<QStringList> Database::columnNames(const QString& table)
         names << QString::fromUtf8(sqlite3_column_name(statement, c));
     sqlite3_finalize(statement);
     m_lastError.clear();
+    m_lastFailure = Failure::None;
     return names;
 }
 
@@ -373,7 +424,8 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
             sqlite3_clear_bindings(statement);
             fail(QStringLiteral("Parameter %1 (%2) cannot be bound")
                      .arg(i + 1)
-                     .arg(QString::fromLatin1(params.at(i).typeName())));
+                     .arg(QString::fromLatin1(params.at(i).typeName())),
+                 Failure::Refused);
             return false;
         }
     }
@@ -418,20 +470,62 @@ bool Database::failIfClosed()
     if (m_db)
         return false;
     if (m_path.isEmpty())
-        fail(QStringLiteral("No database has been opened"));
+        fail(QStringLiteral("No database has been opened"), Failure::NotOpen);
     else
-        fail(QStringLiteral("The database \"%1\" is not open").arg(displayName()));
+        fail(QStringLiteral("The database \"%1\" is not open").arg(displayName()), Failure::NotOpen);
     return true;
 }
 
-void Database::fail(const QString& what)
+void Database::fail(const QString& what, Failure kind)
 {
     m_lastError = what;
+    m_lastFailure = kind;
 }
 
 void Database::failFromConnection(const QString& what)
 {
-    fail(QStringLiteral("%1 on the database \"%2\": %3").arg(what, displayName(), connectionError(m_db)));
+    fail(QStringLiteral("%1 on the database \"%2\": %3").arg(what, displayName(), connectionError(m_db)),
+         failureOf(sqlite3_errcode(m_db)));
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+bool Database::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+std::optional<QString> Database::damage()
+{
+    // Not cached: it is run once per opening, and a cached statement would keep its result.
+    if (failIfClosed())
+        return m_lastError;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
+        failFromConnection(QStringLiteral("Cannot check the file"));
+        sqlite3_finalize(statement);
+        return m_lastError;
+    }
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    if (rc != SQLITE_DONE) {
+        failFromConnection(QStringLiteral("Cannot check the file"));
+        sqlite3_finalize(statement);
+        return m_lastError;
+    }
+    sqlite3_finalize(statement);
+    m_lastError.clear();
+    m_lastFailure = Failure::None;
+    if (found == QStringList{QStringLiteral("ok")})
+        return std::nullopt;
+    return found.join(QStringLiteral("; "));
 }
 
 void Database::dropStatements()

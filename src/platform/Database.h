@@ -43,6 +43,20 @@ public:
     QString path() const;
     QString lastError() const;
 
+    // What kind of failure the last failing call met: whether only the record at hand was
+    // refused, or the connection itself can write no more for now.
+    enum class Failure { None, Refused, Busy, ReadOnly, Full, Io, Corrupt, NotOpen, Other };
+    Failure lastFailure() const { return m_lastFailure; }
+    // How long a statement waits for another connection's lock before it fails; from the
+    // next open on when closed.
+    static constexpr int DefaultBusyTimeout = 5000;
+    void setBusyTimeout(int milliseconds);
+    // A transaction is open on the connection (the engine ends one by itself on some errors).
+    bool inTransaction() const;
+    // The engine's quick check of the whole file: nullopt when it finds nothing wrong, else
+    // what it found (or why it could not look, lastError() then set).
+    std::optional<QString> damage();
+
     // One statement; the rows it changed (0 for statements that change none).
     std::optional<qint64> execute(const QString& sql, const QVariantList& params = {});
     // Several statements without parameters, such as a schema file.
@@ -77,7 +91,7 @@ private:
     bool run(sqlite3_stmt* statement, Rows* rows);
     bool fetch(const QString& sql, const QVariantList& params, Rows& rows);
     bool failIfClosed();
-    void fail(const QString& what);
+    void fail(const QString& what, Failure kind = Failure::Other);
     void failFromConnection(const QString& what);
     void dropStatements();
     QString displayName() const;
@@ -87,6 +101,8 @@ private:
     QString m_path;
     QString m_key;
     QString m_lastError;
+    Failure m_lastFailure = Failure::None;
+    int m_busyTimeout = DefaultBusyTimeout;
     QHash<QString, sqlite3_stmt*> m_statements;
     std::vector<RecordSet*> m_recordSets;
     std::vector<char> m_textBuffer; // UTF-8 of the text parameters being bound

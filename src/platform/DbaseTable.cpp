@@ -1,6 +1,7 @@
 #include "DbaseTable.h"
 
 #include "PlatformText.h"
+#include "DbaseHeader.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -132,9 +133,18 @@ bool DbaseTable::read(const QString& path)
     m_fields.clear();
     m_records.clear();
     m_error.clear();
+    m_damaged = false;
 
     if (!QFileInfo(path).isFile()) {
         m_error = PlatformText("The dBASE file \"%1\" does not exist.").arg(path);
+        return false;
+    }
+
+    // The reader trusts the header: a count of millions in a file of a few hundred bytes
+    // would have it loop and allocate for hours.
+    m_error = DbaseHeaderProblem(path);
+    if (!m_error.isEmpty()) {
+        m_damaged = true;
         return false;
     }
 
@@ -148,6 +158,7 @@ bool DbaseTable::read(const QString& path)
     t_realPath = nullptr;
     if (!dbf) {
         m_error = PlatformText("The file \"%1\" is not a dBASE table.").arg(path);
+        m_damaged = true;
         return false;
     }
 

@@ -14,6 +14,8 @@ public:
     bool read(const QString& path);
 
     QString error() const { return m_error; }
+    // The file is there but was refused: not a dBASE table, or a header that the file belies.
+    bool damaged() const { return m_damaged; }
     QStringList fieldNames() const { return m_fields; }
     // The field of that name without regard to case, or -1.
     int fieldIndex(const QString& name) const;
@@ -25,4 +27,5 @@ private:
     QStringList m_fields;
     QList<QStringList> m_records;
     QString m_error;
+    bool m_damaged = false;
 };

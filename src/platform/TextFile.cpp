@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 TextReadResult TextFile::readAll(const QString& path)
 {
     TextReadResult result;
@@ -62,6 +65,20 @@ TextWriteResult TextFile::writeLines(const QString& path, const QStringList& lin
     return writeText(path, text);
 }
 
+namespace {
+
+// Qt reports a short write (a disk that fills up halfway) without an error of its own, as
+// "Unknown error"; the system's reason is then in errno, or comes with the next write.
+QString writeFailure(const QString& path, const QFileDevice& file, int systemError)
+{
+    const QString reason = file.error() != QFileDevice::NoError || systemError == 0
+        ? file.errorString()
+        : QString::fromLocal8Bit(std::strerror(systemError));
+    return PlatformText("Cannot write \"%1\": %2").arg(path, reason);
+}
+
+} // namespace
+
 TextWriteResult TextFile::writeText(const QString& path, const QString& text)
 {
     TextWriteResult result;
@@ -71,14 +88,23 @@ TextWriteResult TextFile::writeText(const QString& path, const QString& text)
         return result;
     }
     const QByteArray bytes = Windows1252::encode(text);
+    qint64 written = 0;
+    errno = 0;
+    while (written < bytes.size()) {
+        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0)
+            break;
+        written += now;
+    }
     // Small texts sit in Qt's buffer until the flush, and a flush that fails there does not
     // stop commit() from replacing the old file with a cut-off one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        result.error = PlatformText("Cannot write \"%1\": %2").arg(path, file.errorString());
+    if (written != bytes.size() || !file.flush()) {
+        result.error = writeFailure(path, file, errno);
         file.cancelWriting();
         return result;
     }
+    errno = 0;
     if (!file.commit())
-        result.error = PlatformText("Cannot write \"%1\": %2").arg(path, file.errorString());
+        result.error = writeFailure(path, file, errno);
     return result;
 }

@@ -3,6 +3,9 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <xlsxwriter.h>
 
 QString Workbook::validSheetName(const QString& name)
@@ -168,10 +171,17 @@ bool Workbook::close()
     if (!m_sheet && !addSheet(QString()))
         return false;
     m_closed = true;
+    errno = 0;
     const lxw_error result = workbook_close(m_book);
-    if (result != LXW_NO_ERROR)
-        return fail(PlatformText("The workbook %1 could not be written: %2")
-                        .arg(m_path, QString::fromUtf8(lxw_strerror(result))));
+    if (result != LXW_NO_ERROR) {
+        // The library's words name no cause ("Usually a permissions error"); the system's do.
+        const int systemError = errno;
+        QString reason = QString::fromUtf8(lxw_strerror(result));
+        if (systemError != 0)
+            reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+        QFile::remove(m_path);
+        return fail(PlatformText("The workbook %1 could not be written: %2").arg(m_path, reason));
+    }
     return true;
 }
 

@@ -107,6 +107,12 @@ void TestSharedHelpers::compose_data()
     QTest::newRow("day not a number") << "x" << "3" << "2010" << "12:00" << QDateTime();
     QTest::newRow("month not whole") << "9" << "3.5" << "2010" << "12:00" << QDateTime();
     QTest::newRow("empty year") << "9" << "3" << "" << "12:00" << QDateTime();
+    QTest::newRow("month 0 carries into December") << "1" << "0" << "2010" << "" << at(2009, 12, 1, 0, 0);
+    QTest::newRow("day of INT_MIN") << "-2147483648" << "3" << "2010" << "" << QDateTime();
+    QTest::newRow("month of INT_MIN") << "9" << "-2147483648" << "2010" << "" << QDateTime();
+    QTest::newRow("day of INT_MAX") << "2147483647" << "3" << "2010" << "" << QDateTime();
+    QTest::newRow("month of INT_MAX") << "9" << "2147483647" << "2010" << "" << QDateTime();
+    QTest::newRow("carried past year 9999") << "1" << "13" << "9999" << "" << QDateTime();
 }
 
 void TestSharedHelpers::compose()

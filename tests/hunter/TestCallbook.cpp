@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "Callbook.h"
 #include "DbaseTable.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CallbookLayout)
+Q_DECLARE_METATYPE(std::function<void(QByteArray&)>)
 
 namespace {
 
@@ -72,6 +74,8 @@ private slots:
     void tableReadsLiveRecordsDecoded();
     void tableRefusesWhatIsNoTable_data();
     void tableRefusesWhatIsNoTable();
+    void tableRefusesALyingHeader_data();
+    void tableRefusesALyingHeader();
     void lookup_data();
     void lookup();
     void lookupsRestartAtTheTop();
@@ -138,9 +142,63 @@ void TestCallbook::tableRefusesWhatIsNoTable()
     QCOMPARE(table.recordCount(), 0);
 
     CallbookQuery query;
-    OpenCallbook(query);
+    // A missing file is no callbook at all, not a damaged one.
+    QCOMPARE(OpenCallbook(query).isEmpty(), !create);
     QVERIFY(!query.isOpen());
     QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Name), QString());
+}
+
+using HeaderPatch = std::function<void(QByteArray&)>;
+
+void TestCallbook::tableRefusesALyingHeader_data()
+{
+    QTest::addColumn<HeaderPatch>("patch");
+    const auto setLittle = [](QByteArray& file, int at, int size, quint32 value) {
+        for (int i = 0; i < size; ++i)
+            file[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    const auto little = [](const QByteArray& file, int at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | quint8(file[at + i]);
+        return value;
+    };
+    QTest::newRow("50,000,000 records") << HeaderPatch([=](QByteArray& f) { setLittle(f, 4, 4, 50000000); });
+    QTest::newRow("one record more than the file holds")
+        << HeaderPatch([=](QByteArray& f) { setLittle(f, 4, 4, little(f, 4, 4) + 1); });
+    QTest::newRow("header longer than the file")
+        << HeaderPatch([=](QByteArray& f) { setLittle(f, 8, 2, quint32(f.size()) + 1); });
+    QTest::newRow("records of no length") << HeaderPatch([=](QByteArray& f) { setLittle(f, 10, 2, 0); });
+    QTest::newRow("records shorter than their fields") << HeaderPatch([=](QByteArray& f) { setLittle(f, 10, 2, 20); });
+    QTest::newRow("field descriptors without their end")
+        << HeaderPatch([=](QByteArray& f) { f[int(little(f, 8, 2)) - 1] = 'X'; });
+    QTest::newRow("cut in its header") << HeaderPatch([](QByteArray& f) { f.truncate(20); });
+}
+
+void TestCallbook::tableRefusesALyingHeader()
+{
+    QFETCH(HeaderPatch, patch);
+    const QString path = callbookFolder() + "/ITALY.DBF";
+    QCOMPARE(writeTable(path, Rows), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    patch(bytes);
+    QVERIFY(file.resize(0) && file.seek(0) && file.write(bytes) == bytes.size());
+    file.close();
+
+    DbaseTable table;
+    QVERIFY(!table.read(path));
+    QVERIFY(table.damaged());
+    QVERIFY2(table.error().contains("damaged"), qPrintable(table.error()));
+    QCOMPARE(table.recordCount(), 0);
+
+    CallbookQuery query;
+    const QString told = OpenCallbook(query);
+    QVERIFY(!query.isOpen());
+    QVERIFY2(told.startsWith(OwnText("The callbook \"%1\" is damaged and was not read.").arg(QDir::toNativeSeparators(path))),
+             qPrintable(told));
+    QVERIFY(told.contains(table.error()));
 }
 
 void TestCallbook::lookup_data()

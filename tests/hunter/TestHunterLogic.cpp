@@ -25,6 +25,8 @@ private slots:
     void lookupsUseTheirIndexes_data();
     void lookupsUseTheirIndexes();
     void refreshReadsEachReferenceOnce();
+    void refreshKeepsNothingWhenItStops_data();
+    void refreshKeepsNothingWhenItStops();
     void saveStoresNothingForAnInvalidTime();
 
 private:
@@ -180,6 +182,48 @@ void TestHunterLogic::refreshReadsEachReferenceOnce()
              qint64(3));
     QCOMPARE(count(m_logs, "SELECT COUNT(*) FROM tabellaqsohunter WHERE id_zol = 'PM9999' AND nome = 'old'"),
              qint64(1));
+}
+
+void TestHunterLogic::refreshKeepsNothingWhenItStops_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another program holds the log") << true << "locked";
+    // A refusal that ends the whole transaction: what follows must not be stored on its own.
+    QTest::newRow("the engine ends the transaction") << false << "gone";
+}
+
+void TestHunterLogic::refreshKeepsNothingWhenItStops()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, reason);
+    QVERIFY(m_references.execute("DELETE FROM tabellaabbazie"));
+    QVERIFY(m_references.execute("INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) VALUES "
+                                 "('LB0001', 'Abbazia di Morimondo', 'Morimondo', 'MI')"));
+    QVERIFY(m_logs.execute("DELETE FROM tabellaqsohunter"));
+    for (const char* call : {"I1ABC", "I2ABC", "I3ABC"})
+        QVERIFY(m_logs.execute("INSERT INTO tabellaqsohunter (callsign, id_zol, nome, indirizzo) VALUES "
+                               "(?, 'LB0001', 'old', 'old')",
+                               {QString(call)}));
+    Database other;
+    if (locked) {
+        QVERIFY(other.open(m_dir.filePath("zoldb.mdb"), "k"));
+        QVERIFY(other.execute("BEGIN IMMEDIATE"));
+        m_logs.setBusyTimeout(50);
+    } else {
+        QVERIFY(m_logs.execute("CREATE TRIGGER gone BEFORE UPDATE ON tabellaqsohunter WHEN NEW.callsign = 'I2ABC' "
+                               "BEGIN SELECT RAISE(ROLLBACK, 'gone'); END"));
+    }
+    auto log = m_logs.query("SELECT * FROM tabellaqsohunter ORDER BY id");
+    QVERIFY(log);
+    const RefreshResult result = RefreshAbbeyNames(*log, m_references, m_logs);
+    other.close();
+    m_logs.setBusyTimeout(Database::DefaultBusyTimeout);
+    QVERIFY(m_logs.execute("DROP TRIGGER IF EXISTS gone"));
+
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QCOMPARE(result.updated, qint64(0));
+    QCOMPARE(count(m_logs, "SELECT COUNT(*) FROM tabellaqsohunter WHERE nome = 'old'"), qint64(3));
 }
 
 void TestHunterLogic::saveStoresNothingForAnInvalidTime()

@@ -16,3 +16,5 @@ kestrelog_add_test(NAME test_window_registry
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestWindowRegistry.cpp LIBS platform)
 kestrelog_add_test(NAME test_busy_guard
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestBusyGuard.cpp LIBS platform)
+kestrelog_add_test(NAME test_workbook_write
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestWorkbookWrite.cpp LIBS platform)

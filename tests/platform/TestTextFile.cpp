@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -5,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -63,6 +66,7 @@ private slots:
     void unreadable();
     void failedOpenIsReported_data();
     void failedOpenIsReported();
+    void failedWriteLeavesTheOldFileWhole_data();
     void failedWriteLeavesTheOldFileWhole();
 
 private:
@@ -168,23 +172,45 @@ void TestTextFile::failedOpenIsReported()
     QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());
 }
 
+void TestTextFile::failedWriteLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<bool>("tmpfs");
+    QTest::newRow("file-size limit") << false;
+    QTest::newRow("full tmpfs") << true;
+}
+
 void TestTextFile::failedWriteLeavesTheOldFileWhole()
 {
-    const QString file = path(QStringLiteral("ERR_IK1ABC.txt"));
+    QFETCH(bool, tmpfs);
+    SmallDisk disk;
+    const QString folder = tmpfs ? path(QStringLiteral("disk")) : m_dir->path();
+    if (tmpfs && !disk.mountAt(folder, 256 * 1024))
+        QSKIP("No tmpfs can be mounted here; the file-size limit stands in.");
+    const QString file = folder + QStringLiteral("/ERR_IK1ABC.txt");
     const QByteArray old("IK1ABC\t2010-03-09\tLB0001\tNot_In_Log\r\n");
     QVERIFY(putBytes(file, old));
     const QStringList lines(2000, QStringLiteral("a line longer than the limit allows for the whole file"));
     TextWriteResult result;
-    {
+    QString reason;
+    if (tmpfs) {
+        QVERIFY(disk.leaveRoom(4096));
+        result = TextFile::writeLines(file, lines);
+        reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    } else {
         FileSizeLimit limit(4096);
         QVERIFY(limit.ok());
         result = TextFile::writeLines(file, lines);
+        reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     }
     QVERIFY(!result.ok());
     QVERIFY(result.error.contains(file));
+    // The system's own reason, not Qt's "Unknown error" for a write cut short.
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QCOMPARE(bytesOf(file), old);
     // No half-written sibling is left behind either.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("ERR_IK1ABC.txt")});
+    QStringList left = QDir(folder).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("filler"));
+    QCOMPARE(left, QStringList{QStringLiteral("ERR_IK1ABC.txt")});
 }
 
 QTEST_APPLESS_MAIN(TestTextFile)

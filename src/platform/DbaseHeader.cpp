@@ -1,0 +1,66 @@
+#include "DbaseHeader.h"
+
+#include "PlatformText.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qint64 FixedPart = 32;  // the header's fixed part, before the field descriptors
+constexpr qint64 Descriptor = 32; // one field descriptor
+constexpr char EndOfFields = 0x0D;
+
+quint32 little(const QByteArray& bytes, qint64 at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+} // namespace
+
+QString DbaseHeaderProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 fileSize = file.size();
+    const auto damaged = [&path](const QString& what) {
+        return PlatformText("The dBASE file \"%1\" is damaged: %2").arg(path, what);
+    };
+    if (fileSize < FixedPart + 1)
+        return damaged(PlatformText("it is only %1 bytes long").arg(fileSize));
+
+    const QByteArray fixed = file.read(FixedPart);
+    const quint32 records = little(fixed, 4, 4);
+    const quint32 headerLength = little(fixed, 8, 2);
+    const quint32 recordLength = little(fixed, 10, 2);
+    if (headerLength < FixedPart + 1 || headerLength > fileSize)
+        return damaged(PlatformText("its header claims %1 bytes in a file of %2").arg(headerLength).arg(fileSize));
+    if (recordLength < 1)
+        return damaged(PlatformText("its header claims records of no length"));
+
+    // Each record starts with its deletion mark, then the fields in descriptor order.
+    const QByteArray descriptors = file.read(headerLength - FixedPart);
+    qint64 fieldBytes = 1;
+    qint64 at = 0;
+    for (; at + Descriptor <= descriptors.size() && descriptors[at] != EndOfFields; at += Descriptor) {
+        const char type = descriptors[at + 11];
+        // Only numbers keep their decimals in the next byte; other fields longer than 255 keep
+        // the high byte of their length there, as the reader takes it.
+        const bool number = type == 'N' || type == 'F';
+        fieldBytes += quint8(descriptors[at + 16]) + (number ? 0 : 256 * quint8(descriptors[at + 17]));
+    }
+    if (at >= descriptors.size() || descriptors[at] != EndOfFields)
+        return damaged(PlatformText("its field descriptors do not end within its header"));
+    if (fieldBytes > recordLength)
+        return damaged(PlatformText("its fields take %1 bytes of records of %2").arg(fieldBytes).arg(recordLength));
+
+    const qint64 room = (fileSize - headerLength) / recordLength;
+    if (records > room)
+        return damaged(PlatformText("its header claims %1 records, but the file can hold only %2")
+                           .arg(records)
+                           .arg(room));
+    return {};
+}
