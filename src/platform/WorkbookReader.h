@@ -16,6 +16,7 @@ public:
         // The value as the general format shows it: numbers with up to 15 significant
         // digits, dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" when they hold a time of day,
         // booleans "TRUE"/"FALSE", errors as "#N/A", texts as stored (not trimmed).
+        // An .xls file gives booleans and error cells no value: they read as empty there.
         QString text;
         double number = 0;   // numbers and booleans (1/0)
         QDateTime dateTime;  // dates, without a time zone
@@ -30,7 +31,7 @@ public:
     // spreadsheet counts its used range; 0 for an empty sheet.
     int usedRowCount() const;
     // The last row that holds a value; 0 for an empty sheet.
-    int lastRow() const { return m_firstRow > 0 ? m_firstRow + int(m_rows.size()) - 1 : 0; }
+    int lastRow() const { return int(m_rows.size()); }
 
     Cell cell(int row, int column) const;
     CellKind kind(int row, int column) const { return cell(row, column).kind; }
@@ -56,6 +57,6 @@ private:
 
     QString m_error;
     bool m_open = false;
-    int m_firstRow = 0;                 // row number of m_rows[0]
-    QList<QList<Cell>> m_rows;          // each row up to its last value
+    int m_firstRow = 0;                 // the first row that holds a value
+    QList<QList<Cell>> m_rows;          // row n at n - 1, each up to its last value
 };

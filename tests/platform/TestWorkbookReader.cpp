@@ -20,6 +20,8 @@ private slots:
     void readsCells_data();
     void readsCells();
     void honoursDate1904();
+    void firstSheetInWorkbookOrder();
+    void usedRangeStartsAtFirstValue();
     void refuses_data();
     void refuses();
     void dateFormats_data();
@@ -91,12 +93,31 @@ void TestWorkbookReader::honoursDate1904()
     QCOMPARE(reader.kind(6, 3), Kind::Number);
 }
 
+void TestWorkbookReader::firstSheetInWorkbookOrder()
+{
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("workbooks/reordered.xlsx")), qPrintable(reader.error()));
+    QCOMPARE(reader.text(1, 1), QString("Log of IZ0ABC"));
+    QCOMPARE(reader.usedRowCount(), 26);
+}
+
+void TestWorkbookReader::usedRangeStartsAtFirstValue()
+{
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("workbooks/offset.xlsx")), qPrintable(reader.error()));
+    QCOMPARE(reader.usedRowCount(), 5);
+    QCOMPARE(reader.lastRow(), 7);
+    QCOMPARE(reader.text(3, 2), QString("first"));
+}
+
 void TestWorkbookReader::refuses_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
     QTest::newRow("zip bomb") << "workbooks/bomb.xlsx" << "expands too far";
     QTest::newRow("truncated") << "workbooks/truncated.xlsx" << "not a zip archive";
+    QTest::newRow("truncated .xls") << "workbooks/truncated.xls" << "cannot be read";
+    QTest::newRow("external entity") << "workbooks/entity.xlsx" << "document type declaration";
     QTest::newRow("a zip without a workbook") << "zip/deflated.zip" << "workbook.xml";
     QTest::newRow("no workbook at all") << "workbooks/make-workbooks.py" << "not a workbook";
     QTest::newRow("missing") << "workbooks/missing.xlsx" << "cannot be opened";
