@@ -213,12 +213,7 @@ void FormHunter::deferredLoad()
     RSHunter = m_log.get();
     OpenCallbook(m_callbook);
 
-    if (const auto calls = logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter"))) {
-        for (bool more = calls->moveFirst(); more; more = calls->moveNext()) {
-            if (!calls->isNull(0))
-                addCallToList(calls->text(0));
-        }
-    }
+    fillCallList(logs);
     ui.SSTab1->setTabVisible(1, true);
     ui.Frame2->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
@@ -264,14 +259,31 @@ void FormHunter::selectCurrentRow()
     SelectCurrentRow(ui.DataGridQSO, RSHunter);
 }
 
+// One sorted pass: a log of many thousand calls must not be filled one search at a time.
+void FormHunter::fillCallList(Database& logs)
+{
+    QStringList calls;
+    if (const auto rows =
+            logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign IS NOT NULL"))) {
+        calls.reserve(rows->recordCount());
+        for (bool more = rows->moveFirst(); more; more = rows->moveNext())
+            calls << rows->text(0);
+    }
+    SortCallList(calls);
+    const QString typed = ui.ComboCallsign->currentText();
+    ui.ComboCallsign->clear();
+    ui.ComboCallsign->addItems(calls);
+    ui.ComboCallsign->setEditText(typed);
+}
+
 void FormHunter::addCallToList(const QString& call)
 {
     QComboBox* box = ui.ComboCallsign;
-    if (box->findText(call, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
-        return;
-    int at = 0;
-    while (at < box->count() && box->itemText(at).compare(call, Qt::CaseInsensitive) < 0)
-        ++at;
+    int at = FirstCallNotBefore(box, call);
+    for (int same = at; same < box->count() && box->itemText(same).compare(call, Qt::CaseInsensitive) == 0; ++same) {
+        if (box->itemText(same) == call)
+            return;
+    }
     // Inserting can change the edit text of a box showing no choice; keep what is typed.
     const QString typed = box->currentText();
     box->insertItem(at, call);
@@ -734,13 +746,12 @@ void FormHunter::completeCall(const QString& text)
         m_completed = false;
         return;
     }
+    // The list is sorted without regard to case, so the calls that begin with the prefix
+    // stand together from the first one not before it.
     QString found;
-    for (int item = 0; item < ui.ComboCallsign->count(); ++item) {
-        if (ui.ComboCallsign->itemText(item).startsWith(m_typedPrefix, Qt::CaseInsensitive)) {
-            found = ui.ComboCallsign->itemText(item);
-            break;
-        }
-    }
+    if (const int item = FirstCallNotBefore(ui.ComboCallsign, m_typedPrefix);
+        item < ui.ComboCallsign->count() && ui.ComboCallsign->itemText(item).startsWith(m_typedPrefix, Qt::CaseInsensitive))
+        found = ui.ComboCallsign->itemText(item);
     if (found.isEmpty()) {
         if (edit->text() != m_typedPrefix)
             edit->setText(m_typedPrefix);

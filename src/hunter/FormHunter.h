@@ -83,6 +83,7 @@ private:
     void importAdif(const QString& path);
     bool handleCallKey(QKeyEvent* key);
     void completeCall(const QString& text);
+    void fillCallList(Database& logs);
     void addCallToList(const QString& call);
     bool handleCtrlS();
     void showGridMenu(const QPoint& at);
