@@ -15,9 +15,11 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
+#include "TypedTextRules.h"
 #include "Sound.h"
 #include "WindowRegistry.h"
 
@@ -55,7 +57,9 @@ void retype(QObject* watched, const QKeyEvent* key, const QString& text)
 
 const QString LogStatement = QStringLiteral(
     "SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
-    "FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ? ORDER BY dataqso DESC");
+    "FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ? ORDER BY dataqso DESC, id DESC");
+
+const QList<RecordSet::SortKey> StatementOrder = {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}};
 
 } // namespace
 
@@ -103,6 +107,8 @@ FormAttivatore::FormAttivatore(QWidget* parent)
                     m_log->setAbsolutePosition(m_model.positionForRow(current.row()));
             });
 
+    KeepTextToRule(ui.TextCall, CallSignText);
+
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &FormAttivatore::tickClock);
@@ -124,6 +130,8 @@ void FormAttivatore::ShowCurrentActivation()
     const ClassAB wanted = *CurrentActivation();
     FormAttivatore* window = WindowRegistry::existing<FormAttivatore>();
     if (window && window->activation() == wanted && window->logQuery()) {
+        // Its rows may have changed since it was last shown (the QSO editor, another import).
+        window->refreshFromDatabase();
         WindowRegistry::bringForward(*window);
         return;
     }
@@ -137,6 +145,44 @@ void FormAttivatore::ShowCurrentActivation()
     if (const QScreen* screen = QGuiApplication::primaryScreen(); made && screen)
         window->move(screen->availableGeometry().center() - window->rect().center());
     WindowRegistry::bringForward(*window);
+}
+
+void FormAttivatore::LogChangedElsewhere(const QString& deletedReference)
+{
+    FormAttivatore* window = WindowRegistry::existing<FormAttivatore>();
+    if (!window)
+        return;
+    if (!deletedReference.isEmpty()
+        && window->activation().REF.compare(deletedReference, Qt::CaseInsensitive) == 0) {
+        // Its QSOs are gone: nothing of it may be saved or handed off any more.
+        window->close();
+        return;
+    }
+    window->refreshFromDatabase();
+}
+
+void FormAttivatore::refreshFromDatabase()
+{
+    if (!m_log)
+        return;
+    if (const QString error = requeryLog(); !error.isEmpty()) {
+        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    showCount();
+    if (!EditMode)
+        return;
+    // The QSO loaded for editing is shown as now stored, so a save cannot write older values.
+    const qint64 edited = ui.LabelID->text().toLongLong();
+    m_log->moveFirst();
+    if (m_log->find([edited](const RecordSet::Record& row) { return row.value("id").toLongLong() == edited; })) {
+        selectCurrentRow();
+        on_mnu_edit_triggered();
+    } else {
+        EditMode = false;
+        m_log->moveFirst();
+        selectCurrentRow();
+    }
 }
 
 bool FormAttivatore::open(const ClassAB& activation)
@@ -180,6 +226,7 @@ bool FormAttivatore::open(const ClassAB& activation)
     logs.ensureOpen();
     m_log = logs.query(LogStatement, {activation.REF, activation.CALL_OM});
     if (m_log && m_log->isOpen()) {
+        m_log->setStatementOrder(StatementOrder);
         ui.LblAbbazia->setText(QStringLiteral("Attivazione >>  ") + activation.ABBAZIA + QStringLiteral("  [ ")
                                + activation.LUOGO + QStringLiteral(" ]") + QStringLiteral("  [ ") + activation.CITTA
                                + QStringLiteral(" ]"));
@@ -191,6 +238,9 @@ bool FormAttivatore::open(const ClassAB& activation)
     } else {
         m_log.reset();
         ui.Labelqso->setText(QString::fromUtf8("Qso N° :"));
+        // Disabled and empty, the window would look like a log without QSOs.
+        Prompts::current().message(OwnText("The log could not be read:") + QLatin1Char('\r') + logs.lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     }
 
     if (!AppState::CallbookFile().isEmpty() && !AppState::CallbookFolder().isEmpty())
@@ -229,6 +279,7 @@ QString FormAttivatore::requeryLog()
     std::unique_ptr<RecordSet> fresh = logs.query(LogStatement, {m_activation.REF, m_activation.CALL_OM});
     if (!fresh)
         return logs.lastError();
+    fresh->setStatementOrder(StatementOrder);
     fresh->setSort(m_log->sort());
     m_model.setRecordSet(nullptr);
     m_log = std::move(fresh);
@@ -249,8 +300,7 @@ void FormAttivatore::selectCurrentRow()
 
 void FormAttivatore::clearGridCurrent()
 {
-    ui.DataGridQSO->clearSelection();
-    ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    ClearGridCurrent(ui.DataGridQSO);
 }
 
 void FormAttivatore::CallbookFill()
@@ -310,7 +360,8 @@ void FormAttivatore::SaveQso()
         prompts.message(DuplicateText(call.trimmed(), outcome.duplicateAt, QLocale::system()),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, QString());
 
-    if (const QString error = requeryLog(); !error.isEmpty())
+    const bool added = outcome.stored() && !EditMode && appendSavedRow(logs);
+    if (const QString error = added ? QString() : requeryLog(); !error.isEmpty())
         prompts.message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
     ui.TextCall->clear();
     ui.TextName->clear();
@@ -319,6 +370,28 @@ void FormAttivatore::SaveQso()
     Sound::beep();
     showCount();
     ui.TextCall->setFocus();
+}
+
+// A new QSO joins the rows already read rather than the whole log being read again; the
+// first row is current afterwards, as after a new query.
+bool FormAttivatore::appendSavedRow(Database& logs)
+{
+    const qint64 id = logs.lastInsertId();
+    if (!m_log || !m_log->isOpen() || id <= 0)
+        return false;
+    const auto row = logs.query(QStringLiteral("SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, "
+                                               "indirizzo, id, id_zol, mycall FROM tabellaqsoexp WHERE id = ?"),
+                                {id});
+    if (!row || !row->moveFirst() || row->columnNames() != m_log->columnNames())
+        return false;
+    QVariantList values;
+    for (int column = 0; column < row->columnCount(); ++column)
+        values << row->value(column);
+    if (!m_log->appendRecord(values))
+        return false;
+    m_log->moveFirst();
+    selectCurrentRow();
+    return true;
 }
 
 void FormAttivatore::on_mnu_edit_triggered()

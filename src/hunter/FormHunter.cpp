@@ -18,6 +18,7 @@
 #include "HunterGridModel.h"
 #include "HunterImport.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "PrintedLog.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -25,6 +26,7 @@
 #include "RegionTable.h"
 #include "SelectCurrentRow.h"
 #include "TextFile.h"
+#include "TypedTextRules.h"
 #include "Sound.h"
 #include "WindowRegistry.h"
 
@@ -109,6 +111,9 @@ FormHunter::FormHunter(QWidget* parent)
     ui.CmbQslR->setCurrentIndex(0);
     ui.ComboCallsign->setCompleter(nullptr);
     connect(ui.ComboCallsign->lineEdit(), &QLineEdit::textEdited, this, &FormHunter::completeCall);
+    // Pasted text keeps the rules of typed keys.
+    KeepTextToRule(ui.TextZOL, ReferenceText);
+    KeepTextToRule(ui.TextMng, UpperCaseText);
 
     ui.DataGridQSO->setModel(&m_model);
     connect(ui.DataGridQSO->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -205,12 +210,16 @@ void FormHunter::deferredLoad()
 {
     TimerDB.stop();
     Database& logs = LogsConnection();
-    m_log = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC"));
+    m_log = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"));
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
+        // The window stays disabled; an empty log must not be mistaken for a damaged one.
+        Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + logs.lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
     RSHunter = m_log.get();
+    RSHunter->setStatementOrder({{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}});
     OpenCallbook(m_callbook);
 
     fillCallList(logs);
@@ -247,11 +256,16 @@ void FormHunter::SetGridColumnWidths()
     }
 }
 
+// "Qso N°" counts the log, "Tot. Qso" the rows of the view.
 void FormHunter::showCounts()
 {
-    const qint64 rows = RSHunter ? RSHunter->recordCount() : 0;
-    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(rows));
-    ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(rows));
+    qint64 logged = RSHunter && !RSHunter->hasFilter() ? RSHunter->recordCount() : -1;
+    if (logged < 0) {
+        const auto counted = LogsConnection().query(QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
+        logged = counted && counted->moveFirst() ? counted->value(0).toLongLong() : 0;
+    }
+    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(logged));
+    ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(RSHunter ? RSHunter->recordCount() : 0));
 }
 
 void FormHunter::selectCurrentRow()
@@ -353,13 +367,8 @@ void FormHunter::CheckReference()
         return;
     case Action::AskLogged:
         playCue(plan.cue);
-        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
-            // Unlocked fields would let the QSO be saved under the abbey checked before.
-            LockQsoFields();
-            ui.TextName->clear();
-            ui.TextAddress->clear();
+        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
             return;
-        }
         break;
     case Action::Accept:
         playCue(plan.cue);
@@ -451,7 +460,7 @@ void FormHunter::SaveQso()
     }
     if (!editing)
         addCallToList(call.trimmed());
-    RSHunter->requery();
+    showSavedRow(editing);
     ui.ComboCallsign->setEditText(QString());
     ui.TextMng->clear();
     ui.TextName->clear();
@@ -465,6 +474,25 @@ void FormHunter::SaveQso()
     LockQsoFields();
     ui.TextZOL->setFocus();
     selectCurrentRow();
+}
+
+// A new QSO joins the rows already read, so a long log is not read again for each save; an
+// edited one is read again with the log.
+void FormHunter::showSavedRow(bool edited)
+{
+    Database& logs = LogsConnection();
+    const qint64 id = logs.lastInsertId();
+    if (!edited && id > 0 && RSHunter->isOpen()) {
+        const auto row = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?"), {id});
+        if (row && row->moveFirst() && row->columnNames() == RSHunter->columnNames()) {
+            QVariantList values;
+            for (int column = 0; column < row->columnCount(); ++column)
+                values << row->value(column);
+            if (RSHunter->appendRecord(values))
+                return;
+        }
+    }
+    RSHunter->requery();
 }
 
 void FormHunter::on_mnu_edit_triggered()
@@ -528,8 +556,7 @@ void FormHunter::on_Toolbar1Button2_triggered()
     const ClassOM profile = OperatorProfile().value_or(ClassOM{});
     const PrintedLogResult printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow());
     // The walk leaves the log past its last row: no row is current until the user picks one.
-    ui.DataGridQSO->clearSelection();
-    ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    ClearGridCurrent(ui.DataGridQSO);
     if (!printed.ok()) {
         Prompts::current().message(QStringLiteral("The printed log could not be written:\r") + printed.path
                                        + QStringLiteral("\r") + printed.error,
@@ -629,7 +656,7 @@ void FormHunter::on_mnu_delete_triggered()
         LockQsoFields();
     RSHunter->requery();
     selectCurrentRow();
-    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(RSHunter->recordCount()));
+    showCounts();
 }
 
 void FormHunter::on_CmdDelete_clicked()
@@ -643,7 +670,7 @@ void FormHunter::on_CmdDelete_clicked()
     }
     if (RSHunter && RSHunter->isOpen())
         RSHunter->requery();
-    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(RSHunter ? RSHunter->recordCount() : 0));
+    showCounts();
     ui.ComboCallsign->setEditText(QString());
     ui.TextMng->clear();
     ui.TextName->clear();
@@ -718,11 +745,18 @@ void FormHunter::tickClock()
     CurrentUtcTimeText(ui.MaskUtc, ui.DTdata);
 }
 
-void FormHunter::completeCall(const QString& text)
+void FormHunter::completeCall(const QString& edited)
 {
     if (m_completing)
         return;
     QLineEdit* edit = ui.ComboCallsign->lineEdit();
+    // Typed keys are filtered already; pasted text is filtered here.
+    const QString text = CallSignText(edited);
+    if (text != edited) {
+        const int caret = std::max(0, edit->cursorPosition() - int(edited.size() - text.size()));
+        edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
     const auto clearKeys = qScopeGuard([this] {
         m_deletePressed = false;
         m_backspacePressed = false;
@@ -793,7 +827,7 @@ bool FormHunter::handleCallKey(QKeyEvent* key)
 
 bool FormHunter::handleCtrlS()
 {
-    if (!RSHunter || !ui.CmdSave->isEnabled() || ui.ComboCallsign->currentText().isEmpty())
+    if (!RSHunter || ui.ComboCallsign->currentText().isEmpty())
         return true;
     ui.LblNomeExp->setVisible(false);
     if (ui.TextZOL->hasFocus())
@@ -802,6 +836,11 @@ bool FormHunter::handleCtrlS()
         normalizeTime();
     if (ui.CmdSave->isEnabled())
         SaveQso();
+    else
+        Prompts::current().message(
+            OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
+                    "fields are unlocked."),
+            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     return true;
 }
 

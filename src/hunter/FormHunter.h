@@ -74,6 +74,7 @@ private:
     void applyCaptions();
     void applyOrder(bool ascending);
     void showCounts();
+    void showSavedRow(bool edited);
     void selectCurrentRow();
     void playCue(const QString& fileName);
     void normalizeTime();

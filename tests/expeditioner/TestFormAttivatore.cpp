@@ -294,6 +294,11 @@ void TestFormAttivatore::logThatCannotBeQueried()
     QVERIFY(!child<QWidget>(window, "DataGridQSO")->isEnabled());
     QCOMPARE(child<QLabel>(window, "LblAbbazia")->text(), QString());
     QCOMPARE(child<QLabel>(window, "Labelqso")->text(), QString::fromUtf8("Qso N° :"));
+    // Said, so the user does not take it for an activation without QSOs.
+    QCOMPARE(m_prompts->asked().size(), 1);
+    QVERIFY(m_prompts->last().text.startsWith("The log could not be read:\r"));
+    QVERIFY(m_prompts->last().text.contains("tabellaqsoexp"));
+    m_prompts->clear();
     QTest::mouseClick(child<QPushButton>(window, "CmdASC"), Qt::LeftButton);
     click(1);
     click(2);

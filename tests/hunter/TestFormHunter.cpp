@@ -240,9 +240,9 @@ void TestFormHunter::checkReference_data()
                                    << "accreditata.wav" << "logged" << true << found << "ComboCallsign";
     QTest::newRow("empty flags, Yes") << "LB0001" << QVariant("") << none << "" << "yes" << "" << "logged" << true
                                       << found << "ComboCallsign";
-    QTest::newRow("logged, No keeps the fields locked")
-        << "LB0001" << QVariant("Y") << QVariant("N") << "" << "no" << "confermata.wav" << "logged" << false << ""
-        << "ComboCallsign";
+    QTest::newRow("logged, No keeps the entry as it was")
+        << "LB0001" << QVariant("Y") << QVariant("N") << "" << "no" << "confermata.wav" << "logged" << true
+        << earlier << "ComboCallsign";
 }
 
 void TestFormHunter::checkReference()
@@ -435,7 +435,8 @@ void TestFormHunter::saveEditDelete_data()
     QTest::newRow("Ctrl+Shift+S") << "" << "PM0001" << "I5XYZ" << "" << "ctrl+shift+s" << "" << qint64(2)
                                   << false << "" << false << "<none>";
     QTest::newRow("Ctrl+S with locked fields") << "" << "" << "I5XYZ" << "" << "ctrl+s" << "" << qint64(2)
-                                               << false << "" << false << "<none>";
+                                               << false << "The QSO was not saved: check the ZOL reference"
+                                               << false << "<none>";
     QTest::newRow("call of blanks") << "" << "PM0001" << "   " << "" << "ctrl+s" << "" << qint64(2) << false
                                     << "The call is blank" << false << "<none>";
     QTest::newRow("time that is no time") << "" << "PM0001" << "I5XYZ" << "25:00" << "ctrl+s" << "" << qint64(2)
