@@ -1,5 +1,6 @@
 #include "ExportToWorkbook.h"
 
+#include "BusyGuard.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
 #include "Workbook.h"
@@ -113,6 +114,8 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
 
     int row = titleRow;
     for (bool more = rs.moveFirst(); more; more = rs.moveNext()) {
+        // Under the window's busy guard a long log keeps its window painting.
+        BusyGuard::stepInnermost();
         if (condition >= 0 && rs.text(condition) != QLatin1String("Y"))
             continue;
         if (++row >= Workbook::MaxRows)

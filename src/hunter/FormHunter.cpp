@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QRadioButton>
@@ -89,6 +90,10 @@ FormHunter::FormHunter(QWidget* parent)
         page->setAutoFillBackground(true);
     }
     ui.DataGridQSO->setWordWrap(false);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressLog"));
+    m_progress->setTextVisible(true);
+    m_progress->hide();
     ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
@@ -544,9 +549,43 @@ void FormHunter::switchToAutomaticDate()
     ui.Toolbar1Button6->setEnabled(true);
 }
 
+// A walk over the whole log (a file written from it) under a busy guard: the window keeps
+// painting and its progress bar follows the log's position, while none of its commands can
+// change the log under the walk.
+void FormHunter::walkLogBusy(bool backwards, const std::function<void()>& walk)
+{
+    const qint64 rows = RSHunter ? RSHunter->recordCount() : 0;
+    m_progress->setRange(0, int(std::min<qint64>(rows, std::numeric_limits<int>::max())));
+    m_progress->setValue(0);
+    m_progress->setGeometry(width() - 260, 8, 250, 20);
+    m_progress->raise();
+    m_progress->show();
+    ui.Toolbar1->setEnabled(false);
+    ui.SSTab1->setEnabled(false);
+    QTimer follow;
+    follow.setInterval(100);
+    connect(&follow, &QTimer::timeout, this, [this, backwards, rows] {
+        const qint64 at = RSHunter ? RSHunter->absolutePosition() : -1;
+        if (at >= 0)
+            m_progress->setValue(int(backwards ? rows - at : at + 1));
+    });
+    follow.start();
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        walk();
+    }
+    follow.stop();
+    m_progress->hide();
+    ui.Toolbar1->setEnabled(true);
+    ui.SSTab1->setEnabled(true);
+}
+
 void FormHunter::on_Toolbar1Button1_triggered()
 {
-    WriteAdifFile(RSHunter, QStringLiteral("H"), QString());
+    if (!RSHunter || !RSHunter->isOpen())
+        return;
+    walkLogBusy(true, [this] { WriteAdifFile(RSHunter, QStringLiteral("H"), QString()); });
 }
 
 void FormHunter::on_Toolbar1Button2_triggered()
@@ -554,7 +593,8 @@ void FormHunter::on_Toolbar1Button2_triggered()
     if (!RSHunter || !RSHunter->isOpen())
         return;
     const ClassOM profile = OperatorProfile().value_or(ClassOM{});
-    const PrintedLogResult printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow());
+    PrintedLogResult printed;
+    walkLogBusy(false, [&] { printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow()); });
     // The walk leaves the log past its last row: no row is current until the user picks one.
     ClearGridCurrent(ui.DataGridQSO);
     if (!printed.ok()) {
@@ -626,7 +666,8 @@ void FormHunter::on_Toolbar1Button7_triggered()
     if (!RSHunter || !RSHunter->isOpen() || RSHunter->recordCount() == 0)
         return;
     const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
-    const WorkbookExportResult exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call));
+    WorkbookExportResult exported;
+    walkLogBusy(false, [&] { exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call)); });
     selectCurrentRow();
     if (!exported.ok())
         Prompts::current().message(QStringLiteral("The log could not be exported to a workbook:\r") + exported.error,

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The hunter's log window: the whole log in a grid with its views and orders, and the entry
@@ -75,6 +76,7 @@ private:
     void applyOrder(bool ascending);
     void showCounts();
     void showSavedRow(bool edited);
+    void walkLogBusy(bool backwards, const std::function<void()>& walk);
     void selectCurrentRow();
     void playCue(const QString& fileName);
     void normalizeTime();
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<RecordSet> m_log;
     HunterGridModel m_model;
     QMenu mnu_h;
+    class QProgressBar* m_progress = nullptr;
     QTimer Timer1;
     QTimer TimerDB;
     bool m_checking = false;
