@@ -155,7 +155,25 @@ bool FrmMain::load()
     readProfile();
     if (OperatorProfile())
         enableForProfile();
+    widenAtFirstStart();
     return true;
+}
+
+// The designed width cuts the toolbar in most languages: at first start the window takes
+// the width of every button and of the About texts, within the screen.
+void FrmMain::widenAtFirstStart()
+{
+    if (!readSetting("MainWidth").isEmpty())
+        return;
+    const int needed = std::max(ui.tbToolBar->sizeHint().width(), m_about->childrenRect().right() + 16)
+        + (frameGeometry().width() - width());
+    if (needed <= width())
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, needed, height());
+    const int wide = std::min(needed, area.width());
+    move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - wide)), y());
+    resize(wide, height());
 }
 
 void FrmMain::applyPlacement()

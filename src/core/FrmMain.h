@@ -57,6 +57,7 @@ private:
     static std::array<WindowOpener, ButtonCount>& openers();
 
     void applyPlacement();
+    void widenAtFirstStart();
     void saveSettings();
     bool openDatabases();
     void readProfile();

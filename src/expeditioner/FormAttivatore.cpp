@@ -22,6 +22,7 @@
 #include "TypedTextRules.h"
 #include "Sound.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +37,22 @@ namespace {
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString CountCaption = QString::fromUtf8("Qso N° : ");
 constexpr double TwipsPerPixel = 15.0;
+// The width the entry line was laid out for.
+constexpr int DesignedWidth = 825;
+
+// The widest value each column shows in a real log, so dates and calls are never cut.
+const char* widestValue(const char* column)
+{
+    static const std::pair<const char*, const char*> values[] = {
+        {"callsign", "IK2ABC/QRP"}, {"dataqso", "2026-12-31 23:59:59"}, {"banda", "160"}, {"modo", "PSK31"},
+        {"rsts", "599"},            {"rstr", "599"},                   {"qsls", "N"},     {"qslr", "N"},
+    };
+    for (const auto& [name, value] : values) {
+        if (qstrcmp(name, column) == 0)
+            return value;
+    }
+    return "";
+}
 constexpr qint64 HandOffMinimum = 50;
 
 int pixels(int twips)
@@ -196,9 +213,16 @@ bool FormAttivatore::open(const ClassAB& activation)
     ui.TextName->clear();
     ui.TextAddress->clear();
 
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            resize(main->about()->width(), height());
+    // As wide as the background window, but wide enough for the entry line and the toolbar;
+    // after the first run as the user left it.
+    if (const QSize remembered = RememberedSize(QStringLiteral("ActivationLog"), this); remembered.isValid()) {
+        resize(remembered);
+    } else {
+        int background = 0;
+        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+            background = main->about()->width();
+        ui.Toolbar1->ensurePolished();
+        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
     }
     ui.ComboBand->clear();
     ui.ComboBand->addItems(BandList());
@@ -258,8 +282,7 @@ void FormAttivatore::bindGrid()
         ui.DataGridQSO->setColumnHidden(column, column >= int(GridColumns.size()));
     for (const auto& column : GridColumns) {
         const int index = m_log->columnIndex(QLatin1String(column.column));
-        if (index >= 0)
-            ui.DataGridQSO->setColumnWidth(index, pixels(column.twips));
+        FitGridColumn(ui.DataGridQSO, index, pixels(column.twips), QLatin1String(widestValue(column.column)));
     }
 }
 
@@ -638,12 +661,14 @@ void FormAttivatore::resizeEvent(QResizeEvent* event)
         if (w > 0 && h > 0)
             control->resize(w, h);
     };
+    fit(ui.Toolbar1, width(), ui.Toolbar1->height());
     fit(ui.DataGridQSO, width() - pixels(50), height() - pixels(3300));
     fit(ui.Frame2, width() - pixels(30), ui.Frame2->height());
 }
 
 void FormAttivatore::closeEvent(QCloseEvent* event)
 {
+    RememberSize(QStringLiteral("ActivationLog"), this);
     Timer1.stop();
     m_model.setRecordSet(nullptr);
     m_log.reset();

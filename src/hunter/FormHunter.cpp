@@ -29,6 +29,7 @@
 #include "TypedTextRules.h"
 #include "Sound.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,7 +45,25 @@
 namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+const QString AutoDateStyle = QStringLiteral("background-color: rgb(255, 0, 0); color: white;");
 constexpr double TwipsPerPixel = 15.0;
+// The width the entry line and the lists were laid out for.
+constexpr int DesignedWidth = 860;
+
+// The widest value each column shows in a real log, so dates and codes are never cut.
+const char* widestValue(const char* column)
+{
+    static const std::pair<const char*, const char*> values[] = {
+        {"callsign", "IK2ABC/QRP"}, {"dataqso", "2026-12-31 23:59:59"}, {"banda", "160"},
+        {"modo", "PSK31"},          {"rsts", "599"},                   {"rstr", "599"},
+        {"manager", "IZ2MGR/P"},    {"id_zol", "LB0001"},              {"credito", "N"},
+    };
+    for (const auto& [name, value] : values) {
+        if (qstrcmp(name, column) == 0)
+            return value;
+    }
+    return "";
+}
 
 int pixels(int twips)
 {
@@ -155,17 +174,24 @@ FormHunter& FormHunter::instance()
 
 void FormHunter::load()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            resize(main->about()->width(), height());
-    }
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-
     FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
     fillRegionTabs();
     ui.SSTab1->setTabVisible(1, false);
     applyCaptions();
+
+    // As wide as the background window, but wide enough for the entry line and the toolbar
+    // in the language in force; after the first run as the user left it.
+    if (const QSize remembered = RememberedSize(QStringLiteral("HunterLog"), this); remembered.isValid()) {
+        resize(remembered);
+    } else {
+        int background = 0;
+        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+            background = main->about()->width();
+        ui.Toolbar1->ensurePolished();
+        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     ui.CmdDelete->setVisible(AppState::ManagerMode());
     setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
     ui.Frame1->setEnabled(false);
@@ -183,6 +209,7 @@ void FormHunter::load()
         findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(button))->setEnabled(false);
     LockQsoFields();
     ui.CmbQslS->setToolTip(LanguageText(13));
+    ui.LblTime->setStyleSheet(AutoDateStyle);
     Timer1.start();
     TimerDB.start();
 }
@@ -256,8 +283,7 @@ void FormHunter::SetGridColumnWidths()
         return;
     for (const auto& column : HunterGridModel::Columns) {
         const int index = RSHunter->columnIndex(QLatin1String(column.column));
-        if (index >= 0)
-            ui.DataGridQSO->setColumnWidth(index, pixels(column.twips));
+        FitGridColumn(ui.DataGridQSO, index, pixels(column.twips), QLatin1String(widestValue(column.column)));
     }
 }
 
@@ -543,7 +569,7 @@ void FormHunter::switchToAutomaticDate()
 {
     Timer1.start();
     tickClock();
-    ui.LblTime->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); color: white;"));
+    ui.LblTime->setStyleSheet(AutoDateStyle);
     ui.LblTime->setText(LanguageText(59));
     ui.Toolbar1Button5->setEnabled(false);
     ui.Toolbar1Button6->setEnabled(true);
@@ -955,6 +981,12 @@ bool FormHunter::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void FormHunter::closeEvent(QCloseEvent* event)
+{
+    RememberSize(QStringLiteral("HunterLog"), this);
+    QWidget::closeEvent(event);
+}
+
 void FormHunter::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -964,10 +996,13 @@ void FormHunter::resizeEvent(QResizeEvent* event)
         if (w > 0 && h > 0)
             control->resize(w, h);
     };
+    fit(ui.Toolbar1, width, ui.Toolbar1->height());
     fit(ui.SSTab1, width - pixels(60), height - pixels(800));
-    fit(ui.DataGridQSO, width - pixels(300), height - pixels(3800));
+    // The grid and the scores frame end inside their tab page, so the grid's scroll bar shows.
+    const int page = ui.SSTab1->height() - ui.SSTab1->tabBar()->sizeHint().height() - 6;
+    fit(ui.DataGridQSO, width - pixels(300), std::min(height - pixels(3800), page - ui.DataGridQSO->y()));
     fit(ui.Frame1, width - pixels(300), ui.Frame1->height());
-    fit(ui.Frame2, width - pixels(300), height - pixels(1800));
+    fit(ui.Frame2, width - pixels(300), std::min(height - pixels(1800), page - ui.Frame2->y()));
 }
 
 void FormHunter::fillRegionTabs()
