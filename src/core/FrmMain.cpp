@@ -75,6 +75,11 @@ FrmMain::FrmMain(QWidget* parent)
         action->setIcon(style()->standardIcon(Buttons[i].picture));
         if (const auto handler = Buttons[i].action)
             connect(action, &QAction::triggered, this, handler);
+        else if (i == 3)
+            connect(action, &QAction::triggered, this, [this] {
+                if (const WindowOpener& opener = listenerProfile() ? listenerLogOpener() : openers()[3])
+                    opener(*this);
+            });
         else if (openers()[i])
             connect(action, &QAction::triggered, this, [this, i] { openers()[i](*this); });
     }
@@ -111,6 +116,22 @@ std::array<FrmMain::WindowOpener, FrmMain::ButtonCount>& FrmMain::openers()
 {
     static std::array<WindowOpener, ButtonCount> registered;
     return registered;
+}
+
+FrmMain::WindowOpener& FrmMain::listenerLogOpener()
+{
+    static WindowOpener registered;
+    return registered;
+}
+
+void FrmMain::setListenerLogOpener(WindowOpener opener)
+{
+    listenerLogOpener() = std::move(opener);
+}
+
+bool FrmMain::listenerProfile()
+{
+    return OperatorProfile() && OperatorProfile()->TIPO_OM == QLatin1String("SWL");
 }
 
 void FrmMain::setWindowOpener(int index, WindowOpener opener)
@@ -233,6 +254,8 @@ void FrmMain::enableForProfile()
 {
     for (int i = 1; i <= ButtonCount; ++i)
         button(i)->setEnabled(hasWindow(i));
+    if (listenerProfile())
+        button(4)->setEnabled(bool(listenerLogOpener()));
     setTranslatedCaptions();
     button(4)->setText(OperatorProfile()->TIPO_OM == QLatin1String("SWL") ? QStringLiteral("LOG SWL")
                                                                           : QStringLiteral("LOG HUNTER"));

@@ -1088,6 +1088,13 @@ void FormHunter::PrintAwardList(const QString& code)
     heading.optionCaption = selected.first->text();
     heading.regionCaption = ui.TabStrip1->tabText(ui.TabStrip1->currentIndex());
     heading.withQth = ui.CheckQth->isChecked();
+    const std::pair<QRadioButton*, QLabel*> counters[] = {
+        {ui.OptWorked, ui.LblWorked}, {ui.OptNotConfirm, ui.LblNotConfirmed},
+        {ui.OptCredited, ui.LblAccredited}, {ui.OptNotCredited, ui.LblNotAccredited}};
+    for (const auto& [option, counter] : counters) {
+        if (option == selected.first)
+            heading.counterText = counter->text();
+    }
     heading.printedAt = Clock::localNow();
     const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
     const QString path = PrintedLog::filePath(call, ui.TextZOL->text());
