@@ -77,8 +77,7 @@ bool FormAbbazie::load()
     }
 
     ui.CmdNext->hide();
-    setMinimumWidth(ui.TextZOL->geometry().right() - ui.TextZOL->x() + 16
-                    + (ui.CmdNext->geometry().right() - ui.TextZOL->geometry().right()));
+    setMinimumWidth(std::max(ui.OptREF->width(), searchBlockWidth()) + 16);
     if (const QSize remembered = RememberedSize(QStringLiteral("ReferenceList"), this); remembered.isValid())
         resize(remembered);
     else if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
@@ -222,13 +221,22 @@ void FormAbbazie::setColumnWidths()
     }
 }
 
+// From the search box to the right edge of the furthest of its neighbours.
+int FormAbbazie::searchBlockWidth() const
+{
+    int right = 0;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{ui.TextZOL, ui.CmdS, ui.CmdNext, ui.CmbFiltro, ui.Label3})
+        right = std::max(right, control->geometry().right());
+    return right - ui.TextZOL->x() + 1;
+}
+
 // The search controls stand beside the options while the window is wide enough, else under
 // them, so they stay inside the window at any width it can take; the grid fills the rest.
 void FormAbbazie::placeGrid()
 {
     const int margin = 8;
     const int optionsWidth = ui.OptREF->width();
-    const int blockWidth = ui.CmdNext->geometry().right() - ui.TextZOL->x() + 1;
+    const int blockWidth = searchBlockWidth();
     const bool beside = width() >= margin + optionsWidth + 12 + blockWidth + margin;
     const int left = beside ? margin + optionsWidth + 12 : margin;
     const int top = beside ? ui.OptREF->y() : ui.OptCITY->geometry().bottom() + 10;

@@ -42,6 +42,7 @@ private:
     void showFound();
     void setColumnWidths();
     void placeGrid();
+    int searchBlockWidth() const;
 
     Ui::FormAbbazie ui;
     ReferenceGridModel m_model;
