@@ -25,6 +25,8 @@ namespace {
 constexpr int HunterQsos = 100000;
 constexpr int HunterCalls = 30000;
 constexpr int ActivationQsos = 10000;
+// The hunter log's load waits this long before it reads the log, so the window shows first.
+constexpr double DeferredLoadMs = 200;
 
 QString schema(const char* name)
 {
@@ -89,10 +91,15 @@ void hunterLogLoad(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         auto* window = new FormHunter;
+        // The deferred load's timer starts at the end of the window's construction.
+        const qint64 made = clock.nsecsElapsed();
         window->show();
         waitUntil([window] { return window->RSHunter != nullptr; });
         QCoreApplication::processEvents();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const qint64 usable = clock.nsecsElapsed();
+        state.SetIterationTime(double(usable) / 1e9);
+        state.counters["made_ms"] = double(made) / 1e6;
+        state.counters["after_timer_ms"] = double(usable - made) / 1e6 - DeferredLoadMs;
         if (window->RSHunter->recordCount() != HunterQsos)
             state.SkipWithError("the window did not load the whole log");
         state.PauseTiming();

@@ -217,7 +217,7 @@ void FormAbbazie::setColumnWidths()
         const QString widest = qstrcmp(column.column, "id_zol") == 0 ? QStringLiteral("LB0001")
             : qstrcmp(column.column, "secolo") == 0                   ? QStringLiteral("XVIII")
                                                                       : QString();
-        FitGridColumn(ui.DataGrid1, section, twips(column.twips, this), widest);
+        FitGridColumn(ui.DataGrid1, section, twips(column.twips, this), widest, true);
     }
 }
 

@@ -65,14 +65,15 @@ void RememberSize(const QString& name, const QWidget* window)
                        QString::number(StartUp::PixelsToTwips(window->height(), dpi)));
 }
 
-void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue)
+void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue, bool measureRows)
 {
     if (column < 0)
         return;
     // Room for the cell's margins and focus frame on either side of the text.
     const int padding = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
-    const int wanted = std::max({designedPixels, grid->horizontalHeader()->sectionSizeHint(column),
-                                 static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column),
-                                 grid->fontMetrics().horizontalAdvance(widestValue) + padding});
+    int wanted = std::max({designedPixels, grid->horizontalHeader()->sectionSizeHint(column),
+                           grid->fontMetrics().horizontalAdvance(widestValue) + padding});
+    if (measureRows)
+        wanted = std::max(wanted, static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column));
     grid->setColumnWidth(column, wanted);
 }

@@ -19,5 +19,7 @@ void RememberSize(const QString& name, const QWidget* window);
 class QTableView;
 
 // Sets a grid column as wide as its designed width, its header and `widestValue` need in the
-// grid's font, and the rows it shows now need, whichever is widest.
-void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue);
+// grid's font, whichever is widest; with `measureRows` also as its rows need (a short list
+// only: Qt measures up to a thousand rows).
+void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue,
+                   bool measureRows = false);
