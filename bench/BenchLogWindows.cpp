@@ -94,9 +94,12 @@ void hunterLogLoad(benchmark::State& state)
         // The deferred load's timer starts at the end of the window's construction.
         const qint64 made = clock.nsecsElapsed();
         window->show();
+        state.counters["shown_ms"] = double(clock.nsecsElapsed()) / 1e6;
         waitUntil([window] { return window->RSHunter != nullptr; });
+        const qint64 loaded = clock.nsecsElapsed();
         QCoreApplication::processEvents();
         const qint64 usable = clock.nsecsElapsed();
+        state.counters["paint_ms"] = double(usable - loaded) / 1e6;
         state.SetIterationTime(double(usable) / 1e9);
         state.counters["made_ms"] = double(made) / 1e6;
         state.counters["after_timer_ms"] = double(usable - made) / 1e6 - DeferredLoadMs;
