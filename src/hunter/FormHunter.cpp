@@ -287,15 +287,18 @@ void FormHunter::SetGridColumnWidths()
     }
 }
 
+qint64 FormHunter::logCount() const
+{
+    if (RSHunter && !RSHunter->hasFilter())
+        return RSHunter->recordCount();
+    const auto counted = LogsConnection().query(QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
+    return counted && counted->moveFirst() ? counted->value(0).toLongLong() : 0;
+}
+
 // "Qso N°" counts the log, "Tot. Qso" the rows of the view.
 void FormHunter::showCounts()
 {
-    qint64 logged = RSHunter && !RSHunter->hasFilter() ? RSHunter->recordCount() : -1;
-    if (logged < 0) {
-        const auto counted = LogsConnection().query(QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
-        logged = counted && counted->moveFirst() ? counted->value(0).toLongLong() : 0;
-    }
-    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(logged));
+    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(logCount()));
     ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(RSHunter ? RSHunter->recordCount() : 0));
 }
 
@@ -653,7 +656,7 @@ void FormHunter::importAdif(const QString& path)
     EditMode = false;
     LockQsoFields();
     ui.Toolbar1->setEnabled(false);
-    const qint64 before = RSHunter->recordCount();
+    const qint64 before = logCount();
     ImportResult result;
     {
         BusyGuard busy(this);

@@ -76,6 +76,7 @@ private:
     void applyCaptions();
     void applyOrder(bool ascending);
     void showCounts();
+    qint64 logCount() const;
     void showSavedRow(bool edited);
     void walkLogBusy(bool backwards, const std::function<void()>& walk);
     void selectCurrentRow();
