@@ -1,5 +1,6 @@
 #include "AdifWriter.h"
 
+#include "BusyGuard.h"
 #include "ClassOM.h"
 #include "LanguageText.h"
 #include "OwnText.h"
@@ -171,6 +172,8 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
     text += QLatin1String("\r\n<EOH>\r\n");
 
     for (rs.moveLast(); !rs.bof(); rs.movePrevious()) {
+        // Under the window's busy guard a long log keeps its window painting.
+        BusyGuard::stepInnermost();
         const RecordSet::Record row = rs.record();
         // An empty or unreadable date is written like any empty column: length 0.
         const std::optional<QsoStamp> stamp =

@@ -10,6 +10,7 @@
 #include "SelectCurrentRow.h"
 #include "StartUp.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>
@@ -76,8 +77,11 @@ bool FormAbbazie::load()
     }
 
     ui.CmdNext->hide();
-    if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-        resize(main->about()->width(), height());
+    setMinimumWidth(std::max(ui.OptREF->width(), searchBlockWidth()) + 16);
+    if (const QSize remembered = RememberedSize(QStringLiteral("ReferenceList"), this); remembered.isValid())
+        resize(remembered);
+    else if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+        resize(std::max(main->about()->width(), minimumWidth()), height());
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ui.CmdS->setEnabled(false);
@@ -209,17 +213,48 @@ void FormAbbazie::setColumnWidths()
 {
     for (const ReferenceGridModel::GridColumn& column : ReferenceGridModel::Columns) {
         const int section = m_rows ? m_rows->columnIndex(QString::fromLatin1(column.column)) : -1;
-        if (section >= 0)
-            ui.DataGrid1->setColumnWidth(section, twips(column.twips, this));
+        // Codes, centuries and provinces are never cut.
+        const QString widest = qstrcmp(column.column, "id_zol") == 0 ? QStringLiteral("LB0001")
+            : qstrcmp(column.column, "secolo") == 0                   ? QStringLiteral("XVIII")
+                                                                      : QString();
+        FitGridColumn(ui.DataGrid1, section, twips(column.twips, this), widest, true);
     }
 }
 
+// From the search box to the right edge of the furthest of its neighbours.
+int FormAbbazie::searchBlockWidth() const
+{
+    int right = 0;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{ui.TextZOL, ui.CmdS, ui.CmdNext, ui.CmbFiltro, ui.Label3})
+        right = std::max(right, control->geometry().right());
+    return right - ui.TextZOL->x() + 1;
+}
+
+// The search controls stand beside the options while the window is wide enough, else under
+// them, so they stay inside the window at any width it can take; the grid fills the rest.
 void FormAbbazie::placeGrid()
 {
-    const int width = this->width() - twips(200, this);
-    const int height = this->height() - twips(1600, this);
+    const int margin = 8;
+    const int optionsWidth = ui.OptREF->width();
+    const int blockWidth = searchBlockWidth();
+    const bool beside = width() >= margin + optionsWidth + 12 + blockWidth + margin;
+    const int left = beside ? margin + optionsWidth + 12 : margin;
+    const int top = beside ? ui.OptREF->y() : ui.OptCITY->geometry().bottom() + 10;
+    const QPoint shift(left - ui.TextZOL->x(), top - ui.TextZOL->y());
+    for (QWidget* control : std::initializer_list<QWidget*>{ui.TextZOL, ui.CmdS, ui.CmdNext, ui.CmbFiltro, ui.Label3})
+        control->move(control->pos() + shift);
+    const int gridTop = std::max(ui.OptCITY->geometry().bottom(), ui.CmbFiltro->geometry().bottom()) + 12;
+    ui.DataGrid1->move(ui.DataGrid1->x(), gridTop);
+    const int width = this->width() - ui.DataGrid1->x() - margin;
+    const int height = this->height() - gridTop - margin;
     if (width > 0 && height > 0)
         ui.DataGrid1->resize(width, height);
+}
+
+void FormAbbazie::closeEvent(QCloseEvent* event)
+{
+    RememberSize(QStringLiteral("ReferenceList"), this);
+    QWidget::closeEvent(event);
 }
 
 void FormAbbazie::resizeEvent(QResizeEvent* event)

@@ -26,6 +26,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void on_CmdS_clicked();
@@ -41,6 +42,7 @@ private:
     void showFound();
     void setColumnWidths();
     void placeGrid();
+    int searchBlockWidth() const;
 
     Ui::FormAbbazie ui;
     ReferenceGridModel m_model;

@@ -76,6 +76,11 @@ FrmMain::FrmMain(QWidget* parent)
         action->setIcon(style()->standardIcon(Buttons[i].picture));
         if (const auto handler = Buttons[i].action)
             connect(action, &QAction::triggered, this, handler);
+        else if (i == 3)
+            connect(action, &QAction::triggered, this, [this] {
+                if (const WindowOpener& opener = listenerProfile() ? listenerLogOpener() : openers()[3])
+                    opener(*this);
+            });
         else if (openers()[i])
             connect(action, &QAction::triggered, this, [this, i] { openers()[i](*this); });
     }
@@ -112,6 +117,22 @@ std::array<FrmMain::WindowOpener, FrmMain::ButtonCount>& FrmMain::openers()
 {
     static std::array<WindowOpener, ButtonCount> registered;
     return registered;
+}
+
+FrmMain::WindowOpener& FrmMain::listenerLogOpener()
+{
+    static WindowOpener registered;
+    return registered;
+}
+
+void FrmMain::setListenerLogOpener(WindowOpener opener)
+{
+    listenerLogOpener() = std::move(opener);
+}
+
+bool FrmMain::listenerProfile()
+{
+    return OperatorProfile() && OperatorProfile()->TIPO_OM == QLatin1String("SWL");
 }
 
 void FrmMain::setWindowOpener(int index, WindowOpener opener)
@@ -156,7 +177,25 @@ bool FrmMain::load()
     readProfile();
     if (OperatorProfile())
         enableForProfile();
+    widenAtFirstStart();
     return true;
+}
+
+// The designed width cuts the toolbar in most languages: at first start the window takes
+// the width of every button and of the About texts, within the screen.
+void FrmMain::widenAtFirstStart()
+{
+    if (!readSetting("MainWidth").isEmpty())
+        return;
+    const int needed = std::max(ui.tbToolBar->sizeHint().width(), m_about->childrenRect().right() + 16)
+        + (frameGeometry().width() - width());
+    if (needed <= width())
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, needed, height());
+    const int wide = std::min(needed, area.width());
+    move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - wide)), y());
+    resize(wide, height());
 }
 
 void FrmMain::applyPlacement()
@@ -220,6 +259,8 @@ void FrmMain::enableForProfile()
 {
     for (int i = 1; i <= ButtonCount; ++i)
         button(i)->setEnabled(hasWindow(i));
+    if (listenerProfile())
+        button(4)->setEnabled(bool(listenerLogOpener()));
     setTranslatedCaptions();
     button(4)->setText(OperatorProfile()->TIPO_OM == QLatin1String("SWL") ? QStringLiteral("LOG SWL")
                                                                           : QStringLiteral("LOG HUNTER"));

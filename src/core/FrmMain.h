@@ -38,6 +38,9 @@ public:
     // what button 1..10 opens before the main window is made.
     using WindowOpener = std::function<void(FrmMain&)>;
     static void setWindowOpener(int index, WindowOpener opener);
+    // Button 4 opens the listener's log for a profile of type "SWL"; until that log is
+    // registered here, the button stays disabled for such a profile.
+    static void setListenerLogOpener(WindowOpener opener);
 
     // The fixed background; the wide windows take its width as their own.
     FrmAbout* about() const { return m_about; }
@@ -55,8 +58,11 @@ private:
     };
     static const std::array<ToolbarButton, ButtonCount> Buttons;
     static std::array<WindowOpener, ButtonCount>& openers();
+    static WindowOpener& listenerLogOpener();
+    static bool listenerProfile();
 
     void applyPlacement();
+    void widenAtFirstStart();
     void saveSettings();
     bool openDatabases();
     void readProfile();

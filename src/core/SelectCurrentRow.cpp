@@ -30,3 +30,10 @@ void SelectCurrentRow(QTableView* grid, RecordSet* recordSet)
     selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     grid->scrollTo(index);
 }
+
+void ClearGridCurrent(QTableView* grid)
+{
+    grid->clearSelection();
+    // Through the view, which then counts its current index as set.
+    grid->setCurrentIndex(QModelIndex());
+}

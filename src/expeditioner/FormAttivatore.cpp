@@ -19,8 +19,10 @@
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
+#include "TypedTextRules.h"
 #include "Sound.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +37,22 @@ namespace {
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString CountCaption = QString::fromUtf8("Qso N° : ");
 constexpr double TwipsPerPixel = 15.0;
+// The width the entry line was laid out for.
+constexpr int DesignedWidth = 825;
+
+// The widest value each column shows in a real log, so dates and calls are never cut.
+const char* widestValue(const char* column)
+{
+    static const std::pair<const char*, const char*> values[] = {
+        {"callsign", "IK2ABC/QRP"}, {"dataqso", "2026-12-31 23:59:59"}, {"banda", "160"}, {"modo", "PSK31"},
+        {"rsts", "599"},            {"rstr", "599"},                   {"qsls", "N"},     {"qslr", "N"},
+    };
+    for (const auto& [name, value] : values) {
+        if (qstrcmp(name, column) == 0)
+            return value;
+    }
+    return "";
+}
 constexpr qint64 HandOffMinimum = 50;
 
 int pixels(int twips)
@@ -56,7 +74,9 @@ void retype(QObject* watched, const QKeyEvent* key, const QString& text)
 
 const QString LogStatement = QStringLiteral(
     "SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
-    "FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ? ORDER BY dataqso DESC");
+    "FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ? ORDER BY dataqso DESC, id DESC");
+
+const QList<RecordSet::SortKey> StatementOrder = {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}};
 
 } // namespace
 
@@ -104,6 +124,8 @@ FormAttivatore::FormAttivatore(QWidget* parent)
                     m_log->setAbsolutePosition(m_model.positionForRow(current.row()));
             });
 
+    KeepTextToRule(ui.TextCall, CallSignText);
+
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &FormAttivatore::tickClock);
@@ -125,6 +147,8 @@ void FormAttivatore::ShowCurrentActivation()
     const ClassAB wanted = *CurrentActivation();
     FormAttivatore* window = WindowRegistry::existing<FormAttivatore>();
     if (window && window->activation() == wanted && window->logQuery()) {
+        // Its rows may have changed since it was last shown (the QSO editor, another import).
+        window->refreshFromDatabase();
         WindowRegistry::bringForward(*window);
         return;
     }
@@ -140,6 +164,44 @@ void FormAttivatore::ShowCurrentActivation()
     WindowRegistry::bringForward(*window);
 }
 
+void FormAttivatore::LogChangedElsewhere(const QString& deletedReference)
+{
+    FormAttivatore* window = WindowRegistry::existing<FormAttivatore>();
+    if (!window)
+        return;
+    if (!deletedReference.isEmpty()
+        && window->activation().REF.compare(deletedReference, Qt::CaseInsensitive) == 0) {
+        // Its QSOs are gone: nothing of it may be saved or handed off any more.
+        window->close();
+        return;
+    }
+    window->refreshFromDatabase();
+}
+
+void FormAttivatore::refreshFromDatabase()
+{
+    if (!m_log)
+        return;
+    if (const QString error = requeryLog(); !error.isEmpty()) {
+        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    showCount();
+    if (!EditMode)
+        return;
+    // The QSO loaded for editing is shown as now stored, so a save cannot write older values.
+    const qint64 edited = ui.LabelID->text().toLongLong();
+    m_log->moveFirst();
+    if (m_log->find([edited](const RecordSet::Record& row) { return row.value("id").toLongLong() == edited; })) {
+        selectCurrentRow();
+        on_mnu_edit_triggered();
+    } else {
+        EditMode = false;
+        m_log->moveFirst();
+        selectCurrentRow();
+    }
+}
+
 bool FormAttivatore::open(const ClassAB& activation)
 {
     m_activation = activation;
@@ -151,9 +213,16 @@ bool FormAttivatore::open(const ClassAB& activation)
     ui.TextName->clear();
     ui.TextAddress->clear();
 
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            resize(main->about()->width(), height());
+    // As wide as the background window, but wide enough for the entry line and the toolbar;
+    // after the first run as the user left it.
+    if (const QSize remembered = RememberedSize(QStringLiteral("ActivationLog"), this); remembered.isValid()) {
+        resize(remembered);
+    } else {
+        int background = 0;
+        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+            background = main->about()->width();
+        ui.Toolbar1->ensurePolished();
+        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
     }
     ui.ComboBand->clear();
     ui.ComboBand->addItems(BandList());
@@ -181,6 +250,7 @@ bool FormAttivatore::open(const ClassAB& activation)
     logs.ensureOpen();
     m_log = logs.query(LogStatement, {activation.REF, activation.CALL_OM});
     if (m_log && m_log->isOpen()) {
+        m_log->setStatementOrder(StatementOrder);
         ui.LblAbbazia->setText(QStringLiteral("Attivazione >>  ") + activation.ABBAZIA + QStringLiteral("  [ ")
                                + activation.LUOGO + QStringLiteral(" ]") + QStringLiteral("  [ ") + activation.CITTA
                                + QStringLiteral(" ]"));
@@ -192,6 +262,9 @@ bool FormAttivatore::open(const ClassAB& activation)
     } else {
         m_log.reset();
         ui.Labelqso->setText(QString::fromUtf8("Qso N° :"));
+        // Disabled and empty, the window would look like a log without QSOs.
+        Prompts::current().message(OwnText("The log could not be read:") + QLatin1Char('\r') + logs.lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     }
 
     if (!AppState::CallbookFile().isEmpty() && !AppState::CallbookFolder().isEmpty()) {
@@ -211,8 +284,7 @@ void FormAttivatore::bindGrid()
         ui.DataGridQSO->setColumnHidden(column, column >= int(GridColumns.size()));
     for (const auto& column : GridColumns) {
         const int index = m_log->columnIndex(QLatin1String(column.column));
-        if (index >= 0)
-            ui.DataGridQSO->setColumnWidth(index, pixels(column.twips));
+        FitGridColumn(ui.DataGridQSO, index, pixels(column.twips), QLatin1String(widestValue(column.column)));
     }
 }
 
@@ -232,6 +304,7 @@ QString FormAttivatore::requeryLog()
     std::unique_ptr<RecordSet> fresh = logs.query(LogStatement, {m_activation.REF, m_activation.CALL_OM});
     if (!fresh)
         return logs.lastError();
+    fresh->setStatementOrder(StatementOrder);
     fresh->setSort(m_log->sort());
     m_model.setRecordSet(nullptr);
     m_log = std::move(fresh);
@@ -252,8 +325,7 @@ void FormAttivatore::selectCurrentRow()
 
 void FormAttivatore::clearGridCurrent()
 {
-    ui.DataGridQSO->clearSelection();
-    ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    ClearGridCurrent(ui.DataGridQSO);
 }
 
 void FormAttivatore::CallbookFill()
@@ -313,7 +385,8 @@ void FormAttivatore::SaveQso()
         prompts.message(DuplicateText(call.trimmed(), outcome.duplicateAt, QLocale::system()),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, QString());
 
-    if (const QString error = requeryLog(); !error.isEmpty())
+    const bool added = outcome.stored() && !EditMode && appendSavedRow(logs);
+    if (const QString error = added ? QString() : requeryLog(); !error.isEmpty())
         prompts.message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
     ui.TextCall->clear();
     ui.TextName->clear();
@@ -322,6 +395,28 @@ void FormAttivatore::SaveQso()
     Sound::beep();
     showCount();
     ui.TextCall->setFocus();
+}
+
+// A new QSO joins the rows already read rather than the whole log being read again; the
+// first row is current afterwards, as after a new query.
+bool FormAttivatore::appendSavedRow(Database& logs)
+{
+    const qint64 id = logs.lastInsertId();
+    if (!m_log || !m_log->isOpen() || id <= 0)
+        return false;
+    const auto row = logs.query(QStringLiteral("SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, "
+                                               "indirizzo, id, id_zol, mycall FROM tabellaqsoexp WHERE id = ?"),
+                                {id});
+    if (!row || !row->moveFirst() || row->columnNames() != m_log->columnNames())
+        return false;
+    QVariantList values;
+    for (int column = 0; column < row->columnCount(); ++column)
+        values << row->value(column);
+    if (!m_log->appendRecord(values))
+        return false;
+    m_log->moveFirst();
+    selectCurrentRow();
+    return true;
 }
 
 void FormAttivatore::on_mnu_edit_triggered()
@@ -568,12 +663,14 @@ void FormAttivatore::resizeEvent(QResizeEvent* event)
         if (w > 0 && h > 0)
             control->resize(w, h);
     };
+    fit(ui.Toolbar1, width(), ui.Toolbar1->height());
     fit(ui.DataGridQSO, width() - pixels(50), height() - pixels(3300));
     fit(ui.Frame2, width() - pixels(30), ui.Frame2->height());
 }
 
 void FormAttivatore::closeEvent(QCloseEvent* event)
 {
+    RememberSize(QStringLiteral("ActivationLog"), this);
     Timer1.stop();
     m_model.setRecordSet(nullptr);
     m_log.reset();

@@ -27,6 +27,9 @@ public:
     // activation, opens it again for another one, makes it otherwise. Without the log
     // database the user is told and no window remains.
     static void ShowCurrentActivation();
+    // After another window changed activation QSOs: the open window reads its log again, or
+    // closes when `deletedReference` was its activation's reference.
+    static void LogChangedElsewhere(const QString& deletedReference = QString());
 
     // The columns the grid shows, in its order, and their widths in twips.
     static const std::array<CaptionedRecordSetModel::GridColumn, 10> GridColumns;
@@ -39,6 +42,7 @@ public:
 
     // False when the log database is missing: the user has been told, and the caller closes.
     bool open(const ClassAB& activation);
+    void refreshFromDatabase();
     void SaveQso();
     void CallbookFill();
     void ImportAdif(const QString& path);
@@ -65,6 +69,7 @@ private:
     void bindGrid();
     // Empty when the log query ran again; else why not.
     QString requeryLog();
+    bool appendSavedRow(Database& logs);
     void applyOrder(bool ascending);
     void showCount();
     void selectCurrentRow();

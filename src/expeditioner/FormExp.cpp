@@ -5,11 +5,14 @@
 #include "ClassOM.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
+#include "FormAttivatore.h"
 #include "FormModificaqso.h"
 #include "OwnText.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 #include "TextFile.h"
+#include "TypedTextRules.h"
+#include "OwnText.h"
 #include "WorkedCallFinder.h"
 
 #include <QGuiApplication>
@@ -77,6 +80,11 @@ FormExp::FormExp(QWidget* parent)
                 if (m_result && current.isValid())
                     m_result->setAbsolutePosition(m_model.positionForRow(current.row()));
             });
+
+    // Pasted text keeps the rules of typed keys; the expeditioner's call those of every call box.
+    KeepTextToRule(ui.TextZolNew, UpperCaseText);
+    KeepTextToRule(ui.TextRicerca, UpperCaseText);
+    KeepTextToRule(ui.TextExp, CallSignText);
 
     for (QObject* watched : std::initializer_list<QObject*>{ui.TextZolNew, ui.TextExp, ui.TextRicerca,
                                                               ui.DataGridQSO->viewport()})
@@ -170,6 +178,13 @@ void FormExp::on_CmdOpenNewLog_clicked()
     if (call.isEmpty() || reference.size() != 6)
         return;
     Prompts& prompts = Prompts::current();
+    // The box starts with the profile's call, which no key filter has seen.
+    if (CallSignText(call) != call) {
+        prompts.message(OwnText("The expeditioner's call may hold only letters, digits and \"/\"."),
+                        Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        ui.TextExp->setFocus();
+        return;
+    }
     const ActivationAbbey abbey = ReadActivationAbbey(ReferencesConnection(), reference);
     if (abbey.status == ActivationAbbey::Status::Failed) {
         prompts.message(abbey.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
@@ -235,6 +250,7 @@ void FormExp::on_CmdDeleteref_clicked()
                         Prompts::Buttons::Ok, MessageTitle);
         return;
     }
+    FormAttivatore::LogChangedElsewhere(reference);
     FillCallCombo();
 }
 
@@ -281,8 +297,7 @@ void FormExp::on_Cmdprint_clicked()
     const QString path = WorkedCallExportPath();
     const TextWriteResult written = TextFile::writeLines(path, WorkedCallExportLines(*m_result));
     // The walk leaves the result past its last row: no row is current until the user picks one.
-    ui.DataGridQSO->clearSelection();
-    ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    ClearGridCurrent(ui.DataGridQSO);
     if (!written.ok()) {
         Prompts::current().message(OwnText("The list of QSOs was not written:\r") + path
                                        + QLatin1Char('\r') + written.error,
@@ -300,7 +315,8 @@ void FormExp::on_mnuedit_triggered()
         return;
     FormModificaqso editor(this);
     editor.qso = QsoFromRecord(m_result->record());
-    editor.exec();
+    if (editor.exec() == QDialog::Accepted)
+        FormAttivatore::LogChangedElsewhere();
     SearchWorkedCall();
 }
 
@@ -339,5 +355,8 @@ bool FormExp::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == ui.TextExp && key->text().size() == 1 && key->text().at(0).isPrint()
+        && CallSignText(key->text()).isEmpty())
+        return true;
     return retypeUpper(watched, key);
 }

@@ -1,6 +1,7 @@
 #include "ExportToWorkbook.h"
 
 #include "OwnText.h"
+#include "BusyGuard.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
 #include "Workbook.h"
@@ -124,6 +125,8 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
 
     int row = titleRow;
     for (bool more = rs.moveFirst(); more; more = rs.moveNext()) {
+        // Under the window's busy guard a long log keeps its window painting.
+        BusyGuard::stepInnermost();
         if (condition >= 0 && rs.text(condition) != QLatin1String("Y"))
             continue;
         if (++row >= Workbook::MaxRows)

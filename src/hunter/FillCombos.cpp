@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 QStringList BandList()
 {
     return {"2", "6", "10", "12", "15", "17", "20", "30", "40", "80", "160"};
@@ -73,4 +75,24 @@ void FillCombos(QComboBox* band, QComboBox* order, QComboBox* view)
 int LeadingNumber(const QString& entry)
 {
     return !entry.isEmpty() && entry.at(0).isDigit() ? entry.at(0).digitValue() : 0;
+}
+
+void SortCallList(QStringList& calls)
+{
+    std::stable_sort(calls.begin(), calls.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
+
+int FirstCallNotBefore(const QComboBox* box, const QString& text)
+{
+    int low = 0;
+    int high = box->count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (box->itemText(middle).compare(text, Qt::CaseInsensitive) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }

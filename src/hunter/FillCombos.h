@@ -19,3 +19,9 @@ void FillCombos(QComboBox* band, QComboBox* order, QComboBox* view);
 
 // The number an order or view entry begins with; 0 when it begins with none.
 int LeadingNumber(const QString& entry);
+
+// The call box's list order: without regard to case, as the box completes a typed call.
+void SortCallList(QStringList& calls);
+// The first entry of a list in that order that does not sort before `text`; the count when
+// every entry does. A binary search, so a long list completes a typed call at once.
+int FirstCallNotBefore(const QComboBox* box, const QString& text);

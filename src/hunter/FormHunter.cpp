@@ -28,14 +28,17 @@
 #include "RegionTable.h"
 #include "SelectCurrentRow.h"
 #include "TextFile.h"
+#include "TypedTextRules.h"
 #include "Sound.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QRadioButton>
@@ -44,7 +47,25 @@
 namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+const QString AutoDateStyle = QStringLiteral("background-color: rgb(255, 0, 0); color: white;");
 constexpr double TwipsPerPixel = 15.0;
+// The width the entry line and the lists were laid out for.
+constexpr int DesignedWidth = 860;
+
+// The widest value each column shows in a real log, so dates and codes are never cut.
+const char* widestValue(const char* column)
+{
+    static const std::pair<const char*, const char*> values[] = {
+        {"callsign", "IK2ABC/QRP"}, {"dataqso", "2026-12-31 23:59:59"}, {"banda", "160"},
+        {"modo", "PSK31"},          {"rsts", "599"},                   {"rstr", "599"},
+        {"manager", "IZ2MGR/P"},    {"id_zol", "LB0001"},              {"credito", "N"},
+    };
+    for (const auto& [name, value] : values) {
+        if (qstrcmp(name, column) == 0)
+            return value;
+    }
+    return "";
+}
 
 int pixels(int twips)
 {
@@ -90,6 +111,10 @@ FormHunter::FormHunter(QWidget* parent)
         page->setAutoFillBackground(true);
     }
     ui.DataGridQSO->setWordWrap(false);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressLog"));
+    m_progress->setTextVisible(true);
+    m_progress->hide();
     ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
@@ -112,6 +137,9 @@ FormHunter::FormHunter(QWidget* parent)
     ui.CmbQslR->setCurrentIndex(0);
     ui.ComboCallsign->setCompleter(nullptr);
     connect(ui.ComboCallsign->lineEdit(), &QLineEdit::textEdited, this, &FormHunter::completeCall);
+    // Pasted text keeps the rules of typed keys.
+    KeepTextToRule(ui.TextZOL, ReferenceText);
+    KeepTextToRule(ui.TextMng, UpperCaseText);
 
     ui.DataGridQSO->setModel(&m_model);
     connect(ui.DataGridQSO->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -148,17 +176,24 @@ FormHunter& FormHunter::instance()
 
 void FormHunter::load()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            resize(main->about()->width(), height());
-    }
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-
     FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
     fillRegionTabs();
     ui.SSTab1->setTabVisible(1, false);
     applyCaptions();
+
+    // As wide as the background window, but wide enough for the entry line and the toolbar
+    // in the language in force; after the first run as the user left it.
+    if (const QSize remembered = RememberedSize(QStringLiteral("HunterLog"), this); remembered.isValid()) {
+        resize(remembered);
+    } else {
+        int background = 0;
+        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+            background = main->about()->width();
+        ui.Toolbar1->ensurePolished();
+        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     ui.CmdDelete->setVisible(AppState::ManagerMode());
     setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
     ui.Frame1->setEnabled(false);
@@ -176,6 +211,7 @@ void FormHunter::load()
         findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(button))->setEnabled(false);
     LockQsoFields();
     ui.CmbQslS->setToolTip(LanguageText(13));
+    ui.LblTime->setStyleSheet(AutoDateStyle);
     Timer1.start();
     TimerDB.start();
 }
@@ -208,21 +244,20 @@ void FormHunter::deferredLoad()
 {
     TimerDB.stop();
     Database& logs = LogsConnection();
-    m_log = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC"));
+    m_log = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"));
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
+        // The window stays disabled; an empty log must not be mistaken for a damaged one.
+        Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + logs.lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
     RSHunter = m_log.get();
+    RSHunter->setStatementOrder({{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}});
     if (const QString refused = OpenCallbook(m_callbook); !refused.isEmpty())
         Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 
-    if (const auto calls = logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter"))) {
-        for (bool more = calls->moveFirst(); more; more = calls->moveNext()) {
-            if (!calls->isNull(0))
-                addCallToList(calls->text(0));
-        }
-    }
+    fillCallList(logs);
     ui.SSTab1->setTabVisible(1, true);
     ui.Frame2->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
@@ -249,16 +284,23 @@ void FormHunter::SetGridColumnWidths()
         return;
     for (const auto& column : HunterGridModel::Columns) {
         const int index = RSHunter->columnIndex(QLatin1String(column.column));
-        if (index >= 0)
-            ui.DataGridQSO->setColumnWidth(index, pixels(column.twips));
+        FitGridColumn(ui.DataGridQSO, index, pixels(column.twips), QLatin1String(widestValue(column.column)));
     }
 }
 
+qint64 FormHunter::logCount() const
+{
+    if (RSHunter && !RSHunter->hasFilter())
+        return RSHunter->recordCount();
+    const auto counted = LogsConnection().query(QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
+    return counted && counted->moveFirst() ? counted->value(0).toLongLong() : 0;
+}
+
+// "Qso N°" counts the log, "Tot. Qso" the rows of the view.
 void FormHunter::showCounts()
 {
-    const qint64 rows = RSHunter ? RSHunter->recordCount() : 0;
-    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(rows));
-    ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(rows));
+    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(logCount()));
+    ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(RSHunter ? RSHunter->recordCount() : 0));
 }
 
 void FormHunter::selectCurrentRow()
@@ -266,14 +308,31 @@ void FormHunter::selectCurrentRow()
     SelectCurrentRow(ui.DataGridQSO, RSHunter);
 }
 
+// One sorted pass: a log of many thousand calls must not be filled one search at a time.
+void FormHunter::fillCallList(Database& logs)
+{
+    QStringList calls;
+    if (const auto rows =
+            logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign IS NOT NULL"))) {
+        calls.reserve(rows->recordCount());
+        for (bool more = rows->moveFirst(); more; more = rows->moveNext())
+            calls << rows->text(0);
+    }
+    SortCallList(calls);
+    const QString typed = ui.ComboCallsign->currentText();
+    ui.ComboCallsign->clear();
+    ui.ComboCallsign->addItems(calls);
+    ui.ComboCallsign->setEditText(typed);
+}
+
 void FormHunter::addCallToList(const QString& call)
 {
     QComboBox* box = ui.ComboCallsign;
-    if (box->findText(call, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
-        return;
-    int at = 0;
-    while (at < box->count() && box->itemText(at).compare(call, Qt::CaseInsensitive) < 0)
-        ++at;
+    int at = FirstCallNotBefore(box, call);
+    for (int same = at; same < box->count() && box->itemText(same).compare(call, Qt::CaseInsensitive) == 0; ++same) {
+        if (box->itemText(same) == call)
+            return;
+    }
     // Inserting can change the edit text of a box showing no choice; keep what is typed.
     const QString typed = box->currentText();
     box->insertItem(at, call);
@@ -343,13 +402,8 @@ void FormHunter::CheckReference()
         return;
     case Action::AskLogged:
         playCue(plan.cue);
-        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
-            // Unlocked fields would let the QSO be saved under the abbey checked before.
-            LockQsoFields();
-            ui.TextName->clear();
-            ui.TextAddress->clear();
+        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
             return;
-        }
         break;
     case Action::Accept:
         playCue(plan.cue);
@@ -441,7 +495,7 @@ void FormHunter::SaveQso()
     }
     if (!editing)
         addCallToList(call.trimmed());
-    RSHunter->requery();
+    showSavedRow(editing);
     ui.ComboCallsign->setEditText(QString());
     ui.TextMng->clear();
     ui.TextName->clear();
@@ -455,6 +509,25 @@ void FormHunter::SaveQso()
     LockQsoFields();
     ui.TextZOL->setFocus();
     selectCurrentRow();
+}
+
+// A new QSO joins the rows already read, so a long log is not read again for each save; an
+// edited one is read again with the log.
+void FormHunter::showSavedRow(bool edited)
+{
+    Database& logs = LogsConnection();
+    const qint64 id = logs.lastInsertId();
+    if (!edited && id > 0 && RSHunter->isOpen()) {
+        const auto row = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?"), {id});
+        if (row && row->moveFirst() && row->columnNames() == RSHunter->columnNames()) {
+            QVariantList values;
+            for (int column = 0; column < row->columnCount(); ++column)
+                values << row->value(column);
+            if (RSHunter->appendRecord(values))
+                return;
+        }
+    }
+    RSHunter->requery();
 }
 
 void FormHunter::on_mnu_edit_triggered()
@@ -500,15 +573,49 @@ void FormHunter::switchToAutomaticDate()
 {
     Timer1.start();
     tickClock();
-    ui.LblTime->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); color: white;"));
+    ui.LblTime->setStyleSheet(AutoDateStyle);
     ui.LblTime->setText(LanguageText(59));
     ui.Toolbar1Button5->setEnabled(false);
     ui.Toolbar1Button6->setEnabled(true);
 }
 
+// A walk over the whole log (a file written from it) under a busy guard: the window keeps
+// painting and its progress bar follows the log's position, while none of its commands can
+// change the log under the walk.
+void FormHunter::walkLogBusy(bool backwards, const std::function<void()>& walk)
+{
+    const qint64 rows = RSHunter ? RSHunter->recordCount() : 0;
+    m_progress->setRange(0, int(std::min<qint64>(rows, std::numeric_limits<int>::max())));
+    m_progress->setValue(0);
+    m_progress->setGeometry(width() - 260, 8, 250, 20);
+    m_progress->raise();
+    m_progress->show();
+    ui.Toolbar1->setEnabled(false);
+    ui.SSTab1->setEnabled(false);
+    QTimer follow;
+    follow.setInterval(100);
+    connect(&follow, &QTimer::timeout, this, [this, backwards, rows] {
+        const qint64 at = RSHunter ? RSHunter->absolutePosition() : -1;
+        if (at >= 0)
+            m_progress->setValue(int(backwards ? rows - at : at + 1));
+    });
+    follow.start();
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        walk();
+    }
+    follow.stop();
+    m_progress->hide();
+    ui.Toolbar1->setEnabled(true);
+    ui.SSTab1->setEnabled(true);
+}
+
 void FormHunter::on_Toolbar1Button1_triggered()
 {
-    WriteAdifFile(RSHunter, QStringLiteral("H"), QString());
+    if (!RSHunter || !RSHunter->isOpen())
+        return;
+    walkLogBusy(true, [this] { WriteAdifFile(RSHunter, QStringLiteral("H"), QString()); });
 }
 
 void FormHunter::on_Toolbar1Button2_triggered()
@@ -516,10 +623,10 @@ void FormHunter::on_Toolbar1Button2_triggered()
     if (!RSHunter || !RSHunter->isOpen())
         return;
     const ClassOM profile = OperatorProfile().value_or(ClassOM{});
-    const PrintedLogResult printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow());
+    PrintedLogResult printed;
+    walkLogBusy(false, [&] { printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow()); });
     // The walk leaves the log past its last row: no row is current until the user picks one.
-    ui.DataGridQSO->clearSelection();
-    ui.DataGridQSO->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    ClearGridCurrent(ui.DataGridQSO);
     if (!printed.ok()) {
         Prompts::current().message(OwnText("The printed log could not be written:\r") + printed.path
                                        + QStringLiteral("\r") + printed.error,
@@ -550,7 +657,7 @@ void FormHunter::importAdif(const QString& path)
     EditMode = false;
     LockQsoFields();
     ui.Toolbar1->setEnabled(false);
-    const qint64 before = RSHunter->recordCount();
+    const qint64 before = logCount();
     ImportResult result;
     {
         BusyGuard busy(this);
@@ -589,7 +696,8 @@ void FormHunter::on_Toolbar1Button7_triggered()
     if (!RSHunter || !RSHunter->isOpen() || RSHunter->recordCount() == 0)
         return;
     const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
-    const WorkbookExportResult exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call));
+    WorkbookExportResult exported;
+    walkLogBusy(false, [&] { exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call)); });
     selectCurrentRow();
     if (!exported.ok())
         Prompts::current().message(OwnText("The log could not be exported to a workbook:\r") + exported.error,
@@ -619,7 +727,7 @@ void FormHunter::on_mnu_delete_triggered()
         LockQsoFields();
     RSHunter->requery();
     selectCurrentRow();
-    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(RSHunter->recordCount()));
+    showCounts();
 }
 
 void FormHunter::on_CmdDelete_clicked()
@@ -633,7 +741,7 @@ void FormHunter::on_CmdDelete_clicked()
     }
     if (RSHunter && RSHunter->isOpen())
         RSHunter->requery();
-    ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(RSHunter ? RSHunter->recordCount() : 0));
+    showCounts();
     ui.ComboCallsign->setEditText(QString());
     ui.TextMng->clear();
     ui.TextName->clear();
@@ -708,11 +816,18 @@ void FormHunter::tickClock()
     CurrentUtcTimeText(ui.MaskUtc, ui.DTdata);
 }
 
-void FormHunter::completeCall(const QString& text)
+void FormHunter::completeCall(const QString& edited)
 {
     if (m_completing)
         return;
     QLineEdit* edit = ui.ComboCallsign->lineEdit();
+    // Typed keys are filtered already; pasted text is filtered here.
+    const QString text = CallSignText(edited);
+    if (text != edited) {
+        const int caret = std::max(0, edit->cursorPosition() - int(edited.size() - text.size()));
+        edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
     const auto clearKeys = qScopeGuard([this] {
         m_deletePressed = false;
         m_backspacePressed = false;
@@ -736,13 +851,12 @@ void FormHunter::completeCall(const QString& text)
         m_completed = false;
         return;
     }
+    // The list is sorted without regard to case, so the calls that begin with the prefix
+    // stand together from the first one not before it.
     QString found;
-    for (int item = 0; item < ui.ComboCallsign->count(); ++item) {
-        if (ui.ComboCallsign->itemText(item).startsWith(m_typedPrefix, Qt::CaseInsensitive)) {
-            found = ui.ComboCallsign->itemText(item);
-            break;
-        }
-    }
+    if (const int item = FirstCallNotBefore(ui.ComboCallsign, m_typedPrefix);
+        item < ui.ComboCallsign->count() && ui.ComboCallsign->itemText(item).startsWith(m_typedPrefix, Qt::CaseInsensitive))
+        found = ui.ComboCallsign->itemText(item);
     if (found.isEmpty()) {
         if (edit->text() != m_typedPrefix)
             edit->setText(m_typedPrefix);
@@ -784,7 +898,7 @@ bool FormHunter::handleCallKey(QKeyEvent* key)
 
 bool FormHunter::handleCtrlS()
 {
-    if (!RSHunter || !ui.CmdSave->isEnabled() || ui.ComboCallsign->currentText().isEmpty())
+    if (!RSHunter || ui.ComboCallsign->currentText().isEmpty())
         return true;
     ui.LblNomeExp->setVisible(false);
     if (ui.TextZOL->hasFocus())
@@ -793,6 +907,11 @@ bool FormHunter::handleCtrlS()
         normalizeTime();
     if (ui.CmdSave->isEnabled())
         SaveQso();
+    else
+        Prompts::current().message(
+            OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
+                    "fields are unlocked."),
+            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     return true;
 }
 
@@ -866,6 +985,12 @@ bool FormHunter::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void FormHunter::closeEvent(QCloseEvent* event)
+{
+    RememberSize(QStringLiteral("HunterLog"), this);
+    QWidget::closeEvent(event);
+}
+
 void FormHunter::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -875,10 +1000,13 @@ void FormHunter::resizeEvent(QResizeEvent* event)
         if (w > 0 && h > 0)
             control->resize(w, h);
     };
+    fit(ui.Toolbar1, width, ui.Toolbar1->height());
     fit(ui.SSTab1, width - pixels(60), height - pixels(800));
-    fit(ui.DataGridQSO, width - pixels(300), height - pixels(3800));
+    // The grid and the scores frame end inside their tab page, so the grid's scroll bar shows.
+    const int page = ui.SSTab1->height() - ui.SSTab1->tabBar()->sizeHint().height() - 6;
+    fit(ui.DataGridQSO, width - pixels(300), std::min(height - pixels(3800), page - ui.DataGridQSO->y()));
     fit(ui.Frame1, width - pixels(300), ui.Frame1->height());
-    fit(ui.Frame2, width - pixels(300), height - pixels(1800));
+    fit(ui.Frame2, width - pixels(300), std::min(height - pixels(1800), page - ui.Frame2->y()));
 }
 
 void FormHunter::fillRegionTabs()
@@ -964,6 +1092,13 @@ void FormHunter::PrintAwardList(const QString& code)
     heading.optionCaption = selected.first->text();
     heading.regionCaption = ui.TabStrip1->tabText(ui.TabStrip1->currentIndex());
     heading.withQth = ui.CheckQth->isChecked();
+    const std::pair<QRadioButton*, QLabel*> counters[] = {
+        {ui.OptWorked, ui.LblWorked}, {ui.OptNotConfirm, ui.LblNotConfirmed},
+        {ui.OptCredited, ui.LblAccredited}, {ui.OptNotCredited, ui.LblNotAccredited}};
+    for (const auto& [option, counter] : counters) {
+        if (option == selected.first)
+            heading.counterText = counter->text();
+    }
     heading.printedAt = Clock::localNow();
     const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
     const QString path = PrintedLog::filePath(call, ui.TextZOL->text());

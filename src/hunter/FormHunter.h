@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The hunter's log window: the whole log in a grid with its views and orders, and the entry
@@ -44,6 +45,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void on_CmdSave_clicked();
@@ -74,6 +76,9 @@ private:
     void applyCaptions();
     void applyOrder(bool ascending);
     void showCounts();
+    qint64 logCount() const;
+    void showSavedRow(bool edited);
+    void walkLogBusy(bool backwards, const std::function<void()>& walk);
     void selectCurrentRow();
     void playCue(const QString& fileName);
     void normalizeTime();
@@ -83,6 +88,7 @@ private:
     void importAdif(const QString& path);
     bool handleCallKey(QKeyEvent* key);
     void completeCall(const QString& text);
+    void fillCallList(Database& logs);
     void addCallToList(const QString& call);
     bool handleCtrlS();
     void showGridMenu(const QPoint& at);
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<RecordSet> m_log;
     HunterGridModel m_model;
     QMenu mnu_h;
+    class QProgressBar* m_progress = nullptr;
     QTimer Timer1;
     QTimer TimerDB;
     bool m_checking = false;

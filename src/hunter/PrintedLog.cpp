@@ -1,5 +1,6 @@
 #include "PrintedLog.h"
 
+#include "BusyGuard.h"
 #include "EntryRoutines.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
@@ -53,6 +54,8 @@ QStringList PrintedLog::lines(RecordSet& rs, const ClassOM& profile, const QDate
                + Tab + QStringLiteral("Mode ") + Tab + QStringLiteral("Ref ZOL")
         << QString();
     for (bool more = rs.moveFirst(); more; more = rs.moveNext()) {
+        // Under the window's busy guard a long log keeps its window painting.
+        BusyGuard::stepInnermost();
         const QDateTime date = rs.dateTime(QStringLiteral("dataqso"));
         const QString dateText = date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
         out << PadRight(rs.text(QStringLiteral("callsign")), 15) + Tab + PadRight(dateText, 16) + Tab

@@ -65,7 +65,8 @@ RegionScores CountRegionScores(RecordSet& rs, const QString& code)
 QStringList AwardListLines(RecordSet& rs, const QString& code, RegionScores::Kind kind,
                            const AwardListHeading& heading)
 {
-    const qint64 total = CountRegionScores(rs, code).of(kind);
+    const QString total =
+        heading.counterText ? *heading.counterText : QString::number(CountRegionScores(rs, code).of(kind));
     QString titles = QStringLiteral("CALL           ") + Tab + QStringLiteral("Date UTC        ") + Tab + Tab
                      + QStringLiteral("Band") + Tab + QStringLiteral("Mode ") + Tab + QStringLiteral("Ref ZOL");
     if (heading.withQth)
@@ -75,7 +76,7 @@ QStringList AwardListLines(RecordSet& rs, const QString& code, RegionScores::Kin
                + QLocale().toString(heading.printedAt, QLocale::ShortFormat)
         << QString()
         << heading.optionCaption + QStringLiteral("   [ ") + heading.regionCaption + QStringLiteral(" ] Tot : ")
-               + QString::number(total)
+               + total
         << QString() << titles << QString();
     for (bool more = rs.moveFirst(); more; more = rs.moveNext()) {
         const QString idZol = rs.text(QStringLiteral("id_zol"));

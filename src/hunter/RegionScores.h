@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 class RecordSet;
 
 // The four counters of the award scores, one per kind of row that counts.
@@ -32,6 +34,9 @@ struct AwardListHeading {
     QString regionCaption;
     bool withQth = false;
     QDateTime printedAt;
+    // The counter label's text as the window shows it (from its last counting, whatever
+    // region that was for); when absent the total is counted for the list's region.
+    std::optional<QString> counterText;
 };
 
 // The award list of one region and kind, its total counted for that same region; walks `rs`

@@ -95,6 +95,7 @@ RecordSet::RecordSet(Database* database, const QString& sql, const QVariantList&
     , m_columns(std::move(columns))
     , m_cells(std::move(cells))
     , m_rowCount(rowCount)
+    , m_queriedRows(rowCount)
     , m_snapshot(nextSnapshot())
 {
     rebuildVisible();
@@ -124,6 +125,7 @@ void RecordSet::close()
     m_columns.clear();
     m_cells.clear();
     m_rowCount = 0;
+    m_queriedRows = 0;
     m_visible = {};
     m_positionOfRow = {};
     m_position = 0;
@@ -392,6 +394,7 @@ bool RecordSet::requery()
     m_columns = std::move(rows.columns);
     m_cells = std::move(rows.cells);
     m_rowCount = rows.count;
+    m_queriedRows = rows.count;
     m_snapshot = nextSnapshot();
     rebuildVisible();
     m_lastError.clear();
@@ -428,7 +431,7 @@ bool RecordSet::appendRecord(const QVariantList& values)
     const qint64 row = m_rowCount++;
     m_positionOfRow = {};
     if (!m_filter || m_filter(Record(this, row))) {
-        const auto keys = resolvedSort();
+        const auto keys = m_sort.isEmpty() ? resolved(m_statementOrder) : resolvedSort();
         const auto at = std::upper_bound(m_visible.begin(), m_visible.end(), row,
                                          [&](qint64 a, qint64 b) { return lessThan(a, b, keys); });
         m_position = qint64(at - m_visible.begin());
@@ -468,7 +471,8 @@ void RecordSet::rebuildVisible()
         if (!m_filter || m_filter(Record(this, row)))
             m_visible.push_back(row);
     }
-    const auto keys = resolvedSort();
+    // Rows appended after the statement ran stand at the end until put in its order.
+    const auto keys = !m_sort.isEmpty() || m_rowCount == m_queriedRows ? resolvedSort() : resolved(m_statementOrder);
     if (!keys.empty()) {
         // Each value is read once for the sort rather than at each of its comparisons; the
         // key columns' values live only as long as the sort.
@@ -505,11 +509,21 @@ bool RecordSet::lessThan(qint64 a, qint64 b, const std::vector<std::pair<int, bo
     return false;
 }
 
+void RecordSet::setStatementOrder(const QList<SortKey>& keys)
+{
+    m_statementOrder = keys;
+}
+
 std::vector<std::pair<int, bool>> RecordSet::resolvedSort() const
+{
+    return resolved(m_sort);
+}
+
+std::vector<std::pair<int, bool>> RecordSet::resolved(const QList<SortKey>& sort) const
 {
     // By name each time: a requery may bring the columns in another order, or without one.
     std::vector<std::pair<int, bool>> keys;
-    for (const SortKey& key : m_sort) {
+    for (const SortKey& key : sort) {
         const int column = columnIndex(key.column);
         if (column >= 0)
             keys.emplace_back(column, key.ascending);

@@ -141,8 +141,12 @@ public:
     bool requery();
 
     // Appends a row (one value per column, converted as Database binds them) and makes
-    // it current when the filter lets it through; it takes its place in the sort order.
+    // it current when the filter lets it through; it takes its place in the sort order,
+    // or without one in the statement order.
     bool appendRecord(const QVariantList& values);
+    // The order the statement's ORDER BY gives the rows, so that an appended row takes its
+    // place among them without a sort; nothing is sorted by it.
+    void setStatementOrder(const QList<SortKey>& keys);
 
 signals:
     // Around every change of the rows or columns: requery, filter, sort, append, close.
@@ -162,6 +166,7 @@ private:
     void rebuildVisible();
     bool lessThan(qint64 a, qint64 b, const std::vector<std::pair<int, bool>>& keys) const;
     std::vector<std::pair<int, bool>> resolvedSort() const;
+    std::vector<std::pair<int, bool>> resolved(const QList<SortKey>& sort) const;
     void detachFromDatabase();
     qint64 currentRow() const;
 
@@ -174,10 +179,12 @@ private:
     QStringList m_columns;
     CompactRows m_cells; // row after row
     qint64 m_rowCount = 0;
+    qint64 m_queriedRows = 0; // of m_rowCount, those the statement gave
     quint64 m_snapshot = 0;
 
     Predicate m_filter;
     QList<SortKey> m_sort;
+    QList<SortKey> m_statementOrder;
     std::vector<qint64> m_visible; // rows in view order
     mutable std::vector<qint64> m_positionOfRow; // built when a bookmark needs it
     qint64 m_position = 0;

@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "RegionTable.h"
 #include "ScriptedPrompts.h"
+#include "SettingsStore.h"
 #include "StartUp.h"
 #include "WindowRegistry.h"
 
@@ -377,6 +378,8 @@ void TestFormAbbazie::closedConnectionIsOpenedAgain()
 
 void TestFormAbbazie::sizes()
 {
+    for (const char* key : {"ReferenceListWidth", "ReferenceListHeight"})
+        SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QString::fromLatin1(key));
     auto* main = &WindowRegistry::instance<FrmMain>();
     main->resize(1111, 600);
     main->show();
@@ -384,13 +387,25 @@ void TestFormAbbazie::sizes()
     QCOMPARE(form->width(), main->about()->width());
     delete main;
 
+    // The grid fills the window below the controls, which stay inside it at any width.
     auto* grid = control<QTableView>(form, "DataGrid1");
-    const QPoint corner = grid->pos();
-    form->resize(1000, 700);
-    QCOMPARE(grid->pos(), corner);
-    QCOMPARE(grid->size(), QSize(1000 - twips(200), 700 - twips(1600)));
-    form->resize(400, twips(1600) - 10);
-    QCOMPARE(grid->size(), QSize(1000 - twips(200), 700 - twips(1600)));
+    for (const QSize size : {QSize(1000, 700), QSize(300, 500)}) {
+        form->resize(size);
+        QCOMPARE(grid->geometry().right(), form->width() - 9);
+        QCOMPARE(grid->geometry().bottom(), form->height() - 9);
+        for (const char* name : {"TextZOL", "CmdS", "CmdNext", "CmbFiltro", "Label3", "OptCITY"}) {
+            const QWidget* control = form->findChild<QWidget*>(name);
+            QVERIFY2(form->rect().contains(control->geometry()), name);
+            QVERIFY2(control->geometry().bottom() < grid->y(), name);
+        }
+    }
+
+    // Opened again, it keeps the size the user left it at.
+    form->resize(700, 480);
+    form->close();
+    QTRY_VERIFY(!WindowRegistry::existing<FormAbbazie>());
+    QVERIFY(open());
+    QCOMPARE(form->size(), QSize(700, 480));
 }
 
 void TestFormAbbazie::missingLogDatabase()

@@ -517,8 +517,16 @@ void TestFrmMain::placementAtStart()
         QCOMPARE(main->width(), StartUp::TwipsToPixels(6500, dpi()));
         return;
     }
-    QCOMPARE(placed, QRect(StartUp::TwipsToPixels(twips[0], dpi()), StartUp::TwipsToPixels(twips[1], dpi()),
-                           StartUp::TwipsToPixels(twips[2], dpi()), StartUp::TwipsToPixels(twips[3], dpi())));
+    const QRect expected(StartUp::TwipsToPixels(twips[0], dpi()), StartUp::TwipsToPixels(twips[1], dpi()),
+                         StartUp::TwipsToPixels(twips[2], dpi()), StartUp::TwipsToPixels(twips[3], dpi()));
+    if (!stored.isEmpty()) {
+        QCOMPARE(placed, expected);
+        return;
+    }
+    // At first start the window is as wide as its toolbar needs, so no button is hidden.
+    QCOMPARE(placed.topLeft(), expected.topLeft());
+    QCOMPARE(placed.height(), expected.height());
+    QVERIFY(placed.width() >= main->findChild<QToolBar*>("tbToolBar")->sizeHint().width());
 }
 
 void TestFrmMain::closeSavesSettings_data()

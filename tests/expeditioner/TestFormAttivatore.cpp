@@ -6,6 +6,8 @@
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
+#include "FormExp.h"
+#include "FormModificaqso.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
@@ -14,6 +16,7 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -24,9 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -71,6 +76,12 @@ private slots:
     void importAdif_data();
     void importAdif();
     void resizing();
+    void editorChangeReachesTheOpenWindow();
+    void chooserDeleteClosesTheWindow();
+    void noCurrentRowAfterAWalk_data();
+    void noCurrentRowAfterAWalk();
+    void sameMinuteKeepsTheSavingOrder();
+    void pastedCallKeepsTheKeyRules();
 
 private:
     FormAttivatore* openWindow(const ClassAB& activation);
@@ -294,6 +305,11 @@ void TestFormAttivatore::logThatCannotBeQueried()
     QVERIFY(!child<QWidget>(window, "DataGridQSO")->isEnabled());
     QCOMPARE(child<QLabel>(window, "LblAbbazia")->text(), QString());
     QCOMPARE(child<QLabel>(window, "Labelqso")->text(), QString::fromUtf8("Qso N° :"));
+    // Said, so the user does not take it for an activation without QSOs.
+    QCOMPARE(m_prompts->asked().size(), 1);
+    QVERIFY(m_prompts->last().text.startsWith("The log could not be read:\r"));
+    QVERIFY(m_prompts->last().text.contains("tabellaqsoexp"));
+    m_prompts->clear();
     QTest::mouseClick(child<QPushButton>(window, "CmdASC"), Qt::LeftButton);
     click(1);
     click(2);
@@ -959,6 +975,167 @@ void TestFormAttivatore::resizing()
     window->resize(700, 200);
     QTRY_COMPARE(frame->width(), 700 - 2);
     QCOMPARE(grid->size(), gridBefore);
+}
+
+namespace {
+
+FormModificaqso* visibleEditor()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* editor = qobject_cast<FormModificaqso*>(widget); editor && editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+// Finds the call in the chooser's worked-call finder and changes its band in the QSO editor.
+void editInTheChooser(FormExp& chooser, const QString& call, const QString& band)
+{
+    chooser.findChild<QLineEdit*>("TextRicerca")->setText(call);
+    chooser.SearchWorkedCall();
+    bool edited = false;
+    std::function<void()> whenOpen = [&] {
+        QTimer::singleShot(10, qApp, [&] {
+            FormModificaqso* editor = visibleEditor();
+            if (!editor) {
+                whenOpen();
+                return;
+            }
+            editor->findChild<QComboBox*>("ComboBand")->setEditText(band);
+            QTest::mouseClick(editor->findChild<QPushButton*>("CmdSave"), Qt::LeftButton);
+            edited = true;
+        });
+    };
+    whenOpen();
+    chooser.findChild<QAction*>("mnuedit")->trigger();
+    QVERIFY(edited);
+}
+
+} // namespace
+
+// A QSO changed in the chooser's editor while the log window is open, even one loaded there
+// for editing, is never written back with its older values.
+void TestFormAttivatore::editorChangeReachesTheOpenWindow()
+{
+    addQso("I1AAA", "2026-02-01 10:00:00", "40");
+    addQso("I2BBB", "2026-02-01 11:00:00", "40");
+    FormAttivatore* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(moveTo(window, "I1AAA"));
+    child<QAction>(window, "mnu_edit")->trigger();
+    QVERIFY(window->EditMode);
+    {
+        FormExp chooser;
+        chooser.show();
+        editInTheChooser(chooser, "I1AAA", "20");
+        editInTheChooser(chooser, "I2BBB", "15");
+    }
+    QVERIFY(moveTo(window, "I2BBB"));
+    QCOMPARE(window->logQuery()->text("banda"), QString("15"));
+    QVERIFY(window->EditMode);
+    QCOMPARE(child<QComboBox>(window, "ComboBand")->currentText(), QString("20"));
+    QTest::keyClick(child<QLineEdit>(window, "TextCall"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(row(QString("I1AAA")), QString("I1AAA|2026-02-01 10:00:00|20|SSB|LB0001|IZ1ABC/P"));
+
+    // Shown again from the toolbar, it reads its log again.
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsoexp SET banda = '80' WHERE callsign = 'I2BBB'"));
+    QCOMPARE(openWindow(), window);
+    QVERIFY(moveTo(window, "I2BBB"));
+    QCOMPARE(window->logQuery()->text("banda"), QString("80"));
+}
+
+void TestFormAttivatore::chooserDeleteClosesTheWindow()
+{
+    addQso("I1AAA", "2026-02-01 10:00:00");
+    addQso("I2BBB", "2026-02-01 10:00:00", "40", "SSB", "LB0002");
+    QPointer<FormAttivatore> window = openWindow();
+    QVERIFY(window);
+    FormExp chooser;
+    chooser.show();
+    // Another reference's log first: the window stays.
+    auto* references = chooser.findChild<QComboBox*>("ComboZOL");
+    references->setCurrentIndex(references->findText("LB0002"));
+    m_prompts->answer(Prompts::Answer::Yes);
+    QTest::mouseClick(chooser.findChild<QPushButton*>("CmdDeleteref"), Qt::LeftButton);
+    QVERIFY(window);
+    QCOMPARE(window->logQuery()->recordCount(), qint64(1));
+    references->setCurrentIndex(references->findText("LB0001"));
+    m_prompts->answer(Prompts::Answer::Yes);
+    QTest::mouseClick(chooser.findChild<QPushButton*>("CmdDeleteref"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!CurrentActivation());
+    QCOMPARE(count(), qint64(0));
+}
+
+void TestFormAttivatore::noCurrentRowAfterAWalk_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("printed log") << 1;
+    QTest::newRow("hand-off") << 2;
+}
+
+// After a walk over the log, Edit and Delete act only on a row the user picked, also when the
+// grid takes the focus.
+void TestFormAttivatore::noCurrentRowAfterAWalk()
+{
+    QFETCH(int, button);
+    for (int i = 0; i < 50; ++i)
+        addQso(QString("I%1AA").arg(i, 2, 10, QChar('0')), "2026-02-01 10:00:00");
+    FormAttivatore* window = openWindow();
+    QVERIFY(window);
+    click(button);
+    m_prompts->clear();
+    auto* grid = child<QTableView>(window, "DataGridQSO");
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    child<QAction>(window, "mnu_edit")->trigger();
+    child<QAction>(window, "mnu_delete")->trigger();
+    QVERIFY(!window->EditMode);
+    QCOMPARE(child<QLineEdit>(window, "TextCall")->text(), QString());
+    QVERIFY(m_prompts->asked().isEmpty());
+    QCOMPARE(count(), qint64(50));
+    // A row the user picks is the one they act on.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    child<QAction>(window, "mnu_edit")->trigger();
+    QCOMPARE(child<QLineEdit>(window, "TextCall")->text(), window->logQuery()->recordAt(2).text("callsign"));
+}
+
+// QSOs of one minute show the one saved last on top, joined to the rows read without the
+// log being read again, and the hand-off writes them in the order they were made.
+void TestFormAttivatore::sameMinuteKeepsTheSavingOrder()
+{
+    for (int i = 0; i < 48; ++i)
+        addQso(QString("I%1AA").arg(i, 2, 10, QChar('0')), "2026-02-01 10:00:00");
+    FormAttivatore* window = openWindow();
+    QVERIFY(window);
+    QTRY_COMPARE(child<QLineEdit>(window, "MaskUtc")->text(), QString("12:34"));
+    const quint64 snapshot = window->logQuery()->bookmark().snapshot;
+    auto* call = child<QLineEdit>(window, "TextCall");
+    for (const char* worked : {"DL1FIRST", "DL2SECOND"}) {
+        call->setText(worked);
+        QTest::keyClick(call, Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(count(), qint64(50));
+    QCOMPARE(shownCalls(window).mid(0, 2), (QStringList{"DL2SECOND", "DL1FIRST"}));
+    QCOMPARE(window->logQuery()->absolutePosition(), qint64(0));
+    QCOMPARE(window->logQuery()->bookmark().snapshot, snapshot);
+    QCOMPARE(child<QLabel>(window, "Labelqso")->text(), Count + "50");
+
+    click(2);
+    const QByteArray written = readBytes(ProgramFolder::file("DataFiles", "IZ1ABC_P_LB0001.ADI"));
+    const qsizetype first = written.indexOf("<CALL:8>DL1FIRST");
+    QVERIFY(first > 0 && written.indexOf("<CALL:9>DL2SECOND") > first);
+}
+
+void TestFormAttivatore::pastedCallKeepsTheKeyRules()
+{
+    FormAttivatore* window = openWindow();
+    QVERIFY(window);
+    auto* call = child<QLineEdit>(window, "TextCall");
+    call->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ik2-abc/p'1 "));
+    call->paste();
+    QCOMPARE(call->text(), QString("IK2ABC/P1"));
 }
 
 QTEST_MAIN(TestFormAttivatore)

@@ -6,6 +6,8 @@
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +31,9 @@ private slots:
     void openPaths();
     void deleteReferenceLog_data();
     void deleteReferenceLog();
+    void pastedTextKeepsTheRules_data();
+    void pastedTextKeepsTheRules();
+    void expeditionerCallIsChecked();
 
 private:
     FormExp* openWindow();
@@ -352,6 +357,47 @@ void TestFormExp::deleteReferenceLog()
     QCOMPARE(items(referenceList), references);
     QCOMPARE(callList->currentText(), left == 0 ? calls.first() : QString("IK0ABC"));
     QCOMPARE(fields(CurrentActivation()), fields(Earlier));
+}
+
+void TestFormExp::pastedTextKeepsTheRules_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("new reference") << "TextZolNew" << "lb0001" << "LB0001";
+    QTest::newRow("expeditioner call") << "TextExp" << "ik2 abc-p" << "IK2ABCP";
+    QTest::newRow("worked call with a wildcard") << "TextRicerca" << "dl1*" << "DL1*";
+}
+
+void TestFormExp::pastedTextKeepsTheRules()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    FormExp* window = openWindow();
+    QVERIFY(window);
+    auto* edit = child<QLineEdit>(window, qPrintable(box));
+    edit->clear();
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    edit->paste();
+    QCOMPARE(edit->text(), kept);
+}
+
+// The box starts with the profile's call, which no key has filtered.
+void TestFormExp::expeditionerCallIsChecked()
+{
+    OperatorProfile() = ClassOM{};
+    OperatorProfile()->CALL_OM = QStringLiteral("IK2 ABC");
+    FormExp* window = openWindow();
+    QVERIFY(window);
+    OperatorProfile().reset();
+    QCOMPARE(child<QLineEdit>(window, "TextExp")->text(), QString("IK2 ABC"));
+    child<QLineEdit>(window, "TextZolNew")->setText("LB0001");
+    QTest::mouseClick(child<QPushButton>(window, "CmdOpenNewLog"), Qt::LeftButton);
+    QCOMPARE(m_prompts->askedTexts(), QStringList{"The expeditioner's call may hold only letters, digits and \"/\"."});
+    QVERIFY(!CurrentActivation());
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(TestFormExp)

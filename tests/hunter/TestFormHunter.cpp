@@ -1,5 +1,6 @@
 #include "ShippedSchema.h"
 #include "AppState.h"
+#include "ClassOM.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
@@ -7,15 +8,19 @@
 #include "LanguageText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
+#include "ShellRecorder.h"
 #include "Sound.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +50,10 @@ private slots:
     void deleteAllClearsTheSharedTable();
     void refreshRewritesAbbeyNames();
     void showsTheCallbookName();
+    void logThatCannotBeRead();
+    void savedQsoJoinsTheReadRows();
+    void noCurrentRowAfterPrinting();
+    void pastedTextKeepsTheKeyRules();
 
 private:
     FormHunter* openWindow();
@@ -240,9 +249,9 @@ void TestFormHunter::checkReference_data()
                                    << "accreditata.wav" << "logged" << true << found << "ComboCallsign";
     QTest::newRow("empty flags, Yes") << "LB0001" << QVariant("") << none << "" << "yes" << "" << "logged" << true
                                       << found << "ComboCallsign";
-    QTest::newRow("logged, No keeps the fields locked")
-        << "LB0001" << QVariant("Y") << QVariant("N") << "" << "no" << "confermata.wav" << "logged" << false << ""
-        << "ComboCallsign";
+    QTest::newRow("logged, No keeps the entry as it was")
+        << "LB0001" << QVariant("Y") << QVariant("N") << "" << "no" << "confermata.wav" << "logged" << true
+        << earlier << "ComboCallsign";
 }
 
 void TestFormHunter::checkReference()
@@ -435,7 +444,8 @@ void TestFormHunter::saveEditDelete_data()
     QTest::newRow("Ctrl+Shift+S") << "" << "PM0001" << "I5XYZ" << "" << "ctrl+shift+s" << "" << qint64(2)
                                   << false << "" << false << "<none>";
     QTest::newRow("Ctrl+S with locked fields") << "" << "" << "I5XYZ" << "" << "ctrl+s" << "" << qint64(2)
-                                               << false << "" << false << "<none>";
+                                               << false << "The QSO was not saved: check the ZOL reference"
+                                               << false << "<none>";
     QTest::newRow("call of blanks") << "" << "PM0001" << "   " << "" << "ctrl+s" << "" << qint64(2) << false
                                     << "The call is blank" << false << "<none>";
     QTest::newRow("time that is no time") << "" << "PM0001" << "I5XYZ" << "25:00" << "ctrl+s" << "" << qint64(2)
@@ -690,6 +700,94 @@ void TestFormHunter::showsTheCallbookName()
     child<QAction>(window, "mnu_edit")->trigger();
     QVERIFY(label->isVisible());
     AppState::CallbookFile().clear();
+}
+
+void TestFormHunter::logThatCannotBeRead()
+{
+    QVERIFY(LogsConnection().execute("DROP TABLE tabellaqsohunter"));
+    auto* window = new FormHunter;
+    m_window = window;
+    window->show();
+    QTRY_VERIFY(!m_prompts->asked().isEmpty());
+    QVERIFY(m_prompts->last().text.startsWith("The log could not be read:\r"));
+    QVERIFY(m_prompts->last().text.contains("tabellaqsohunter"));
+    QVERIFY(!window->RSHunter);
+    QVERIFY(!child<QWidget>(window, "DataGridQSO")->isEnabled());
+}
+
+// A saved QSO joins the rows already read, on top of those of its minute; "Qso N°" counts the
+// log while a view shows fewer rows.
+void TestFormHunter::savedQsoJoinsTheReadRows()
+{
+    addQso("IK1AAA", "LB0002", "Y", "N", "2026-03-01 12:34:00");
+    addQso("IZ1BBB", "LB0001", "N", "N", "2026-03-01 12:34:00");
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    QTRY_COMPARE(child<QLineEdit>(window, "MaskUtc")->text(), QString("12:34"));
+    const quint64 snapshot = window->RSHunter->bookmark().snapshot;
+    auto* calls = child<QComboBox>(window, "ComboCallsign");
+    typeReference("PM0001");
+    calls->setEditText("I5XYZ");
+    QTest::keyClick(calls, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(count(), qint64(3));
+    QCOMPARE(window->RSHunter->bookmark().snapshot, snapshot);
+    QCOMPARE(window->RSHunter->recordAt(0).text("callsign"), QString("I5XYZ"));
+    QCOMPARE(window->RSHunter->recordAt(1).text("callsign"), QString("IZ1BBB"));
+    QStringList listed;
+    for (int item = 0; item < calls->count(); ++item)
+        listed << calls->itemText(item);
+    QCOMPARE(listed, (QStringList{"I5XYZ", "IK1AAA", "IZ1BBB"}));
+
+    auto* views = child<QComboBox>(window, "ComboView");
+    views->setCurrentIndex(1);
+    QMetaObject::invokeMethod(views, "activated", Q_ARG(int, 1));
+    typeReference("TC0001");
+    calls->setEditText("I6ZZZ");
+    QTest::keyClick(calls, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(count(), qint64(4));
+    QCOMPARE(child<QLabel>(window, "Labelqso")->text(), QString::fromUtf8("Qso N° : 4"));
+    QCOMPARE(child<QLabel>(window, "LabelView")->text(), QString("Tot. Qso 1"));
+    QCOMPARE(m_prompts->unexpectedCount(), 0);
+}
+
+void TestFormHunter::noCurrentRowAfterPrinting()
+{
+    OperatorProfile() = ClassOM{};
+    OperatorProfile()->CALL_OM = QStringLiteral("IZ1ABC");
+    const auto noProfile = qScopeGuard([] { OperatorProfile().reset(); });
+    ShellRecorder shell;
+    addQso("IK1AAA", "LB0002", "Y", "N");
+    addQso("IZ1BBB", "LB0001", "N", "N");
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    auto* toolbar = child<QToolBar>(window, "Toolbar1");
+    QTest::mouseClick(toolbar->widgetForAction(child<QAction>(window, "Toolbar1Button2")), Qt::LeftButton);
+    QCOMPARE(shell.requests().size(), 1);
+    auto* grid = child<QTableView>(window, "DataGridQSO");
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    child<QAction>(window, "mnu_edit")->trigger();
+    child<QAction>(window, "mnu_delete")->trigger();
+    QVERIFY(!window->EditMode);
+    QVERIFY(m_prompts->asked().isEmpty());
+    QCOMPARE(count(), qint64(2));
+}
+
+void TestFormHunter::pastedTextKeepsTheKeyRules()
+{
+    addQso("DL1XYZ", "LB0002", "Y", "N");
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    auto* reference = child<QLineEdit>(window, "TextZOL");
+    reference->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("lb0x01"));
+    reference->paste();
+    QCOMPARE(reference->text(), QString("LB001"));
+    auto* call = child<QComboBox>(window, "ComboCallsign")->lineEdit();
+    call->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ik1-a b/p "));
+    call->paste();
+    QCOMPARE(call->text(), QString("IK1AB/P"));
 }
 
 QTEST_MAIN(TestFormHunter)

@@ -8,6 +8,7 @@
 #include "FormSearch.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
+#include "BusyGuard.h"
 #include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
 #include "Sound.h"
@@ -18,6 +19,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -50,6 +54,8 @@ private slots:
     void searchOpensTheFinder();
     void exportToWorkbook_data();
     void exportToWorkbook();
+    void longWalksRunBusy_data();
+    void longWalksRunBusy();
 
 private:
     FormHunter* openWindow();
@@ -410,6 +416,55 @@ void TestHunterToolbar::exportToWorkbook()
     QVERIFY(request.target.endsWith(".xlsx"));
     QVERIFY(QFileInfo(request.target).size() > 0);
     QCOMPARE(window->RSHunter->absolutePosition(), qint64(0));
+}
+
+void TestHunterToolbar::longWalksRunBusy_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("written"); // what shows the walk ended
+    QTest::newRow("save ADIF") << 1 << "prompt";
+    QTest::newRow("print log") << 2 << "editor";
+    QTest::newRow("export to a workbook") << 7 << "shell";
+}
+
+// Each walk over the whole log keeps its window painting with a progress bar, under a busy
+// guard, while the window's own commands cannot touch the log.
+void TestHunterToolbar::longWalksRunBusy()
+{
+    QFETCH(int, button);
+    QFETCH(QString, written);
+    for (int n = 0; n < 300; ++n)
+        addQso(QStringLiteral("I%1AA").arg(n), "2026-01-03 08:05:00", "20", "CW", "LB0001");
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    // Every step of the loop processes events.
+    qint64 fakeNow = 0;
+    BusyGuard::setTimeSource([&fakeNow] { return fakeNow += BusyGuard::StepIntervalMs; });
+    const auto restore = qScopeGuard([] { BusyGuard::setTimeSource({}); });
+    auto* progress = window->findChild<QProgressBar*>("ProgressLog");
+    QVERIFY(progress && !progress->isVisible());
+    int seenBusy = 0;
+    int seenMaximum = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (BusyGuard::active() && progress->isVisible() && !window->findChild<QToolBar*>("Toolbar1")->isEnabled()) {
+            ++seenBusy;
+            seenMaximum = progress->maximum();
+        }
+    });
+    watch.start();
+    click(button);
+    watch.stop();
+    QVERIFY(seenBusy > 0);
+    QCOMPARE(seenMaximum, 300);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!BusyGuard::active());
+    QVERIFY(window->findChild<QToolBar*>("Toolbar1")->isEnabled());
+    if (written == "prompt")
+        QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(92)});
+    else
+        QCOMPARE(m_shell->requests().size(), 1);
 }
 
 QTEST_MAIN(TestHunterToolbar)

@@ -53,6 +53,7 @@ private slots:
     void closesWithItsConnection();
     void typedValues();
     void inMemorySet();
+    void appendKeepsTheStatementOrder();
     void textSortsAsCaseInsensitiveCompare();
     void changeNotifications_data();
     void changeNotifications();
@@ -435,6 +436,34 @@ void TestRecordSet::typedValues()
     QVERIFY(set->isNull("n"));
     QVERIFY(set->moveFirst());
     QCOMPARE(set->value("b"), QVariant(QByteArray("\x01\x00", 2)));
+}
+
+// A log read newest first takes a saved QSO in its place without being sorted again.
+void TestRecordSet::appendKeepsTheStatementOrder()
+{
+    RecordSet set({"dataqso", "id"});
+    for (const auto& [when, id] : {std::pair{"2026-01-03 10:00:00", 4}, {"2026-01-02 10:00:00", 3},
+                                   {"2026-01-02 10:00:00", 2}, {"2026-01-01 10:00:00", 1}})
+        QVERIFY(set.appendRecord({when, id}));
+    set.setStatementOrder({{"dataqso", false}, {"id", false}});
+    const auto ids = [&set] {
+        QList<qint64> order;
+        for (qint64 p = 0; p < set.recordCount(); ++p)
+            order << set.recordAt(p).value("id").toLongLong();
+        return order;
+    };
+    QVERIFY(set.appendRecord({"2026-01-02 10:00:00", 5}));
+    QCOMPARE(ids(), QList<qint64>({4, 5, 3, 2, 1}));
+    QCOMPARE(set.absolutePosition(), 1);
+    QVERIFY(set.appendRecord({"2026-01-04 08:00:00", 6}));
+    QCOMPARE(set.absolutePosition(), 0);
+    // A sort of the user's places it instead; without one the statement order holds again.
+    QVERIFY(set.setSort({{"id", true}}));
+    QVERIFY(set.appendRecord({"2025-12-31 10:00:00", 7}));
+    QCOMPARE(set.absolutePosition(), 6);
+    set.clearSort();
+    QVERIFY(set.appendRecord({"2026-01-01 12:00:00", 8}));
+    QCOMPARE(ids(), QList<qint64>({6, 4, 5, 3, 2, 8, 1, 7}));
 }
 
 void TestRecordSet::inMemorySet()

@@ -1,0 +1,79 @@
+#include "WindowSize.h"
+
+#include "SettingsStore.h"
+#include "StartUp.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QScreen* screenOf(const QWidget* window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+double dotsPerInch(const QWidget* window)
+{
+    const QScreen* screen = screenOf(window);
+    return screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+int setting(const QString& key)
+{
+    bool ok = false;
+    const double twips = SettingsStore::get(StartUp::SettingsApplication, StartUp::SettingsSection, key).toDouble(&ok);
+    return ok && twips > 0 ? int(twips) : 0;
+}
+
+} // namespace
+
+int OpeningWidth(const QWidget* window, int backgroundWidth, int needed)
+{
+    const QScreen* screen = screenOf(window);
+    const int available = screen ? screen->availableGeometry().width() : needed;
+    return std::min(std::max(backgroundWidth, needed), available);
+}
+
+QSize RememberedSize(const QString& name, const QWidget* window)
+{
+    const int width = setting(name + QStringLiteral("Width"));
+    const int height = setting(name + QStringLiteral("Height"));
+    if (width <= 0 || height <= 0)
+        return {};
+    const double dpi = dotsPerInch(window);
+    QSize size(StartUp::TwipsToPixels(width, dpi), StartUp::TwipsToPixels(height, dpi));
+    if (const QScreen* screen = screenOf(window))
+        size = size.boundedTo(screen->availableGeometry().size());
+    return size;
+}
+
+void RememberSize(const QString& name, const QWidget* window)
+{
+    if (window->isMinimized() || window->isMaximized())
+        return;
+    const double dpi = dotsPerInch(window);
+    SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, name + QStringLiteral("Width"),
+                       QString::number(StartUp::PixelsToTwips(window->width(), dpi)));
+    SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, name + QStringLiteral("Height"),
+                       QString::number(StartUp::PixelsToTwips(window->height(), dpi)));
+}
+
+void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue, bool measureRows)
+{
+    if (column < 0)
+        return;
+    // Room for the cell's margins and focus frame on either side of the text.
+    const int padding = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    int wanted = std::max({designedPixels, grid->horizontalHeader()->sectionSizeHint(column),
+                           grid->fontMetrics().horizontalAdvance(widestValue) + padding});
+    if (measureRows)
+        wanted = std::max(wanted, static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column));
+    grid->setColumnWidth(column, wanted);
+}

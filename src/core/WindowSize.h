@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// The size a window opens with and keeps between runs.
+
+// The log windows open as wide as the background window, but never narrower than their
+// controls need, and never wider than the screen.
+int OpeningWidth(const QWidget* window, int backgroundWidth, int needed);
+
+// The size saved when the window last closed, in the settings under "<name>Width" and
+// "<name>Height" (twips, as the main window's); an invalid size when none was saved.
+QSize RememberedSize(const QString& name, const QWidget* window);
+void RememberSize(const QString& name, const QWidget* window);
+
+class QTableView;
+
+// Sets a grid column as wide as its designed width, its header and `widestValue` need in the
+// grid's font, whichever is widest; with `measureRows` also as its rows need (a short list
+// only: Qt measures up to a thousand rows).
+void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue,
+                   bool measureRows = false);

@@ -1,0 +1,52 @@
+#include "TypedTextRules.h"
+
+#include "ReferenceCheck.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+QString CallSignText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = c.toUpper();
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/')
+            kept += c;
+    }
+    return kept;
+}
+
+QString UpperCaseText(const QString& text)
+{
+    QString upper = text;
+    // One character at a time, so the length does not change.
+    for (QChar& c : upper)
+        c = c.toUpper();
+    return upper;
+}
+
+QString ReferenceText(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (const std::optional<QChar> passed = FilterReferenceKey(kept, c); passed && passed->isPrint())
+            kept += *passed;
+    }
+    return kept;
+}
+
+void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rule = std::move(rule)](const QString& text) {
+        const QString kept = rule(text);
+        if (kept == text)
+            return;
+        const int dropped = int(text.size() - kept.size());
+        const int caret = std::clamp(edit->cursorPosition() - dropped, 0, int(kept.size()));
+        edit->setText(kept);
+        edit->setCursorPosition(caret);
+    });
+}

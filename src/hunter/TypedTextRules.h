@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+
+// The rules the entry boxes apply to typed keys, as text rules, so that text pasted or
+// dropped into a box keeps them too.
+
+// Letters upper-cased; only A-Z, 0-9 and "/" are kept.
+QString CallSignText(const QString& text);
+// Every letter upper-cased.
+QString UpperCaseText(const QString& text);
+// The reference box's key rule applied to each character in turn: two letters, then digits.
+QString ReferenceText(const QString& text);
+
+// Rewrites the box's text by `rule` after every change the user makes (typing, pasting,
+// dropping), keeping the caret after what was kept.
+void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule);

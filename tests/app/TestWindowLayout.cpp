@@ -1,0 +1,261 @@
+#include "ShippedSchema.h"
+#include "AppState.h"
+#include "ClassAB.h"
+#include "ClassOM.h"
+#include "Database.h"
+#include "DatabaseConnections.h"
+#include "FormAbbazie.h"
+#include "FormAttivatore.h"
+#include "FormExp.h"
+#include "FormHunter.h"
+#include "FormModificaqso.h"
+#include "FrmAbout.h"
+#include "FrmMain.h"
+#include "LanguageText.h"
+#include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
+#include "SettingsStore.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// Every window at its first-start placement, in each of the five languages: each toolbar
+// button shows without an overflow arrow, each entry control lies inside its window and its
+// frame, captions are not cut and grid columns hold their headers. With KESTRELOG_SCREENSHOTS
+// set to a folder, each window is also saved there as a picture to look at.
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void windowsShowTheirControls_data();
+    void windowsShowTheirControls();
+
+private:
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+};
+
+namespace {
+
+const std::pair<const char*, int> Languages[] = {
+    {"English", LanguageBaseEnglish}, {"Italian", LanguageBaseItalian}, {"French", LanguageBaseFrench},
+    {"Spanish", LanguageBaseSpanish}, {"German", LanguageBaseGerman},
+};
+
+bool isEntryControl(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractButton*>(widget)
+        || qobject_cast<const QAbstractItemView*>(widget);
+}
+
+bool belongsToACompositeControl(const QWidget* widget)
+{
+    // A combo box's own line edit, a spin box's, a view's scroll bars and header buttons.
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)
+            || qobject_cast<const QAbstractItemView*>(parent) || qobject_cast<const QToolBar*>(parent)
+            || qobject_cast<const QTabBar*>(parent))
+            return true;
+    }
+    return false;
+}
+
+// Everything wrong with the window's layout, one line each.
+QStringList layoutFaults(QWidget* window)
+{
+    QStringList faults;
+    const QRect inside = window->rect();
+    for (QToolBar* toolbar : window->findChildren<QToolBar*>()) {
+        if (!toolbar->isVisibleTo(window))
+            continue;
+        for (QAction* action : toolbar->actions()) {
+            if (!action->isVisible())
+                continue;
+            QWidget* button = toolbar->widgetForAction(action);
+            if (!button || !button->isVisibleTo(window)) {
+                faults << QStringLiteral("toolbar button \"%1\" is not shown").arg(action->text());
+                continue;
+            }
+            const QRect at(button->mapTo(window, QPoint(0, 0)), button->size());
+            if (!inside.contains(at))
+                faults << QStringLiteral("toolbar button \"%1\" lies outside the window").arg(action->text());
+            if (button->sizeHint().width() > button->width() + 1)
+                faults << QStringLiteral("toolbar button \"%1\" is cut").arg(action->text());
+        }
+        for (QToolButton* arrow : toolbar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+            if (arrow->isVisibleTo(window))
+                faults << QStringLiteral("toolbar %1 shows its overflow arrow").arg(toolbar->objectName());
+        }
+    }
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || belongsToACompositeControl(widget))
+            continue;
+        const QString name = widget->objectName();
+        if (isEntryControl(widget)) {
+            const QRect at(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            if (!inside.contains(at))
+                faults << QStringLiteral("%1 lies outside the window").arg(name);
+            const QWidget* parent = widget->parentWidget();
+            if (parent && parent != window && !parent->rect().contains(widget->geometry()))
+                faults << QStringLiteral("%1 is cut by %2").arg(name, parent->objectName());
+        }
+        // A push button's hint holds a minimum width of the style's; its text must fit.
+        const auto captionWidth = [](const QAbstractButton* button) {
+            return qobject_cast<const QPushButton*>(button)
+                ? button->fontMetrics().horizontalAdvance(button->text()) + 8
+                : button->sizeHint().width();
+        };
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty()
+            && captionWidth(button) > button->width() + 1)
+            faults << QStringLiteral("%1 cuts its caption \"%2\"").arg(name, button->text());
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty() && !label->wordWrap()
+            && label->pixmap().isNull() && label->sizeHint().width() > label->width() + 1)
+            faults << QStringLiteral("%1 cuts its caption \"%2\"").arg(name, label->text());
+        if (auto* grid = qobject_cast<QTableView*>(widget); grid && grid->model()) {
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                if (grid->isColumnHidden(column))
+                    continue;
+                const QString header = grid->model()->headerData(column, Qt::Horizontal).toString();
+                if (grid->columnWidth(column) < grid->horizontalHeader()->sectionSizeHint(column))
+                    faults << QStringLiteral("%1 cuts the header \"%2\"").arg(name, header);
+                if (grid->columnWidth(column) < static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column))
+                    faults << QStringLiteral("%1 cuts the values of \"%2\"").arg(name, header);
+            }
+        }
+    }
+    return faults;
+}
+
+void screenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KESTRELOG_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void addLogRows()
+{
+    QVERIFY(LogsConnection().execute(
+        "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, qslr, id_zol, "
+        "nome, indirizzo, credito, worked) VALUES ('IK2ABC/P', '2026-01-02 10:30:00', '160', 'PSK31', '599', "
+        "'599', 'IZ2MGR', 'N', 'Y', 'LB0001', 'Abbazia di Santa Maria di Morimondo', 'Morimondo [MI]', 'N', '')"));
+    QVERIFY(LogsConnection().execute(
+        "INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, "
+        "indirizzo) VALUES ('LB0001', 'IK2XYZ', 'DL1ABC/P', '2026-01-02 10:30:00', '160', 'PSK31', '599', '599', "
+        "'N', 'N', 'Hans', 'Berlin')"));
+    QVERIFY(ReferencesConnection().execute(
+        "INSERT INTO tabellaabbazie (id_zol, nome, secolo, localita, comune, provincia, wais) VALUES ('AE0001', "
+        "'Abbazia di San Benedetto in Valle d''Aosta', 'XII', 'Saint-Vincent', 'Saint-Vincent', 'AO', 'w')"));
+}
+
+} // namespace
+
+void TestWindowLayout::initTestCase()
+{
+    QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
+    QVERIFY(freshProgramDatabases());
+    addLogRows();
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellauser (call_om, tipo, nome) VALUES ('IK2ABC/P', 'OM', 'Mario')"));
+    AppState::ManagerMode() = true;
+}
+
+void TestWindowLayout::cleanup()
+{
+    WindowRegistry::closeAll();
+    delete WindowRegistry::existing<FrmMain>();
+    QTRY_VERIFY(!WindowRegistry::existing<FormHunter>());
+    m_prompts.reset();
+}
+
+void TestWindowLayout::windowsShowTheirControls_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+void TestWindowLayout::windowsShowTheirControls()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    // Each language at first start: no window has a size of an earlier run.
+    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "HunterLogWidth", "HunterLogHeight",
+                            "ActivationLogWidth", "ActivationLogHeight", "ReferenceListWidth", "ReferenceListHeight"})
+        SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QString::fromLatin1(key));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    const QString tag = QString::number(language);
+    QStringList faults;
+    const auto check = [&faults, &tag](QWidget* window, const QString& name) {
+        screenshot(window, name + QLatin1Char('-') + tag);
+        for (const QString& fault : layoutFaults(window))
+            faults << name + QStringLiteral(": ") + fault;
+    };
+
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    check(main, QStringLiteral("main"));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1600);
+    QVERIFY(main->width() <= 1600);
+
+    auto& references = WindowRegistry::show<FormAbbazie>();
+    QTRY_VERIFY(references.findChild<QPushButton*>("CmdS")->isEnabled());
+    check(&references, QStringLiteral("references"));
+
+    auto& hunter = WindowRegistry::show<FormHunter>();
+    QTRY_VERIFY(hunter.RSHunter != nullptr);
+    check(&hunter, QStringLiteral("hunter"));
+    hunter.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    check(&hunter, QStringLiteral("hunter-scores"));
+
+    ClassAB activation;
+    activation.CALL_OM = QStringLiteral("IK2XYZ");
+    activation.REF = QStringLiteral("LB0001");
+    activation.ABBAZIA = QStringLiteral("Abbazia di Santa Maria di Morimondo");
+    activation.LUOGO = QStringLiteral("Morimondo");
+    activation.CITTA = QStringLiteral("Morimondo");
+    activation.LOG = QStringLiteral("IK2XYZ_LB0001");
+    CurrentActivation() = activation;
+    FormAttivatore::ShowCurrentActivation();
+    auto* log = WindowRegistry::existing<FormAttivatore>();
+    QVERIFY(log && log->logQuery());
+    check(log, QStringLiteral("activation"));
+
+    FormExp chooser(main);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    check(&chooser, QStringLiteral("chooser"));
+
+    FormModificaqso editor(main);
+    editor.qso.callsign = QStringLiteral("DL1ABC/P");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    check(&editor, QStringLiteral("editor"));
+
+    for (const QString& fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "TestWindowLayout.moc"
