@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLayout>
 #include <QScreen>
 
 namespace {
@@ -85,11 +86,9 @@ FormDBasa::FormDBasa(QWidget* parent) : QDialog(parent)
     connect(ui.Optbackup, &QRadioButton::clicked, this, &FormDBasa::proposeBackupFolder);
     connect(ui.Optrestore, &QRadioButton::clicked, this, &FormDBasa::proposeRestoreFolder);
 
-    // Sized for the folder list, so choosing the backup does not resize the dialog.
-    ui.Dir1->show();
+    // Not resizable: the dialog takes the size of what it shows, the folder list or not.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    setFixedSize(sizeHint());
-    ui.Dir1->hide();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
