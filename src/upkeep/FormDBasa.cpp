@@ -69,6 +69,9 @@ FormDBasa::FormDBasa(QWidget* parent) : QDialog(parent)
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setRootPath(QDir::rootPath());
     ui.Dir1->setModel(m_folders);
+    // The folders load in the background: keep the current one in sight as they arrive.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this,
+            [this] { ui.Dir1->scrollTo(ui.Dir1->currentIndex(), QAbstractItemView::PositionAtTop); });
     for (int column = 1; column < m_folders->columnCount(); ++column)
         ui.Dir1->hideColumn(column);
 
@@ -124,10 +127,12 @@ void FormDBasa::showFolder(const QString& folder)
 {
     m_shownFolder = QDir::cleanPath(folder);
     const QModelIndex index = m_folders->index(m_shownFolder);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ui.Dir1->expand(parent);
     ui.Dir1->setCurrentIndex(index);
     ui.Dir1->expand(index);
-    ui.Dir1->scrollTo(index);
     ui.Dir1->show();
+    ui.Dir1->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
 void FormDBasa::proposeBackupFolder()

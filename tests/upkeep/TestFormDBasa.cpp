@@ -128,6 +128,10 @@ void TestFormDBasa::initTestCase()
 
 void TestFormDBasa::init()
 {
+    // Those two use no database; a fresh pair costs a key derivation per file.
+    const QLatin1String name(QTest::currentTestFunction());
+    if (name == QLatin1String("updateUrls") || name == QLatin1String("slowServer"))
+        return;
     QVERIFY(freshProgramDatabases());
     QVERIFY(addReferences(ReferencesDatabasePath(), 3));
     QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsohunter (callsign, dataqso, id_zol) "
