@@ -66,15 +66,19 @@ struct Server {
         process.start("/usr/bin/python3", arguments);
         if (!process.waitForStarted(5000))
             return false;
+        // The number may arrive in pieces: wait for what follows it.
+        const QRegularExpression announced("port (\\d+)\\D");
         QByteArray out;
+        QRegularExpressionMatch m;
         QElapsedTimer waited;
         waited.start();
-        while (!out.contains("port ") && waited.elapsed() < 10000) {
+        while (!(m = announced.match(QString::fromLatin1(out))).hasMatch() && waited.elapsed() < 10000) {
             process.waitForReadyRead(200);
             out += process.readAllStandardOutput();
         }
-        const QRegularExpressionMatch m = QRegularExpression("port (\\d+)").match(QString::fromLatin1(out));
         port = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (port == 0)
+            qWarning("server did not start: %s %s", out.constData(), process.readAllStandardError().constData());
         return port > 0;
     }
     ~Server()
