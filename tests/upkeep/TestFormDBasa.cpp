@@ -112,7 +112,7 @@ private slots:
 
 private:
     // Opens the dialog, chooses an option (and a folder), presses OK.
-    void run(QRadioButton* FormDBasa::*, const QString& option, const QString& folder = QString());
+    void run(const QString& option, const QString& folder = QString());
     QString zipOf(const QString& name, const QMap<QString, QString>& entries);
 
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -151,7 +151,7 @@ void TestFormDBasa::cleanupTestCase()
     QCOMPARE(m_prompts->unexpectedCount(), 0);
 }
 
-void TestFormDBasa::run(QRadioButton* FormDBasa::*, const QString& option, const QString& folder)
+void TestFormDBasa::run(const QString& option, const QString& folder)
 {
     FormDBasa dialog;
     dialog.show();
@@ -206,7 +206,7 @@ void TestFormDBasa::opening()
 
 void TestFormDBasa::compaction()
 {
-    run(nullptr, "Optcompatta");
+    run("Optcompatta");
     QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(31)});
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
     QCOMPARE(m_prompts->last().title, StartUp::MessageTitle);
@@ -253,7 +253,7 @@ void TestFormDBasa::backup()
 {
     QTemporaryDir folder;
     m_prompts->answer(Prompts::Answer::No);
-    run(nullptr, "Optbackup", folder.path());
+    run("Optbackup", folder.path());
     QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(44) + "\r" + folder.path()});
     QCOMPARE(m_prompts->last().buttons, Prompts::Buttons::YesNo);
     QCOMPARE(AppState::BackupFolder(), folder.path());
@@ -262,7 +262,7 @@ void TestFormDBasa::backup()
 
     m_prompts->clear();
     m_prompts->answer(Prompts::Answer::Yes);
-    run(nullptr, "Optbackup", folder.path());
+    run("Optbackup", folder.path());
     QCOMPARE(m_prompts->askedTexts().last(), LanguageText(32));
     Database copy;
     QVERIFY(copy.open(QDir(folder.path()).filePath("zoldb.mdb"), DatabasePassword()));
@@ -274,7 +274,7 @@ void TestFormDBasa::restore()
 {
     QTemporaryDir folder;
     // Nothing to restore there: the failure message, the log untouched.
-    run(nullptr, "Optrestore", folder.path());
+    run("Optrestore", folder.path());
     QCOMPARE(m_prompts->askedTexts().size(), 1);
     QVERIFY(m_prompts->last().text.startsWith(LanguageText(35)));
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Critical);
@@ -289,7 +289,7 @@ void TestFormDBasa::restore()
             QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign, dataqso, id_zol) VALUES ('IK1X', '2024-01-01', 'LB0002')"));
     }
     m_prompts->clear();
-    run(nullptr, "Optrestore", folder.path());
+    run("Optrestore", folder.path());
     QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(34)});
     QCOMPARE(AppState::BackupFolder(), folder.path());
     QCOMPARE(rowsOf(LogsConnection(), "tabellaqsohunter"), 4);
@@ -299,7 +299,7 @@ void TestFormDBasa::restore()
 void TestFormDBasa::updateOffline()
 {
     ReferenceUpdate::setConnectionProbe([] { return ReferenceUpdate::Connection::None; });
-    run(nullptr, "OptUpdateAbbey");
+    run("OptUpdateAbbey");
     ReferenceUpdate::setConnectionProbe([] { return ReferenceUpdate::Connection::Lan; });
     QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(27)});
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
@@ -354,7 +354,7 @@ void TestFormDBasa::update()
     if (!archive.isEmpty())
         QVERIFY(QFile::copy(archive, url));
 
-    run(nullptr, "OptUpdateAbbey");
+    run("OptUpdateAbbey");
     QString expected = message;
     expected.replace("23", LanguageText(23)).replace("24 ", LanguageText(24)).replace("25 ", LanguageText(25));
     if (message.size() == 2)
