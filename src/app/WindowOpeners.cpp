@@ -4,6 +4,7 @@
 #include "ClassOM.h"
 #include "FormAbbazie.h"
 #include "FormAttivatore.h"
+#include "FormDBasa.h"
 #include "FormExp.h"
 #include "FormHunter.h"
 #include "FormPacket.h"
@@ -33,6 +34,10 @@ void RegisterWindowOpeners()
         WindowRegistry::show<FormHunter>();
     });
     FrmMain::setWindowOpener(5, [](FrmMain&) { WindowRegistry::show<FormRules>(); });
+    FrmMain::setWindowOpener(7, [](FrmMain& main) {
+        FormDBasa upkeep(&main);
+        upkeep.exec();
+    });
     FrmMain::setWindowOpener(9, [](FrmMain&) { WindowRegistry::show<FormPacket>(); });
     FrmMain::setWindowOpener(8, [](FrmMain&) { WindowRegistry::show<FormQslBuffer>(); });
     FrmMain::setWindowOpener(10, [](FrmMain&) { FormManager::ShowManager(); });

@@ -10,6 +10,7 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -557,10 +558,13 @@ void WorkbookReader::setCell(int row, int column, Cell cell)
         return;
     if (m_rows.size() < row)
         m_rows.resize(row);
-    QList<Cell>& cells = m_rows[row - 1];
-    if (cells.size() < column)
-        cells.resize(column);
-    cells[column - 1] = std::move(cell);
+    auto& cells = m_rows[row - 1];
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const std::pair<int, Cell>& c, int wanted) { return c.first < wanted; });
+    if (at != cells.end() && at->first == column)
+        at->second = std::move(cell);
+    else
+        cells.insert(at, {column, std::move(cell)});
     if (m_firstRow == 0 || row < m_firstRow)
         m_firstRow = row;
 }
@@ -574,8 +578,10 @@ WorkbookReader::Cell WorkbookReader::cell(int row, int column) const
 {
     if (row < 1 || column < 1 || row > m_rows.size())
         return {};
-    const QList<Cell>& cells = m_rows[row - 1];
-    return column <= cells.size() ? cells[column - 1] : Cell{};
+    const auto& cells = m_rows[row - 1];
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const std::pair<int, Cell>& c, int wanted) { return c.first < wanted; });
+    return at != cells.end() && at->first == column ? at->second : Cell{};
 }
 
 WorkbookReader::Cell WorkbookReader::dateCell(const QDateTime& value)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 // Reads the first sheet (in workbook order) of an .xls or .xlsx file; the format is told
 // by the file's content, not its name. Rows and columns count from 1, as a spreadsheet
 // numbers them. Nothing in the file is changed.
@@ -58,5 +60,7 @@ private:
     QString m_error;
     bool m_open = false;
     int m_firstRow = 0;                 // the first row that holds a value
-    QList<QList<Cell>> m_rows;          // row n at n - 1, each up to its last value
+    // Row n at n - 1, each holding its cells with a value by column, in column order: a
+    // sheet costs what it holds, however far out its cells lie.
+    QList<QList<std::pair<int, Cell>>> m_rows;
 };

@@ -108,6 +108,11 @@ void TestWorkbookReader::usedRangeStartsAtFirstValue()
     QCOMPARE(reader.usedRowCount(), 5);
     QCOMPARE(reader.lastRow(), 7);
     QCOMPARE(reader.text(3, 2), QString("first"));
+
+    QVERIFY2(reader.open(fixture("workbooks/far.xlsx")), qPrintable(reader.error()));
+    QCOMPARE(reader.usedRowCount(), 1);
+    QCOMPARE(reader.text(1048576, 16384), QString("corner"));
+    QCOMPARE(reader.kind(1048576, 16383), Kind::Empty);
 }
 
 void TestWorkbookReader::refuses_data()

@@ -1,0 +1,166 @@
+#include "DatabaseUpkeep.h"
+
+#include "Database.h"
+#include "RecordSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace DatabaseUpkeep {
+
+const QStringList& LogTables()
+{
+    static const QStringList tables{"tabellauser", "tabellaqsohunter", "tabellaqsoexp", "tabellaqsototali",
+                                    "tabellaattivazioni"};
+    return tables;
+}
+
+bool flushToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString renameInto(const QString& written, const QString& target)
+{
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0)
+        return QStringLiteral("%1 could not replace %2: %3")
+            .arg(written, target, QString::fromLocal8Bit(std::strerror(errno)));
+    // The rename itself reaches the disk with its folder.
+    flushToDisk(QFileInfo(target).absolutePath());
+    return {};
+}
+
+QString replaceByCopy(const QString& source, const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".tmp");
+    if (QFileInfo::exists(temporary) && !QFile::remove(temporary))
+        return QStringLiteral("The old temporary file %1 cannot be removed.").arg(temporary);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read: %2").arg(source, in.errorString());
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1 cannot be written: %2").arg(temporary, out.errorString());
+    QByteArray chunk;
+    bool ok = true;
+    while (ok && !in.atEnd()) {
+        chunk = in.read(1 << 20);
+        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    QString error = ok ? QString() : QStringLiteral("%1 could not be written whole: %2").arg(temporary, out.errorString());
+    if (ok && in.error() != QFileDevice::NoError)
+        error = QStringLiteral("%1 could not be read whole: %2").arg(source, in.errorString());
+    if (error.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
+        error = QStringLiteral("%1 could not be flushed to disk.").arg(temporary);
+    out.close();
+    if (error.isEmpty() && out.size() != in.size())
+        error = QStringLiteral("%1 is shorter than %2.").arg(temporary, source);
+    if (error.isEmpty())
+        error = renameInto(temporary, target);
+    if (!error.isEmpty())
+        QFile::remove(temporary);
+    return error;
+}
+
+QString findNoCase(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+QString checkDatabase(const QString& path, const QString& key, const QStringList& tables)
+{
+    Database db;
+    if (!db.open(path, key))
+        return QStringLiteral("%1 does not open: %2").arg(path, db.lastError());
+    const auto rs = db.query(QStringLiteral("PRAGMA integrity_check"));
+    if (!rs || rs->recordCount() < 1 || rs->value(0).toString() != QLatin1String("ok"))
+        return QStringLiteral("%1 fails its integrity check.").arg(path);
+    for (const QString& table : tables)
+        if (!db.tableExists(table))
+            return QStringLiteral("%1 holds no table %2.").arg(path, table);
+    return {};
+}
+
+QString compactInto(const QString& source, const QString& target, const QString& key)
+{
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        return QStringLiteral("The old file %1 cannot be removed.").arg(target);
+    QString error;
+    {
+        Database db;
+        if (!db.open(source, key))
+            return QStringLiteral("%1 does not open: %2").arg(source, db.lastError());
+        if (!db.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key}))
+            error = db.lastError();
+        else if (!db.query(QStringLiteral("SELECT sqlcipher_export('compacted')")))
+            error = db.lastError();
+        db.execute(QStringLiteral("DETACH DATABASE compacted"));
+    }
+    if (error.isEmpty() && !flushToDisk(target))
+        error = QStringLiteral("%1 could not be flushed to disk.").arg(target);
+    if (error.isEmpty())
+        error = checkDatabase(target, key);
+    if (!error.isEmpty())
+        QFile::remove(target);
+    return error;
+}
+
+QString compactLogDatabase(const QString& logsPath, const QString& key)
+{
+    const QString compacted = QFileInfo(logsPath).absoluteDir().filePath(QStringLiteral("zoldb2.mdb"));
+    QString error = compactInto(logsPath, compacted, key);
+    if (error.isEmpty())
+        error = renameInto(compacted, logsPath);
+    if (!error.isEmpty())
+        QFile::remove(compacted);
+    return error;
+}
+
+QString backupLogDatabase(const QString& logsPath, const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The folder %1 does not exist.").arg(folder);
+    // An existing backup is replaced under the spelling it has.
+    QString target = findNoCase(folder, QStringLiteral("zoldb.mdb"));
+    if (target.isEmpty())
+        target = QDir(folder).filePath(QStringLiteral("zoldb.mdb"));
+    return replaceByCopy(logsPath, target);
+}
+
+QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key)
+{
+    const QString chosen = findNoCase(folder, QStringLiteral("zoldb.mdb"));
+    if (chosen.isEmpty())
+        return QStringLiteral("The folder %1 holds no zoldb.mdb.").arg(folder);
+    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(logsPath).canonicalFilePath())
+        return QStringLiteral("%1 is the log database itself.").arg(chosen);
+    if (const QString error = checkDatabase(chosen, key, LogTables()); !error.isEmpty())
+        return error;
+    return replaceByCopy(chosen, logsPath);
+}
+
+int countReferences(Database& references)
+{
+    if (!references.ensureOpen())
+        return 0;
+    const auto rs = references.query(QStringLiteral("SELECT ID_ZOL FROM tabellaabbazie"));
+    return rs ? int(rs->recordCount()) : 0;
+}
+
+} // namespace DatabaseUpkeep

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The work behind the upkeep dialog, callable without it. Every file it writes goes to a
+// temporary file beside the target, is flushed to disk and then renamed into place, so a
+// failure leaves the old file as it was. The callers close and reopen the connections.
+namespace DatabaseUpkeep {
+
+// The tables a log database must hold before it may replace the station's own.
+const QStringList& LogTables();
+
+// Copies source over target through "<target>.tmp"; an error text when nothing changed.
+QString replaceByCopy(const QString& source, const QString& target);
+// Renames an already written file over target; an error text when it could not.
+QString renameInto(const QString& written, const QString& target);
+// Forces a written file's data to disk.
+bool flushToDisk(const QString& path);
+
+// The file of that name in folder, found without regard to case; empty when none.
+QString findNoCase(const QString& folder, const QString& name);
+
+// Writes a compacted copy of the database file at source into target with the same key,
+// and checks it. An error text on failure, with target removed.
+QString compactInto(const QString& source, const QString& target, const QString& key);
+// Whether the file opens with the key and passes the integrity check; holds `tables` too
+// when given. An error text when not.
+QString checkDatabase(const QString& path, const QString& key, const QStringList& tables = {});
+
+// Compacts DataFiles/zoldb.mdb through DataFiles/zoldb2.mdb.
+QString compactLogDatabase(const QString& logsPath, const QString& key);
+// Copies the log database into folder as zoldb.mdb.
+QString backupLogDatabase(const QString& logsPath, const QString& folder);
+// Copies folder's zoldb.mdb (any case) over the log database, once it opens with the key
+// and holds the log tables.
+QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key);
+
+// The rows of tabellaabbazie; opens the connection again when it finds it closed; 0 when
+// it cannot be opened or read.
+int countReferences(Database& references);
+
+} // namespace DatabaseUpkeep

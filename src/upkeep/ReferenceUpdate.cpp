@@ -1,0 +1,180 @@
+#include "ReferenceUpdate.h"
+
+#include "DatabaseUpkeep.h"
+#include "SettingsStore.h"
+#include "ZipExtractionClass.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace ReferenceUpdate {
+
+namespace {
+
+std::function<Connection()>& probe()
+{
+    static std::function<Connection()> p;
+    return p;
+}
+
+Connection systemConnection()
+{
+    // Without a reachability backend the system cannot tell: the download then decides.
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        return Connection::Lan;
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
+        return Connection::Lan;
+    switch (info->reachability()) {
+    case QNetworkInformation::Reachability::Disconnected:
+        return Connection::None;
+    default:
+        break;
+    }
+    return info->transportMedium() == QNetworkInformation::TransportMedium::Cellular ? Connection::Modem
+                                                                                      : Connection::Lan;
+}
+
+} // namespace
+
+Connection checkConnection()
+{
+    return probe() ? probe()() : systemConnection();
+}
+
+void setConnectionProbe(std::function<Connection()> p)
+{
+    probe() = std::move(p);
+}
+
+QString connectionText(Connection connection)
+{
+    switch (connection) {
+    case Connection::Lan:
+        return QStringLiteral("Internet is Connected via LAN");
+    case Connection::Modem:
+        return QStringLiteral("Internet is Connected via MODEM");
+    case Connection::Proxy:
+        return QStringLiteral("Internet is Connected via PROXI");
+    case Connection::None:
+        break;
+    }
+    return {};
+}
+
+QString serverHost()
+{
+    return SettingsStore::get(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QStringLiteral("UpdateServerHost"))
+        .trimmed();
+}
+
+QUrl updateUrl(const QString& host)
+{
+    if (host.isEmpty())
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setAuthority(host, QUrl::StrictMode);
+    url.setPath(QStringLiteral("/abbeys.zip"));
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return {};
+    return url;
+}
+
+bool downloadFile(const QUrl& url, const QString& path, QString* error, const Limits& limits)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!url.isValid() || url.scheme() != QLatin1String("http"))
+        return fail(QStringLiteral("No update server is set."));
+    const QString temporary = path + QStringLiteral(".part");
+    QFile::remove(temporary);
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(temporary, out.errorString()));
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(limits.stallMs);
+    QNetworkReply* reply = network.get(request);
+    QString reason;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        reason = QStringLiteral("The download took too long.");
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        const QByteArray data = reply->readAll();
+        if (out.size() + data.size() > limits.maxBytes) {
+            reason = QStringLiteral("The download is larger than %1 bytes.").arg(limits.maxBytes);
+            reply->abort();
+        } else if (out.write(data) != data.size()) {
+            reason = QStringLiteral("%1 cannot be written: %2").arg(temporary, out.errorString());
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(limits.totalMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+    if (reason.isEmpty() && reply->bytesAvailable() > 0) {
+        const QByteArray rest = reply->readAll();
+        if (out.size() + rest.size() > limits.maxBytes || out.write(rest) != rest.size())
+            reason = QStringLiteral("The download could not be kept whole.");
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
+        reason = reply->errorString();
+    if (reason.isEmpty() && status != 200)
+        reason = QStringLiteral("The server answered %1.").arg(status);
+    reply->deleteLater();
+    if (reason.isEmpty() && (!out.flush() || !DatabaseUpkeep::flushToDisk(temporary)))
+        reason = QStringLiteral("%1 could not be flushed to disk.").arg(temporary);
+    out.close();
+    if (reason.isEmpty())
+        reason = DatabaseUpkeep::renameInto(temporary, path);
+    if (!reason.isEmpty()) {
+        QFile::remove(temporary);
+        return fail(reason);
+    }
+    return true;
+}
+
+QString installReferences(const QString& archivePath, const QString& referencesPath, const QString& key)
+{
+    const QString temporary = QFileInfo(referencesPath).absoluteDir().filePath(QStringLiteral("abbeys.mdb.new"));
+    QString error;
+    {
+        ZipExtractionClass zip;
+        QObject::connect(&zip, &ZipExtractionClass::ZipError, &zip,
+                         [&error](int, const QString& description) { error = description; });
+        if (!zip.OpenZip(archivePath) || !zip.ExtractOne(QStringLiteral("abbeys.mdb"), temporary)) {
+            QFile::remove(temporary);
+            return error.isEmpty() ? QStringLiteral("The archive cannot be unpacked.") : error;
+        }
+        zip.CloseZip();
+    }
+    error = DatabaseUpkeep::checkDatabase(temporary, key, {QStringLiteral("tabellaabbazie")});
+    if (error.isEmpty())
+        error = DatabaseUpkeep::renameInto(temporary, referencesPath);
+    if (!error.isEmpty())
+        QFile::remove(temporary);
+    return error;
+}
+
+} // namespace ReferenceUpdate

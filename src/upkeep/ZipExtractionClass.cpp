@@ -1,0 +1,157 @@
+#include "ZipExtractionClass.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+ZipExtractionClass::ZipExtractionClass(QObject* parent) : QObject(parent) {}
+
+ZipExtractionClass::~ZipExtractionClass()
+{
+    m_zip.close();
+}
+
+QString ZipExtractionClass::ZLibVersion()
+{
+    const char* version = zlibVersion();
+    if (!version || !*version) {
+        emit ZipError(ZlibMissing, QStringLiteral("Zlib is not installed"));
+        return {};
+    }
+    return QString::fromLatin1(version);
+}
+
+bool ZipExtractionClass::OpenZip(const QString& zipPath)
+{
+    emit ZipStatus(QStringLiteral("Opening Zip"));
+    CloseZip();
+    if (!QFileInfo(zipPath).isFile()) {
+        emit ZipError(FileMissing, QStringLiteral("The file %1 doesn't exist").arg(zipPath));
+        return false;
+    }
+    if (!m_zip.open(zipPath)) {
+        emit ZipError(NotAZip, QStringLiteral("The file %1 is not a Zip file").arg(zipPath));
+        return false;
+    }
+    m_open = true;
+    emit ZipStatus(QStringLiteral("Zip Opened"));
+    return true;
+}
+
+void ZipExtractionClass::CloseZip()
+{
+    if (m_open) {
+        m_zip.close();
+        m_open = false;
+        emit ZipStatus(QStringLiteral("Zip Closed"));
+    }
+}
+
+bool ZipExtractionClass::writeEntry(int index, const QString& target, const QString& storedName)
+{
+    const ZipEntry& entry = m_zip.entries()[index];
+    if (entry.method != 0 && entry.method != 8) {
+        emit ZipError(UnsupportedMethod, QStringLiteral("The compression Method for %1 is unsupported").arg(storedName));
+        return false;
+    }
+    // A fixed name beside the target, so a file left by a broken run is found and replaced.
+    const QString temporary = target + QStringLiteral(".part");
+    QFile::remove(temporary);
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly)) {
+        emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1").arg(target));
+        return false;
+    }
+    const bool extracted = m_zip.extract(index, out);
+    const bool flushed = extracted && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    if (!extracted || !flushed) {
+        QFile::remove(temporary);
+        emit ZipError(ChecksumError, QStringLiteral("Data checksum error in %1").arg(target));
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1").arg(target));
+        return false;
+    }
+    return true;
+}
+
+bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, bool overwrite)
+{
+    if (ZLibVersion().isEmpty())
+        return false;
+    emit ZipStatus(QStringLiteral("Extracting Files"));
+    if (!m_open) {
+        emit ZipError(NoZipOpen, QStringLiteral("There is no Zip File Open"));
+        return false;
+    }
+    QDir folder(folderPath);
+    if (!folder.exists() && !QDir().mkdir(folderPath)) {
+        emit ZipError(CannotCreateFolder, QStringLiteral("Can't create the folder %1").arg(folderPath));
+        return false;
+    }
+    const QList<ZipEntry> entries = m_zip.entries();
+    const int total = int(entries.size());
+    for (int i = 0; i < total; ++i) {
+        const ZipEntry& entry = entries[i];
+        if (entry.size > 0 && !entry.isFolder()) {
+            QString name = entry.name;
+            name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (!ZipArchive::isSafeName(name)) {
+                emit ZipError(UnsafeName, QStringLiteral("The name %1 leaves the folder %2").arg(entry.name, folderPath));
+            } else {
+                if (preservePath) {
+                    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+                    if (slash > 0 && !folder.mkpath(name.left(slash)))
+                        return false;
+                } else {
+                    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+                }
+                emit ZipStatus(QStringLiteral("Extracting ...\\") + name);
+                const QString target = folder.filePath(name);
+                if (QFileInfo::exists(target) && !overwrite)
+                    emit ZipError(FileExists, QStringLiteral("The file %1 already exists").arg(target));
+                else if (QFileInfo(target).isDir())
+                    emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1").arg(target));
+                else
+                    writeEntry(i, target, entry.name);
+            }
+        }
+        QCoreApplication::processEvents();
+        bool cancel = false;
+        emit ZipProgress(int(std::nearbyint((i + 1) * 100.0 / total)), cancel);
+        if (cancel)
+            return false;
+    }
+    emit ZipStatus(QStringLiteral("Extraction Complete"));
+    return true;
+}
+
+bool ZipExtractionClass::ExtractOne(const QString& entryName, const QString& targetPath)
+{
+    if (ZLibVersion().isEmpty())
+        return false;
+    if (!m_open) {
+        emit ZipError(NoZipOpen, QStringLiteral("There is no Zip File Open"));
+        return false;
+    }
+    const int index = m_zip.find(entryName, Qt::CaseInsensitive);
+    if (index < 0) {
+        emit ZipError(EntryMissing, QStringLiteral("The archive holds no %1").arg(entryName));
+        return false;
+    }
+    emit ZipStatus(QStringLiteral("Extracting ...\\") + entryName);
+    if (!writeEntry(index, targetPath, m_zip.entries()[index].name))
+        return false;
+    emit ZipStatus(QStringLiteral("Extraction Complete"));
+    return true;
+}

@@ -1,0 +1,211 @@
+#include "DatabaseConnections.h"
+#include "DatabaseUpkeep.h"
+#include "RecordSet.h"
+#include "ShippedSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// A log database with `qsos` hunter QSOs, and free pages left by deleting as many again.
+bool makeLog(const QString& path, int qsos, const QString& key = DatabasePassword())
+{
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    Database db;
+    if (!db.open(path, key) || !db.executeScript(schema("zoldb.sql")))
+        return false;
+    db.execute("BEGIN");
+    for (int i = 0; i < 2 * qsos; ++i)
+        db.execute("INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, id_zol, nome) "
+                   "VALUES (?, '2024-05-12 09:30:00', '40', 'SSB', 'LB0001', ?)",
+                   {QString("IK%1ABC").arg(i), QString("Abbazia numero %1 ").repeated(8).arg(i)});
+    db.execute("DELETE FROM tabellaqsohunter WHERE id % 2 = 0");
+    return bool(db.execute("COMMIT"));
+}
+
+// "ok" and the QSO count, or what failed.
+QString health(const QString& path)
+{
+    Database db;
+    if (!db.open(path, DatabasePassword()))
+        return "does not open";
+    const auto check = db.query("PRAGMA integrity_check");
+    const auto count = db.query("SELECT COUNT(*) FROM tabellaqsohunter");
+    if (!check || !count)
+        return "cannot be read";
+    return check->value(0).toString() + " " + count->value(0).toString();
+}
+
+QByteArray bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// Files larger than `limit` cannot be written while one lives: a disk that fills up halfway.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit lower = saved;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+    rlimit saved{};
+};
+
+} // namespace
+
+class TestDatabaseUpkeep : public QObject {
+    Q_OBJECT
+private slots:
+    void compacts();
+    void compactionFailureKeepsLog();
+    void backsUp();
+    void backupFailingHalfway();
+    void restores();
+    void restoreRefusals_data();
+    void restoreRefusals();
+    void restoreFailingHalfway();
+    void countsReferences();
+
+private:
+    QTemporaryDir m_dir;
+    QString logs() const { return m_dir.filePath("DataFiles/zoldb.mdb"); }
+};
+
+void TestDatabaseUpkeep::compacts()
+{
+    QVERIFY(makeLog(logs(), 400));
+    const QString stale = m_dir.filePath("DataFiles/zoldb2.mdb");
+    writeFile(stale, "left by a run that broke off");
+    const qint64 before = QFileInfo(logs()).size();
+    QCOMPARE(DatabaseUpkeep::compactLogDatabase(logs(), DatabasePassword()), QString());
+    QCOMPARE(health(logs()), QString("ok 400"));
+    QVERIFY(QFileInfo(logs()).size() < before);
+    QVERIFY(!QFileInfo::exists(stale));
+}
+
+void TestDatabaseUpkeep::compactionFailureKeepsLog()
+{
+    QVERIFY(makeLog(logs(), 10));
+    const QByteArray before = bytes(logs());
+    QVERIFY(!DatabaseUpkeep::compactLogDatabase(logs(), "not the key").isEmpty());
+    QCOMPARE(bytes(logs()), before);
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("DataFiles/zoldb2.mdb")));
+}
+
+void TestDatabaseUpkeep::backsUp()
+{
+    QVERIFY(makeLog(logs(), 50));
+    QTemporaryDir folder;
+    writeFile(folder.filePath("zoldb.mdb"), "an older backup");
+    writeFile(folder.filePath("zoldb.mdb.tmp"), "left by a run that broke off");
+    QCOMPARE(DatabaseUpkeep::backupLogDatabase(logs(), folder.path()), QString());
+    QCOMPARE(bytes(folder.filePath("zoldb.mdb")), bytes(logs()));
+    QCOMPARE(health(folder.filePath("zoldb.mdb")), QString("ok 50"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+    QVERIFY(!DatabaseUpkeep::backupLogDatabase(logs(), folder.filePath("gone")).isEmpty());
+}
+
+void TestDatabaseUpkeep::backupFailingHalfway()
+{
+    QVERIFY(makeLog(logs(), 400));
+    QTemporaryDir folder;
+    writeFile(folder.filePath("zoldb.mdb"), "an older backup");
+    QString error;
+    {
+        FileSizeLimit limit(QFileInfo(logs()).size() / 2);
+        error = DatabaseUpkeep::backupLogDatabase(logs(), folder.path());
+    }
+    QVERIFY2(error.contains("could not be written whole"), qPrintable(error));
+    QCOMPARE(bytes(folder.filePath("zoldb.mdb")), QByteArray("an older backup"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+    QCOMPARE(health(logs()), QString("ok 400"));
+}
+
+void TestDatabaseUpkeep::restores()
+{
+    QVERIFY(makeLog(logs(), 5));
+    QTemporaryDir folder;
+    QVERIFY(makeLog(folder.filePath("ZOLDB.MDB"), 70));
+    QCOMPARE(DatabaseUpkeep::restoreLogDatabase(folder.path(), logs(), DatabasePassword()), QString());
+    QCOMPARE(health(logs()), QString("ok 70"));
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+}
+
+void TestDatabaseUpkeep::restoreRefusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no file") << "none";
+    QTest::newRow("another key") << "key";
+    QTest::newRow("not a log database") << "references";
+    QTest::newRow("damaged") << "garbage";
+}
+
+void TestDatabaseUpkeep::restoreRefusals()
+{
+    QFETCH(QString, kind);
+    QVERIFY(makeLog(logs(), 12));
+    const QByteArray before = bytes(logs());
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("zoldb.mdb");
+    if (kind == "key")
+        QVERIFY(makeLog(chosen, 3, "another key"));
+    else if (kind == "references")
+        QVERIFY(makeDatabase(chosen, "abbeys.sql"));
+    else if (kind == "garbage")
+        writeFile(chosen, QByteArray(8192, 'x'));
+    QVERIFY(!DatabaseUpkeep::restoreLogDatabase(folder.path(), logs(), DatabasePassword()).isEmpty());
+    QCOMPARE(bytes(logs()), before);
+}
+
+void TestDatabaseUpkeep::restoreFailingHalfway()
+{
+    QVERIFY(makeLog(logs(), 3));
+    const QByteArray before = bytes(logs());
+    QTemporaryDir folder;
+    QVERIFY(makeLog(folder.filePath("zoldb.mdb"), 400));
+    QString error;
+    {
+        FileSizeLimit limit(QFileInfo(folder.filePath("zoldb.mdb")).size() / 2);
+        error = DatabaseUpkeep::restoreLogDatabase(folder.path(), logs(), DatabasePassword());
+    }
+    QVERIFY2(error.contains("could not be written whole"), qPrintable(error));
+    QCOMPARE(bytes(logs()), before);
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+}
+
+void TestDatabaseUpkeep::countsReferences()
+{
+    const QString path = m_dir.filePath("DataFiles/abbeys.mdb");
+    QVERIFY(makeDatabase(path, "abbeys.sql"));
+    Database references;
+    QVERIFY(references.open(path, DatabasePassword()));
+    QVERIFY(references.execute("INSERT INTO tabellaabbazie (id_zol, nome) VALUES ('LB0001', 'A'), ('LB0002', 'B')"));
+    references.close();
+    QCOMPARE(DatabaseUpkeep::countReferences(references), 2);
+    QVERIFY(references.isOpen());
+    references.close();
+    QFile::remove(path);
+    QCOMPARE(DatabaseUpkeep::countReferences(references), 0);
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseUpkeep)
+#include "TestDatabaseUpkeep.moc"
