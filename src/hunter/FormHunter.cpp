@@ -422,14 +422,22 @@ void FormHunter::RefreshAbbeyNames()
         return;
     ui.SSTab1->setEnabled(false);
     ui.Toolbar1->setEnabled(false);
+    RefreshResult refreshed;
     {
         BusyGuard busy(this);
-        ::RefreshAbbeyNames(*RSHunter, ReferencesConnection(), LogsConnection(), [&busy] { busy.step(); });
+        refreshed = ::RefreshAbbeyNames(*RSHunter, ReferencesConnection(), LogsConnection(), [&busy] { busy.step(); });
         RSHunter->requery();
     }
     ui.SSTab1->setEnabled(true);
     ui.Toolbar1->setEnabled(true);
     selectCurrentRow();
+    if (!refreshed.error.isEmpty())
+        Prompts::current().message(OwnText("The abbey names could not be refreshed; the log is as it was.\r")
+                                       + refreshed.error,
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    else if (refreshed.failed > 0)
+        Prompts::current().message(OwnText("The log refused the new abbey names of %1 QSOs.").arg(refreshed.failed),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 
 void FormHunter::ShowCallbookName()
@@ -1160,6 +1168,8 @@ void FormHunter::ImportCreditFile()
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
-    Prompts::current().message(LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits",
-                               Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+    QString done = LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits";
+    if (result.failed > 0)
+        done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);
+    Prompts::current().message(done, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
 }

@@ -6,6 +6,7 @@
 #include "DatabaseConnections.h"
 #include "FormHunter.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
@@ -49,6 +50,7 @@ private slots:
     void gridMenuNeedsRows();
     void deleteAllClearsTheSharedTable();
     void refreshRewritesAbbeyNames();
+    void refreshThatStopsIsSaid();
     void showsTheCallbookName();
     void logThatCannotBeRead();
     void savedQsoJoinsTheReadRows();
@@ -666,6 +668,22 @@ void TestFormHunter::refreshRewritesAbbeyNames()
     QCOMPARE(column("indirizzo", "IK1AAA"), QString("Morimondo [MI]"));
     QCOMPARE(column("nome", "IZ1BBB"), QString("n"));
     QCOMPARE(window->RSHunter->recordAt(0).text("nome").isEmpty(), false);
+    QVERIFY(child<QWidget>(window, "SSTab1")->isEnabled());
+}
+
+void TestFormHunter::refreshThatStopsIsSaid()
+{
+    addQso("IK1AAA", "LB0001", "N", "N");
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(LogsConnection().execute("CREATE TRIGGER gone BEFORE UPDATE ON tabellaqsohunter "
+                                     "BEGIN SELECT RAISE(ROLLBACK, 'gone'); END"));
+    const qsizetype asked = m_prompts->asked().size();
+    window->RefreshAbbeyNames();
+    QVERIFY(LogsConnection().execute("DROP TRIGGER gone"));
+    QCOMPARE(m_prompts->asked().size(), asked + 1);
+    QVERIFY(m_prompts->last().text.startsWith(OwnText("The abbey names could not be refreshed; the log is as it was.\r")));
+    QCOMPARE(column("nome", "IK1AAA"), QString("n"));
     QVERIFY(child<QWidget>(window, "SSTab1")->isEnabled());
 }
 
