@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class RecordSet;
+
+// The five award counters of the listener's log for one region or "ALL". Rows are counted,
+// not references; a flag counts only when it is exactly "Y" or "N".
+struct SwlScores {
+    qint64 worked = 0;
+    qint64 confirmed = 0;
+    qint64 notConfirmed = 0;
+    qint64 accredited = 0;
+    qint64 notAccredited = 0;
+};
+
+// One pass over the visible rows of `rs`, read in place: its current row does not move.
+// "ALL" takes every row, a region code the rows whose reference begins with it exactly (case
+// counts); any other text counts nothing.
+SwlScores CountSwlScores(const RecordSet& rs, const QString& region);
