@@ -411,8 +411,11 @@ void FormSwl::CheckReference()
         ui.TextName->clear();
         ui.TextAddress->clear();
         if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
-            == Prompts::Answer::Yes)
+            == Prompts::Answer::Yes) {
             UnlockQsoFields();
+            if (ui.TextZOL->hasFocus())
+                ui.CmbCallExp->setFocus();
+        }
         return;
     case Action::AskLogged:
         playCue(plan.cue);
@@ -428,6 +431,10 @@ void FormSwl::CheckReference()
     ui.TextName->setText(plan.name);
     ui.TextAddress->setText(plan.location);
     UnlockQsoFields();
+    // The heard call is next; the call box could not take the focus while the line was locked,
+    // and leaving the reference box now checks nothing twice.
+    if (ui.TextZOL->hasFocus())
+        ui.CmbCallExp->setFocus();
 }
 
 void FormSwl::ShowCallbookName()
