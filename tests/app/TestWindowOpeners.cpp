@@ -1,8 +1,11 @@
 #include "ClassAB.h"
+#include "ClassOM.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormExp.h"
+#include "FormHunter.h"
 #include "FormPacket.h"
+#include "FormSwl.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -28,6 +31,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void expeditionerButton();
+    void logButton_data();
+    void logButton();
     void clusterButtonAndMainClose(); // last: it closes the main window
 
 private:
@@ -107,6 +112,29 @@ void TestWindowOpeners::expeditionerButton()
     QVERIFY(!CurrentActivation());
     pressExpeditioner([](FormExp& chooser) { chooser.close(); });
     QVERIFY(!WindowRegistry::existing<FormAttivatore>());
+}
+
+void TestWindowOpeners::logButton_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("listener");
+    QTest::newRow("SWL") << "SWL" << true;
+    QTest::newRow("lower case is no listener") << "swl" << false;
+    QTest::newRow("Hunter") << "Hunter" << false;
+}
+
+void TestWindowOpeners::logButton()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, listener);
+    OperatorProfile()->TIPO_OM = type;
+    m_main->button(4)->trigger();
+    QCOMPARE(WindowRegistry::existing<FormSwl>() != nullptr, listener);
+    QCOMPARE(WindowRegistry::existing<FormHunter>() != nullptr, !listener);
+    WindowRegistry::close<FormSwl>();
+    WindowRegistry::close<FormHunter>();
+    QTRY_VERIFY(!WindowRegistry::existing<FormSwl>() && !WindowRegistry::existing<FormHunter>());
+    OperatorProfile()->TIPO_OM = QStringLiteral("OM");
 }
 
 void TestWindowOpeners::clusterButtonAndMainClose()
