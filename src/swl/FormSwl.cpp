@@ -38,6 +38,9 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
@@ -280,7 +283,9 @@ void FormSwl::applyCaptions()
 void FormSwl::deferredLoad()
 {
     TimerDB.stop();
-    m_log = LogsConnection().query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC"));
+    // The unary plus keeps the planner off the dataqso index: a row lookup per indexed row
+    // costs far more at real size than sorting the whole table once.
+    m_log = LogsConnection().query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY +dataqso DESC"));
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         return;
@@ -303,22 +308,37 @@ void FormSwl::deferredLoad()
 
 void FormSwl::fillCallLists()
 {
-    // Each list in one sorted, distinct pass: the database sorts as the boxes search.
-    Database& logs = LogsConnection();
-    const std::pair<QComboBox*, const char*> lists[] = {
-        {ui.CmbCallExp, "SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign <> '' ORDER BY callsign"},
-        {ui.CmbCallHunt, "SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked <> '' ORDER BY worked"},
-    };
-    for (const auto& [box, sql] : lists) {
+    // Both lists from the log already in memory: one pass, then each sorted and made distinct
+    // once, in the order the boxes search.
+    QStringList heard, hunters;
+    if (logOpen()) {
+        const int callsign = RSSWL->columnIndex(QStringLiteral("callsign"));
+        const int worked = RSSWL->columnIndex(QStringLiteral("worked"));
+        const qint64 rows = RSSWL->recordCount();
+        heard.reserve(rows);
+        hunters.reserve(rows);
+        for (qint64 position = 0; position < rows; ++position) {
+            const RecordSet::Record row = RSSWL->recordAt(position);
+            if (QString call = row.text(callsign); !call.isEmpty())
+                heard << std::move(call);
+            if (QString call = row.text(worked); !call.isEmpty())
+                hunters << std::move(call);
+        }
+    }
+    for (auto [box, calls] : {std::pair{ui.CmbCallExp, &heard}, std::pair{ui.CmbCallHunt, &hunters}}) {
+        // Folded once per call, so the sort compares plain texts.
+        std::vector<std::pair<QString, QString>> keyed;
+        keyed.reserve(calls->size());
+        for (QString& call : *calls)
+            keyed.emplace_back(call.toCaseFolded(), std::move(call));
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        calls->clear();
+        for (qsizetype i = 0; i < qsizetype(keyed.size()); ++i) {
+            if (i == 0 || keyed[i].first != keyed[i - 1].first)
+                calls->append(std::move(keyed[i].second));
+        }
         box->clear();
-        const auto calls = logs.query(QLatin1String(sql));
-        if (!calls)
-            continue;
-        QStringList items;
-        items.reserve(calls->recordCount());
-        for (qint64 row = 0; row < calls->recordCount(); ++row)
-            items << calls->recordAt(row).text(0);
-        box->addItems(items);
+        box->addItems(*calls);
         box->setEditText(QString());
     }
 }
