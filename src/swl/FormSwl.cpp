@@ -355,7 +355,17 @@ void FormSwl::setGridColumns()
             continue;
         ui.DataGridQSO->setColumnHidden(index, false);
         header->moveSection(header->visualIndex(index), visual++);
-        ui.DataGridQSO->setColumnWidth(index, pixels(column.twips));
+        // Never narrower than a full date, a mode or a reference and the column's caption.
+        const QFontMetrics cells(ui.DataGridQSO->font());
+        const QFontMetrics captions(header->font());
+        const QString longest = QLatin1String(column.column) == QLatin1String("dataqso") ? QStringLiteral("0000-00-00 00:00:00")
+                              : QLatin1String(column.column) == QLatin1String("modo") ? QStringLiteral("PSK31")
+                              : QLatin1String(column.column) == QLatin1String("id_zol") ? QStringLiteral("WW0000")
+                                                                                       : QString();
+        const int fitted = std::max(cells.horizontalAdvance(longest), captions.horizontalAdvance(
+                                                                          QString::fromLatin1(column.caption)))
+                         + 16;
+        ui.DataGridQSO->setColumnWidth(index, std::max(pixels(column.twips), fitted));
     }
 }
 
