@@ -166,23 +166,9 @@ void countScores(benchmark::State& state)
         state.SkipWithError("cannot make the databases");
         return;
     }
-    const auto log = LogsConnection().query("SELECT * FROM tabellaqsohunter ORDER BY +dataqso DESC");
     for (auto _ : state)
-        benchmark::DoNotOptimize(CountSwlScores(*log, state.range(0) ? QStringLiteral("PM") : QStringLiteral("ALL")));
-}
-
-// What the window does on entering the scores tab: the log read again, then counted.
-void requeryAndCount(benchmark::State& state)
-{
-    if (!freshProgram(ImportRecords)) {
-        state.SkipWithError("cannot make the databases");
-        return;
-    }
-    const auto log = LogsConnection().query("SELECT * FROM tabellaqsohunter ORDER BY +dataqso DESC");
-    for (auto _ : state) {
-        log->requery();
-        benchmark::DoNotOptimize(CountSwlScores(*log, QStringLiteral("ALL")));
-    }
+        benchmark::DoNotOptimize(
+            CountSwlScores(LogsConnection(), state.range(0) ? QStringLiteral("PM") : QStringLiteral("ALL")));
 }
 
 } // namespace
@@ -195,7 +181,6 @@ BENCHMARK(openWindow)->Name("swl_window_open/50000")->Iterations(1)->Repetitions
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(loadParts)->Name("swl_load_query/50000")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(countScores)->Name("swl_count_scores/100000")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(requeryAndCount)->Name("swl_requery_and_count/100000")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -983,14 +983,17 @@ void FormSwl::CountRegionScores(const QString& region)
 {
     if (!logOpen())
         return;
+    // Counted by the database from the log as it stands, so rows just changed count; the
+    // grid, on the other tab, shows every row again and is read anew on the way back.
     RSSWL->clearFilter();
-    RSSWL->requery();
-    const SwlScores scores = CountSwlScores(*RSSWL, region);
-    ui.LblWorked->setText(QString::number(scores.worked));
-    ui.LblConfirmed->setText(QString::number(scores.confirmed));
-    ui.LblNotConfirmed->setText(QString::number(scores.notConfirmed));
-    ui.LblAccredited->setText(QString::number(scores.accredited));
-    ui.LblNotAccredited->setText(QString::number(scores.notAccredited));
+    const std::optional<SwlScores> scores = CountSwlScores(LogsConnection(), region);
+    if (!scores)
+        return;
+    ui.LblWorked->setText(QString::number(scores->worked));
+    ui.LblConfirmed->setText(QString::number(scores->confirmed));
+    ui.LblNotConfirmed->setText(QString::number(scores->notConfirmed));
+    ui.LblAccredited->setText(QString::number(scores->accredited));
+    ui.LblNotAccredited->setText(QString::number(scores->notAccredited));
 }
 
 void FormSwl::on_TabStrip1_tabBarClicked(int index)

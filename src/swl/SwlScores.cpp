@@ -1,33 +1,28 @@
 #include "SwlScores.h"
 
+#include "Database.h"
 #include "RecordSet.h"
 #include "RegionTable.h"
 
-SwlScores CountSwlScores(const RecordSet& rs, const QString& region)
+std::optional<SwlScores> CountSwlScores(Database& logs, const QString& region)
 {
-    SwlScores scores;
     const bool all = region == RegionTable::allRegions().code;
-    // A code of the table, exactly as it stands there.
     const Region* known = RegionTable::find(region);
     if (!all && (!known || known->code != region))
-        return scores;
-    const int idZol = rs.columnIndex(QStringLiteral("id_zol"));
-    const int qslr = rs.columnIndex(QStringLiteral("qslr"));
-    const int credito = rs.columnIndex(QStringLiteral("credito"));
-    if (idZol < 0 || qslr < 0 || credito < 0)
-        return scores;
-    const qint64 rows = rs.recordCount();
-    for (qint64 position = 0; position < rows; ++position) {
-        const RecordSet::Record row = rs.recordAt(position);
-        if (!all && !row.text(idZol).startsWith(region, Qt::CaseSensitive))
-            continue;
-        ++scores.worked;
-        const QString q = row.text(qslr);
-        const QString c = row.text(credito);
-        scores.confirmed += q == QLatin1String("Y");
-        scores.notConfirmed += q == QLatin1String("N");
-        scores.accredited += c == QLatin1String("Y");
-        scores.notAccredited += c == QLatin1String("N");
-    }
+        return SwlScores{};
+    // The text columns compare without case; the counters must not.
+    const auto counts = logs.query(
+        QStringLiteral("SELECT count(*), total(qslr = 'Y' COLLATE BINARY), total(qslr = 'N' COLLATE BINARY), "
+                       "total(credito = 'Y' COLLATE BINARY), total(credito = 'N' COLLATE BINARY) "
+                       "FROM tabellaqsohunter WHERE ? OR substr(id_zol, 1, 2) = ? COLLATE BINARY"),
+        {all ? 1 : 0, region});
+    if (!counts || !counts->moveFirst())
+        return std::nullopt;
+    SwlScores scores;
+    scores.worked = counts->value(0).toLongLong();
+    scores.confirmed = counts->value(1).toLongLong();
+    scores.notConfirmed = counts->value(2).toLongLong();
+    scores.accredited = counts->value(3).toLongLong();
+    scores.notAccredited = counts->value(4).toLongLong();
     return scores;
 }

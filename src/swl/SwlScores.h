@@ -3,7 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class RecordSet;
+#include <optional>
+
+class Database;
 
 // The five award counters of the listener's log for one region or "ALL". Rows are counted,
 // not references; a flag counts only when it is exactly "Y" or "N".
@@ -15,7 +17,7 @@ struct SwlScores {
     qint64 notAccredited = 0;
 };
 
-// One pass over the visible rows of `rs`, read in place: its current row does not move.
-// "ALL" takes every row, a region code the rows whose reference begins with it exactly (case
-// counts); any other text counts nothing.
-SwlScores CountSwlScores(const RecordSet& rs, const QString& region);
+// Counted in one pass over tabellaqsohunter as it stands now. "ALL" takes every row, a
+// region code the rows whose reference begins with it exactly (case counts); any other text
+// counts nothing. No value when the log cannot be read.
+std::optional<SwlScores> CountSwlScores(Database& logs, const QString& region);

@@ -292,16 +292,15 @@ void TestSwlLogic::scores()
 {
     QFETCH(QString, region);
     QFETCH(QList<qint64>, counts);
-    RecordSet rs({"id_zol", "qslr", "credito"});
-    rs.appendRecord({"PM0001", "Y", "Y"});
-    rs.appendRecord({"PM0002", "N", "N"});
-    rs.appendRecord({"LB0005", "Y", "N"});
-    rs.appendRecord({"pm0003", "y", "n"});
-    rs.appendRecord({QVariant(), QVariant(), ""});
-    rs.setAbsolutePosition(2);
-    const SwlScores s = CountSwlScores(rs, region);
-    QCOMPARE((QList<qint64>{s.worked, s.confirmed, s.notConfirmed, s.accredited, s.notAccredited}), counts);
-    QCOMPARE(rs.absolutePosition(), qint64(2));
+    addQso("A", "", "PM0001", "Y", "Y");
+    addQso("B", "", "PM0002", "N", "N");
+    addQso("C", "", "LB0005", "Y", "N");
+    addQso("D", "", "pm0003", "y", "n");
+    addQso("E", "", QString(), QVariant(), "");
+    LogsConnection().execute("UPDATE tabellaqsohunter SET id_zol = NULL WHERE callsign = 'E'");
+    const std::optional<SwlScores> s = CountSwlScores(LogsConnection(), region);
+    QVERIFY(s);
+    QCOMPARE((QList<qint64>{s->worked, s->confirmed, s->notConfirmed, s->accredited, s->notAccredited}), counts);
 }
 
 void TestSwlLogic::printedLog()
