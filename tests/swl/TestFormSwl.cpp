@@ -48,6 +48,7 @@ private slots:
     void importAdifAndCredits();
     void printKeepsTheCurrentRow();
     void finderSearchesTheListenerLog();
+    void mailButtonShowsTheMailer();
 
 private:
     FormSwl* openWindow();
@@ -530,6 +531,16 @@ void TestFormSwl::finderSearchesTheListenerLog()
     QVERIFY(LogSearch::FindInLog(logs.first(), LogSearch::Criterion(LogSearch::By::Reference, "lb0001")));
     QVERIFY(WindowRegistry::close<FormSwl>());
     QTRY_VERIFY(!WindowRegistry::existing<FormSwl>());
+}
+
+void TestFormSwl::mailButtonShowsTheMailer()
+{
+    FormSwl* window = openWindow();
+    QVERIFY(window);
+    // A profile without a mail address: the mailer says so rather than opening.
+    child<QAction>(window, "Toolbar2Button2")->trigger();
+    QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(20)});
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Critical);
 }
 
 QTEST_MAIN(TestFormSwl)
