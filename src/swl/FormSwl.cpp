@@ -292,7 +292,7 @@ void FormSwl::deferredLoad()
     }
     RSSWL = m_log.get();
     OpenCallbook(m_callbook);
-    fillCallLists();
+    fillCallLists(*RSSWL);
     ui.SSTab1->setTabVisible(1, true);
     m_model.setRecordSet(RSSWL);
     setGridColumns();
@@ -306,24 +306,22 @@ void FormSwl::deferredLoad()
     selectCurrentRow();
 }
 
-void FormSwl::fillCallLists()
+void FormSwl::fillCallLists(const RecordSet& log)
 {
-    // Both lists from the log already in memory: one pass, then each sorted and made distinct
-    // once, in the order the boxes search.
+    // Both lists in one pass over the log's rows, then each sorted and made distinct once, in
+    // the order the boxes search.
     QStringList heard, hunters;
-    if (logOpen()) {
-        const int callsign = RSSWL->columnIndex(QStringLiteral("callsign"));
-        const int worked = RSSWL->columnIndex(QStringLiteral("worked"));
-        const qint64 rows = RSSWL->recordCount();
-        heard.reserve(rows);
-        hunters.reserve(rows);
-        for (qint64 position = 0; position < rows; ++position) {
-            const RecordSet::Record row = RSSWL->recordAt(position);
-            if (QString call = row.text(callsign); !call.isEmpty())
-                heard << std::move(call);
-            if (QString call = row.text(worked); !call.isEmpty())
-                hunters << std::move(call);
-        }
+    const int callsign = log.columnIndex(QStringLiteral("callsign"));
+    const int worked = log.columnIndex(QStringLiteral("worked"));
+    const qint64 rows = log.recordCount();
+    heard.reserve(rows);
+    hunters.reserve(rows);
+    for (qint64 position = 0; position < rows; ++position) {
+        const RecordSet::Record row = log.recordAt(position);
+        if (QString call = row.text(callsign); !call.isEmpty())
+            heard << std::move(call);
+        if (QString call = row.text(worked); !call.isEmpty())
+            hunters << std::move(call);
     }
     for (auto [box, calls] : {std::pair{ui.CmbCallExp, &heard}, std::pair{ui.CmbCallHunt, &hunters}}) {
         // Folded once per call, so the sort compares plain texts.
@@ -684,10 +682,11 @@ void FormSwl::ImportAdif(const QString& path)
         Prompts::current().message(OwnText("The ADIF file could not be imported.\r%1").arg(result.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     // The connection may have been closed and opened again meanwhile: the log may be gone.
-    if (logOpen()) {
+    if (logOpen())
         RSSWL->requery();
-        fillCallLists();
-    }
+    // Every call of the log, whatever view the grid shows.
+    if (const auto calls = LogsConnection().query(QStringLiteral("SELECT callsign, worked FROM tabellaqsohunter")))
+        fillCallLists(*calls);
     showCounts();
     UnlockQsoFields();
     ui.Toolbar1->setEnabled(true);

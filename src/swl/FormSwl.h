@@ -77,7 +77,7 @@ private:
     void deferredLoad();
     void applyCaptions();
     void setGridColumns();
-    void fillCallLists();
+    void fillCallLists(const RecordSet& log);
     void applyOrder(bool ascending);
     void showCounts();
     void selectCurrentRow();

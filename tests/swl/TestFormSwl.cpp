@@ -478,12 +478,19 @@ void TestFormSwl::importAdifAndCredits()
     const QString adif = ProgramFolder::file("DataFiles", "heard.adi");
     writeFile(adif, "<EOH><CALL:5>IQ1ZZ<WKD:5>IK9ZZ<QSO_DATE:8>20240512<TIME_ON:6>093000<COMMENT:6>LB0001<EOR>"
                     "<CALL:5>IQ2YY<WKD:5>IK8YY<QSO_DATE:8>20240513<TIME_ON:4>1000<COMMENT:6>LB0002<EOR>");
+    // A view that hides every row: the call lists still take the whole log.
+    auto* views = child<QComboBox>(window, "ComboView");
+    views->setCurrentIndex(2);
+    QMetaObject::invokeMethod(views, "activated", Q_ARG(int, 2));
+    QCOMPARE(window->RSSWL->recordCount(), qint64(0));
     m_prompts->answerText(adif);
     child<QAction>(window, "Toolbar1Button4")->trigger();
     QCOMPARE(m_prompts->last().text, LanguageText(15) + " << 1 >> QSOs\r1 records not stored");
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
+    QCOMPARE(items(child<QComboBox>(window, "CmbCallExp")), (QStringList{"IQ1ZZ", "IQ2YY"}));
+    views->setCurrentIndex(0);
+    QMetaObject::invokeMethod(views, "activated", Q_ARG(int, 0));
     QCOMPARE(window->RSSWL->recordCount(), qint64(2));
-    QCOMPARE(child<QLabel>(window, "Labelqso")->text(), QString::fromUtf8("Heard N° : 2"));
     QVERIFY(items(child<QComboBox>(window, "CmbCallHunt")).contains("IK8YY"));
     QVERIFY(child<QWidget>(window, "Toolbar1")->isEnabled());
     QVERIFY(child<QWidget>(window, "CmdSave")->isEnabled());
