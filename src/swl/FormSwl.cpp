@@ -1035,7 +1035,8 @@ void FormSwl::ImportCreditFile()
     if (m_importing)
         return;
     const std::optional<QString> path = Prompts::current().openFile(
-        QStringLiteral("Credit File"), ProgramFolder::file(QStringLiteral("CreditFiles")), {QStringLiteral("*.txt")});
+        QStringLiteral("Credit File"), ProgramFolder::file(QStringLiteral("CreditFiles")),
+        {QStringLiteral("*.txt *.TXT")});
     if (!path || path->isEmpty())
         return;
     m_importing = true;

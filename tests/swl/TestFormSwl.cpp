@@ -517,6 +517,14 @@ void TestFormSwl::printKeepsTheCurrentRow()
     FormSwl* window = openWindow();
     QVERIFY(window);
     QVERIFY(window->RSSWL->setAbsolutePosition(1));
+    // A folder where the file should go: told, and no editor started.
+    const QString printed = ProgramFolder::file("DataFiles", "I_AB1CD_.txt");
+    QVERIFY(QDir().mkpath(printed));
+    child<QAction>(window, "Toolbar1Button2")->trigger();
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+    QVERIFY(m_prompts->last().text.contains(printed));
+    QVERIFY(m_shell->requests().isEmpty());
+    QVERIFY(QDir(printed).removeRecursively());
     child<QAction>(window, "Toolbar1Button2")->trigger();
     QCOMPARE(m_shell->requests().size(), 1);
     QCOMPARE(QFileInfo(m_shell->requests().first().target).fileName(), QString("I_AB1CD_.txt"));
