@@ -118,6 +118,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The program's databases emptied for the next case; made anew only when a case closed them,
+// since making them (the key derivation) is what costs.
+bool emptyProgramDatabases()
+{
+    if (!LogsConnection().isOpen() || !ReferencesConnection().isOpen())
+        return freshProgramDatabases();
+    return LogsConnection().execute("DROP TRIGGER IF EXISTS refuse") && LogsConnection().execute("DELETE FROM tabellaqsohunter")
+        && ReferencesConnection().execute("DELETE FROM tabellaabbazie");
+}
+
 } // namespace
 
 void TestFormSwl::initTestCase()
@@ -134,7 +144,7 @@ void TestFormSwl::initTestCase()
 
 void TestFormSwl::init()
 {
-    QVERIFY(freshProgramDatabases());
+    QVERIFY(emptyProgramDatabases());
     QVERIFY(QDir().mkpath(ProgramFolder::file("Voice")));
     addAbbey("LB0001", "Abbazia di Morimondo");
     addAbbey("LB0002", "Abbazia di Chiaravalle");

@@ -94,6 +94,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The program's databases emptied for the next case; made anew only when a case closed them,
+// since making them (the key derivation) is what costs.
+bool emptyProgramDatabases()
+{
+    if (!LogsConnection().isOpen() || !ReferencesConnection().isOpen())
+        return freshProgramDatabases();
+    return LogsConnection().execute("DROP TRIGGER IF EXISTS refuse") && LogsConnection().execute("DELETE FROM tabellaqsohunter")
+        && ReferencesConnection().execute("DELETE FROM tabellaabbazie");
+}
+
 } // namespace
 
 void TestSwlLogic::initTestCase()
@@ -104,7 +114,7 @@ void TestSwlLogic::initTestCase()
 
 void TestSwlLogic::init()
 {
-    QVERIFY(freshProgramDatabases());
+    QVERIFY(emptyProgramDatabases());
 }
 
 void TestSwlLogic::save_data()
