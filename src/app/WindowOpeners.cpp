@@ -11,6 +11,7 @@
 #include "FormQslBuffer.h"
 #include "FormManager.h"
 #include "FormRules.h"
+#include "FormSwl.h"
 #include "FrmMain.h"
 #include "WindowRegistry.h"
 
@@ -27,11 +28,12 @@ void RegisterWindowOpeners()
             FormAttivatore::ShowCurrentActivation();
     });
     FrmMain::setWindowOpener(4, [](FrmMain&) {
-        // A listener's log opens here once it exists; until then a listener has no log window.
+        // Exactly "SWL": a listener keeps his own log window over the same table.
         const auto& profile = OperatorProfile();
         if (profile && profile->TIPO_OM == QStringLiteral("SWL"))
-            return;
-        WindowRegistry::show<FormHunter>();
+            WindowRegistry::show<FormSwl>();
+        else
+            WindowRegistry::show<FormHunter>();
     });
     FrmMain::setWindowOpener(5, [](FrmMain&) { WindowRegistry::show<FormRules>(); });
     FrmMain::setWindowOpener(7, [](FrmMain& main) {

@@ -96,7 +96,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                 const AdifCandidate candidate(record, fields, std::move(call), std::move(minute));
                 const auto existing = logs.query(
                     target.duplicateStatement,
-                    {candidate.call, candidate.dateTime(), candidate.minute + QLatin1String(":59")});
+                    {target.duplicateKey ? target.duplicateKey(candidate) : QVariant(candidate.call),
+                     candidate.dateTime(), candidate.minute + QLatin1String(":59")});
                 if (!existing) {
                     if (!transaction.goOnAfterFailure())
                         break;

@@ -45,6 +45,9 @@ struct AdifImportTarget {
     QString duplicateStatement;
     QString insertStatement;
     std::function<QVariantList(const AdifCandidate&)> insertValues;
+    // The first value of the duplicate test in place of the call (a log that tells its QSOs
+    // apart by another field).
+    std::function<QVariant(const AdifCandidate&)> duplicateKey;
 };
 
 // Reads the file (the path as given) and stores each record that has a call, a date of 8

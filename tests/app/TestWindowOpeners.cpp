@@ -1,12 +1,15 @@
 #include "AppState.h"
 #include "ClassAB.h"
+#include "ClassOM.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormExp.h"
 #include "FormManager.h"
 #include "FrmAbout.h"
+#include "FormHunter.h"
 #include "FormPacket.h"
 #include "FormQslBuffer.h"
+#include "FormSwl.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -34,6 +37,8 @@ private slots:
     void expeditionerButton();
     void managerButton();
     void qslButton();
+    void logButton_data();
+    void logButton();
     void clusterButtonAndMainClose(); // last: it closes the main window
 
 private:
@@ -148,6 +153,29 @@ void TestWindowOpeners::qslButton()
     QVERIFY(!queue->isModal());
     m_main->button(8)->trigger();
     QCOMPARE(WindowRegistry::existing<FormQslBuffer>(), queue.data());
+}
+
+void TestWindowOpeners::logButton_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("listener");
+    QTest::newRow("SWL") << "SWL" << true;
+    QTest::newRow("lower case is no listener") << "swl" << false;
+    QTest::newRow("Hunter") << "Hunter" << false;
+}
+
+void TestWindowOpeners::logButton()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, listener);
+    OperatorProfile()->TIPO_OM = type;
+    m_main->button(4)->trigger();
+    QCOMPARE(WindowRegistry::existing<FormSwl>() != nullptr, listener);
+    QCOMPARE(WindowRegistry::existing<FormHunter>() != nullptr, !listener);
+    WindowRegistry::close<FormSwl>();
+    WindowRegistry::close<FormHunter>();
+    QTRY_VERIFY(!WindowRegistry::existing<FormSwl>() && !WindowRegistry::existing<FormHunter>());
+    OperatorProfile()->TIPO_OM = QStringLiteral("OM");
 }
 
 // The cluster client opens modeless, once; the main window's close takes it and the QSL queue.

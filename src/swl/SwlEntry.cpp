@@ -1,0 +1,107 @@
+#include "SwlEntry.h"
+
+#include "ComposeDateTime.h"
+#include "Database.h"
+#include "LanguageText.h"
+#include "OwnText.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString ColumnsSet = QStringLiteral(
+    "callsign = ?, worked = ?, dataqso = ?, banda = ?, modo = ?, rsts = ?, rstr = ?, manager = ?, "
+    "qsls = ?, qslr = ?, id_zol = ?, nome = ?, indirizzo = ?");
+
+} // namespace
+
+SwlSaveOutcome SaveSwlQso(Database& logs, const SwlQso& qso, std::optional<qint64> editedId)
+{
+    SwlSaveOutcome outcome;
+    const QString time = QString(qso.time).replace(QLatin1Char('.'), QLatin1Char(':'));
+    const auto moment = qso.date.isValid()
+                            ? ComposeDateTime(QString::number(qso.date.day()), QString::number(qso.date.month()),
+                                              QString::number(qso.date.year()), time)
+                            : std::nullopt;
+    if (!moment || time.trimmed().isEmpty()) {
+        outcome.status = SwlSaveOutcome::Status::InvalidDateTime;
+        return outcome;
+    }
+    const auto logged = logs.query(
+        QStringLiteral("SELECT dataqso FROM tabellaqsohunter WHERE id_zol = ? ORDER BY id LIMIT 1"),
+        {qso.id_zol});
+    if (!logged) {
+        outcome.error = logs.lastError();
+        return outcome;
+    }
+    if (logged->moveFirst() && !editedId) {
+        outcome.status = SwlSaveOutcome::Status::AlreadyLogged;
+        outcome.loggedAt = logged->dateTime(0);
+        return outcome;
+    }
+
+    QVariantList values{qso.callsign.trimmed(), qso.worked.trimmed(), moment->toString("yyyy-MM-dd HH:mm:00"),
+                        qso.banda, qso.modo, qso.rsts, qso.rstr, qso.manager, qso.qsls, qso.qslr, qso.id_zol,
+                        qso.nome, qso.indirizzo};
+    std::optional<qint64> changed;
+    if (editedId) {
+        values << *editedId;
+        changed = logs.execute("UPDATE tabellaqsohunter SET " + ColumnsSet + " WHERE id = ?", values);
+        if (changed && *changed == 0) {
+            outcome.status = SwlSaveOutcome::Status::RowGone;
+            return outcome;
+        }
+        outcome.status = SwlSaveOutcome::Status::Updated;
+    } else {
+        values << QStringLiteral("N");
+        changed = logs.execute(
+            "INSERT INTO tabellaqsohunter (callsign, worked, dataqso, banda, modo, rsts, rstr, manager, qsls, qslr, "
+            "id_zol, nome, indirizzo, credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            values);
+        outcome.status = SwlSaveOutcome::Status::Inserted;
+    }
+    if (!changed) {
+        outcome.status = SwlSaveOutcome::Status::Failed;
+        outcome.error = logs.lastError();
+    }
+    return outcome;
+}
+
+QString SwlSaveFailureText(const SwlSaveOutcome& outcome)
+{
+    switch (outcome.status) {
+    case SwlSaveOutcome::Status::Inserted:
+    case SwlSaveOutcome::Status::Updated:
+        return {};
+    case SwlSaveOutcome::Status::AlreadyLogged:
+        return LanguageText(14) + QLatin1Char(' ') + QLocale().toString(outcome.loggedAt, QLocale::ShortFormat);
+    case SwlSaveOutcome::Status::InvalidDateTime:
+        return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
+    case SwlSaveOutcome::Status::RowGone:
+        return OwnText("The QSO being edited is no longer in the log: nothing was saved.");
+    case SwlSaveOutcome::Status::Failed:
+        break;
+    }
+    return OwnText("The QSO was not saved: %1").arg(outcome.error);
+}
+
+SwlQso SwlQsoFromRecord(const RecordSet::Record& row)
+{
+    SwlQso qso;
+    qso.callsign = row.text("callsign");
+    qso.worked = row.text("worked");
+    const QDateTime moment = row.dateTime("dataqso");
+    qso.date = moment.date();
+    qso.time = moment.isValid() ? moment.toString("HH:mm") : QString();
+    qso.banda = row.text("banda");
+    qso.modo = row.text("modo");
+    qso.rsts = row.text("rsts");
+    qso.rstr = row.text("rstr");
+    qso.manager = row.text("manager");
+    qso.qsls = row.text("qsls");
+    qso.qslr = row.text("qslr");
+    qso.id_zol = row.text("id_zol");
+    qso.nome = row.text("nome");
+    qso.indirizzo = row.text("indirizzo");
+    return qso;
+}

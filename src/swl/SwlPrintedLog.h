@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ClassOM.h"
+#include "ExportToWorkbook.h"
+#include "PrintedLog.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class RecordSet;
+
+// The listener's printed log: the profile, then one padded line per visible row of `rs` in
+// its order (heard call, worked call, date, band, mode, reference). Reads the rows in place,
+// so the current row stays.
+QStringList SwlPrintedLogLines(const RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt);
+
+// Written in DataFiles under PrintedLog::filePath(call, reference).
+PrintedLogResult WriteSwlPrintedLog(const RecordSet& rs, const ClassOM& profile, const QString& reference,
+                                    const QDateTime& printedAt);
+
+// The listener log's workbook export of its current view, for the operator's call.
+WorkbookExport SwlLogWorkbookExport(const QString& operatorCall);
