@@ -27,14 +27,9 @@ void RegisterWindowOpeners()
         if (CurrentActivation())
             FormAttivatore::ShowCurrentActivation();
     });
-    FrmMain::setWindowOpener(4, [](FrmMain&) {
-        // Exactly "SWL": a listener keeps his own log window over the same table.
-        const auto& profile = OperatorProfile();
-        if (profile && profile->TIPO_OM == QStringLiteral("SWL"))
-            WindowRegistry::show<FormSwl>();
-        else
-            WindowRegistry::show<FormHunter>();
-    });
+    // The main window tells a listener (type exactly "SWL") from a hunter; both logs share one table.
+    FrmMain::setWindowOpener(4, [](FrmMain&) { WindowRegistry::show<FormHunter>(); });
+    FrmMain::setListenerLogOpener([](FrmMain&) { WindowRegistry::show<FormSwl>(); });
     FrmMain::setWindowOpener(5, [](FrmMain&) { WindowRegistry::show<FormRules>(); });
     FrmMain::setWindowOpener(7, [](FrmMain& main) {
         FormDBasa upkeep(&main);
