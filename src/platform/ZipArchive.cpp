@@ -1,0 +1,296 @@
+#include "ZipArchive.h"
+
+#include "Windows1252.h"
+
+#include <QIODevice>
+#include <QRegularExpression>
+
+#include <zlib.h>
+
+namespace {
+
+constexpr quint32 EndOfCentralDirSignature = 0x06054B50;
+constexpr quint32 CentralHeaderSignature = 0x02014B50;
+constexpr quint32 LocalHeaderSignature = 0x04034B50;
+constexpr qint64 EndRecordSize = 22;
+constexpr qint64 CentralHeaderSize = 46;
+constexpr qint64 LocalHeaderSize = 30;
+constexpr qint64 MaxCommentSize = 0xFFFF;
+constexpr qint64 ChunkSize = 64 * 1024;
+
+quint16 le16(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint16(u[0] | (u[1] << 8));
+}
+
+quint32 le32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+}
+
+} // namespace
+
+ZipArchive::~ZipArchive() = default;
+
+bool ZipArchive::fail(const QString& reason)
+{
+    m_error = reason;
+    return false;
+}
+
+bool ZipArchive::open(const QString& path)
+{
+    close();
+    m_error.clear();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The file %1 cannot be opened: %2").arg(path, m_file.errorString()));
+    if (!readCentralDirectory()) {
+        m_entries.clear();
+        m_file.close();
+        return false;
+    }
+    return true;
+}
+
+void ZipArchive::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_entries.clear();
+}
+
+bool ZipArchive::readCentralDirectory()
+{
+    const QString name = m_file.fileName();
+    const qint64 length = m_file.size();
+    if (length < EndRecordSize)
+        return fail(QStringLiteral("The file %1 is not a zip archive.").arg(name));
+
+    // The end record sits in the last 22 bytes plus at most a 64 KB comment. Scanning from
+    // the end, the first signature whose comment length reaches exactly to the end of the
+    // file wins, so signature bytes inside a comment are not mistaken for the record.
+    const qint64 tailSize = qMin(length, EndRecordSize + MaxCommentSize);
+    if (!m_file.seek(length - tailSize))
+        return fail(QStringLiteral("The file %1 cannot be read.").arg(name));
+    const QByteArray tail = m_file.read(tailSize);
+    if (tail.size() != tailSize)
+        return fail(QStringLiteral("The file %1 cannot be read.").arg(name));
+    qint64 at = -1;
+    for (qint64 i = tailSize - EndRecordSize; i >= 0; --i) {
+        const char* p = tail.constData() + i;
+        if (le32(p) == EndOfCentralDirSignature && i + EndRecordSize + le16(p + 20) == tailSize) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0)
+        return fail(QStringLiteral("The file %1 is not a zip archive.").arg(name));
+    const char* end = tail.constData() + at;
+    const quint16 disk = le16(end + 4);
+    const quint16 directoryDisk = le16(end + 6);
+    const quint16 entriesHere = le16(end + 8);
+    const quint16 entryCount = le16(end + 10);
+    const quint32 directorySize = le32(end + 12);
+    const quint32 directoryOffset = le32(end + 16);
+    if (disk != 0 || directoryDisk != 0 || entriesHere != entryCount)
+        return fail(QStringLiteral("The archive %1 is split over several disks.").arg(name));
+    if (entryCount == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
+        return fail(QStringLiteral("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
+    const qint64 endPosition = length - tailSize + at;
+    if (qint64(directoryOffset) + qint64(directorySize) > endPosition)
+        return fail(QStringLiteral("The archive %1 is truncated or damaged.").arg(name));
+
+    if (!m_file.seek(directoryOffset))
+        return fail(QStringLiteral("The archive %1 cannot be read.").arg(name));
+    const QByteArray directory = m_file.read(directorySize);
+    if (directory.size() != qint64(directorySize))
+        return fail(QStringLiteral("The archive %1 is truncated or damaged.").arg(name));
+
+    qint64 pos = 0;
+    m_entries.reserve(entryCount);
+    for (int i = 0; i < entryCount; ++i) {
+        if (pos + CentralHeaderSize > directory.size() || le32(directory.constData() + pos) != CentralHeaderSignature)
+            return fail(QStringLiteral("The central directory of %1 is damaged.").arg(name));
+        const char* h = directory.constData() + pos;
+        ZipEntry entry;
+        entry.flags = le16(h + 8);
+        entry.method = le16(h + 10);
+        entry.crc = le32(h + 16);
+        entry.compressedSize = le32(h + 20);
+        entry.size = le32(h + 24);
+        const quint16 nameLength = le16(h + 28);
+        const quint16 extraLength = le16(h + 30);
+        const quint16 commentLength = le16(h + 32);
+        entry.localHeaderOffset = le32(h + 42);
+        const qint64 next = pos + CentralHeaderSize + nameLength + extraLength + commentLength;
+        if (next > directory.size())
+            return fail(QStringLiteral("The central directory of %1 is damaged.").arg(name));
+        const QByteArrayView rawName(h + CentralHeaderSize, nameLength);
+        // Bit 11 marks UTF-8 names; others are in the writer's 8-bit code page.
+        entry.name = (entry.flags & 0x0800) ? QString::fromUtf8(rawName) : Windows1252::decode(rawName);
+        if (entry.compressedSize == 0xFFFFFFFF || entry.size == 0xFFFFFFFF || entry.localHeaderOffset == 0xFFFFFFFF)
+            return fail(QStringLiteral("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
+        if (entry.localHeaderOffset + LocalHeaderSize > quint64(directoryOffset))
+            return fail(QStringLiteral("The central directory of %1 is damaged.").arg(name));
+        m_entries.append(entry);
+        pos = next;
+    }
+    return true;
+}
+
+int ZipArchive::find(const QString& name, Qt::CaseSensitivity cs) const
+{
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].name.compare(name, cs) == 0)
+            return i;
+    return -1;
+}
+
+bool ZipArchive::isSafeName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+        return false;
+    if (name.size() >= 2 && name[1] == QLatin1Char(':'))
+        return false;
+    if (name.contains(QChar(0)))
+        return false;
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    const QStringList parts = name.split(separators);
+    for (const QString& part : parts)
+        if (part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+std::optional<qint64> ZipArchive::dataOffset(const ZipEntry& entry)
+{
+    char header[LocalHeaderSize];
+    if (!m_file.seek(qint64(entry.localHeaderOffset)) || m_file.read(header, LocalHeaderSize) != LocalHeaderSize
+        || le32(header) != LocalHeaderSignature) {
+        fail(QStringLiteral("The entry %1 has no valid local header.").arg(entry.name));
+        return std::nullopt;
+    }
+    const qint64 offset = qint64(entry.localHeaderOffset) + LocalHeaderSize + le16(header + 26) + le16(header + 28);
+    if (offset + qint64(entry.compressedSize) > m_file.size()) {
+        fail(QStringLiteral("The entry %1 is truncated.").arg(entry.name));
+        return std::nullopt;
+    }
+    return offset;
+}
+
+bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink)
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("No archive is open."));
+    if (entry.flags & 0x0001)
+        return fail(QStringLiteral("The entry %1 is encrypted.").arg(entry.name));
+    if (entry.method != 0 && entry.method != 8)
+        return fail(QStringLiteral("The compression method of %1 is not supported.").arg(entry.name));
+    if (entry.size > MaxEntrySize)
+        return fail(QStringLiteral("The entry %1 is larger than %2 MB.").arg(entry.name).arg(MaxEntrySize >> 20));
+    if (entry.method == 0 && entry.compressedSize != entry.size)
+        return fail(QStringLiteral("The entry %1 is damaged.").arg(entry.name));
+    if (entry.method == 8 && entry.size > qMax<quint64>(entry.compressedSize, 1) * MaxRatio)
+        return fail(QStringLiteral("The entry %1 expands too far to be a genuine file.").arg(entry.name));
+    const std::optional<qint64> offset = dataOffset(entry);
+    if (!offset || !m_file.seek(*offset))
+        return false;
+
+    const QString damaged = QStringLiteral("The entry %1 is damaged.").arg(entry.name);
+    const QString unwritable = QStringLiteral("The entry %1 could not be written.").arg(entry.name);
+    quint64 remaining = entry.compressedSize;
+    quint64 written = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    QByteArray input(ChunkSize, Qt::Uninitialized);
+
+    if (entry.method == 0) {
+        while (remaining > 0) {
+            const qint64 n = m_file.read(input.data(), qint64(qMin<quint64>(remaining, ChunkSize)));
+            if (n <= 0)
+                return fail(damaged);
+            remaining -= quint64(n);
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(input.constData()), uInt(n));
+            if (!sink(input.constData(), n))
+                return fail(unwritable);
+            written += quint64(n);
+        }
+    } else {
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            return fail(QStringLiteral("The inflater could not be started."));
+        QByteArray output(ChunkSize, Qt::Uninitialized);
+        int status = Z_OK;
+        bool ok = true;
+        while (ok && status != Z_STREAM_END) {
+            if (stream.avail_in == 0) {
+                if (remaining == 0) {
+                    ok = false;
+                    break;
+                }
+                const qint64 n = m_file.read(input.data(), qint64(qMin<quint64>(remaining, ChunkSize)));
+                if (n <= 0) {
+                    ok = false;
+                    break;
+                }
+                remaining -= quint64(n);
+                stream.next_in = reinterpret_cast<Bytef*>(input.data());
+                stream.avail_in = uInt(n);
+            }
+            stream.next_out = reinterpret_cast<Bytef*>(output.data());
+            stream.avail_out = uInt(output.size());
+            status = inflate(&stream, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) {
+                ok = false;
+                break;
+            }
+            const qint64 produced = output.size() - qint64(stream.avail_out);
+            // Never produce more than the directory promised: that is where a bomb shows.
+            if (written + quint64(produced) > entry.size) {
+                ok = false;
+                break;
+            }
+            if (produced > 0) {
+                crc = crc32(crc, reinterpret_cast<const Bytef*>(output.constData()), uInt(produced));
+                if (!sink(output.constData(), produced)) {
+                    inflateEnd(&stream);
+                    return fail(unwritable);
+                }
+                written += quint64(produced);
+            }
+        }
+        inflateEnd(&stream);
+        if (!ok)
+            return fail(damaged);
+    }
+    if (written != entry.size || crc != entry.crc)
+        return fail(damaged);
+    return true;
+}
+
+std::optional<QByteArray> ZipArchive::read(int index)
+{
+    if (index < 0 || index >= m_entries.size()) {
+        fail(QStringLiteral("The archive holds no such entry."));
+        return std::nullopt;
+    }
+    const ZipEntry& entry = m_entries[index];
+    QByteArray data;
+    if (entry.size <= MaxEntrySize)
+        data.reserve(qsizetype(entry.size));
+    if (!copyEntry(entry, [&data](const char* p, qint64 n) {
+            data.append(p, qsizetype(n));
+            return true;
+        }))
+        return std::nullopt;
+    return data;
+}
+
+bool ZipArchive::extract(int index, QIODevice& out)
+{
+    if (index < 0 || index >= m_entries.size())
+        return fail(QStringLiteral("The archive holds no such entry."));
+    return copyEntry(m_entries[index], [&out](const char* p, qint64 n) { return out.write(p, n) == n; });
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+// One entry of the central directory. Sizes and CRC come from there, never from the
+// local header, so entries streamed with a data descriptor read like any other.
+struct ZipEntry {
+    QString name;            // as stored, "/" separated
+    quint16 flags = 0;
+    quint16 method = 0;      // 0 stored, 8 deflated
+    quint32 crc = 0;
+    quint64 compressedSize = 0;
+    quint64 size = 0;
+    quint64 localHeaderOffset = 0;
+    bool isFolder() const { return name.endsWith(QLatin1Char('/')); }
+};
+
+// Reads a single-disk zip archive: its central directory, and an entry's data into memory
+// or streamed into a device. Every entry is checked against its stated size and CRC-32;
+// oversized entries and suspicious compression ratios are refused before anything is
+// inflated.
+class ZipArchive {
+public:
+    static constexpr quint64 MaxEntrySize = 256ull * 1024 * 1024;
+    static constexpr quint64 MaxRatio = 1000;
+    static constexpr int MaxEntries = 65535;
+
+    ZipArchive() = default;
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Opens the file and reads its central directory; false with error() on failure.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+    QString path() const { return m_file.fileName(); }
+    QString error() const { return m_error; }
+
+    const QList<ZipEntry>& entries() const { return m_entries; }
+    // Index of the first entry of that name, or -1.
+    int find(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+    // The whole entry, checked; nullopt with error() when it cannot be read whole.
+    std::optional<QByteArray> read(int index);
+    // Streams the checked entry into out; false with error() on any fault. The device may
+    // have received part of the data when this fails: write to a temporary file.
+    bool extract(int index, QIODevice& out);
+
+    // False for names that would leave a target folder: absolute on either separator, a
+    // drive letter, or a ".." part.
+    static bool isSafeName(const QString& name);
+
+private:
+    bool fail(const QString& reason);
+    bool readCentralDirectory();
+    std::optional<qint64> dataOffset(const ZipEntry& entry);
+    bool copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink);
+
+    QFile m_file;
+    QString m_error;
+    QList<ZipEntry> m_entries;
+};

@@ -1,0 +1,215 @@
+#include "WorkbookReader.h"
+
+#include <QTest>
+
+using Kind = WorkbookReader::CellKind;
+Q_DECLARE_METATYPE(WorkbookReader::CellKind)
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(KESTRELOG_FIXTURES_DIR "/") + name;
+}
+
+} // namespace
+
+class TestWorkbookReader : public QObject {
+    Q_OBJECT
+private slots:
+    void readsCells_data();
+    void readsCells();
+    void honoursDate1904();
+    void firstSheetInWorkbookOrder();
+    void usedRangeStartsAtFirstValue();
+    void refuses_data();
+    void refuses();
+    void dateFormats_data();
+    void dateFormats();
+    void serials_data();
+    void serials();
+    void numberTexts_data();
+    void numberTexts();
+};
+
+// Every writer's file holds the same sheet (see make-workbooks.py); .xls booleans and
+// error cells read as empty, as the .xls library gives them no value.
+void TestWorkbookReader::readsCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inXls");
+    QTest::newRow("title row") << 1 << 1 << Kind::Text << "Log of IZ0ABC" << true;
+    QTest::newRow("empty row among the first") << 2 << 1 << Kind::Empty << "" << true;
+    QTest::newRow("date with time, custom code") << 5 << 2 << Kind::Date << "2024-03-15 14:30:05" << true;
+    QTest::newRow("band text") << 5 << 3 << Kind::Text << "20M" << true;
+    QTest::newRow("frequency") << 5 << 4 << Kind::Number << "14.2" << true;
+    QTest::newRow("leading blank kept") << 6 << 1 << Kind::Text << " iz1abc" << true;
+    QTest::newRow("date alone, built-in") << 6 << 2 << Kind::Date << "2024-03-16" << true;
+    QTest::newRow("plain number is no date") << 6 << 3 << Kind::Number << "45000" << true;
+    QTest::newRow("non-ASCII text") << 7 << 1 << Kind::Text << "OZ/DL1ØK" << true;
+    QTest::newRow("text date stays text") << 7 << 2 << Kind::Text << "15/03/2024" << true;
+    QTest::newRow("boolean") << 7 << 3 << Kind::Boolean << "TRUE" << false;
+    QTest::newRow("error") << 7 << 4 << Kind::Error << "#N/A" << false;
+    QTest::newRow("trailing blank kept") << 10 << 1 << Kind::Text << "LB0001 " << true;
+    QTest::newRow("time alone") << 10 << 2 << Kind::Date << "1899-12-30 12:00:00" << true;
+    QTest::newRow("large number") << 10 << 3 << Kind::Number << "1234567890123.25" << true;
+    QTest::newRow("negative fraction") << 10 << 4 << Kind::Number << "-0.5" << true;
+    QTest::newRow("empty A at row 25") << 25 << 1 << Kind::Empty << "" << true;
+    QTest::newRow("B at row 25") << 25 << 2 << Kind::Text << "no call in A" << true;
+    QTest::newRow("last row") << 26 << 1 << Kind::Text << "LAST" << true;
+    QTest::newRow("past the last row") << 27 << 1 << Kind::Empty << "" << true;
+    QTest::newRow("past the last column") << 5 << 40 << Kind::Empty << "" << true;
+}
+
+void TestWorkbookReader::readsCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, inXls);
+    for (const QString name : {"workbooks/log.xlsx", "workbooks/log-lo.xlsx", "workbooks/log.xls"}) {
+        WorkbookReader reader;
+        QVERIFY2(reader.open(fixture(name)), qPrintable(reader.error()));
+        QCOMPARE(reader.usedRowCount(), 26);
+        const WorkbookReader::Cell cell = reader.cell(row, column);
+        const bool shown = inXls || !name.endsWith(".xls");
+        QVERIFY2(cell.kind == (shown ? kind : Kind::Empty), qPrintable(name));
+        QCOMPARE(cell.text, shown ? text : QString());
+        if (cell.kind == Kind::Date)
+            QCOMPARE(cell.dateTime.toString(cell.text.size() > 10 ? "yyyy-MM-dd HH:mm:ss" : "yyyy-MM-dd"), text);
+    }
+}
+
+void TestWorkbookReader::honoursDate1904()
+{
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("workbooks/log-1904.xlsx")), qPrintable(reader.error()));
+    QCOMPARE(reader.text(5, 2), QString("2024-03-15 14:30:05"));
+    QCOMPARE(reader.text(6, 2), QString("2024-03-16"));
+    QCOMPARE(reader.kind(6, 3), Kind::Number);
+}
+
+void TestWorkbookReader::firstSheetInWorkbookOrder()
+{
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("workbooks/reordered.xlsx")), qPrintable(reader.error()));
+    QCOMPARE(reader.text(1, 1), QString("Log of IZ0ABC"));
+    QCOMPARE(reader.usedRowCount(), 26);
+}
+
+void TestWorkbookReader::usedRangeStartsAtFirstValue()
+{
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("workbooks/offset.xlsx")), qPrintable(reader.error()));
+    QCOMPARE(reader.usedRowCount(), 5);
+    QCOMPARE(reader.lastRow(), 7);
+    QCOMPARE(reader.text(3, 2), QString("first"));
+}
+
+void TestWorkbookReader::refuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("zip bomb") << "workbooks/bomb.xlsx" << "expands too far";
+    QTest::newRow("truncated") << "workbooks/truncated.xlsx" << "not a zip archive";
+    QTest::newRow("truncated .xls") << "workbooks/truncated.xls" << "cannot be read";
+    QTest::newRow("external entity") << "workbooks/entity.xlsx" << "document type declaration";
+    QTest::newRow("a zip without a workbook") << "zip/deflated.zip" << "workbook.xml";
+    QTest::newRow("no workbook at all") << "workbooks/make-workbooks.py" << "not a workbook";
+    QTest::newRow("missing") << "workbooks/missing.xlsx" << "cannot be opened";
+}
+
+void TestWorkbookReader::refuses()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    WorkbookReader reader;
+    QVERIFY(!reader.open(fixture(file)));
+    QVERIFY(!reader.isOpen());
+    QVERIFY2(reader.error().contains(reason), qPrintable(reader.error()));
+    QCOMPARE(reader.usedRowCount(), 0);
+    QCOMPARE(reader.kind(1, 1), Kind::Empty);
+}
+
+void TestWorkbookReader::dateFormats_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("date");
+    QTest::newRow("built-in 14") << 14 << "" << true;
+    QTest::newRow("built-in 22") << 22 << "" << true;
+    QTest::newRow("built-in 45") << 45 << "" << true;
+    QTest::newRow("built-in 47") << 47 << "" << true;
+    QTest::newRow("built-in 13 is a fraction") << 13 << "" << false;
+    QTest::newRow("built-in 23") << 23 << "" << false;
+    QTest::newRow("built-in 0 is General") << 0 << "" << false;
+    QTest::newRow("custom date") << 164 << "dd/mm/yyyy" << true;
+    QTest::newRow("custom time with colour") << 165 << "[Blue]hh:mm" << true;
+    QTest::newRow("elapsed hours") << 166 << "[h]:mm:ss" << true;
+    QTest::newRow("decimals") << 167 << "0.00" << false;
+    QTest::newRow("colour only") << 168 << "[Red]0.00;[Blue]-0.00" << false;
+    QTest::newRow("quoted letters") << 169 << "0\" days\"" << false;
+    QTest::newRow("escaped letter") << 170 << "0\\h" << false;
+    QTest::newRow("scientific") << 171 << "0.00E+00" << false;
+    QTest::newRow("General spelled out") << 172 << "General" << false;
+    QTest::newRow("currency locale") << 173 << "[$-410]#,##0.00" << false;
+}
+
+void TestWorkbookReader::dateFormats()
+{
+    QFETCH(int, id);
+    QFETCH(QString, code);
+    QFETCH(bool, date);
+    QCOMPARE(WorkbookReader::isDateFormat(id, code), date);
+}
+
+void TestWorkbookReader::serials_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<bool>("date1904");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first day") << 1.0 << false << "1900-01-01 00:00:00";
+    QTest::newRow("before the false leap day") << 59.0 << false << "1900-02-28 00:00:00";
+    QTest::newRow("after the false leap day") << 61.0 << false << "1900-03-01 00:00:00";
+    QTest::newRow("time alone") << 0.25 << false << "1899-12-30 06:00:00";
+    QTest::newRow("rounded to the second") << 45366.6041666 << false << "2024-03-15 14:30:00";
+    QTest::newRow("last day") << 2958465.0 << false << "9999-12-31 00:00:00";
+    QTest::newRow("1904 origin") << 0.0 << true << "1904-01-01 00:00:00";
+    QTest::newRow("1904 system") << 43905.0 << true << "2024-03-16 00:00:00";
+    QTest::newRow("negative") << -1.0 << false << "";
+    QTest::newRow("too late") << 2958466.0 << false << "";
+}
+
+void TestWorkbookReader::serials()
+{
+    QFETCH(double, serial);
+    QFETCH(bool, date1904);
+    QFETCH(QString, expected);
+    const QDateTime when = WorkbookReader::serialToDateTime(serial, date1904);
+    QCOMPARE(when.isValid() ? when.toString("yyyy-MM-dd HH:mm:ss") : QString(), expected);
+}
+
+void TestWorkbookReader::numberTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 3.0 << "3";
+    QTest::newRow("decimal") << 14.2 << "14.2";
+    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("large") << 1e15 << "1E+15";
+    QTest::newRow("negative zero") << -0.0 << "0";
+}
+
+void TestWorkbookReader::numberTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(WorkbookReader::numberText(value), text);
+}
+
+QTEST_GUILESS_MAIN(TestWorkbookReader)
+#include "TestWorkbookReader.moc"
