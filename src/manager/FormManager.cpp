@@ -12,6 +12,7 @@
 #include "CreditFiles.h"
 #include "LogCheck.h"
 #include "LogFileNames.h"
+#include "ManagerExports.h"
 #include "ManagerWorkbook.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
@@ -90,7 +91,7 @@ FormManager::FormManager(QWidget* parent)
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
     // Their commands are not part of the program yet.
-    for (QAction* action : {ui.Toolbar1Button3, ui.Toolbar1Button4, ui.Toolbar2Button4, ui.Toolbar2Button5})
+    for (QAction* action : {ui.Toolbar1Button3, ui.Toolbar2Button5})
         action->setEnabled(false);
     for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol})
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
@@ -770,4 +771,41 @@ void FormManager::on_mnu_editqso_triggered()
         editor.exec();
     }
     requeryArchive();
+}
+
+void FormManager::on_Toolbar1Button4_triggered()
+{
+    if (m_running || !ActivationList || !ActivationList->isOpen() || ActivationList->recordCount() < 1)
+        return;
+    ExportActivationsToExcel();
+}
+
+void FormManager::ExportActivationsToExcel()
+{
+    if (!ActivationList)
+        return;
+    const WorkbookExportResult exported = ExportToWorkbook(*ActivationList, ActivationsWorkbookExport());
+    ActivationList->moveFirst();
+    SelectCurrentRow(ui.DataGrid1, ActivationList.get());
+    if (!exported.ok())
+        warn(OwnText("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
+}
+
+void FormManager::on_Toolbar2Button4_triggered()
+{
+    if (m_running || ui.LabelHunter->text().isEmpty() || !ValidationResults)
+        return;
+    ExportCreditedQsoToExcel(ui.LabelHunter->text());
+}
+
+void FormManager::ExportCreditedQsoToExcel(const QString& call)
+{
+    if (!ValidationResults)
+        return;
+    const WorkbookExportResult exported =
+        ExportToWorkbook(*ValidationResults, CreditedQsoWorkbookExport(call, Clock::localNow().date()));
+    ValidationResults->moveFirst();
+    SelectCurrentRow(ui.DataH, ValidationResults.get());
+    if (!exported.ok())
+        warn(OwnText("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
 }

@@ -57,6 +57,11 @@ public:
     // Searches the master QSO table by the chosen key and shows what it found.
     void SearchQsoArchive();
 
+    // The activation list, and the QSOs that the last check credited to `call`, into a new
+    // workbook handed to the spreadsheet program unsaved.
+    void ExportActivationsToExcel();
+    void ExportCreditedQsoToExcel(const QString& call);
+
     // Whether a long command is running.
     bool isRunning() const { return m_running; }
 
@@ -72,6 +77,8 @@ private slots:
     void on_Toolbar2Button2_triggered();
     void on_Toolbar1Button2_triggered();
     void on_Toolbar2Button3_triggered();
+    void on_Toolbar1Button4_triggered();
+    void on_Toolbar2Button4_triggered();
     void on_Cmdsearch_clicked();
     void on_CmdAddQso_clicked();
     void on_mnu_editqso_triggered();

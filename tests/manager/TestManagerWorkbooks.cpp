@@ -6,10 +6,15 @@
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
+#include "ShellRecorder.h"
 #include "ShippedSchema.h"
 #include "WindowRegistry.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +43,7 @@ private slots:
     void fileNames();
     void importTwiceStoresOnce();
     void checkThroughToolbar();
+    void exports();
     void unreadableWorkbook_data();
     void unreadableWorkbook();
 
@@ -82,6 +88,35 @@ QStringList rows(const QString& sql)
 QString row(const QsoBuffer::Row& qso)
 {
     return QStringList{qso.CALL, qso.ZOL, qso.QSO_DATE.toString(Qt::ISODate), qso.MODE, qso.BAND, qso.QSLR}.join('|');
+}
+
+// Cells of the first sheet as openpyxl reads them: "A1" -> value (dates as "date:<iso>"),
+// with "bold:A1", "format:C4" and "sheet" besides.
+QJsonObject readBack(const QString& path)
+{
+    const char* const reader = R"(
+import json, sys, datetime, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+out = {"sheet": sheet.title}
+for row in sheet.iter_rows():
+    for cell in row:
+        value = cell.value
+        if isinstance(value, datetime.datetime):
+            value = "date:" + value.isoformat()
+        if value is not None:
+            out[cell.coordinate] = value
+            out["bold:" + cell.coordinate] = bool(cell.font.b)
+            out["format:" + cell.coordinate] = cell.number_format
+print(json.dumps(out))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(reader), path});
+    if (!python.waitForFinished(-1) || python.exitCode() != 0) {
+        qWarning() << python.readAllStandardError();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 } // namespace
@@ -255,6 +290,62 @@ void TestManagerWorkbooks::checkThroughToolbar()
     QCOMPARE(window->ValidationResults->text("CALL_EXP"), QStringLiteral("qx1abc"));
     QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text().left(36),
              QStringLiteral("----- QSO Validi per Z.O.L. Award : "));
+}
+
+// Both exports read back by another reader: titles, rows, dates as dates, the first record
+// current afterwards, only credited QSOs.
+void TestManagerWorkbooks::exports()
+{
+    for (const char* reference : {"LB0002", "LB0001"})
+        QVERIFY(LogsConnection().execute("INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, data, "
+                                         "attivata, residente) VALUES (?, 'Abbazia', 'Comune', 'QX1ABC * QX2ABC', "
+                                         "'2024-05-12 10:30:00', 'Y', 'Y')",
+                                         {reference}));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) "
+                                     "VALUES ('QX1ABC', 'QX2ABC', '2024-05-12 00:00:00', '20', 'SSB', 'LB0001')"));
+    m_prompts->answer(Prompts::Answer::No);
+    FormManager* window = openWindow();
+    ShellRecorder shell;
+    auto* grid = child<QTableView>(window, "DataGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    child<QAction>(window, "Toolbar1Button4")->trigger();
+    QCOMPARE(shell.requests().size(), 1);
+    QCOMPARE(window->ActivationList->absolutePosition(), 0);
+    QJsonObject book = readBack(shell.requests().last().target);
+    QCOMPARE(book["sheet"].toString(), QStringLiteral("Attivazioni ZOL"));
+    QCOMPARE(book["A1"].toString(), QStringLiteral("Referenza"));
+    QCOMPARE(book["F1"].toString(), QStringLiteral("Attivata"));
+    QVERIFY(book["bold:F1"].toBool());
+    QCOMPARE(book["A2"].toString(), QStringLiteral("LB0001"));
+    QCOMPARE(book["D3"].toString(), QStringLiteral("QX1ABC * QX2ABC"));
+    QCOMPARE(book["E2"].toString(), QStringLiteral("date:2024-05-12T10:30:00"));
+    QCOMPARE(book["format:E2"].toString(), QStringLiteral("dd-mm-yyyy"));
+    QVERIFY(!book.contains("G1") && !book.contains("A4"));
+
+    // A check of two QSOs, one credited.
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QX2ABC_P_ZOLH.adi");
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<EOH>\r\n<QSO_DATE:8>20240512<CALL:6>QX1ABC<MODE:3>SSB<BAND:3>20M<COMMENT:6>LB0001<EOR>\r\n"
+               "<QSO_DATE:8>20240513<CALL:6>QX1ABC<MODE:2>CW<BAND:3>40M<COMMENT:6>LB0009<EOR>\r\n");
+    file.close();
+    m_prompts->answer(Prompts::Answer::Yes).answer(Prompts::Answer::No).answer(Prompts::Answer::No);
+    window->ValidateHunterAdif(log);
+    QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("QX2ABC"));
+    child<QAction>(window, "Toolbar2Button4")->trigger();
+    QCOMPARE(shell.requests().size(), 2);
+    QCOMPARE(window->ValidationResults->absolutePosition(), 0);
+    book = readBack(shell.requests().last().target);
+    QCOMPARE(book["sheet"].toString(), QStringLiteral("Log QSO QX2ABC"));
+    QVERIFY(book["A1"].toString().startsWith("QSO Accreditati di QX2ABC   creati in data "));
+    QVERIFY(!book.contains("A2"));
+    QCOMPARE(book["A3"].toString(), QStringLiteral("Call Expeditioner"));
+    QCOMPARE(book["G3"].toString(), QStringLiteral("QSLr"));
+    QCOMPARE(book["A4"].toString(), QStringLiteral("QX1ABC"));
+    QCOMPARE(book["C4"].toString(), QStringLiteral("date:2024-05-12T00:00:00"));
+    QCOMPARE(book["F4"].toString(), QStringLiteral("Y"));
+    QVERIFY(!book.contains("A5"));
 }
 
 void TestManagerWorkbooks::unreadableWorkbook_data()
