@@ -62,6 +62,10 @@ public:
     void ExportActivationsToExcel();
     void ExportCreditedQsoToExcel(const QString& call);
 
+    // Replaces the reference table by the references of the workbook (the path as chosen),
+    // then compacts the reference database.
+    void UpdateAbbeysFromExcel(const QString& path);
+
     // Whether a long command is running.
     bool isRunning() const { return m_running; }
 
@@ -78,6 +82,7 @@ private slots:
     void on_Toolbar1Button2_triggered();
     void on_Toolbar2Button3_triggered();
     void on_Toolbar1Button4_triggered();
+    void on_Toolbar1Button3_triggered();
     void on_Toolbar2Button4_triggered();
     void on_Cmdsearch_clicked();
     void on_CmdAddQso_clicked();

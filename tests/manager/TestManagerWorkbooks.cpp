@@ -3,6 +3,7 @@
 #include "FormManager.h"
 #include "LanguageText.h"
 #include "ManagerWorkbook.h"
+#include "ReferenceRebuild.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
@@ -44,6 +45,12 @@ private slots:
     void importTwiceStoresOnce();
     void checkThroughToolbar();
     void exports();
+    void validReferenceCodes_data();
+    void validReferenceCodes();
+    void rebuild_data();
+    void rebuild();
+    void rebuildKeepsOldRows_data();
+    void rebuildKeepsOldRows();
     void unreadableWorkbook_data();
     void unreadableWorkbook();
 
@@ -346,6 +353,107 @@ void TestManagerWorkbooks::exports()
     QCOMPARE(book["C4"].toString(), QStringLiteral("date:2024-05-12T00:00:00"));
     QCOMPARE(book["F4"].toString(), QStringLiteral("Y"));
     QVERIFY(!book.contains("A5"));
+}
+
+void TestManagerWorkbooks::validReferenceCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("with dash") << "LB-0001" << true;
+    QTest::newRow("without dash, number from the fourth") << "LB0001" << true;
+    QTest::newRow("without dash, 000 is 0") << "LB1000" << false;
+    QTest::newRow("number 0") << "LB-0000" << false;
+    QTest::newRow("unknown region") << "XY-0001" << false;
+    QTest::newRow("lower case") << "lb-0001" << false;
+    QTest::newRow("blanks skipped") << "SD- 12" << true;
+    QTest::newRow("no number") << "LB-ABCD" << false;
+    QTest::newRow("too short") << "L" << false;
+}
+
+void TestManagerWorkbooks::validReferenceCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidReferenceCode(code), valid);
+}
+
+void TestManagerWorkbooks::rebuild_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("openpyxl") << "references.xlsx";
+    QTest::newRow("LibreOffice") << "references.xls";
+}
+
+void TestManagerWorkbooks::rebuild()
+{
+    QFETCH(QString, file);
+    FormManager* window = openWindow();
+    m_prompts->answerText(fixture(file));
+    child<QAction>(window, "Toolbar1Button3")->trigger();
+    QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Aggiornamento File Excel per Z.O.L."));
+    QCOMPARE(m_prompts->askedTexts().mid(1), QStringList{"Il Database Abbey.mdb contiene 7 Referenze"});
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
+    QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text(),
+             QString::fromUtf8("Il Database Abbeys.mdb è pronto per l'utilizzo"));
+    const QStringList expected{
+        "1|LB0001|Abbazia 0|XII|Localita 0|Comune 0|MI|W0|V0", "2|LB0002|Abbazia 1|XII|Localita 1|Comune 1|MI|W1|V1",
+        "3|LB0003|Abbazia 2|XII|Localita 2|Comune 2|MI|W2|V2", "4|LB1000|Abbazia 4|XII|Localita 4|Comune 4|MI|W4|V4",
+        "5|LB0004|Abbazia 7|XII|Localita 7|Comune 7|MI|W7|V7", "6|LB0005|Abbazia 8|XII|Localita 8|Comune 8|MI|W8|V8",
+        "7|LB0006|Sant'Angelo|1100||Ello|LC||"};
+    const auto referenceRows = [](Database& db) {
+        QStringList result;
+        const auto set = db.query("SELECT ID, id_zol, nome, secolo, localita, comune, provincia, wais, vfoa FROM "
+                                  "tabellaabbazie ORDER BY ID");
+        for (bool more = set && set->moveFirst(); more; more = set->moveNext()) {
+            QStringList values;
+            for (int c = 0; c < set->columnCount(); ++c)
+                values << set->text(c);
+            result << values.join('|');
+        }
+        return result;
+    };
+    QCOMPARE(referenceRows(ReferencesConnection()), expected);
+    // The connection stays open and the compacted file opens with its key alone.
+    QVERIFY(ReferencesConnection().isOpen());
+    ReferencesConnection().close();
+    QCOMPARE(QFileInfo(ReferencesDatabasePath()).fileName(), QStringLiteral("abbeys.mdb"));
+    {
+        Database plain;
+        QVERIFY(!plain.open(ReferencesDatabasePath(), QString()));
+        Database keyed;
+        QVERIFY2(keyed.open(ReferencesDatabasePath(), DatabasePassword()), qPrintable(keyed.lastError()));
+        QCOMPARE(referenceRows(keyed), expected);
+    }
+    QVERIFY(ReferencesConnection().reopen());
+}
+
+void TestManagerWorkbooks::rebuildKeepsOldRows_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    const QString unread = QStringLiteral("The workbook could not be read; the references were left as they were.\r");
+    QTest::newRow("missing") << "/nonexistent/references.xls" << unread;
+    QTest::newRow("truncated") << KESTRELOG_FIXTURES_DIR "/workbooks/truncated.xlsx" << unread;
+    QTest::newRow("no reference in column A") << fixture("QX2ABC_ZOLH.xlsx")
+                                               << "The workbook holds no valid reference in its first column; the "
+                                                  "references were left as they were.";
+}
+
+void TestManagerWorkbooks::rebuildKeepsOldRows()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    FormManager* window = openWindow();
+    m_prompts->answerCancel();
+    child<QAction>(window, "Toolbar1Button3")->trigger();
+    QCOMPARE(m_prompts->asked().size(), 1);
+    window->UpdateAbbeysFromExcel(path);
+    QCOMPARE(m_prompts->asked().size(), 2);
+    QVERIFY2(m_prompts->last().text.startsWith(message), qPrintable(m_prompts->last().text));
+    const auto set = ReferencesConnection().query("SELECT id_zol FROM tabellaabbazie ORDER BY ID");
+    QVERIFY(set);
+    QCOMPARE(set->recordCount(), 2);
+    QVERIFY(child<QToolBar>(window, "Toolbar1")->isEnabled());
 }
 
 void TestManagerWorkbooks::unreadableWorkbook_data()
