@@ -1,4 +1,5 @@
 #include "ActivationConsistency.h"
+#include "ArchiveResults.h"
 #include "BenchData.h"
 #include "Database.h"
 #include "ExpeditionerImport.h"
@@ -344,7 +345,38 @@ void checkActivations(benchmark::State& state)
     }
 }
 
+// The master QSO archive's search until its first block, what the grid shows first.
+void archiveSearch(benchmark::State& state, ArchiveKey key, const QString& text)
+{
+    Database db;
+    if (!db.open(awardDatabase(), BenchData::key())) {
+        state.SkipWithError("no database");
+        return;
+    }
+    ArchiveResults results(db, {key, {}, text});
+    for (auto _ : state) {
+        if (!results.requery() || results.isEmpty()) {
+            state.SkipWithError("search failed");
+            return;
+        }
+    }
+    state.counters["rows shown"] = results.rowCount();
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(archiveSearch, every_expeditioner, ArchiveKey::ExpeditionerCall, QString())
+    ->Name("archive search/expeditioner, every row")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(archiveSearch, part_of_every_call, ArchiveKey::ExpeditionerCall, QStringLiteral("EXP"))
+    ->Name("archive search/expeditioner, a part of every call")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(archiveSearch, one_expeditioner, ArchiveKey::ExpeditionerCall, QStringLiteral("QX1999EXP"))
+    ->Name("archive search/expeditioner, one of 2000")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(archiveSearch, every_hunter, ArchiveKey::HunterCall, QStringLiteral("HUN"))
+    ->Name("archive search/hunter, every row, newest first")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);

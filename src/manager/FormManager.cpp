@@ -719,10 +719,15 @@ void FormManager::SearchQsoArchive()
         return;
     }
     ui.DataGridQsoT->setModel(ArchiveSearchResults.get());
-    // Wide enough for the calls and a date with its time.
-    const int widths[] = {60, 90, 90, 130, 50, 50, 70};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-        ui.DataGridQsoT->setColumnWidth(column, widths[column]);
+    // Wide enough for a portable call, a date with its time and a code, and for its title.
+    const QFontMetrics metrics = ui.DataGridQsoT->fontMetrics();
+    const char* const samples[] = {"99999", "IK2ABC/P", "IZ10ABC/MM", "2024-05-12 10:30:00", "160", "PSK31", "LB0001"};
+    for (int column = 0; column < ArchiveSearchResults->columnCount() && column < int(std::size(samples)); ++column) {
+        const QString title = ArchiveSearchResults->headerData(column, Qt::Horizontal).toString();
+        ui.DataGridQsoT->setColumnWidth(column, std::max(metrics.horizontalAdvance(QLatin1String(samples[column])),
+                                                         metrics.horizontalAdvance(title) + 8)
+                                                    + 10);
+    }
     ui.DataGridQsoT->setCurrentIndex(ArchiveSearchResults->index(0, 0));
 }
 
