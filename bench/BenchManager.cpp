@@ -4,8 +4,11 @@
 #include "Database.h"
 #include "ExpeditionerImport.h"
 #include "LogCheck.h"
+#include "ManagerWorkbook.h"
 #include "RatioReporter.h"
 #include "RecordSet.h"
+#include "Workbook.h"
+#include "WorkbookReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -363,8 +366,52 @@ void archiveSearch(benchmark::State& state, ArchiveKey key, const QString& text)
     state.counters["rows shown"] = results.rowCount();
 }
 
+// An expeditioner's workbook of 100,000 QSOs in the layout the import reads.
+const QString& expeditionerWorkbook()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("qx1abc_lb0001.xlsx");
+        Workbook book(file);
+        WorkbookStyle date;
+        date.numberFormat = QStringLiteral("dd/mm/yyyy");
+        bool ok = book.addSheet(QStringLiteral("Log"));
+        const QDateTime start(QDate(2023, 4, 1), QTime(0, 0));
+        for (int r = 0; ok && r < 100000; ++r)
+            ok = book.writeDateTime(r, 0, start.addDays(r % 300), date) && book.writeText(r, 1, QStringLiteral("10:00"))
+                && book.writeText(r, 2, QStringLiteral("20M")) && book.writeText(r, 3, QStringLiteral("SSB"))
+                && book.writeText(r, 4, QStringLiteral("IK%1ABC/P").arg(r % 10000));
+        if (!ok || !book.close())
+            std::abort();
+        return file;
+    }();
+    return path;
+}
+
+void workbookImportRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const ExpeditionerRead read = ReadExpeditionerWorkbook(expeditionerWorkbook(), QStringLiteral("LB0001"));
+        if (read.buffer.size() != 100000)
+            state.SkipWithError("rows lost");
+    }
+}
+
+// The reader alone: what the import adds is the walk over the cells.
+void workbookReaderOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        WorkbookReader reader;
+        if (!reader.open(expeditionerWorkbook()))
+            state.SkipWithError("cannot read");
+    }
+}
+
 } // namespace
 
+BENCHMARK(workbookImportRead)->Name("workbook import/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(workbookReaderOnly)->Name("workbook import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(archiveSearch, every_expeditioner, ArchiveKey::ExpeditionerCall, QString())
     ->Name("archive search/expeditioner, every row")->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -140,6 +140,8 @@ void TestManagerWorkbooks::init()
     QVERIFY(ReferencesConnection().execute(
         "INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) VALUES "
         "('LB0001', 'Abbazia di Morimondo', 'Morimondo', 'MI'), ('LB0002', 'Abbazia di Chiaravalle', 'Milano', 'MI')"));
+    // The old one goes first, or going it would put back the prompts it replaced.
+    m_prompts.reset();
     m_prompts = std::make_unique<ScriptedPrompts>();
 }
 

@@ -100,6 +100,8 @@ void TestMasterArchive::init()
 {
     QVERIFY(freshProgramDatabases());
     Clock::setFixed(QDateTime(QDate(2025, 3, 9), QTime(23, 30), QTimeZone::utc()));
+    // The old one goes first, or going it would put back the prompts it replaced.
+    m_prompts.reset();
     m_prompts = std::make_unique<ScriptedPrompts>();
 }
 
