@@ -415,6 +415,8 @@ void TestManagerWorkbooks::rebuild()
         return result;
     };
     QCOMPARE(referenceRows(ReferencesConnection()), expected);
+    // The imports' reference check sees the new list at once.
+    QCOMPARE(LookUpActivationReference(ReferencesConnection(), "LB0006").status, ReferenceLookup::Status::Valid);
     // The connection stays open and the compacted file opens with its key alone.
     QVERIFY(ReferencesConnection().isOpen());
     ReferencesConnection().close();
