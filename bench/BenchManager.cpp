@@ -1,10 +1,14 @@
 #include "ActivationConsistency.h"
+#include "ArchiveResults.h"
 #include "BenchData.h"
 #include "Database.h"
 #include "ExpeditionerImport.h"
 #include "LogCheck.h"
+#include "ManagerWorkbook.h"
 #include "RatioReporter.h"
 #include "RecordSet.h"
+#include "Workbook.h"
+#include "WorkbookReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -344,7 +348,82 @@ void checkActivations(benchmark::State& state)
     }
 }
 
+// The master QSO archive's search until its first block, what the grid shows first.
+void archiveSearch(benchmark::State& state, ArchiveKey key, const QString& text)
+{
+    Database db;
+    if (!db.open(awardDatabase(), BenchData::key())) {
+        state.SkipWithError("no database");
+        return;
+    }
+    ArchiveResults results(db, {key, {}, text});
+    for (auto _ : state) {
+        if (!results.requery() || results.isEmpty()) {
+            state.SkipWithError("search failed");
+            return;
+        }
+    }
+    state.counters["rows shown"] = results.rowCount();
+}
+
+// An expeditioner's workbook of 100,000 QSOs in the layout the import reads.
+const QString& expeditionerWorkbook()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("qx1abc_lb0001.xlsx");
+        Workbook book(file);
+        WorkbookStyle date;
+        date.numberFormat = QStringLiteral("dd/mm/yyyy");
+        bool ok = book.addSheet(QStringLiteral("Log"));
+        const QDateTime start(QDate(2023, 4, 1), QTime(0, 0));
+        for (int r = 0; ok && r < 100000; ++r)
+            ok = book.writeDateTime(r, 0, start.addDays(r % 300), date) && book.writeText(r, 1, QStringLiteral("10:00"))
+                && book.writeText(r, 2, QStringLiteral("20M")) && book.writeText(r, 3, QStringLiteral("SSB"))
+                && book.writeText(r, 4, QStringLiteral("IK%1ABC/P").arg(r % 10000));
+        if (!ok || !book.close())
+            std::abort();
+        return file;
+    }();
+    return path;
+}
+
+void workbookImportRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const ExpeditionerRead read = ReadExpeditionerWorkbook(expeditionerWorkbook(), QStringLiteral("LB0001"));
+        if (read.buffer.size() != 100000)
+            state.SkipWithError("rows lost");
+    }
+}
+
+// The reader alone: what the import adds is the walk over the cells.
+void workbookReaderOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        WorkbookReader reader;
+        if (!reader.open(expeditionerWorkbook()))
+            state.SkipWithError("cannot read");
+    }
+}
+
 } // namespace
+
+BENCHMARK(workbookImportRead)->Name("workbook import/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(workbookReaderOnly)->Name("workbook import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(archiveSearch, every_expeditioner, ArchiveKey::ExpeditionerCall, QString())
+    ->Name("archive search/expeditioner, every row")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(archiveSearch, part_of_every_call, ArchiveKey::ExpeditionerCall, QStringLiteral("EXP"))
+    ->Name("archive search/expeditioner, a part of every call")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(archiveSearch, one_expeditioner, ArchiveKey::ExpeditionerCall, QStringLiteral("QX1999EXP"))
+    ->Name("archive search/expeditioner, one of 2000")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(archiveSearch, every_hunter, ArchiveKey::HunterCall, QStringLiteral("HUN"))
+    ->Name("archive search/hunter, every row, newest first")->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);

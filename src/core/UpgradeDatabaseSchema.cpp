@@ -33,6 +33,7 @@ constexpr Index LogIndexes[] = {
      "CREATE INDEX IF NOT EXISTS tabellaqsototali_call_exp_id_zol ON tabellaqsototali (call_exp, id_zol)"},
     {"tabellaqsototali",
      "CREATE INDEX IF NOT EXISTS tabellaqsototali_id_zol_call_exp ON tabellaqsototali (id_zol, call_exp)"},
+    {"tabellaqsototali", "CREATE INDEX IF NOT EXISTS tabellaqsototali_dataqso ON tabellaqsototali (dataqso)"},
     {"tabellaattivazioni", "CREATE INDEX IF NOT EXISTS tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol)"},
 };
 constexpr Index ReferenceIndexes[] = {

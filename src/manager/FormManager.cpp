@@ -7,20 +7,26 @@
 #include "DatabaseConnections.h"
 #include "ExpeditionerImport.h"
 #include "FrmAbout.h"
+#include "FormQsoTemp.h"
 #include "FrmMain.h"
 #include "CreditFiles.h"
 #include "LogCheck.h"
 #include "LogFileNames.h"
+#include "ManagerExports.h"
+#include "ManagerWorkbook.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
+#include "ReferenceRebuild.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
+#include "TypedKeys.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -86,13 +92,10 @@ FormManager::FormManager(QWidget* parent)
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
     // Their commands are not part of the program yet.
-    for (QAction* action : {ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4, ui.Toolbar2Button3,
-                            ui.Toolbar2Button4, ui.Toolbar2Button5})
+    for (QAction* action : {ui.Toolbar2Button5})
         action->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{ui.OptDataQSO, ui.OptCALLExp, ui.OptCALLHunter,
-                                                            ui.OptRefZOL, ui.DTqso, ui.TextCallExp, ui.TextCallHun, ui.TextZol,
-                                                            ui.Cmdsearch, ui.CmdAddQso, ui.DataGridQsoT})
-        control->setEnabled(false);
+    for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol})
+        TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
 
     mnu_exp.setObjectName(QStringLiteral("mnu_exp"));
     mnu_exp.setTitle(QStringLiteral("xxxxx"));
@@ -109,6 +112,7 @@ FormManager::FormManager(QWidget* parent)
                     ActivationList->setAbsolutePosition(m_activationModel.positionForRow(current.row()));
             });
     ui.DataGrid1->viewport()->installEventFilter(this);
+    ui.DataGridQsoT->viewport()->installEventFilter(this);
     ui.SSTab1->setTabText(0, ActivationsCaption);
 
     // The load proper: no database work until the window shows.
@@ -126,6 +130,7 @@ FormManager::FormManager(QWidget* parent)
 
 FormManager::~FormManager()
 {
+    ui.DataGridQsoT->setModel(nullptr);
     m_activationModel.setRecordSet(nullptr);
     m_resultsModel.setRecordSet(nullptr);
 }
@@ -254,11 +259,33 @@ void FormManager::on_Toolbar1Button1_triggered()
         Decoder_AdifEXP(*path);
 }
 
-void FormManager::Decoder_AdifEXP(const QString& path)
+void FormManager::on_Toolbar1Button2_triggered()
 {
     if (m_running)
         return;
-    const LogFileName name = ActivationLogFileName(path);
+    const std::optional<QString> path =
+        Prompts::current().openFile(QStringLiteral("Importa File Excel da Expeditioner"),
+                                    ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)),
+                                    {QStringLiteral("*.xls (*.xls *.XLS *.xlsx *.XLSX)")});
+    if (path && !path->isEmpty())
+        Decoder_ExcelEXP(*path);
+}
+
+void FormManager::Decoder_AdifEXP(const QString& path)
+{
+    importActivation(path, false);
+}
+
+void FormManager::Decoder_ExcelEXP(const QString& path)
+{
+    importActivation(path, true);
+}
+
+void FormManager::importActivation(const QString& path, bool workbook)
+{
+    if (m_running)
+        return;
+    const LogFileName name = workbook ? ActivationWorkbookFileName(path) : ActivationLogFileName(path);
     if (!name.ok()) {
         warn(name.error);
         return;
@@ -271,15 +298,28 @@ void FormManager::Decoder_AdifEXP(const QString& path)
         ? QStringLiteral("Y")
         : QStringLiteral("N");
     ui.List1->clear();
+    if (workbook)
+        prompts.message(QStringLiteral("Attenzione all'ordine delle colonne nel file di Excel") + QLatin1Char('\r')
+                            + QStringLiteral(" DATA - ORA - BANDA - MODO - CALL ") + QLatin1Char('\r')
+                            + QStringLiteral("Eliminare eventuali righe vuote o inutili di intestazione")
+                            + QLatin1Char('\r')
+                            + QStringLiteral("Verificare che la BANDA non deve contenere valori della frequenza"),
+                        Prompts::Icon::None, Prompts::Buttons::Ok);
 
     ExpeditionerRead read;
     {
         BusyGuard busy(this);
         busy.processNow();
-        read = ReadExpeditionerAdif(path, name.reference, [&busy] { busy.step(); });
+        if (workbook)
+            read = ReadExpeditionerWorkbook(path, name.reference, [this, &busy](int row) { showReadingRow(row, busy); });
+        else
+            read = ReadExpeditionerAdif(path, name.reference, [&busy] { busy.step(); });
     }
+    ui.List1->clear();
     if (!read.ok()) {
-        warn(OwnText("The ADIF file could not be read; nothing was imported.") + QLatin1Char('\r') + read.error);
+        warn((workbook ? OwnText("The workbook could not be read; nothing was imported.")
+                       : OwnText("The ADIF file could not be read; nothing was imported."))
+             + QLatin1Char('\r') + read.error);
         return;
     }
     if (read.buffer.size() < ActivationMinimumQsos) {
@@ -303,7 +343,9 @@ void FormManager::Decoder_AdifEXP(const QString& path)
         break;
     }
     if (prompts.message(QStringLiteral("Ci sono ") + QString::number(read.buffer.size())
-                            + QStringLiteral(" QSOs in questo File Adif ") + QLatin1Char('\r')
+                            + (workbook ? QStringLiteral(" QSOs in questo File Excel ")
+                                        : QStringLiteral(" QSOs in questo File Adif "))
+                            + QLatin1Char('\r')
                             + QStringLiteral("Aggiornare la Lista delle Attivazioni?"),
                         Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
         != Prompts::Answer::Yes)
@@ -333,7 +375,8 @@ void FormManager::Decoder_AdifEXP(const QString& path)
         plan.resident = resident;
     }
 
-    ui.List1->addItem(QStringLiteral("Attendere prego, Elaborazione QSO in corso ..... "));
+    if (!workbook)
+        ui.List1->addItem(QStringLiteral("Attendere prego, Elaborazione QSO in corso ..... "));
     ArchiveResult stored;
     {
         BusyGuard busy(this);
@@ -348,8 +391,21 @@ void FormManager::Decoder_AdifEXP(const QString& path)
     requeryActivationList();
     ui.List1->addItem(QStringLiteral("Archiviati  << ") + QString::number(stored.archived)
                       + QStringLiteral("  >> Qso con successo"));
-    prompts.message(QStringLiteral("File Adif importato con successo"), Prompts::Icon::Information,
-                    Prompts::Buttons::Ok, MessageTitle);
+    prompts.message(workbook ? QStringLiteral("File Excel importato con successo")
+                             : QStringLiteral("File Adif importato con successo"),
+                    Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+}
+
+void FormManager::showReadingRow(int row, BusyGuard& busy)
+{
+    const QString line = QStringLiteral("Attendere prego, lettura file in corso ..... ") + QString::number(row);
+    if (ui.List1->count() == 1)
+        ui.List1->item(0)->setText(line);
+    else {
+        ui.List1->clear();
+        ui.List1->addItem(line);
+    }
+    busy.step();
 }
 
 void FormManager::on_mnu_edit_triggered()
@@ -376,10 +432,16 @@ void FormManager::showGridMenu(const QPoint& at)
 bool FormManager::eventFilter(QObject* watched, QEvent* event)
 {
     // The menu acts on the current row, so the click must not move it.
-    if (watched == ui.DataGrid1->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        showGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());
-        return true;
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == ui.DataGrid1->viewport()) {
+            showGridMenu(at);
+            return true;
+        }
+        if (watched == ui.DataGridQsoT->viewport()) {
+            showArchiveMenu(at);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -412,6 +474,8 @@ void FormManager::closeEvent(QCloseEvent* event)
     Timer1.stop();
     m_activationModel.setRecordSet(nullptr);
     m_resultsModel.setRecordSet(nullptr);
+    ui.DataGridQsoT->setModel(nullptr);
+    ArchiveSearchResults.reset();
     ActivationList.reset();
     ValidationResults.reset();
     QWidget::closeEvent(event);
@@ -466,7 +530,26 @@ void FormManager::ValidateSwlAdif(const QString& path)
     checkLog(path, true);
 }
 
-void FormManager::checkLog(const QString& path, bool listener)
+void FormManager::on_Toolbar2Button3_triggered()
+{
+    if (m_running)
+        return;
+    ResetHunterCheck();
+    ui.List1->clear();
+    const std::optional<QString> path = Prompts::current().openFile(
+        QStringLiteral("Importa File Excel da Hunters (call_ZOLH.xls)"),
+        ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)),
+        {QStringLiteral("*.XLS (*ZOLH.XLS *ZOLH.xls *zolh.xls *ZOLH.XLSX *ZOLH.xlsx *zolh.xlsx)")});
+    if (path && !path->isEmpty())
+        ValidateHunterExcel(*path);
+}
+
+void FormManager::ValidateHunterExcel(const QString& path)
+{
+    checkLog(path, false, true);
+}
+
+void FormManager::checkLog(const QString& path, bool listener, bool workbook)
 {
     if (m_running)
         return;
@@ -482,6 +565,11 @@ void FormManager::checkLog(const QString& path, bool listener)
         return;
     }
 
+    if (workbook)
+        prompts.message(QStringLiteral("Attenzione all'ordine delle colonne nel file di Excel") + QLatin1Char('\r')
+                            + QStringLiteral(" DATA - ORA - BANDA - MODO - CALL - ZOL - QSLR ") + QLatin1Char('\r')
+                            + QStringLiteral("Eliminare eventuali righe vuote o inutili di intestazione"),
+                        Prompts::Icon::None, Prompts::Buttons::Ok);
     HunterRead hunter;
     SwlRead swl;
     {
@@ -490,12 +578,17 @@ void FormManager::checkLog(const QString& path, bool listener)
         const auto step = [&busy] { busy.step(); };
         if (listener)
             swl = ReadSwlAdif(path, step);
+        else if (workbook)
+            hunter = ReadHunterWorkbook(path, [this, &busy](int row) { showReadingRow(row, busy); });
         else
             hunter = ReadHunterAdif(path, step);
     }
+    ui.List1->clear();
     const QString readError = listener ? swl.error : hunter.error;
     if (!readError.isEmpty()) {
-        warn(OwnText("The ADIF file could not be read; nothing was checked.") + QLatin1Char('\r') + readError);
+        warn((workbook ? OwnText("The workbook could not be read; nothing was checked.")
+                       : OwnText("The ADIF file could not be read; nothing was checked."))
+             + QLatin1Char('\r') + readError);
         return;
     }
     const qint64 total = listener ? swl.buffer.size() : hunter.buffer.size();
@@ -512,7 +605,8 @@ void FormManager::checkLog(const QString& path, bool listener)
         return;
 
     ValidationResults = NewValidationResults();
-    ui.List1->addItem(QStringLiteral("Attendere prego, elaborazione QSO in corso ..... "));
+    ui.List1->addItem(workbook ? QStringLiteral("Attendere prego, Elaborazione QSO in corso ..... ")
+                               : QStringLiteral("Attendere prego, elaborazione QSO in corso ..... "));
     CheckResult result;
     {
         BusyGuard busy(this);
@@ -532,8 +626,9 @@ void FormManager::checkLog(const QString& path, bool listener)
                       + QStringLiteral(" su un totale di ") + QString::number(result.total) + QStringLiteral(" QSO"));
     ui.List1->addItem(QStringLiteral("----- QSO Non Validi per Z.O.L. Award : ") + QString::number(result.rejected)
                       + QStringLiteral(" su un totale di ") + QString::number(result.total) + QStringLiteral(" QSO"));
-    prompts.message(QStringLiteral("File Adif importato con successo"), Prompts::Icon::Information,
-                    Prompts::Buttons::Ok, MessageTitle);
+    prompts.message(workbook ? QStringLiteral("File Excel importato con successo")
+                             : QStringLiteral("File Adif importato con successo"),
+                    Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
     ValidationResults->moveFirst();
     m_resultsModel.setRecordSet(ValidationResults.get());
     // Wide enough for the calls, the dates and the longest cause.
@@ -543,7 +638,9 @@ void FormManager::checkLog(const QString& path, bool listener)
 
     const QString whom = listener ? QStringLiteral("all'SWL?") : QStringLiteral("all'Hunter?");
     if (result.credited > 0
-        && prompts.message(QStringLiteral("Creare i files per Accredito da inviare ") + whom, Prompts::Icon::None,
+        && prompts.message(workbook ? QStringLiteral("Creare i files per Accredito/Errori da inviare all'Hunter?")
+                                    : QStringLiteral("Creare i files per Accredito da inviare ") + whom,
+                           Prompts::Icon::None,
                            Prompts::Buttons::YesNo, MessageTitle)
             == Prompts::Answer::Yes)
         saveCheckFile(name.call, true);
@@ -579,4 +676,217 @@ void FormManager::saveCheckFile(const QString& call, bool credit)
         *path, credit ? CreditFileLines(*ValidationResults) : ErrorFileLines(*ValidationResults));
     if (!error.isEmpty())
         warn(error);
+}
+
+void FormManager::on_Cmdsearch_clicked()
+{
+    if (m_running)
+        return;
+    if (!ui.OptDataQSO->isChecked() && !ui.OptCALLExp->isChecked() && !ui.OptCALLHunter->isChecked()
+        && !ui.OptRefZOL->isChecked()) {
+        Prompts::current().message(QStringLiteral("Selezionare almeno un criterio di ricerca!"),
+                                   Prompts::Icon::Information, Prompts::Buttons::Ok);
+        return;
+    }
+    SearchQsoArchive();
+}
+
+void FormManager::SearchQsoArchive()
+{
+    ArchiveSearch search;
+    if (ui.OptCALLExp->isChecked()) {
+        search.key = ArchiveKey::ExpeditionerCall;
+        search.text = ui.TextCallExp->text();
+    } else if (ui.OptCALLHunter->isChecked()) {
+        search.key = ArchiveKey::HunterCall;
+        search.text = ui.TextCallHun->text();
+    } else if (ui.OptRefZOL->isChecked()) {
+        search.key = ArchiveKey::Reference;
+        search.text = ui.TextZol->text();
+    } else {
+        search.key = ArchiveKey::Date;
+        search.date = ui.DTqso->date();
+    }
+    ui.DataGridQsoT->setModel(nullptr);
+    ArchiveSearchResults = std::make_unique<ArchiveResults>(LogsConnection(), search);
+    Prompts& prompts = Prompts::current();
+    if (!ArchiveSearchResults->requery()) {
+        prompts.message(ArchiveSearchResults->error(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        return;
+    }
+    if (ArchiveSearchResults->isEmpty()) {
+        prompts.message(QStringLiteral("Criterio non trovato!"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        return;
+    }
+    ui.DataGridQsoT->setModel(ArchiveSearchResults.get());
+    // Wide enough for a portable call, a date with its time and a code, and for its title.
+    const QFontMetrics metrics = ui.DataGridQsoT->fontMetrics();
+    const char* const samples[] = {"99999", "IK2ABC/P", "IZ10ABC/MM", "2024-05-12 10:30:00", "160", "PSK31", "LB0001"};
+    for (int column = 0; column < ArchiveSearchResults->columnCount() && column < int(std::size(samples)); ++column) {
+        const QString title = ArchiveSearchResults->headerData(column, Qt::Horizontal).toString();
+        ui.DataGridQsoT->setColumnWidth(column, std::max(metrics.horizontalAdvance(QLatin1String(samples[column])),
+                                                         metrics.horizontalAdvance(title) + 8)
+                                                    + 10);
+    }
+    ui.DataGridQsoT->setCurrentIndex(ArchiveSearchResults->index(0, 0));
+}
+
+// The same search again after the editor closed; a grid left unbound stays so.
+void FormManager::requeryArchive()
+{
+    if (!ArchiveSearchResults)
+        return;
+    if (!ArchiveSearchResults->requery()) {
+        ui.DataGridQsoT->setModel(nullptr);
+        Prompts::current().message(ArchiveSearchResults->error(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        return;
+    }
+    if (ui.DataGridQsoT->model() && !ArchiveSearchResults->isEmpty())
+        ui.DataGridQsoT->setCurrentIndex(ArchiveSearchResults->index(0, 0));
+}
+
+void FormManager::on_CmdAddQso_clicked()
+{
+    if (m_running)
+        return;
+    {
+        FormQsoTemp editor(this);
+        editor.index = 0;
+        editor.exec();
+    }
+    requeryArchive();
+}
+
+void FormManager::showArchiveMenu(const QPoint& at)
+{
+    if (m_running || !ArchiveSearchResults || ArchiveSearchResults->isEmpty() || !ui.DataGridQsoT->model())
+        return;
+    ui.mnu_edit->setVisible(false);
+    ui.mnu_editqso->setVisible(true);
+    mnu_exp.popup(ui.DataGridQsoT->viewport()->mapToGlobal(at));
+}
+
+void FormManager::on_mnu_editqso_triggered()
+{
+    if (m_running || !ArchiveSearchResults || ArchiveSearchResults->isEmpty())
+        return;
+    const int row = ui.DataGridQsoT->currentIndex().isValid() ? ui.DataGridQsoT->currentIndex().row() : 0;
+    {
+        FormQsoTemp editor(this);
+        editor.index = ArchiveSearchResults->idAt(row);
+        editor.exec();
+    }
+    requeryArchive();
+}
+
+void FormManager::on_Toolbar1Button4_triggered()
+{
+    if (m_running || !ActivationList || !ActivationList->isOpen() || ActivationList->recordCount() < 1)
+        return;
+    ExportActivationsToExcel();
+}
+
+void FormManager::ExportActivationsToExcel()
+{
+    if (!ActivationList)
+        return;
+    const WorkbookExportResult exported = ExportToWorkbook(*ActivationList, ActivationsWorkbookExport());
+    ActivationList->moveFirst();
+    SelectCurrentRow(ui.DataGrid1, ActivationList.get());
+    if (!exported.ok())
+        warn(OwnText("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
+}
+
+void FormManager::on_Toolbar2Button4_triggered()
+{
+    if (m_running || ui.LabelHunter->text().isEmpty() || !ValidationResults)
+        return;
+    ExportCreditedQsoToExcel(ui.LabelHunter->text());
+}
+
+void FormManager::ExportCreditedQsoToExcel(const QString& call)
+{
+    if (!ValidationResults)
+        return;
+    const WorkbookExportResult exported =
+        ExportToWorkbook(*ValidationResults, CreditedQsoWorkbookExport(call, Clock::localNow().date()));
+    ValidationResults->moveFirst();
+    SelectCurrentRow(ui.DataH, ValidationResults.get());
+    if (!exported.ok())
+        warn(OwnText("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
+}
+
+void FormManager::on_Toolbar1Button3_triggered()
+{
+    if (m_running)
+        return;
+    const std::optional<QString> path = Prompts::current().openFile(
+        QStringLiteral("Aggiornamento File Excel per Z.O.L."),
+        ProgramFolder::file(QString::fromLatin1(ProgramFolder::Update)),
+        {QStringLiteral("*.xls (*.xls *.XLS *.xlsx *.XLSX)")});
+    if (path && !path->isEmpty())
+        UpdateAbbeysFromExcel(*path);
+}
+
+void FormManager::UpdateAbbeysFromExcel(const QString& path)
+{
+    if (m_running)
+        return;
+    Running running(*this);
+    Prompts& prompts = Prompts::current();
+    const QString reading = QStringLiteral("Attendere prego, lettura file in corso ..... ");
+    ui.List1->clear();
+    ui.List1->addItem(reading);
+
+    // The whole sheet is read and judged before any row of the table is touched.
+    ReferenceSheet sheet;
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        sheet = ReadReferenceWorkbook(path, [this, &busy](int row) { showReadingRow(row, busy); });
+    }
+    ui.List1->clear();
+    if (!sheet.ok()) {
+        warn(OwnText("The workbook could not be read; the references were left as they were.") + QLatin1Char('\r')
+             + sheet.error);
+        return;
+    }
+    if (sheet.rows.empty()) {
+        warn(OwnText("The workbook holds no valid reference in its first column; the references were left as they "
+                     "were."));
+        return;
+    }
+
+    Database& references = ReferencesConnection();
+    ReferenceReplace replaced;
+    {
+        BusyGuard busy(this);
+        replaced = ReplaceReferences(references, sheet.rows, [&busy] { busy.step(); });
+    }
+    if (!replaced.ok()) {
+        warn(OwnText("The references could not be replaced; the old ones were kept:") + QLatin1Char('\r')
+             + replaced.error);
+        return;
+    }
+    for (const QString& refusal : replaced.refused)
+        prompts.message(refusal, Prompts::Icon::None, Prompts::Buttons::Ok);
+
+    ui.List1->addItem(QStringLiteral("Importate ") + QString::number(std::max(sheet.usedRows - 1, 0))
+                      + QStringLiteral(" righe con successo"));
+    ui.List1->addItem(QStringLiteral("Attendere ottimizzazione Database in corso ......"));
+    {
+        BusyGuard busy(this);
+        busy.processNow();
+        if (const QString error = CompactReferences(references); !error.isEmpty())
+            warn(OwnText("The reference database could not be compacted; its references are stored:")
+                 + QLatin1Char('\r') + error);
+    }
+    const std::optional<qint64> count = CountReferenceRows(references);
+    ui.List1->clear();
+    if (count && *count > 0) {
+        ui.List1->addItem(QString::fromUtf8("Il Database Abbeys.mdb è pronto per l'utilizzo"));
+        prompts.message(QStringLiteral("Il Database Abbey.mdb contiene ") + QString::number(*count)
+                            + QStringLiteral(" Referenze"),
+                        Prompts::Icon::Information, Prompts::Buttons::Ok);
+    }
 }

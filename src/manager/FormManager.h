@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActivationGridModel.h"
+#include "ArchiveResults.h"
 #include "RecordSet.h"
 
 #include "ui_FormManager.h"
@@ -17,6 +18,8 @@
 //
 // Its long commands run one at a time: while one runs both toolbars and the tabs are disabled,
 // another command does not start and the window refuses to close.
+class BusyGuard;
+
 class FormManager : public QWidget {
     Q_OBJECT
 public:
@@ -39,11 +42,29 @@ public:
     // Check a hunter's or a listener's ADIF log (the path as chosen) QSO by QSO.
     void ValidateHunterAdif(const QString& path);
     void ValidateSwlAdif(const QString& path);
+    // Check a hunter's workbook (the path as chosen) QSO by QSO.
+    void ValidateHunterExcel(const QString& path);
+    // Takes an expeditioner's workbook into the activation list and the master QSO table.
+    void Decoder_ExcelEXP(const QString& path);
     // Empties the check tab: no results, no call.
     void ResetHunterCheck();
     // Ask where, then write the credit or the error file of the last check.
     void SaveCreditFile(const QString& call);
     void SaveErrorFile(const QString& call);
+
+    // The rows of the last master QSO search; absent until the first search.
+    std::unique_ptr<ArchiveResults> ArchiveSearchResults;
+    // Searches the master QSO table by the chosen key and shows what it found.
+    void SearchQsoArchive();
+
+    // The activation list, and the QSOs that the last check credited to `call`, into a new
+    // workbook handed to the spreadsheet program unsaved.
+    void ExportActivationsToExcel();
+    void ExportCreditedQsoToExcel(const QString& call);
+
+    // Replaces the reference table by the references of the workbook (the path as chosen),
+    // then compacts the reference database.
+    void UpdateAbbeysFromExcel(const QString& path);
 
     // Whether a long command is running.
     bool isRunning() const { return m_running; }
@@ -58,6 +79,14 @@ private slots:
     void on_mnu_edit_triggered();
     void on_Toolbar2Button1_triggered();
     void on_Toolbar2Button2_triggered();
+    void on_Toolbar1Button2_triggered();
+    void on_Toolbar2Button3_triggered();
+    void on_Toolbar1Button4_triggered();
+    void on_Toolbar1Button3_triggered();
+    void on_Toolbar2Button4_triggered();
+    void on_Cmdsearch_clicked();
+    void on_CmdAddQso_clicked();
+    void on_mnu_editqso_triggered();
 
 private:
     class Running;
@@ -70,8 +99,12 @@ private:
     void bindActivationList();
     void showActivationCount();
     void showGridMenu(const QPoint& at);
+    void showArchiveMenu(const QPoint& at);
+    void requeryArchive();
     void warn(const QString& text);
-    void checkLog(const QString& path, bool listener);
+    void checkLog(const QString& path, bool listener, bool workbook = false);
+    void importActivation(const QString& path, bool workbook);
+    void showReadingRow(int row, BusyGuard& busy);
     void chooseLogToCheck(bool listener);
     void saveCheckFile(const QString& call, bool credit);
 

@@ -194,8 +194,7 @@ void TestFormManager::emptyList()
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(20, 20));
     QVERIFY(!child<QMenu>(window, "mnu_exp")->isVisible());
     // The commands of later work stay disabled.
-    QVERIFY(!child<QAction>(window, "Toolbar1Button2")->isEnabled());
-    QVERIFY(!child<QAction>(window, "Toolbar2Button3")->isEnabled());
+    QVERIFY(!child<QAction>(window, "Toolbar2Button5")->isEnabled());
 }
 
 void TestFormManager::loadsAndHighlightsFirst()

@@ -1,0 +1,111 @@
+#include "FormQsoTemp.h"
+
+#include "Clock.h"
+#include "DatabaseConnections.h"
+#include "FillCombos.h"
+#include "OwnText.h"
+#include "Prompts.h"
+#include "TypedKeys.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QStyle>
+
+FormQsoTemp::FormQsoTemp(QWidget* parent)
+    : QDialog(parent)
+{
+    ui.setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    TypedKeys::apply(ui.TextZOL, TypedKeys::Rule::Reference);
+    for (QLineEdit* call : {ui.TextExp, ui.TextHunt}) {
+        TypedKeys::apply(call, TypedKeys::Rule::UpperCase);
+        // A call cut short would be stored as another station's: say so instead.
+        connect(call, &QLineEdit::inputRejected, this, [call] {
+            if (call->text().size() >= call->maxLength())
+                Prompts::current().message(
+                    OwnText("A call in this box holds at most %1 characters.").arg(call->maxLength()),
+                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        });
+    }
+    // A stored band or mode outside the lists still shows as it is; a pick replaces it.
+    for (QComboBox* list : {ui.ComboModo, ui.ComboBand}) {
+        list->setEditable(true);
+        list->setCompleter(nullptr);
+        list->lineEdit()->setReadOnly(true);
+        TypedKeys::apply(list, TypedKeys::Rule::ListOnly);
+        TypedKeys::apply(list->lineEdit(), TypedKeys::Rule::ListOnly);
+    }
+    ui.ComboBand->addItems(BandList());
+    ui.ComboModo->setCurrentText(QStringLiteral("SSB"));
+    ui.ComboBand->setCurrentText(QStringLiteral("40"));
+    // A QSO added by hand is most often today's.
+    ui.DTdata->setDate(Clock::utcNow().date());
+}
+
+void FormQsoTemp::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+    QDialog::showEvent(event);
+}
+
+void FormQsoTemp::load()
+{
+    if (index <= 0)
+        return;
+    const MasterQsoLoad load = LoadMasterQso(LogsConnection(), index);
+    if (!load.error.isEmpty()) {
+        Prompts::current().message(load.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        return;
+    }
+    if (!load.qso)
+        return;
+    const MasterQso& qso = *load.qso;
+    // A longer stored value shows whole; the box then takes no more characters than it has.
+    const auto show = [](QLineEdit* box, const QString& text) {
+        box->setMaxLength(std::max(box->maxLength(), int(text.size())));
+        box->setText(text);
+    };
+    show(ui.TextExp, qso.call_exp);
+    show(ui.TextHunt, qso.call_hun);
+    show(ui.TextZOL, qso.id_zol);
+    ui.ComboBand->setEditText(qso.banda);
+    ui.ComboModo->setEditText(qso.modo);
+    m_storedDate = qso.dataqso;
+    const QDateTime stored = QDateTime::fromString(qso.dataqso.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (stored.isValid())
+        ui.DTdata->setDate(stored.date());
+}
+
+MasterQso FormQsoTemp::typed() const
+{
+    return {ui.TextExp->text(), ui.TextHunt->text(), ui.ComboBand->currentText(), ui.ComboModo->currentText(),
+            ui.TextZOL->text(), m_storedDate};
+}
+
+void FormQsoTemp::on_CmdSave_clicked()
+{
+    Prompts& prompts = Prompts::current();
+    MasterQsoSave saved;
+    if (index <= 0) {
+        saved = AddMasterQso(LogsConnection(), typed(), ui.DTdata->date());
+        if (saved.status == MasterQsoSave::Status::Duplicate)
+            prompts.message(OwnText("This QSO is in the master table already; nothing was added."),
+                            Prompts::Icon::Information, Prompts::Buttons::Ok);
+    } else {
+        if (prompts.message(QStringLiteral("Salvare le modifiche apportate?"), Prompts::Icon::None,
+                            Prompts::Buttons::YesNo)
+            != Prompts::Answer::Yes) {
+            accept();
+            return;
+        }
+        saved = UpdateMasterQso(LogsConnection(), index, typed(), ui.DTdata->date());
+    }
+    if (saved.status == MasterQsoSave::Status::Failed)
+        prompts.message(saved.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    accept();
+}

@@ -1,0 +1,500 @@
+#include "Database.h"
+#include "DatabaseConnections.h"
+#include "FormManager.h"
+#include "LanguageText.h"
+#include "ManagerWorkbook.h"
+#include "ReferenceRebuild.h"
+#include "ProgramFolder.h"
+#include "RecordSet.h"
+#include "ScriptedPrompts.h"
+#include "ShellRecorder.h"
+#include "ShippedSchema.h"
+#include "WindowRegistry.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTableView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+// Expeditioners' and hunters' logs sent as workbooks (written by openpyxl and by LibreOffice),
+// read into the award manager's import and check.
+class TestManagerWorkbooks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readExpeditioner_data();
+    void readExpeditioner();
+    void readHunter_data();
+    void readHunter();
+    void fileNames_data();
+    void fileNames();
+    void importTwiceStoresOnce();
+    void checkThroughToolbar();
+    void exports();
+    void validReferenceCodes_data();
+    void validReferenceCodes();
+    void rebuild_data();
+    void rebuild();
+    void rebuildKeepsOldRows_data();
+    void rebuildKeepsOldRows();
+    void unreadableWorkbook_data();
+    void unreadableWorkbook();
+
+private:
+    FormManager* openWindow();
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    FormManager* m_window = nullptr;
+};
+
+namespace {
+
+const QString Title = QStringLiteral("Z.O.L.  Brennmoor Award");
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(KESTRELOG_FIXTURES_DIR "/manager/") + name;
+}
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no control %s", name);
+    return found;
+}
+
+QStringList rows(const QString& sql)
+{
+    QStringList result;
+    const auto set = LogsConnection().query(sql);
+    for (bool more = set && set->moveFirst(); more; more = set->moveNext()) {
+        QStringList values;
+        for (int c = 0; c < set->columnCount(); ++c)
+            values << set->text(c);
+        result << values.join('|');
+    }
+    return result;
+}
+
+QString row(const QsoBuffer::Row& qso)
+{
+    return QStringList{qso.CALL, qso.ZOL, qso.QSO_DATE.toString(Qt::ISODate), qso.MODE, qso.BAND, qso.QSLR}.join('|');
+}
+
+// Cells of the first sheet as openpyxl reads them: "A1" -> value (dates as "date:<iso>"),
+// with "bold:A1", "format:C4" and "sheet" besides.
+QJsonObject readBack(const QString& path)
+{
+    const char* const reader = R"(
+import json, sys, datetime, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+out = {"sheet": sheet.title}
+for row in sheet.iter_rows():
+    for cell in row:
+        value = cell.value
+        if isinstance(value, datetime.datetime):
+            value = "date:" + value.isoformat()
+        if value is not None:
+            out[cell.coordinate] = value
+            out["bold:" + cell.coordinate] = bool(cell.font.b)
+            out["format:" + cell.coordinate] = cell.number_format
+print(json.dumps(out))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(reader), path});
+    if (!python.waitForFinished(-1) || python.exitCode() != 0) {
+        qWarning() << python.readAllStandardError();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+} // namespace
+
+void TestManagerWorkbooks::initTestCase()
+{
+    SetLanguageBase(LanguageBaseEnglish);
+    QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
+}
+
+void TestManagerWorkbooks::init()
+{
+    QVERIFY(freshProgramDatabases());
+    QVERIFY(ReferencesConnection().execute(
+        "INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) VALUES "
+        "('LB0001', 'Abbazia di Morimondo', 'Morimondo', 'MI'), ('LB0002', 'Abbazia di Chiaravalle', 'Milano', 'MI')"));
+    // The old one goes first, or going it would put back the prompts it replaced.
+    m_prompts.reset();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+}
+
+void TestManagerWorkbooks::cleanup()
+{
+    delete WindowRegistry::existing<FormManager>();
+    m_window = nullptr;
+    QCOMPARE(m_prompts->unexpectedCount(), 0);
+    m_prompts.reset();
+}
+
+FormManager* TestManagerWorkbooks::openWindow()
+{
+    m_window = &FormManager::ShowManager();
+    if (!QTest::qWaitFor([this] {
+            return !m_window->findChild<QTimer*>("Timer1")->isActive() && m_window->ActivationList
+                && child<QToolBar>(m_window, "Toolbar1")->isEnabled();
+        }))
+        qWarning("the loader did not run");
+    return m_window;
+}
+
+void TestManagerWorkbooks::readExpeditioner_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("openpyxl") << "qx1abc_lb0001.xlsx";
+    QTest::newRow("LibreOffice") << "qx1abc_lb0001.xls";
+}
+
+// Titles and an empty row among the first ten passed over, a plain number and a row without a
+// call are no QSO, the first empty A after row 10 ends the log; texts without outer blanks.
+void TestManagerWorkbooks::readExpeditioner()
+{
+    QFETCH(QString, file);
+    QList<int> steps;
+    const ExpeditionerRead read = ReadExpeditionerWorkbook(fixture(file), "LB0001", [&](int r) { steps << r; });
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.buffer.size(), 51);
+    QCOMPARE(row(read.buffer.at(0)), QStringLiteral("ik2abc|LB0001|2024-05-12|SSB|20M|"));
+    QCOMPARE(row(read.buffer.at(1)), QStringLiteral("IK30XY|LB0001|2024-05-15|CW|14.2|"));
+    QCOMPARE(row(read.buffer.at(2)), QStringLiteral("I4AA|LB0001|2024-05-13|SSB|40|"));
+    QCOMPARE(read.buffer.at(50).CALL, QStringLiteral("I52AA"));
+    QCOMPARE(steps.last(), 57);
+}
+
+void TestManagerWorkbooks::readHunter_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("openpyxl") << "QX2ABC_ZOLH.xlsx";
+    QTest::newRow("LibreOffice") << "QX2ABC_ZOLH.xls";
+}
+
+void TestManagerWorkbooks::readHunter()
+{
+    QFETCH(QString, file);
+    const HunterRead read = ReadHunterWorkbook(fixture(file));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.buffer.size(), 21);
+    QCOMPARE(row(read.buffer.at(0)), QStringLiteral("QX1ABC|LB0001|2024-05-12|SSB|20M|Y"));
+    QCOMPARE(row(read.buffer.at(1)), QStringLiteral("qx1abc|lb0001|2024-05-12|CW|40|s"));
+    QCOMPARE(row(read.buffer.at(2)), QStringLiteral("QX0ABC|LB0002|2024-05-13|SSB|14.2|N"));
+    QCOMPARE(read.buffer.at(20).CALL, QStringLiteral("QX24ZZ"));
+}
+
+void TestManagerWorkbooks::fileNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow(".xls") << "/x/QX1ABC_LB0001.xls" << "QX1ABC" << "LB0001";
+    QTest::newRow(".xlsx, lower case") << "/x/qx1abc_lb0001.xlsx" << "QX1ABC" << "LB0001";
+    QTest::newRow("portable") << "/x/QX1ABC_P_LB0001.XLSX" << "QX1ABC" << "LB0001";
+}
+
+void TestManagerWorkbooks::fileNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, call);
+    QFETCH(QString, reference);
+    const LogFileName name = ActivationWorkbookFileName(path);
+    QVERIFY2(name.ok(), qPrintable(name.error));
+    QCOMPARE(name.call, call);
+    QCOMPARE(name.reference, reference);
+    QCOMPARE(name.fileName, QFileInfo(path).fileName());
+}
+
+void TestManagerWorkbooks::importTwiceStoresOnce()
+{
+    FormManager* window = openWindow();
+    m_prompts->answerText(fixture("qx1abc_lb0001.xls"))
+        .answer(Prompts::Answer::No)
+        .answer(Prompts::Answer::Ok)
+        .answer(Prompts::Answer::Yes);
+    child<QAction>(window, "Toolbar1Button2")->trigger();
+    QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Importa File Excel da Expeditioner"));
+    QVERIFY(m_prompts->asked().first().filters.join(' ').contains("*.xlsx"));
+    const QString notice = QStringLiteral("Attenzione all'ordine delle colonne nel file di Excel\r DATA - ORA - BANDA - "
+                                          "MODO - CALL \rEliminare eventuali righe vuote o inutili di intestazione\r"
+                                          "Verificare che la BANDA non deve contenere valori della frequenza");
+    QCOMPARE(m_prompts->askedTexts().mid(1),
+             (QStringList{QString::fromUtf8("QX1ABC  è un Expeditioner Residente?"), notice,
+                          "Ci sono 51 QSOs in questo File Excel \rAggiornare la Lista delle Attivazioni?",
+                          "File Excel importato con successo"}));
+    QCOMPARE(m_prompts->last().title, Title);
+    QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text(), QStringLiteral("Archiviati  << 51  >> Qso con successo"));
+    QCOMPARE(rows("SELECT attivatore, data, residente FROM tabellaattivazioni"),
+             QStringList{"QX1ABC|2024-05-12 00:00:00|N"});
+    // Dates without their time of day, as an ADIF import stores them.
+    QCOMPARE(rows("SELECT call_exp, call_hun, dataqso, banda, modo, id_zol FROM tabellaqsototali ORDER BY id LIMIT 2"),
+             (QStringList{"QX1ABC|ik2abc|2024-05-12 00:00:00|20M|SSB|LB0001",
+                          "QX1ABC|IK30XY|2024-05-15 00:00:00|14.2|CW|LB0001"}));
+
+    // The same log from the other writer stores nothing twice.
+    m_prompts->clear();
+    m_prompts->answer(Prompts::Answer::No).answer(Prompts::Answer::Ok).answer(Prompts::Answer::Yes).answer(
+        Prompts::Answer::Yes);
+    window->Decoder_ExcelEXP(fixture("qx1abc_lb0001.xlsx"));
+    QCOMPARE(m_prompts->askedTexts().last(), QStringLiteral("File Excel importato con successo"));
+    QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text(), QStringLiteral("Archiviati  << 0  >> Qso con successo"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM tabellaqsototali"), QStringList{"51"});
+}
+
+void TestManagerWorkbooks::checkThroughToolbar()
+{
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, data, attivata, "
+                                     "residente) VALUES ('LB0001', 'A', 'C', 'QX1ABC', '2024-05-12 00:00:00', 'Y', 'N')"));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) "
+                                     "VALUES ('QX1ABC', 'QX2ABC', '2024-05-12 00:00:00', '20', 'SSB', 'LB0001')"));
+    m_prompts->answer(Prompts::Answer::No);
+    FormManager* window = openWindow();
+    m_prompts->clear();
+    m_prompts->answerText(fixture("QX2ABC_ZOLH.xlsx"))
+        .answer(Prompts::Answer::Ok)
+        .answer(Prompts::Answer::Yes)
+        .answer(Prompts::Answer::No)
+        .answer(Prompts::Answer::No);
+    child<QAction>(window, "Toolbar2Button3")->trigger();
+    QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Importa File Excel da Hunters (call_ZOLH.xls)"));
+    QCOMPARE(m_prompts->askedTexts().mid(1),
+             (QStringList{"Attenzione all'ordine delle colonne nel file di Excel\r DATA - ORA - BANDA - MODO - CALL - "
+                          "ZOL - QSLR \rEliminare eventuali righe vuote o inutili di intestazione",
+                          QString::fromUtf8("Ci sono  21 QSOs in questo file Hunter Adif\rControllare la validità dei QSOs?"),
+                          "File Excel importato con successo",
+                          "Creare i files per Accredito/Errori da inviare all'Hunter?",
+                          "Creare i files per QSO non validi da inviare all'Hunter?"}));
+    QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("QX2ABC"));
+    QCOMPARE(child<QLineEdit>(window, "TextCallHun")->text(), QStringLiteral("QX2ABC"));
+    QVERIFY(window->ValidationResults);
+    QCOMPARE(window->ValidationResults->recordCount(), 21);
+    window->ValidationResults->moveFirst();
+    // The check's own logic decides: the first QSO is in the master table, the same QSO in
+    // lower case with its blanks gone is too.
+    QCOMPARE(window->ValidationResults->text("ACC"), QStringLiteral("Y"));
+    window->ValidationResults->moveNext();
+    QCOMPARE(window->ValidationResults->text("CALL_EXP"), QStringLiteral("qx1abc"));
+    QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text().left(36),
+             QStringLiteral("----- QSO Validi per Z.O.L. Award : "));
+}
+
+// Both exports read back by another reader: titles, rows, dates as dates, the first record
+// current afterwards, only credited QSOs.
+void TestManagerWorkbooks::exports()
+{
+    for (const char* reference : {"LB0002", "LB0001"})
+        QVERIFY(LogsConnection().execute("INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, data, "
+                                         "attivata, residente) VALUES (?, 'Abbazia', 'Comune', 'QX1ABC * QX2ABC', "
+                                         "'2024-05-12 10:30:00', 'Y', 'Y')",
+                                         {reference}));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) "
+                                     "VALUES ('QX1ABC', 'QX2ABC', '2024-05-12 00:00:00', '20', 'SSB', 'LB0001')"));
+    m_prompts->answer(Prompts::Answer::No);
+    FormManager* window = openWindow();
+    ShellRecorder shell;
+    auto* grid = child<QTableView>(window, "DataGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    child<QAction>(window, "Toolbar1Button4")->trigger();
+    QCOMPARE(shell.requests().size(), 1);
+    QCOMPARE(window->ActivationList->absolutePosition(), 0);
+    QJsonObject book = readBack(shell.requests().last().target);
+    QCOMPARE(book["sheet"].toString(), QStringLiteral("Attivazioni ZOL"));
+    QCOMPARE(book["A1"].toString(), QStringLiteral("Referenza"));
+    QCOMPARE(book["F1"].toString(), QStringLiteral("Attivata"));
+    QVERIFY(book["bold:F1"].toBool());
+    QCOMPARE(book["A2"].toString(), QStringLiteral("LB0001"));
+    QCOMPARE(book["D3"].toString(), QStringLiteral("QX1ABC * QX2ABC"));
+    QCOMPARE(book["E2"].toString(), QStringLiteral("date:2024-05-12T10:30:00"));
+    QCOMPARE(book["format:E2"].toString(), QStringLiteral("dd-mm-yyyy"));
+    QVERIFY(!book.contains("G1") && !book.contains("A4"));
+
+    // A check of two QSOs, one credited.
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QX2ABC_P_ZOLH.adi");
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<EOH>\r\n<QSO_DATE:8>20240512<CALL:6>QX1ABC<MODE:3>SSB<BAND:3>20M<COMMENT:6>LB0001<EOR>\r\n"
+               "<QSO_DATE:8>20240513<CALL:6>QX1ABC<MODE:2>CW<BAND:3>40M<COMMENT:6>LB0009<EOR>\r\n");
+    file.close();
+    m_prompts->answer(Prompts::Answer::Yes).answer(Prompts::Answer::No).answer(Prompts::Answer::No);
+    window->ValidateHunterAdif(log);
+    QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("QX2ABC"));
+    child<QAction>(window, "Toolbar2Button4")->trigger();
+    QCOMPARE(shell.requests().size(), 2);
+    QCOMPARE(window->ValidationResults->absolutePosition(), 0);
+    book = readBack(shell.requests().last().target);
+    QCOMPARE(book["sheet"].toString(), QStringLiteral("Log QSO QX2ABC"));
+    QVERIFY(book["A1"].toString().startsWith("QSO Accreditati di QX2ABC   creati in data "));
+    QVERIFY(!book.contains("A2"));
+    QCOMPARE(book["A3"].toString(), QStringLiteral("Call Expeditioner"));
+    QCOMPARE(book["G3"].toString(), QStringLiteral("QSLr"));
+    QCOMPARE(book["A4"].toString(), QStringLiteral("QX1ABC"));
+    QCOMPARE(book["C4"].toString(), QStringLiteral("date:2024-05-12T00:00:00"));
+    QCOMPARE(book["F4"].toString(), QStringLiteral("Y"));
+    QVERIFY(!book.contains("A5"));
+}
+
+void TestManagerWorkbooks::validReferenceCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("with dash") << "LB-0001" << true;
+    QTest::newRow("without dash, number from the fourth") << "LB0001" << true;
+    QTest::newRow("without dash, 000 is 0") << "LB1000" << false;
+    QTest::newRow("number 0") << "LB-0000" << false;
+    QTest::newRow("unknown region") << "XY-0001" << false;
+    QTest::newRow("lower case") << "lb-0001" << false;
+    QTest::newRow("blanks skipped") << "SD- 12" << true;
+    QTest::newRow("no number") << "LB-ABCD" << false;
+    QTest::newRow("too short") << "L" << false;
+}
+
+void TestManagerWorkbooks::validReferenceCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidReferenceCode(code), valid);
+}
+
+void TestManagerWorkbooks::rebuild_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("openpyxl") << "references.xlsx";
+    QTest::newRow("LibreOffice") << "references.xls";
+}
+
+void TestManagerWorkbooks::rebuild()
+{
+    QFETCH(QString, file);
+    FormManager* window = openWindow();
+    m_prompts->answerText(fixture(file));
+    child<QAction>(window, "Toolbar1Button3")->trigger();
+    QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Aggiornamento File Excel per Z.O.L."));
+    QCOMPARE(m_prompts->askedTexts().mid(1), QStringList{"Il Database Abbey.mdb contiene 7 Referenze"});
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
+    QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text(),
+             QString::fromUtf8("Il Database Abbeys.mdb è pronto per l'utilizzo"));
+    const QStringList expected{
+        "1|LB0001|Abbazia 0|XII|Localita 0|Comune 0|MI|W0|V0", "2|LB0002|Abbazia 1|XII|Localita 1|Comune 1|MI|W1|V1",
+        "3|LB0003|Abbazia 2|XII|Localita 2|Comune 2|MI|W2|V2", "4|LB1000|Abbazia 4|XII|Localita 4|Comune 4|MI|W4|V4",
+        "5|LB0004|Abbazia 7|XII|Localita 7|Comune 7|MI|W7|V7", "6|LB0005|Abbazia 8|XII|Localita 8|Comune 8|MI|W8|V8",
+        "7|LB0006|Sant'Angelo|1100||Ello|LC||"};
+    const auto referenceRows = [](Database& db) {
+        QStringList result;
+        const auto set = db.query("SELECT ID, id_zol, nome, secolo, localita, comune, provincia, wais, vfoa FROM "
+                                  "tabellaabbazie ORDER BY ID");
+        for (bool more = set && set->moveFirst(); more; more = set->moveNext()) {
+            QStringList values;
+            for (int c = 0; c < set->columnCount(); ++c)
+                values << set->text(c);
+            result << values.join('|');
+        }
+        return result;
+    };
+    QCOMPARE(referenceRows(ReferencesConnection()), expected);
+    // The imports' reference check sees the new list at once.
+    QCOMPARE(LookUpActivationReference(ReferencesConnection(), "LB0006").status, ReferenceLookup::Status::Valid);
+    // The connection stays open and the compacted file opens with its key alone.
+    QVERIFY(ReferencesConnection().isOpen());
+    ReferencesConnection().close();
+    QCOMPARE(QFileInfo(ReferencesDatabasePath()).fileName(), QStringLiteral("abbeys.mdb"));
+    {
+        Database plain;
+        QVERIFY(!plain.open(ReferencesDatabasePath(), QString()));
+        Database keyed;
+        QVERIFY2(keyed.open(ReferencesDatabasePath(), DatabasePassword()), qPrintable(keyed.lastError()));
+        QCOMPARE(referenceRows(keyed), expected);
+    }
+    QVERIFY(ReferencesConnection().reopen());
+}
+
+void TestManagerWorkbooks::rebuildKeepsOldRows_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    const QString unread = QStringLiteral("The workbook could not be read; the references were left as they were.\r");
+    QTest::newRow("missing") << "/nonexistent/references.xls" << unread;
+    QTest::newRow("truncated") << KESTRELOG_FIXTURES_DIR "/workbooks/truncated.xlsx" << unread;
+    QTest::newRow("no reference in column A") << fixture("QX2ABC_ZOLH.xlsx")
+                                               << "The workbook holds no valid reference in its first column; the "
+                                                  "references were left as they were.";
+}
+
+void TestManagerWorkbooks::rebuildKeepsOldRows()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    FormManager* window = openWindow();
+    m_prompts->answerCancel();
+    child<QAction>(window, "Toolbar1Button3")->trigger();
+    QCOMPARE(m_prompts->asked().size(), 1);
+    window->UpdateAbbeysFromExcel(path);
+    QCOMPARE(m_prompts->asked().size(), 2);
+    QVERIFY2(m_prompts->last().text.startsWith(message), qPrintable(m_prompts->last().text));
+    const auto set = ReferencesConnection().query("SELECT id_zol FROM tabellaabbazie ORDER BY ID");
+    QVERIFY(set);
+    QCOMPARE(set->recordCount(), 2);
+    QVERIFY(child<QToolBar>(window, "Toolbar1")->isEnabled());
+}
+
+void TestManagerWorkbooks::unreadableWorkbook_data()
+{
+    QTest::addColumn<QString>("content"); // a fixture of the reader's, or text
+    QTest::newRow("truncated") << "workbooks/truncated.xlsx";
+    QTest::newRow("no workbook at all") << "";
+}
+
+// Its own message, never "too few QSOs", and nothing stored.
+void TestManagerWorkbooks::unreadableWorkbook()
+{
+    QFETCH(QString, content);
+    QTemporaryDir dir;
+    const QString expeditioner = dir.filePath("qx1abc_lb0001.xlsx"), hunter = dir.filePath("QX2ABC_ZOLH.xls");
+    for (const QString& path : {expeditioner, hunter}) {
+        if (content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("DATA;ORA;BANDA\n12/05/2024;10:00;20\n");
+        } else {
+            QVERIFY(QFile::copy(QStringLiteral(KESTRELOG_FIXTURES_DIR "/") + content, path));
+        }
+    }
+    FormManager* window = openWindow();
+    m_prompts->answer(Prompts::Answer::No).answer(Prompts::Answer::Ok);
+    window->Decoder_ExcelEXP(expeditioner);
+    QVERIFY2(m_prompts->last().text.startsWith("The workbook could not be read; nothing was imported.\r"),
+             qPrintable(m_prompts->last().text));
+    m_prompts->answer(Prompts::Answer::Ok);
+    window->ValidateHunterExcel(hunter);
+    QVERIFY2(m_prompts->last().text.startsWith("The workbook could not be read; nothing was checked.\r"),
+             qPrintable(m_prompts->last().text));
+    QCOMPARE(rows("SELECT COUNT(*) FROM tabellaqsototali"), QStringList{"0"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM tabellaattivazioni"), QStringList{"0"});
+    QVERIFY(!window->ValidationResults);
+}
+
+QTEST_MAIN(TestManagerWorkbooks)
+#include "TestManagerWorkbooks.moc"

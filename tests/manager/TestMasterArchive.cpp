@@ -1,0 +1,392 @@
+#include "ArchiveResults.h"
+#include "Clock.h"
+#include "Database.h"
+#include "DatabaseConnections.h"
+#include "FormManager.h"
+#include "FormQsoTemp.h"
+#include "LanguageText.h"
+#include "ProgramFolder.h"
+#include "RecordSet.h"
+#include "ScriptedPrompts.h"
+#include "ShippedSchema.h"
+#include "Transaction.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The master QSO archive tab and its editor, driven as the manager drives them over real
+// database files.
+class TestMasterArchive : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void search_data();
+    void search();
+    void blocksFollowTheOrder_data();
+    void blocksFollowTheOrder();
+    void addDuplicateAndToday();
+    void editFromTheGridMenu();
+    void editorKeys();
+
+private:
+    FormManager* openWindow();
+    // Runs `inEditor` on the editor that `open` shows, then closes it if still open.
+    bool inEditor(const std::function<void()>& open, const std::function<void(FormQsoTemp&)>& inEditor);
+    QList<qint64> gridIds();
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    FormManager* m_window = nullptr;
+};
+
+namespace {
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no control %s", name);
+    return found;
+}
+
+void addMaster(const QVariant& exp, const QVariant& hun, const QVariant& date, const QString& reference,
+               const QString& band = QStringLiteral("40"))
+{
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) "
+                                     "VALUES (?, ?, ?, ?, 'SSB', ?)",
+                                     {exp, hun, date, band, reference}));
+}
+
+QStringList masterRows()
+{
+    QStringList result;
+    const auto set = LogsConnection().query("SELECT call_exp, call_hun, dataqso, banda, modo, id_zol FROM "
+                                            "tabellaqsototali ORDER BY id");
+    for (bool more = set && set->moveFirst(); more; more = set->moveNext()) {
+        QStringList values;
+        for (int c = 0; c < set->columnCount(); ++c)
+            values << set->text(c);
+        result << values.join('|');
+    }
+    return result;
+}
+
+} // namespace
+
+void TestMasterArchive::initTestCase()
+{
+    SetLanguageBase(LanguageBaseEnglish);
+    QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
+}
+
+void TestMasterArchive::init()
+{
+    QVERIFY(freshProgramDatabases());
+    Clock::setFixed(QDateTime(QDate(2025, 3, 9), QTime(23, 30), QTimeZone::utc()));
+    // The old one goes first, or going it would put back the prompts it replaced.
+    m_prompts.reset();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+}
+
+void TestMasterArchive::cleanup()
+{
+    delete WindowRegistry::existing<FormManager>();
+    m_window = nullptr;
+    Clock::clearFixed();
+    QCOMPARE(m_prompts->unexpectedCount(), 0);
+    m_prompts.reset();
+}
+
+FormManager* TestMasterArchive::openWindow()
+{
+    m_window = &FormManager::ShowManager();
+    if (!QTest::qWaitFor([this] {
+            return !m_window->findChild<QTimer*>("Timer1")->isActive() && m_window->ActivationList
+                && child<QToolBar>(m_window, "Toolbar1")->isEnabled();
+        }))
+        qWarning("the loader did not run");
+    return m_window;
+}
+
+bool TestMasterArchive::inEditor(const std::function<void()>& open, const std::function<void(FormQsoTemp&)>& work)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<FormQsoTemp*>(widget); editor && editor->isVisible()) {
+                seen = true;
+                work(*editor);
+                if (editor->isVisible())
+                    editor->close();
+            }
+    });
+    open();
+    return seen;
+}
+
+QList<qint64> TestMasterArchive::gridIds()
+{
+    QList<qint64> ids;
+    QAbstractItemModel* model = child<QTableView>(m_window, "DataGridQsoT")->model();
+    if (!model)
+        return ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->index(row, 0).data().toLongLong();
+    return ids;
+}
+
+void TestMasterArchive::search_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("text"); // a date as yyyy-MM-dd for "Data QSO"
+    QTest::addColumn<QList<qint64>>("ids");
+
+    using Ids = QList<qint64>;
+    QTest::newRow("date: that day at midnight only, by hunter, none first") << "OptDataQSO" << "2024-05-12" << Ids{8, 2, 1, 9};
+    QTest::newRow("date: nothing that day") << "OptDataQSO" << "2020-01-01" << Ids{};
+    QTest::newRow("expeditioner: a part, by hunter, ties by id") << "OptCALLExp" << "1abc" << Ids{2, 3, 6, 7, 1};
+    QTest::newRow("expeditioner: empty box, every call") << "OptCALLExp" << "" << Ids{8, 5, 2, 3, 6, 7, 1, 4};
+    QTest::newRow("expeditioner: an underscore is itself") << "OptCALLExp" << "X_" << Ids{5};
+    QTest::newRow("expeditioner: a percent sign is itself") << "OptCALLExp" << "%" << Ids{5};
+    QTest::newRow("hunter: newest first, no date last") << "OptCALLHunter" << "i1a" << Ids{3, 2, 6, 7};
+    QTest::newRow("reference: the whole code") << "OptRefZOL" << "lb0001" << Ids{2, 3, 6, 7, 1};
+    QTest::newRow("reference: a part finds nothing") << "OptRefZOL" << "LB000" << Ids{};
+}
+
+void TestMasterArchive::search()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, text);
+    QFETCH(QList<qint64>, ids);
+    addMaster("QX1ABC", "I2BB", "2024-05-12 00:00:00", "LB0001");  // 1
+    addMaster("QX1ABC", "I1AA", "2024-05-12 00:00:00", "LB0001");  // 2
+    addMaster("QX1ABC", "I1AA", "2024-05-12 10:30:00", "LB0001");  // 3: with a time of day
+    addMaster("QX2ABC", "IK1AA", "2024-06-01 00:00:00", "LB0002"); // 4
+    addMaster("QX_1%", "I0ZZ", "2024-06-02 00:00:00", "LB0002");   // 5
+    addMaster("QX1ABC", "i1aa", "2023-01-01 00:00:00", "LB0001");  // 6
+    addMaster("QX1ABC", "I1AA", QVariant(), "LB0001");             // 7: no date
+    addMaster("QX3ABC", QVariant(), "2024-05-12 00:00:00", "LB0003"); // 8: no hunter
+    addMaster(QVariant(), "I9ZZ", "2024-05-12 00:00:00", "LB0003");   // 9: no expeditioner
+
+    FormManager* window = openWindow();
+    QTest::mouseClick(child<QRadioButton>(window, option.toLatin1()), Qt::LeftButton);
+    if (option == "OptDataQSO") {
+        child<QDateEdit>(window, "DTqso")->setDate(QDate::fromString(text, Qt::ISODate));
+    } else {
+        const char* box = option == "OptCALLExp" ? "TextCallExp" : option == "OptCALLHunter" ? "TextCallHun" : "TextZol";
+        child<QLineEdit>(window, box)->clear();
+        QTest::keyClicks(child<QLineEdit>(window, box), text);
+    }
+    QTest::mouseClick(child<QPushButton>(window, "Cmdsearch"), Qt::LeftButton);
+    QCOMPARE(gridIds(), ids);
+    auto* grid = child<QTableView>(window, "DataGridQsoT");
+    if (ids.isEmpty()) {
+        QCOMPARE(m_prompts->askedTexts(), QStringList{"Criterio non trovato!"});
+        QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+        QVERIFY(!grid->model());
+        // No rows, no menu.
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        QVERIFY(!child<QMenu>(window, "mnu_exp")->isVisible());
+    } else {
+        QVERIFY(m_prompts->asked().isEmpty());
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("id"));
+        QCOMPARE(grid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("id_zol"));
+    }
+}
+
+void TestMasterArchive::blocksFollowTheOrder_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("order"); // of the whole query
+    QTest::newRow("hunter, newest first")
+        << int(ArchiveKey::HunterCall) << "" << "WHERE call_hun IS NOT NULL ORDER BY dataqso DESC, id DESC";
+    QTest::newRow("expeditioner, by hunter") << int(ArchiveKey::ExpeditionerCall) << "" << "ORDER BY call_hun, id";
+}
+
+// Many blocks, ties across their edges and null keys on both sides: the rows come each once,
+// in the order of the whole query.
+void TestMasterArchive::blocksFollowTheOrder()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, order);
+    Database& logs = LogsConnection();
+    {
+        Transaction transaction(logs);
+        for (int i = 0; i < 1100; ++i) {
+            const QVariant hunter = i % 97 == 0 ? QVariant() : QVariant(QStringLiteral("I%1AA").arg(i % 37));
+            const QVariant date = i % 89 == 0 ? QVariant() : QVariant(QStringLiteral("2024-05-%1 00:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+            addMaster("QX1ABC", hunter, date, "LB0001");
+        }
+        QVERIFY(transaction.commit());
+    }
+    QList<qint64> expected;
+    const auto all = logs.query("SELECT id FROM tabellaqsototali " + order);
+    for (bool more = all->moveFirst(); more; more = all->moveNext())
+        expected << all->value(0).toLongLong();
+
+    ArchiveResults results(logs, {ArchiveKey(key), {}, text});
+    QVERIFY(results.requery());
+    QCOMPARE(results.rowCount(), ArchiveResults::Block);
+    while (results.canFetchMore())
+        results.fetchMore();
+    QList<qint64> seen;
+    for (int row = 0; row < results.rowCount(); ++row)
+        seen << results.idAt(row);
+    QCOMPARE(seen, expected);
+
+    // A search that can no longer run says why and holds no rows.
+    QVERIFY(logs.execute("DROP TABLE tabellaqsototali"));
+    QVERIFY(!results.requery());
+    QVERIFY(!results.error().isEmpty());
+    QCOMPARE(results.rowCount(), 0);
+}
+
+void TestMasterArchive::addDuplicateAndToday()
+{
+    addMaster("QX1ABC", "I1AA", "2024-05-12 00:00:00", "LB0001");
+    FormManager* window = openWindow();
+    // Before any search an add queries nothing afterwards.
+    const auto add = [&](const QString& reference, const QString& exp, const QString& hunter, const QDate& date,
+                         const QString& band) {
+        return inEditor([&] { QTest::mouseClick(child<QPushButton>(window, "CmdAddQso"), Qt::LeftButton); },
+                        [&](FormQsoTemp& editor) {
+                            QCOMPARE(child<QComboBox>(&editor, "ComboModo")->currentText(), QStringLiteral("SSB"));
+                            QCOMPARE(child<QComboBox>(&editor, "ComboBand")->currentText(), QStringLiteral("40"));
+                            QCOMPARE(child<QComboBox>(&editor, "ComboBand")->count(), 11);
+                            // Today in UTC, though the local day may be another.
+                            QCOMPARE(child<QDateEdit>(&editor, "DTdata")->date(), QDate(2025, 3, 9));
+                            QTest::keyClicks(child<QLineEdit>(&editor, "TextZOL"), reference);
+                            QTest::keyClicks(child<QLineEdit>(&editor, "TextExp"), exp);
+                            QTest::keyClicks(child<QLineEdit>(&editor, "TextHunt"), hunter);
+                            if (date.isValid())
+                                child<QDateEdit>(&editor, "DTdata")->setDate(date);
+                            child<QComboBox>(&editor, "ComboBand")->setCurrentIndex(
+                                child<QComboBox>(&editor, "ComboBand")->findText(band));
+                            QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+                            QVERIFY(!editor.isVisible());
+                        });
+    };
+    QVERIFY(add("lb0001", "qx1abc", "i1aa", QDate(2024, 5, 12), "20"));
+    QCOMPARE(m_prompts->askedTexts(), QStringList{"This QSO is in the master table already; nothing was added."});
+    QVERIFY(add("LB0001", "QX1ABC", "I1AA", QDate(), "20"));
+    QCOMPARE(masterRows(), (QStringList{"QX1ABC|I1AA|2024-05-12 00:00:00|40|SSB|LB0001",
+                                        "QX1ABC|I1AA|2025-03-09 00:00:00|20|SSB|LB0001"}));
+
+    // With a search made, an added row that matches it is listed at once.
+    QTest::mouseClick(child<QRadioButton>(window, "OptCALLHunter"), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(window, "TextCallHun"), "I1AA");
+    QTest::mouseClick(child<QPushButton>(window, "Cmdsearch"), Qt::LeftButton);
+    QCOMPARE(gridIds(), (QList<qint64>{2, 1}));
+    QVERIFY(add("LB0002", "QX2ABC", "I1AA", QDate(2026, 1, 1), "2"));
+    QCOMPARE(gridIds(), (QList<qint64>{3, 2, 1}));
+    QCOMPARE(m_prompts->asked().size(), 1);
+}
+
+void TestMasterArchive::editFromTheGridMenu()
+{
+    addMaster("QX1ABC", "I1AA", "2024-05-12 10:30:00", "LB0001", "20M");
+    addMaster("QX1ABC", "I1AA", "2024-05-13 00:00:00", "LB0002");
+    FormManager* window = openWindow();
+    QTest::mouseClick(child<QRadioButton>(window, "OptCALLHunter"), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(window, "TextCallHun"), "I1AA");
+    QTest::mouseClick(child<QPushButton>(window, "Cmdsearch"), Qt::LeftButton);
+    QCOMPARE(gridIds(), (QList<qint64>{2, 1}));
+    auto* grid = child<QTableView>(window, "DataGridQsoT");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+
+    // The grid's menu offers its own item alone.
+    auto* menu = child<QMenu>(window, "mnu_exp");
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(child<QAction>(window, "mnu_editqso")->isVisible());
+    QVERIFY(!child<QAction>(window, "mnu_edit")->isVisible());
+    menu->hide();
+
+    // No keeps the row; the loaded values show as stored.
+    m_prompts->answer(Prompts::Answer::No);
+    QVERIFY(inEditor([&] { child<QAction>(window, "mnu_editqso")->trigger(); }, [&](FormQsoTemp& editor) {
+        QCOMPARE(editor.index, 1);
+        QCOMPARE(child<QLineEdit>(&editor, "TextZOL")->text(), QStringLiteral("LB0001"));
+        QCOMPARE(child<QComboBox>(&editor, "ComboBand")->currentText(), QStringLiteral("20M"));
+        QCOMPARE(child<QDateEdit>(&editor, "DTdata")->date(), QDate(2024, 5, 12));
+        child<QComboBox>(&editor, "ComboModo")->setCurrentIndex(1);
+        QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+    }));
+    QCOMPARE(m_prompts->askedTexts(), QStringList{"Salvare le modifiche apportate?"});
+    QCOMPARE(masterRows().first(), QStringLiteral("QX1ABC|I1AA|2024-05-12 10:30:00|20M|SSB|LB0001"));
+
+    // Yes stores the new hunter, mode and day, keeping the time; the row leaves the search.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    m_prompts->answer(Prompts::Answer::Yes);
+    QVERIFY(inEditor([&] { child<QAction>(window, "mnu_editqso")->trigger(); }, [&](FormQsoTemp& editor) {
+        child<QLineEdit>(&editor, "TextHunt")->clear();
+        QTest::keyClicks(child<QLineEdit>(&editor, "TextHunt"), "i2bb");
+        child<QComboBox>(&editor, "ComboModo")->setCurrentIndex(1);
+        child<QDateEdit>(&editor, "DTdata")->setDate(QDate(2024, 5, 14));
+        QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+    }));
+    QCOMPARE(masterRows().first(), QStringLiteral("QX1ABC|I2BB|2024-05-14 10:30:00|20M|CW|LB0001"));
+    QCOMPARE(gridIds(), (QList<qint64>{2}));
+    QCOMPARE(grid->currentIndex().row(), 0);
+}
+
+void TestMasterArchive::editorKeys()
+{
+    addMaster("QX1ABC/P", "IK2ABC", "2024-05-12 00:00:00", "LB0001");
+    FormManager* window = openWindow();
+    QTest::mouseClick(child<QRadioButton>(window, "OptRefZOL"), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(window, "TextZol"), "lb0001");
+    QCOMPARE(child<QLineEdit>(window, "TextZol")->text(), QStringLiteral("LB0001"));
+    QTest::mouseClick(child<QPushButton>(window, "Cmdsearch"), Qt::LeftButton);
+    QCOMPARE(gridIds(), QList<qint64>{1});
+
+    m_prompts->answer(Prompts::Answer::Yes);
+    QVERIFY(inEditor([&] { child<QAction>(window, "mnu_editqso")->trigger(); }, [&](FormQsoTemp& editor) {
+        auto* reference = child<QLineEdit>(&editor, "TextZOL");
+        reference->clear();
+        QTest::keyClicks(reference, "1l2bx0001");
+        QCOMPARE(reference->text(), QStringLiteral("LB0001"));
+        // A call longer than the box shows whole and cannot grow.
+        auto* exp = child<QLineEdit>(&editor, "TextExp");
+        QCOMPARE(exp->text(), QStringLiteral("QX1ABC/P"));
+        QTest::keyClicks(exp, "x");
+        QCOMPARE(exp->text(), QStringLiteral("QX1ABC/P"));
+        auto* hunter = child<QLineEdit>(&editor, "TextHunt");
+        hunter->clear();
+        QTest::keyClicks(hunter, "ik2abcd");
+        QCOMPARE(hunter->text(), QStringLiteral("IK2ABC"));
+        // The lists take no typing.
+        auto* band = child<QComboBox>(&editor, "ComboBand");
+        QTest::keyClicks(band, "8");
+        QTest::keyClick(band, Qt::Key_Delete);
+        QCOMPARE(band->currentText(), QStringLiteral("40"));
+        QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+    }));
+    QCOMPARE(m_prompts->askedTexts(),
+             (QStringList{"A call in this box holds at most 8 characters.", "A call in this box holds at most 6 characters.",
+                          "Salvare le modifiche apportate?"}));
+    QCOMPARE(masterRows(), QStringList{"QX1ABC/P|IK2ABC|2024-05-12 00:00:00|40|SSB|LB0001"});
+}
+
+QTEST_MAIN(TestMasterArchive)
+#include "TestMasterArchive.moc"
