@@ -131,6 +131,35 @@ void appendColumn(CompactRows& cells, sqlite3_stmt* statement, int column)
     }
 }
 
+// Opens the file and reads its schema, which checks the key: a wrong key, or a wrong page size,
+// shows only at the first read. pageSize 0: a plain file.
+int openKeyed(const QByteArray& file, int flags, const QString& key, int pageSize, int busyTimeout, sqlite3** db)
+{
+    int rc = sqlite3_open_v2(file.constData(), db, flags, nullptr);
+    // Before the first read: another program (a backup tool, a second station) may hold the
+    // file for a moment, and that must not end the program.
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(*db, busyTimeout);
+    if (rc == SQLITE_OK && !key.isEmpty()) {
+        QByteArray secret = key.toUtf8();
+        rc = sqlite3_key(*db, secret.constData(), int(secret.size()));
+        secret.fill('\0');
+    }
+    if (rc == SQLITE_OK && pageSize > 0) {
+        // The default too, so that a file attached to this connection is made the same way.
+        const QByteArray pragmas = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize)
+            + "; PRAGMA cipher_default_page_size = " + QByteArray::number(Database::PageSize) + ";";
+        rc = sqlite3_exec(*db, pragmas.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(Database::CacheKibibytes);
+        rc = sqlite3_exec(*db, cache.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return rc;
+}
+
 QString quotedIdentifier(QString name)
 {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -160,22 +189,25 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
         return false;
     }
 
-    sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     // One thread uses a connection, so it needs no mutex of its own around every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
-    // Before the key check, which is the first read: another program (a backup tool, a second
-    // station) may hold the file for a moment, and that must not end the program.
-    if (rc == SQLITE_OK)
-        sqlite3_busy_timeout(db, m_busyTimeout);
-    if (rc == SQLITE_OK && !key.isEmpty()) {
-        QByteArray secret = key.toUtf8();
-        rc = sqlite3_key(db, secret.constData(), int(secret.size()));
-        secret.fill('\0');
+    sqlite3* db = nullptr;
+    int pageSize = key.isEmpty() ? 0 : PageSize;
+    int rc = openKeyed(file, flags, key, pageSize, m_busyTimeout, &db);
+    // A file of an earlier build reads only with its own page size. The failed try read the
+    // first page and wrote nothing.
+    if (rc == SQLITE_NOTADB && !key.isEmpty()) {
+        sqlite3* legacy = nullptr;
+        if (openKeyed(file, flags & ~SQLITE_OPEN_CREATE, key, LegacyPageSize, m_busyTimeout, &legacy) == SQLITE_OK) {
+            sqlite3_close(db);
+            db = legacy;
+            rc = SQLITE_OK;
+            pageSize = LegacyPageSize;
+        } else {
+            sqlite3_close(legacy);
+        }
     }
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = db ? connectionError(db) : QString::fromUtf8(sqlite3_errstr(rc));
         const Failure kind = failureOf(db ? sqlite3_errcode(db) : rc);
@@ -183,6 +215,7 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
         fail(QStringLiteral("Cannot open the database \"%1\": %2").arg(displayName(), reason), kind);
         return false;
     }
+    m_pageSize = pageSize;
     m_db = db;
     m_lastError.clear();
     m_lastFailure = Failure::None;
