@@ -296,27 +296,156 @@ void UpperCaseInPlace(QString& text)
     }
 }
 
+namespace {
+
+QString recordText(QByteArrayView bytes, const AdifScan& scan, qsizetype record)
+{
+    const qsizetype first = record == 0 ? 0 : scan.recordEnds[record - 1];
+    const qsizetype end = scan.recordEnds[record];
+    qsizetype size = 0;
+    for (qsizetype f = first; f < end; ++f)
+        size += scan.fields[f].nameSize + scan.fields[f].valueSize + 8;
+    QString text;
+    text.reserve(size);
+    for (qsizetype f = first; f < end; ++f) {
+        const AdifFieldSpan& field = scan.fields[f];
+        appendField(text, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize),
+                    scan.utf8);
+    }
+    return text;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList ReadAdifBytes(QByteArrayView bytes)
 {
     const AdifScan scan = ScanAdif(bytes);
     QStringList records;
     records.reserve(scan.recordCount());
-    qsizetype first = 0;
-    for (const qsizetype end : scan.recordEnds) {
-        qsizetype size = 0;
-        for (qsizetype f = first; f < end; ++f)
-            size += scan.fields[f].nameSize + scan.fields[f].valueSize + 8;
-        QString record;
-        record.reserve(size);
-        for (qsizetype f = first; f < end; ++f) {
-            const AdifFieldSpan& field = scan.fields[f];
-            appendField(record, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize),
-                        scan.utf8);
-        }
-        records.append(std::move(record));
-        first = end;
-    }
+    for (qsizetype r = 0; r < scan.recordCount(); ++r)
+        records.append(recordText(bytes, scan, r));
     return records;
+}
+
+AdifRecords::AdifRecords(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+    , m_scan(ScanAdif(m_bytes))
+{
+}
+
+std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return AdifRecords(std::move(bytes));
+    }
+    if (error)
+        *error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+const AdifFieldSpan* AdifRecords::find(qsizetype record, QStringView tag) const
+{
+    const qsizetype first = record == 0 ? 0 : m_scan.recordEnds[record - 1];
+    const qsizetype end = m_scan.recordEnds[record];
+    const char* data = m_bytes.constData();
+    const char16_t* wanted = tag.utf16();
+    const qsizetype size = tag.size();
+    for (qsizetype f = first; f < end; ++f) {
+        const AdifFieldSpan& field = m_scan.fields[f];
+        if (field.nameSize != size)
+            continue;
+        const char* name = data + field.name;
+        qsizetype k = 0;
+        for (; k < size; ++k) {
+            char c = name[k];
+            if (c >= 'a' && c <= 'z')
+                c = char(c - ('a' - 'A'));
+            if (char16_t(c) != wanted[k])
+                break;
+        }
+        if (k == size)
+            return &field;
+    }
+    return nullptr;
+}
+
+QByteArrayView AdifRecords::valueBytes(const AdifFieldSpan* field) const
+{
+    return field ? QByteArrayView(m_bytes).sliced(field->value, field->valueSize) : QByteArrayView();
+}
+
+QByteArrayView AdifRecords::bytes(qsizetype record, QStringView tag) const
+{
+    return valueBytes(find(record, tag));
+}
+
+QString AdifRecords::value(qsizetype record, QStringView tag) const
+{
+    const QByteArrayView raw = bytes(record, tag);
+    if (raw.isEmpty())
+        return QString();
+    QString text;
+    if (m_scan.utf8 && !isAscii(raw)) {
+        text = QString::fromUtf8(raw);
+        UpperCaseInPlace(text);
+        return text;
+    }
+    // One byte, one character.
+    const std::array<char16_t, 256>& upper = upperCaseCodePage();
+    text.resize(raw.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char c : raw)
+        *out++ = upper[static_cast<unsigned char>(c)];
+    return text;
+}
+
+QByteArrayView AdifRecords::valueUtf8(qsizetype record, QStringView tag, QByteArray& buffer) const
+{
+    const QByteArrayView raw = bytes(record, tag);
+    if (isAscii(raw)) {
+        qsizetype lower = 0;
+        while (lower < raw.size() && !(raw[lower] >= 'a' && raw[lower] <= 'z'))
+            ++lower;
+        if (lower == raw.size())
+            return raw;
+        buffer.resize(raw.size());
+        std::memcpy(buffer.data(), raw.data(), size_t(raw.size()));
+        for (qsizetype i = lower; i < buffer.size(); ++i) {
+            const char c = buffer[i];
+            if (c >= 'a' && c <= 'z')
+                buffer[i] = char(c - ('a' - 'A'));
+        }
+        return buffer;
+    }
+    buffer = value(record, tag).toUtf8();
+    return buffer;
+}
+
+QString AdifRecords::band(qsizetype record) const
+{
+    QString band = value(record, u"BAND");
+    band.remove(QLatin1Char('M'));
+    if (band.isEmpty())
+        band = FrequencyToBand(value(record, u"FREQ"));
+    return band;
+}
+
+QString AdifRecords::text(qsizetype record) const
+{
+    return recordText(m_bytes, m_scan, record);
 }
 
 AdifReadResult ReadAdifFile(const QString& path)

@@ -282,6 +282,19 @@ std::optional<qint64> Database::execute(const QString& sql, const QVariantList& 
     sqlite3_stmt* statement = prepared(sql);
     if (!statement || !bindAll(statement, params))
         return std::nullopt;
+    return runChanging(statement);
+}
+
+std::optional<qint64> Database::executeWith(const QString& sql, const SqlArgs& args)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    if (!statement || !bindArgs(statement, args))
+        return std::nullopt;
+    return runChanging(statement);
+}
+
+std::optional<qint64> Database::runChanging(sqlite3_stmt* statement)
+{
     const int before = sqlite3_total_changes(m_db);
     if (!run(statement, nullptr))
         return std::nullopt;
@@ -333,11 +346,25 @@ std::optional<bool> Database::exists(const QString& sql, const QVariantList& par
     sqlite3_stmt* statement = prepared(sql);
     if (!statement || !bindAll(statement, params))
         return std::nullopt;
+    return stepOnce(statement);
+}
+
+std::optional<bool> Database::existsWith(const QString& sql, const SqlArgs& args)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    if (!statement || !bindArgs(statement, args))
+        return std::nullopt;
+    return stepOnce(statement);
+}
+
+std::optional<bool> Database::stepOnce(sqlite3_stmt* statement)
+{
     const int rc = sqlite3_step(statement);
     std::optional<bool> found;
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         found = rc == SQLITE_ROW;
         m_lastError.clear();
+        m_lastFailure = Failure::None;
     } else {
         failFromConnection(QStringLiteral("A lookup failed"));
     }
@@ -459,6 +486,53 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
                      .arg(i + 1)
                      .arg(QString::fromLatin1(params.at(i).typeName())),
                  Failure::Refused);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::bindArgs(sqlite3_stmt* statement, const SqlArgs& args)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != args.size()) {
+        fail(QStringLiteral("The statement takes %1 parameters, %2 were given").arg(expected).arg(args.size()));
+        return false;
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    qsizetype room = 1;
+    for (const SqlArgs::Arg& arg : args.m_args) {
+        if (arg.kind == SqlArgs::Kind::Utf16)
+            room += utf8.requiredSpace(arg.size);
+    }
+    if (size_t(room) > m_textBuffer.size())
+        m_textBuffer.resize(size_t(room));
+    char* out = m_textBuffer.data();
+    for (int i = 0; i < expected; ++i) {
+        const SqlArgs::Arg& arg = args.m_args[size_t(i)];
+        int rc = SQLITE_OK;
+        switch (arg.kind) {
+        case SqlArgs::Kind::Null:
+            rc = sqlite3_bind_null(statement, i + 1);
+            break;
+        case SqlArgs::Kind::Integer:
+            rc = sqlite3_bind_int64(statement, i + 1, arg.integer);
+            break;
+        case SqlArgs::Kind::Utf8:
+            // A null pointer would bind NULL; an empty text is ''.
+            rc = sqlite3_bind_text(statement, i + 1, arg.data ? static_cast<const char*>(arg.data) : "",
+                                   int(arg.size), SQLITE_STATIC);
+            break;
+        case SqlArgs::Kind::Utf16: {
+            char* end = utf8.appendToBuffer(out, QStringView(static_cast<const QChar*>(arg.data), arg.size));
+            rc = sqlite3_bind_text(statement, i + 1, out, int(end - out), SQLITE_STATIC);
+            out = end;
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(statement);
+            fail(QStringLiteral("Parameter %1 cannot be bound").arg(i + 1), Failure::Refused);
             return false;
         }
     }

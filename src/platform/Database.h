@@ -2,6 +2,7 @@
 
 #include "CompactRows.h"
 #include "RecordSet.h"
+#include "SqlArgs.h"
 
 #include <QHash>
 #include <QString>
@@ -85,6 +86,10 @@ public:
     // nullopt on failure.
     std::optional<bool> exists(const QString& sql, const QVariantList& params = {});
 
+    // execute() and exists() with parameters that refer to their values, for long loops.
+    std::optional<qint64> executeWith(const QString& sql, const SqlArgs& args);
+    std::optional<bool> existsWith(const QString& sql, const SqlArgs& args);
+
     // False also when the question cannot be answered; lastError() then says why.
     bool tableExists(const QString& table);
     // Column names in table order; empty when there is no such table, nullopt on failure.
@@ -105,6 +110,9 @@ private:
     std::optional<QHash<QString, qint64>> tableCounts();
     sqlite3_stmt* prepared(const QString& sql);
     bool bindAll(sqlite3_stmt* statement, const QVariantList& params);
+    bool bindArgs(sqlite3_stmt* statement, const SqlArgs& args);
+    std::optional<qint64> runChanging(sqlite3_stmt* statement);
+    std::optional<bool> stepOnce(sqlite3_stmt* statement);
     // Runs a prepared statement to its end; fills `rows` when given.
     bool run(sqlite3_stmt* statement, Rows* rows);
     bool fetch(const QString& sql, const QVariantList& params, Rows& rows);
