@@ -45,16 +45,21 @@ const QString& adifFile()
 const QString ImporterTags[] = {"CALL", "QSO_DATE", "TIME_ON", "MODE", "BAND", "FREQ", "COMMENT",
                                 "RST_SENT", "RST_RCVD", "QSL_RCVD", "QSL_SENT", "QTH", "NAME"};
 
-// What an importer does: the file kept as bytes, and each record's tags decoded.
+// What the log imports do: the file kept as bytes; per record the call, the band and the
+// comment as texts, the date and time as bytes, the other tags as the UTF-8 that is stored.
 qsizetype readOnce(const QString& path, qint64* records)
 {
     const std::optional<AdifRecords> file = AdifRecords::read(path);
     qsizetype total = 0;
     if (!file)
         return -1;
+    QByteArray buffer;
     for (qsizetype r = 0; r < file->size(); ++r) {
-        for (const QString& tag : ImporterTags)
-            total += file->value(r, tag).size();
+        total += file->value(r, u"CALL").trimmed().size() + file->band(r).size()
+            + file->value(r, u"COMMENT").left(6).size();
+        total += file->bytes(r, u"QSO_DATE").size() + file->bytes(r, u"TIME_ON").size();
+        for (const char16_t* tag : {u"MODE", u"RST_SENT", u"RST_RCVD", u"QSL_SENT", u"QSL_RCVD", u"NAME", u"QTH"})
+            total += file->valueUtf8(r, tag, buffer).size();
     }
     *records = file->size();
     return total;

@@ -7,8 +7,10 @@
 #include <QFile>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -98,6 +100,12 @@ bool isUtf8WithNonAscii(QByteArrayView bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
+        // Eight ASCII bytes at a time.
+        std::uint64_t word;
+        if (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -150,6 +158,9 @@ public:
         if (m_n >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
         m_scan.utf8 = isUtf8WithNonAscii(QByteArrayView(m_data + pos, m_n - pos));
+        // Room for fields of a few bytes each: what is not used is never touched.
+        m_scan.fields.reserve(m_n / 16 + 1);
+        m_scan.recordEnds.reserve(m_n / 64 + 1);
 
         qsizetype recordFrom = 0; // the first field of the record being read
         while (pos < m_n) {
@@ -336,10 +347,30 @@ QStringList ReadAdifBytes(QByteArrayView bytes)
     return records;
 }
 
+namespace {
+
+template <typename Char>
+quint64 nameKey(const Char* name, qsizetype size)
+{
+    quint64 key = 0;
+    for (qsizetype k = 0; k < qMin<qsizetype>(size, 8); ++k) {
+        auto c = static_cast<std::make_unsigned_t<Char>>(name[k]);
+        if (c >= 'a' && c <= 'z')
+            c -= 'a' - 'A';
+        key |= quint64(c & 0xFF) << (8 * k);
+    }
+    return key;
+}
+
+} // namespace
+
 AdifRecords::AdifRecords(QByteArray bytes)
     : m_bytes(std::move(bytes))
     , m_scan(ScanAdif(m_bytes))
 {
+    m_nameKeys.reserve(size_t(m_scan.fields.size()));
+    for (const AdifFieldSpan& field : std::as_const(m_scan.fields))
+        m_nameKeys.push_back(nameKey(m_bytes.constData() + field.name, field.nameSize));
 }
 
 std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error)
@@ -360,15 +391,17 @@ const AdifFieldSpan* AdifRecords::find(qsizetype record, QStringView tag) const
 {
     const qsizetype first = record == 0 ? 0 : m_scan.recordEnds[record - 1];
     const qsizetype end = m_scan.recordEnds[record];
-    const char* data = m_bytes.constData();
-    const char16_t* wanted = tag.utf16();
     const qsizetype size = tag.size();
+    const char16_t* wanted = tag.utf16();
+    // Names are ASCII; a tag that is not would match no field anyway.
+    const quint64 key = nameKey(wanted, size);
+    const char* data = m_bytes.constData();
     for (qsizetype f = first; f < end; ++f) {
         const AdifFieldSpan& field = m_scan.fields[f];
-        if (field.nameSize != size)
+        if (m_nameKeys[size_t(f)] != key || field.nameSize != size)
             continue;
         const char* name = data + field.name;
-        qsizetype k = 0;
+        qsizetype k = 8;
         for (; k < size; ++k) {
             char c = name[k];
             if (c >= 'a' && c <= 'z')
@@ -376,7 +409,7 @@ const AdifFieldSpan* AdifRecords::find(qsizetype record, QStringView tag) const
             if (char16_t(c) != wanted[k])
                 break;
         }
-        if (k == size)
+        if (k >= size)
             return &field;
     }
     return nullptr;
@@ -415,10 +448,15 @@ QString AdifRecords::value(qsizetype record, QStringView tag) const
 QByteArrayView AdifRecords::valueUtf8(qsizetype record, QStringView tag, QByteArray& buffer) const
 {
     const QByteArrayView raw = bytes(record, tag);
-    if (isAscii(raw)) {
-        qsizetype lower = 0;
-        while (lower < raw.size() && !(raw[lower] >= 'a' && raw[lower] <= 'z'))
-            ++lower;
+    bool ascii = true;
+    qsizetype lower = raw.size();
+    for (qsizetype i = raw.size(); i-- > 0;) {
+        const char c = raw[i];
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (c >= 'a' && c <= 'z')
+            lower = i;
+    }
+    if (ascii) {
         if (lower == raw.size())
             return raw;
         buffer.resize(raw.size());

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // Every ADIF importer reads through these. Records and fields are found by walking the
 // fields with their stated lengths, never by searching the text, so a value that holds
@@ -68,6 +69,9 @@ private:
 
     QByteArray m_bytes;
     AdifScan m_scan;
+    // Per field: the first eight characters of its name, upper-cased, so a lookup compares
+    // one number per field.
+    std::vector<quint64> m_nameKeys;
 };
 
 struct AdifReadResult {
