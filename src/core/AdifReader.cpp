@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -148,7 +149,7 @@ class Scanner {
 public:
     explicit Scanner(QByteArrayView bytes)
         : m_data(bytes.data())
-        , m_n(bytes.size())
+        , m_n(qMin(bytes.size(), qsizetype(std::numeric_limits<qint32>::max())))
     {
     }
 
@@ -186,7 +187,8 @@ public:
                 continue;
             }
             const qsizetype end = valueEnd(spec->valueFrom, spec->length);
-            m_scan.fields.append({spec->name, spec->nameSize, spec->valueFrom, end - spec->valueFrom});
+            m_scan.fields.append({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom),
+                                  qint32(end - spec->valueFrom)});
             pos = end;
         }
         if (m_scan.fields.size() > recordFrom)
@@ -369,8 +371,23 @@ AdifRecords::AdifRecords(QByteArray bytes)
     , m_scan(ScanAdif(m_bytes))
 {
     m_nameKeys.reserve(size_t(m_scan.fields.size()));
-    for (const AdifFieldSpan& field : std::as_const(m_scan.fields))
-        m_nameKeys.push_back(nameKey(m_bytes.constData() + field.name, field.nameSize));
+    const char* data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    for (const AdifFieldSpan& field : std::as_const(m_scan.fields)) {
+        if (field.name + 8 > n) {
+            m_nameKeys.push_back(nameKey(data + field.name, field.nameSize));
+            continue;
+        }
+        // Eight bytes at once; names are ASCII, so a-z can be found and folded in one word.
+        quint64 word;
+        std::memcpy(&word, data + field.name, 8);
+        if (field.nameSize < 8)
+            word &= (quint64(1) << (8 * field.nameSize)) - 1;
+        const quint64 low = word & 0x7F7F7F7F7F7F7F7FULL;
+        const quint64 lower = (low + 0x1F1F1F1F1F1F1F1FULL) & ~(low + 0x0505050505050505ULL) & ~word
+            & 0x8080808080808080ULL;
+        m_nameKeys.push_back(word ^ (lower >> 2));
+    }
 }
 
 std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error)

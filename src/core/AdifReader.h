@@ -15,10 +15,11 @@
 // "<EOR>" or "<CALL:5>..." stays a value. A record text is upper case, so tag names are given
 // in upper case.
 
-// Where one field lies in the file's bytes. Lengths count bytes, as ADIF says.
+// Where one field lies in the file's bytes. Lengths count bytes, as ADIF says. 32 bits, so a
+// large file's fields take half the room: the scan reads at most the first 2 GB of a file.
 struct AdifFieldSpan {
-    qsizetype name = 0, nameSize = 0;
-    qsizetype value = 0, valueSize = 0;
+    qint32 name = 0, nameSize = 0;
+    qint32 value = 0, valueSize = 0;
 };
 
 // The fields of a whole file, record by record, as ranges of its bytes. The header (what
