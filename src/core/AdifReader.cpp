@@ -328,6 +328,12 @@ QString recordText(QByteArrayView bytes, const AdifScan& scan, qsizetype record)
     return text;
 }
 
+// Spans are 32-bit: a larger file is refused rather than read in part.
+bool fitsTheScan(qint64 size)
+{
+    return size <= std::numeric_limits<qint32>::max();
+}
+
 bool isAscii(QByteArrayView bytes)
 {
     for (const char c : bytes) {
@@ -393,14 +399,19 @@ AdifRecords::AdifRecords(QByteArray bytes)
 std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error)
 {
     QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else if (!fitsTheScan(file.size())) {
+        reason = OwnText("the file is larger than 2 GB");
+    } else {
+        QByteArray bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return AdifRecords(std::move(bytes));
+        reason = file.errorString();
     }
     if (error)
-        *error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
+        *error = OwnText("Cannot read \"%1\": %2").arg(path, reason);
     return std::nullopt;
 }
 
@@ -509,6 +520,10 @@ AdifReadResult ReadAdifFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
+        return result;
+    }
+    if (!fitsTheScan(file.size())) {
+        result.error = OwnText("Cannot read \"%1\": %2").arg(path, OwnText("the file is larger than 2 GB"));
         return result;
     }
     const QByteArray bytes = file.readAll();

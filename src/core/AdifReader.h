@@ -16,7 +16,8 @@
 // in upper case.
 
 // Where one field lies in the file's bytes. Lengths count bytes, as ADIF says. 32 bits, so a
-// large file's fields take half the room: the scan reads at most the first 2 GB of a file.
+// large file's fields take half the room: the readers refuse a file of more than 2 GB, and
+// ScanAdif reads no further.
 struct AdifFieldSpan {
     qint32 name = 0, nameSize = 0;
     qint32 value = 0, valueSize = 0;
