@@ -5,12 +5,15 @@
 #include "RatioReporter.h"
 #include "RecordSet.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -42,7 +45,39 @@ const QString& adifFile()
 const QString ImporterTags[] = {"CALL", "QSO_DATE", "TIME_ON", "MODE", "BAND", "FREQ", "COMMENT",
                                 "RST_SENT", "RST_RCVD", "QSL_RCVD", "QSL_SENT", "QTH", "NAME"};
 
+// What the log imports do: the file kept as bytes; per record the call, the band and the
+// comment as texts, the date and time as bytes, the other tags as the UTF-8 that is stored.
+qsizetype readOnce(const QString& path, qint64* records)
+{
+    const std::optional<AdifRecords> file = AdifRecords::read(path);
+    qsizetype total = 0;
+    if (!file)
+        return -1;
+    QByteArray buffer;
+    for (qsizetype r = 0; r < file->size(); ++r) {
+        total += file->value(r, u"CALL").trimmed().size() + file->band(r).size()
+            + file->value(r, u"COMMENT").left(6).size();
+        total += file->bytes(r, u"QSO_DATE").size() + file->bytes(r, u"TIME_ON").size();
+        for (const char16_t* tag : {u"MODE", u"RST_SENT", u"RST_RCVD", u"QSL_SENT", u"QSL_RCVD", u"NAME", u"QTH"})
+            total += file->valueUtf8(r, tag, buffer).size();
+    }
+    *records = file->size();
+    return total;
+}
+
 void readOurs(benchmark::State& state)
+{
+    const QString path = adifFile();
+    for (auto _ : state) {
+        qint64 records = 0;
+        benchmark::DoNotOptimize(readOnce(path, &records));
+        if (records != RecordCount)
+            state.SkipWithError("records lost");
+    }
+}
+
+// The record texts of the older readers, which the award manager's checks still read.
+void readTextsOurs(benchmark::State& state)
 {
     const QString path = adifFile();
     for (auto _ : state) {
@@ -60,43 +95,85 @@ void readOurs(benchmark::State& state)
 
 // The least a reader can do: read the bytes and step from tag to tag, skipping each value by
 // its length, without cutting records or making any text.
+qint64 floorOnce(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    qint64 fields = 0, records = 0;
+    while ((p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))))) {
+        const char* name = ++p;
+        while (p < end && *p != ':' && *p != '>')
+            ++p;
+        if (p >= end)
+            break;
+        if (*p == '>') {
+            records += (p - name == 3 && (name[0] | 0x20) == 'e' && (name[1] | 0x20) == 'o'
+                        && (name[2] | 0x20) == 'r');
+            continue;
+        }
+        qint64 length = 0;
+        while (++p < end && *p >= '0' && *p <= '9')
+            length = length * 10 + (*p - '0');
+        p = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
+        if (!p)
+            break;
+        ++fields;
+        p += 1 + std::min<qint64>(length, end - p - 1);
+    }
+    benchmark::DoNotOptimize(fields);
+    return records;
+}
+
 void readFloor(benchmark::State& state)
 {
     const QString path = adifFile();
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot read");
-            break;
-        }
-        const QByteArray bytes = file.readAll();
-        const char* p = bytes.constData();
-        const char* const end = p + bytes.size();
-        qint64 fields = 0, records = 0;
-        while ((p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))))) {
-            const char* name = ++p;
-            while (p < end && *p != ':' && *p != '>')
-                ++p;
-            if (p >= end)
-                break;
-            if (*p == '>') {
-                records += (p - name == 3 && (name[0] | 0x20) == 'e' && (name[1] | 0x20) == 'o'
-                            && (name[2] | 0x20) == 'r');
-                continue;
-            }
-            qint64 length = 0;
-            while (++p < end && *p >= '0' && *p <= '9')
-                length = length * 10 + (*p - '0');
-            p = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
-            if (!p)
-                break;
-            ++fields;
-            p += 1 + std::min<qint64>(length, end - p - 1);
-        }
-        benchmark::DoNotOptimize(fields);
-        if (records != RecordCount)
+        if (floorOnce(path) != RecordCount)
             state.SkipWithError("records lost");
     }
+}
+
+// One read in a new process of this program, timed there: no warm heap, no pages already
+// touched, as when a user imports a file.
+void readFresh(benchmark::State& state, const char* side)
+{
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--read-once", side, adifFile()});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            state.SkipWithError("the reading process failed");
+            break;
+        }
+        state.SetIterationTime(child.readAllStandardOutput().trimmed().toDouble());
+    }
+}
+
+void readFreshOurs(benchmark::State& state)
+{
+    readFresh(state, "ours");
+}
+
+void readFreshFloor(benchmark::State& state)
+{
+    readFresh(state, "raw");
+}
+
+// The child's side of readFresh: prints the seconds taken.
+int readOnceInChild(const QString& side, const QString& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    qint64 records = 0;
+    if (side == QLatin1String("ours"))
+        readOnce(path, &records);
+    else
+        records = floorOnce(path);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    std::cout << taken.count() << std::endl;
+    return records == RecordCount ? 0 : 1;
 }
 
 struct Row {
@@ -181,6 +258,14 @@ BENCHMARK(readOurs)->Name("read/ours")->Iterations(1)->Repetitions(7)->ReportAgg
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(readFloor)->Name("read/raw")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(readTextsOurs)->Name("read-texts/ours")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(readFloor)->Name("read-texts/raw")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(readFreshOurs)->Name("read-fresh/ours")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(readFreshFloor)->Name("read-fresh/raw")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(writeOurs)->Name("write/ours")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(writeFloor)->Name("write/raw")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
@@ -188,6 +273,9 @@ BENCHMARK(writeFloor)->Name("write/raw")->Iterations(1)->Repetitions(7)->ReportA
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--read-once") == 0)
+        return readOnceInChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    QCoreApplication application(argc, argv);
     if (!scratch().isValid() || !QDir(scratch().path()).mkpath(QString::fromLatin1(ProgramFolder::DataFiles)))
         return 1;
     qputenv("KESTRELOG_HOME", QFile::encodeName(scratch().path()));

@@ -5,6 +5,7 @@
 #include "RatioReporter.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,18 @@ const QString& adifFile()
     return path;
 }
 
+// Other QSOs than adifFile()'s, for the import into a log that holds those.
+const QString& secondFile()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("second.adi");
+        if (!WriteOtherLoggerAdif(file, RecordCount, RecordCount))
+            std::abort();
+        return file;
+    }();
+    return path;
+}
+
 QString schema()
 {
     QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/zoldb.sql"));
@@ -53,16 +66,33 @@ qint64 rowsIn(sqlite3* db)
     return count;
 }
 
-// Opening (key derivation included) and making the schema are outside the timing.
-void importOurs(benchmark::State& state)
+// A log made as the program makes it, holding adifFile() when `filled`; made once, copied for
+// every run.
+const QString& logTemplate(bool filled)
 {
-    const QString path = adifFile();
-    const QString tables = schema();
+    static QString paths[2];
+    QString& path = paths[filled ? 1 : 0];
+    if (path.isEmpty()) {
+        path = scratch().filePath(filled ? "filled.mdb" : "empty.mdb");
+        Database db;
+        if (!db.open(path, BenchData::key()) || !db.executeScript(schema()))
+            std::abort();
+        if (filled && ImportHunterAdif(db, adifFile()).stored != RecordCount)
+            std::abort();
+    }
+    return path;
+}
+
+// Opening (key derivation included) and making the schema are outside the timing.
+void importInto(benchmark::State& state, bool filled)
+{
+    const QString path = filled ? secondFile() : adifFile();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
+        const QString log = dir.filePath("zoldb.mdb");
         Database db;
-        if (!db.open(dir.filePath("zoldb.mdb"), BenchData::key()) || !db.executeScript(tables)) {
+        if (!QFile::copy(logTemplate(filled), log) || !db.open(log, BenchData::key())) {
             state.SkipWithError(qPrintable(db.lastError()));
             break;
         }
@@ -76,6 +106,16 @@ void importOurs(benchmark::State& state)
         db.close();
         state.ResumeTiming();
     }
+}
+
+void importOurs(benchmark::State& state)
+{
+    importInto(state, false);
+}
+
+void importIntoFullOurs(benchmark::State& state)
+{
+    importInto(state, true);
 }
 
 // The least an importer can do: step from tag to tag over the bytes, keep the values of the
@@ -157,15 +197,29 @@ bool insertRaw(sqlite3* db, const QString& path)
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
-void importRaw(benchmark::State& state)
+// The floor: a plain file without key or index, the table as the shipped schema makes it.
+sqlite3* openPlain(const QString& path)
 {
-    const QString path = adifFile();
-    const QByteArray tables = schema().toUtf8();
+    QString tables = schema();
+    static const QRegularExpression index(QStringLiteral("CREATE INDEX[^;]*;"));
+    tables.remove(index);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK
+        || sqlite3_exec(db, tables.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+void importRawInto(benchmark::State& state, bool filled)
+{
+    const QString path = filled ? secondFile() : adifFile();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        sqlite3* db = BenchData::openRaw(dir.filePath("raw.mdb"));
-        if (!db || sqlite3_exec(db, tables.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3* db = openPlain(dir.filePath("raw.db"));
+        if (!db || (filled && !insertRaw(db, adifFile()))) {
             state.SkipWithError("cannot create the raw database");
             sqlite3_close(db);
             break;
@@ -175,11 +229,21 @@ void importRaw(benchmark::State& state)
         const bool ok = insertRaw(db, path);
 
         state.PauseTiming();
-        if (!ok || rowsIn(db) != RecordCount)
+        if (!ok || rowsIn(db) != RecordCount * (filled ? 2 : 1))
             state.SkipWithError("not every record was stored");
         sqlite3_close(db);
         state.ResumeTiming();
     }
+}
+
+void importRaw(benchmark::State& state)
+{
+    importRawInto(state, false);
+}
+
+void importIntoFullRaw(benchmark::State& state)
+{
+    importRawInto(state, true);
 }
 
 } // namespace
@@ -188,12 +252,19 @@ BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->Repor
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importRaw)->Name("import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importIntoFullOurs)->Name("import-into-100k/ours")->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importIntoFullRaw)->Name("import-into-100k/raw")->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     if (!scratch().isValid())
         return 1;
     adifFile();
+    secondFile();
+    logTemplate(false);
+    logTemplate(true);
     std::cout << "ADIF file: " << QFile(adifFile()).size() << " bytes, " << RecordCount << " records\n";
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-bool WriteOtherLoggerAdif(const QString& path, int records)
+bool WriteOtherLoggerAdif(const QString& path, int records, int first)
 {
     QByteArray text = "Exported by another logger <adif_ver:5>3.1.4 <programid:5>OTHER\r\n<eoh>\r\n";
     text.reserve(qsizetype(records) * 270);
     char line[512];
-    for (int i = 0; i < records; ++i) {
+    for (int i = first; i < first + records; ++i) {
         const int minute = i % 60, hour = (i / 60) % 24, day = 1 + (i / 1440) % 28;
         std::snprintf(line, sizeof line,
                       "<call:6>I%c%04d <qso_date:8:d>202304%02d <time_on:6>%02d%02d00 <band:3>20m "

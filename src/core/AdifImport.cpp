@@ -7,59 +7,90 @@
 #include "OwnText.h"
 #include "Transaction.h"
 #include "LoopTransaction.h"
+#include "SqlArgs.h"
 
 #include <QDate>
 
+#include <cstring>
+
 namespace {
 
-// The decimal number of `count` digits at `from`, or -1 when one of them is no digit.
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
+bool isDigits(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+int number(QByteArrayView digits)
 {
     int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
     return value;
 }
 
-QString twoDigits(int value)
+// How many characters the reader makes of a value: a byte each but in UTF-8.
+qsizetype characters(const AdifRecords& file, QByteArrayView value)
 {
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+    if (!file.utf8())
+        return value.size();
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(value).size();
+    }
+    return value.size();
 }
 
-// "yyyy-MM-dd HH:mm" of the QSO, or an empty text when the date or the time does not read.
-QString qsoMinute(QStringView date, QStringView time)
+// "yyyy-MM-dd HH:mm" of the QSO into `out`, false when the date or the time does not read.
+// Upper-casing makes no digit of another character, so the digits are checked on the bytes.
+bool qsoMinute(const AdifRecords& file, qsizetype record, char (&out)[20])
 {
-    if (date.size() != 8)
-        return {};
-    const int year = digitsAt(date, 0, 4), month = digitsAt(date, 4, 2), day = digitsAt(date, 6, 2);
-    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
-        return {};
-    int hour = 0, minute = 0;
-    if (time.size() == 4 || time.size() == 6) {
-        hour = digitsAt(time, 0, 2);
-        minute = digitsAt(time, 2, 2);
-        if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-            return {};
+    const QByteArrayView date = file.bytes(record, u"QSO_DATE");
+    if (date.size() != 8 || !isDigits(date))
+        return false;
+    const int year = number(date.first(4)), month = number(date.sliced(4, 2)), day = number(date.sliced(6, 2));
+    if (!QDate::isValid(year, month, day))
+        return false;
+    const QByteArrayView time = file.bytes(record, u"TIME_ON");
+    const qsizetype length = characters(file, time);
+    const char* hourMinute = "0000";
+    if (length == 4 || length == 6) {
+        if (!isDigits(time.first(4)) || number(time.first(2)) > 23 || number(time.sliced(2, 2)) > 59)
+            return false;
+        hourMinute = time.data();
     }
-    return QString::number(year).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') + twoDigits(month)
-        + QLatin1Char('-') + twoDigits(day) + QLatin1Char(' ') + twoDigits(hour) + QLatin1Char(':')
-        + twoDigits(minute);
+    std::memcpy(out, date.data(), 4);
+    out[4] = '-';
+    std::memcpy(out + 5, date.data() + 4, 2);
+    out[7] = '-';
+    std::memcpy(out + 8, date.data() + 6, 2);
+    out[10] = ' ';
+    std::memcpy(out + 11, hourMinute, 2);
+    out[13] = ':';
+    std::memcpy(out + 14, hourMinute + 2, 2);
+    std::memcpy(out + 16, ":00", 4);
+    return true;
 }
 
 } // namespace
 
 QString AdifCandidate::field(QStringView tag) const
 {
-    return AdifFieldView(m_fields, tag).toString();
+    return m_file.value(m_record, tag);
 }
 
 QString AdifCandidate::band() const
 {
-    return ReadAdifBand(m_text);
+    return m_file.band(m_record);
+}
+
+void AdifCandidate::bindField(SqlArgs& args, QStringView tag) const
+{
+    QByteArray& buffer = args.scratch();
+    args.utf8(m_file.valueUtf8(m_record, tag, buffer));
 }
 
 ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImportTarget& target,
@@ -67,9 +98,10 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                             const std::function<void(qint64 storedSoFar)>& stored)
 {
     ImportResult result;
-    const AdifReadResult file = ReadAdifFile(path);
-    if (!file.ok()) {
-        result.error = file.error;
+    QString error;
+    const std::optional<AdifRecords> file = AdifRecords::read(path, &error);
+    if (!file) {
+        result.error = error;
         return result;
     }
     if (!logs.ensureOpen()) {
@@ -82,37 +114,46 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         return result;
     }
 
-    const qint64 total = file.records.size();
+    SqlArgs lookup, insert;
+    char when[20], last[20];
+    const qint64 total = file->size();
     for (qint64 done = 0; done < total; ++done) {
-        // Every record text holds a field: the reader leaves out the header and loose text.
-        const QString& fields = file.records[done];
-        const QStringView record = fields;
-        {
-            QString call = AdifFieldView(record, u"CALL").trimmed().toString();
-            QString minute = qsoMinute(AdifFieldView(record, u"QSO_DATE"), AdifFieldView(record, u"TIME_ON"));
-            if (call.isEmpty() || minute.isEmpty()) {
-                ++result.skipped;
-            } else {
-                const AdifCandidate candidate(record, fields, std::move(call), std::move(minute));
-                const auto existing = logs.query(
-                    target.duplicateStatement,
-                    {target.duplicateKey ? target.duplicateKey(candidate) : QVariant(candidate.call),
-                     candidate.dateTime(), candidate.minute + QLatin1String(":59")});
-                if (!existing) {
-                    if (!transaction.goOnAfterFailure())
-                        break;
-                    ++result.failed;
-                } else if (existing->recordCount() > 0) {
-                    ++result.skipped;
-                } else if (logs.execute(target.insertStatement, target.insertValues(candidate))) {
-                    ++result.stored;
-                    if (stored)
-                        stored(result.stored);
+        // Every record holds a field: the reader leaves out the header and loose text.
+        QString call = file->value(done, u"CALL").trimmed();
+        if (call.isEmpty() || !qsoMinute(*file, done, when)) {
+            ++result.skipped;
+        } else {
+            std::memcpy(last, when, sizeof when);
+            std::memcpy(last + 16, ":59", 4);
+            const QByteArrayView dateTime(when, 19);
+            const AdifCandidate candidate(*file, done, std::move(call), QString::fromLatin1(when, 16));
+            lookup.clear();
+            if (target.duplicateKey)
+                lookup.keep(target.duplicateKey(candidate).toString());
+            else
+                lookup.text(candidate.call);
+            lookup.utf8(dateTime).utf8(QByteArrayView(last, 19));
+            const std::optional<bool> known = logs.existsWith(target.duplicateStatement, lookup);
+            std::optional<qint64> inserted;
+            if (known && !*known) {
+                if (target.bindValues) {
+                    insert.clear();
+                    target.bindValues(candidate, dateTime, insert);
+                    inserted = logs.executeWith(target.insertStatement, insert);
                 } else {
-                    if (!transaction.goOnAfterFailure())
-                        break;
-                    ++result.failed;
+                    inserted = logs.execute(target.insertStatement, target.insertValues(candidate));
                 }
+            }
+            if (known && *known) {
+                ++result.skipped;
+            } else if (inserted) {
+                ++result.stored;
+                if (stored)
+                    stored(result.stored);
+            } else {
+                if (!transaction.goOnAfterFailure())
+                    break;
+                ++result.failed;
             }
         }
         if (progress)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVariantList>
@@ -17,21 +18,25 @@ struct ImportResult {
     qint64 notStored() const { return skipped + failed; }
 };
 
+class AdifRecords;
+class SqlArgs;
+
 // A record of the file that has a call and a valid date and time of day.
 class AdifCandidate {
 public:
-    AdifCandidate(QStringView fields, const QString& fieldsText, QString call, QString minute)
-        : m_fields(fields), m_text(fieldsText), call(std::move(call)), minute(std::move(minute)) {}
+    AdifCandidate(const AdifRecords& file, qsizetype record, QString call, QString minute)
+        : m_file(file), m_record(record), call(std::move(call)), minute(std::move(minute)) {}
 
     // The value of a tag as read, empty when the record lacks it.
     QString field(QStringView tag) const;
     // The shared band rule: BAND without "M", else the band of FREQ.
     QString band() const;
-    QStringView fields() const { return m_fields; }
+    // field() as a text parameter, without a QString where the file's bytes serve.
+    void bindField(SqlArgs& args, QStringView tag) const;
 
 private:
-    QStringView m_fields;
-    const QString& m_text;
+    const AdifRecords& m_file;
+    qsizetype m_record;
 
 public:
     const QString call;    // without outer blanks, never empty
@@ -44,7 +49,10 @@ struct AdifImportTarget {
     // Bound: the call, the first and the last second of the QSO's minute; any row means known.
     QString duplicateStatement;
     QString insertStatement;
+    // The insert's parameters: bindValues when given (the faster), else insertValues. The
+    // QSO's date-time is bound by bindValues as args.utf8(dateTime) with the text given.
     std::function<QVariantList(const AdifCandidate&)> insertValues;
+    std::function<void(const AdifCandidate&, QByteArrayView dateTime, SqlArgs& args)> bindValues;
     // The first value of the duplicate test in place of the call (a log that tells its QSOs
     // apart by another field).
     std::function<QVariant(const AdifCandidate&)> duplicateKey;

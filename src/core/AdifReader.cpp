@@ -7,8 +7,11 @@
 #include <QFile>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -98,6 +101,12 @@ bool isUtf8WithNonAscii(QByteArrayView bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
+        // Eight ASCII bytes at a time.
+        std::uint64_t word;
+        if (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -140,7 +149,7 @@ class Scanner {
 public:
     explicit Scanner(QByteArrayView bytes)
         : m_data(bytes.data())
-        , m_n(bytes.size())
+        , m_n(qMin(bytes.size(), qsizetype(std::numeric_limits<qint32>::max())))
     {
     }
 
@@ -150,6 +159,9 @@ public:
         if (m_n >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
         m_scan.utf8 = isUtf8WithNonAscii(QByteArrayView(m_data + pos, m_n - pos));
+        // Room for fields of a few bytes each: what is not used is never touched.
+        m_scan.fields.reserve(m_n / 16 + 1);
+        m_scan.recordEnds.reserve(m_n / 64 + 1);
 
         qsizetype recordFrom = 0; // the first field of the record being read
         while (pos < m_n) {
@@ -175,7 +187,8 @@ public:
                 continue;
             }
             const qsizetype end = valueEnd(spec->valueFrom, spec->length);
-            m_scan.fields.append({spec->name, spec->nameSize, spec->valueFrom, end - spec->valueFrom});
+            m_scan.fields.append({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom),
+                                  qint32(end - spec->valueFrom)});
             pos = end;
         }
         if (m_scan.fields.size() > recordFrom)
@@ -296,27 +309,209 @@ void UpperCaseInPlace(QString& text)
     }
 }
 
+namespace {
+
+QString recordText(QByteArrayView bytes, const AdifScan& scan, qsizetype record)
+{
+    const qsizetype first = record == 0 ? 0 : scan.recordEnds[record - 1];
+    const qsizetype end = scan.recordEnds[record];
+    qsizetype size = 0;
+    for (qsizetype f = first; f < end; ++f)
+        size += scan.fields[f].nameSize + scan.fields[f].valueSize + 8;
+    QString text;
+    text.reserve(size);
+    for (qsizetype f = first; f < end; ++f) {
+        const AdifFieldSpan& field = scan.fields[f];
+        appendField(text, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize),
+                    scan.utf8);
+    }
+    return text;
+}
+
+// Spans are 32-bit: a larger file is refused rather than read in part.
+bool fitsTheScan(qint64 size)
+{
+    return size <= std::numeric_limits<qint32>::max();
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList ReadAdifBytes(QByteArrayView bytes)
 {
     const AdifScan scan = ScanAdif(bytes);
     QStringList records;
     records.reserve(scan.recordCount());
-    qsizetype first = 0;
-    for (const qsizetype end : scan.recordEnds) {
-        qsizetype size = 0;
-        for (qsizetype f = first; f < end; ++f)
-            size += scan.fields[f].nameSize + scan.fields[f].valueSize + 8;
-        QString record;
-        record.reserve(size);
-        for (qsizetype f = first; f < end; ++f) {
-            const AdifFieldSpan& field = scan.fields[f];
-            appendField(record, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize),
-                        scan.utf8);
-        }
-        records.append(std::move(record));
-        first = end;
-    }
+    for (qsizetype r = 0; r < scan.recordCount(); ++r)
+        records.append(recordText(bytes, scan, r));
     return records;
+}
+
+namespace {
+
+template <typename Char>
+quint64 nameKey(const Char* name, qsizetype size)
+{
+    quint64 key = 0;
+    for (qsizetype k = 0; k < qMin<qsizetype>(size, 8); ++k) {
+        auto c = static_cast<std::make_unsigned_t<Char>>(name[k]);
+        if (c >= 'a' && c <= 'z')
+            c -= 'a' - 'A';
+        key |= quint64(c & 0xFF) << (8 * k);
+    }
+    return key;
+}
+
+} // namespace
+
+AdifRecords::AdifRecords(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+    , m_scan(ScanAdif(m_bytes))
+{
+    m_nameKeys.reserve(size_t(m_scan.fields.size()));
+    const char* data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    for (const AdifFieldSpan& field : std::as_const(m_scan.fields)) {
+        if (field.name + 8 > n) {
+            m_nameKeys.push_back(nameKey(data + field.name, field.nameSize));
+            continue;
+        }
+        // Eight bytes at once; names are ASCII, so a-z can be found and folded in one word.
+        quint64 word;
+        std::memcpy(&word, data + field.name, 8);
+        if (field.nameSize < 8)
+            word &= (quint64(1) << (8 * field.nameSize)) - 1;
+        const quint64 low = word & 0x7F7F7F7F7F7F7F7FULL;
+        const quint64 lower = (low + 0x1F1F1F1F1F1F1F1FULL) & ~(low + 0x0505050505050505ULL) & ~word
+            & 0x8080808080808080ULL;
+        m_nameKeys.push_back(word ^ (lower >> 2));
+    }
+}
+
+std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error)
+{
+    QFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else if (!fitsTheScan(file.size())) {
+        reason = OwnText("the file is larger than 2 GB");
+    } else {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return AdifRecords(std::move(bytes));
+        reason = file.errorString();
+    }
+    if (error)
+        *error = OwnText("Cannot read \"%1\": %2").arg(path, reason);
+    return std::nullopt;
+}
+
+const AdifFieldSpan* AdifRecords::find(qsizetype record, QStringView tag) const
+{
+    const qsizetype first = record == 0 ? 0 : m_scan.recordEnds[record - 1];
+    const qsizetype end = m_scan.recordEnds[record];
+    const qsizetype size = tag.size();
+    const char16_t* wanted = tag.utf16();
+    // Names are ASCII; a tag that is not would match no field anyway.
+    const quint64 key = nameKey(wanted, size);
+    const char* data = m_bytes.constData();
+    for (qsizetype f = first; f < end; ++f) {
+        const AdifFieldSpan& field = m_scan.fields[f];
+        if (m_nameKeys[size_t(f)] != key || field.nameSize != size)
+            continue;
+        const char* name = data + field.name;
+        qsizetype k = 8;
+        for (; k < size; ++k) {
+            char c = name[k];
+            if (c >= 'a' && c <= 'z')
+                c = char(c - ('a' - 'A'));
+            if (char16_t(c) != wanted[k])
+                break;
+        }
+        if (k >= size)
+            return &field;
+    }
+    return nullptr;
+}
+
+QByteArrayView AdifRecords::valueBytes(const AdifFieldSpan* field) const
+{
+    return field ? QByteArrayView(m_bytes).sliced(field->value, field->valueSize) : QByteArrayView();
+}
+
+QByteArrayView AdifRecords::bytes(qsizetype record, QStringView tag) const
+{
+    return valueBytes(find(record, tag));
+}
+
+QString AdifRecords::value(qsizetype record, QStringView tag) const
+{
+    const QByteArrayView raw = bytes(record, tag);
+    if (raw.isEmpty())
+        return QString();
+    QString text;
+    if (m_scan.utf8 && !isAscii(raw)) {
+        text = QString::fromUtf8(raw);
+        UpperCaseInPlace(text);
+        return text;
+    }
+    // One byte, one character.
+    const std::array<char16_t, 256>& upper = upperCaseCodePage();
+    text.resize(raw.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char c : raw)
+        *out++ = upper[static_cast<unsigned char>(c)];
+    return text;
+}
+
+QByteArrayView AdifRecords::valueUtf8(qsizetype record, QStringView tag, QByteArray& buffer) const
+{
+    const QByteArrayView raw = bytes(record, tag);
+    bool ascii = true;
+    qsizetype lower = raw.size();
+    for (qsizetype i = raw.size(); i-- > 0;) {
+        const char c = raw[i];
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (c >= 'a' && c <= 'z')
+            lower = i;
+    }
+    if (ascii) {
+        if (lower == raw.size())
+            return raw;
+        buffer.resize(raw.size());
+        std::memcpy(buffer.data(), raw.data(), size_t(raw.size()));
+        for (qsizetype i = lower; i < buffer.size(); ++i) {
+            const char c = buffer[i];
+            if (c >= 'a' && c <= 'z')
+                buffer[i] = char(c - ('a' - 'A'));
+        }
+        return buffer;
+    }
+    buffer = value(record, tag).toUtf8();
+    return buffer;
+}
+
+QString AdifRecords::band(qsizetype record) const
+{
+    QString band = value(record, u"BAND");
+    band.remove(QLatin1Char('M'));
+    if (band.isEmpty())
+        band = FrequencyToBand(value(record, u"FREQ"));
+    return band;
+}
+
+QString AdifRecords::text(qsizetype record) const
+{
+    return recordText(m_bytes, m_scan, record);
 }
 
 AdifReadResult ReadAdifFile(const QString& path)
@@ -325,6 +520,10 @@ AdifReadResult ReadAdifFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
+        return result;
+    }
+    if (!fitsTheScan(file.size())) {
+        result.error = OwnText("Cannot read \"%1\": %2").arg(path, OwnText("the file is larger than 2 GB"));
         return result;
     }
     const QByteArray bytes = file.readAll();

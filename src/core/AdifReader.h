@@ -1,20 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+#include <vector>
+
 // Every ADIF importer reads through these. Records and fields are found by walking the
 // fields with their stated lengths, never by searching the text, so a value that holds
 // "<EOR>" or "<CALL:5>..." stays a value. A record text is upper case, so tag names are given
 // in upper case.
 
-// Where one field lies in the file's bytes. Lengths count bytes, as ADIF says.
+// Where one field lies in the file's bytes. Lengths count bytes, as ADIF says. 32 bits, so a
+// large file's fields take half the room: the readers refuse a file of more than 2 GB, and
+// ScanAdif reads no further.
 struct AdifFieldSpan {
-    qsizetype name = 0, nameSize = 0;
-    qsizetype value = 0, valueSize = 0;
+    qint32 name = 0, nameSize = 0;
+    qint32 value = 0, valueSize = 0;
 };
 
 // The fields of a whole file, record by record, as ranges of its bytes. The header (what
@@ -32,6 +38,43 @@ struct AdifScan {
 // writer: the value is then that many characters, or when that does not fit either, runs to
 // the next tag. A last record without "<EOR>" is still a record.
 AdifScan ScanAdif(QByteArrayView bytes);
+
+// The records of a file kept as the file's bytes, each record's fields as byte ranges: a value
+// is decoded (and upper-cased) only when it is asked for. What it gives is what ReadAdifBytes
+// and AdifFieldView give for the same bytes. Tags are matched without regard to ASCII case.
+class AdifRecords {
+public:
+    AdifRecords() = default;
+    explicit AdifRecords(QByteArray bytes);
+    // The whole file; nullopt, and the reason in `error`, when it cannot be read.
+    static std::optional<AdifRecords> read(const QString& path, QString* error = nullptr);
+
+    qsizetype size() const { return m_scan.recordCount(); }
+    bool utf8() const { return m_scan.utf8; }
+
+    // The first field named `tag` in the record; nullptr when it has none.
+    const AdifFieldSpan* find(qsizetype record, QStringView tag) const;
+    // The value as the file holds it; empty when missing.
+    QByteArrayView bytes(qsizetype record, QStringView tag) const;
+    // The value decoded and upper-cased, as ReadAdifField gives it; empty when missing.
+    QString value(qsizetype record, QStringView tag) const;
+    // The same value as UTF-8: the file's own bytes when they already are that, else made in
+    // `buffer`.
+    QByteArrayView valueUtf8(qsizetype record, QStringView tag, QByteArray& buffer) const;
+    // The shared band rule, as ReadAdifBand.
+    QString band(qsizetype record) const;
+    // The record's text as ReadAdifBytes makes it.
+    QString text(qsizetype record) const;
+
+private:
+    QByteArrayView valueBytes(const AdifFieldSpan* field) const;
+
+    QByteArray m_bytes;
+    AdifScan m_scan;
+    // Per field: the first eight characters of its name, upper-cased, so a lookup compares
+    // one number per field.
+    std::vector<quint64> m_nameKeys;
+};
 
 struct AdifReadResult {
     QStringList records;

@@ -56,7 +56,12 @@ void openOne(Database& connection, const char* name, const QString& path, const 
             : DatabaseFailureText(connection.lastFailure(), connection.lastError());
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path, reason});
+        return;
     }
+    // A file of an earlier build is rewritten once with larger pages; when that cannot be
+    // done (a full or read-only folder), the program goes on with the old file as it is.
+    if (const std::optional<QString> failed = connection.migratePageSize())
+        qWarning("%s keeps its old page size: %s", name, qPrintable(*failed));
 }
 
 } // namespace

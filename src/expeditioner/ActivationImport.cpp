@@ -1,5 +1,7 @@
 #include "ActivationImport.h"
 
+#include "SqlArgs.h"
+
 namespace {
 
 // "S" (sent) reads as "Y"; a flag the record lacks stays empty.
@@ -25,10 +27,13 @@ ImportResult ImportActivationAdif(Database& logs, const QString& path, const Cla
     target.insertStatement = QStringLiteral(
         "INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, "
         "nome, indirizzo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    target.insertValues = [&activation](const AdifCandidate& qso) -> QVariantList {
-        return {activation.REF, activation.CALL_OM, qso.call, qso.dateTime(), qso.band(), qso.field(u"MODE"),
-                qso.field(u"RST_SENT"), qso.field(u"RST_RCVD"), qslFlag(qso, u"QSL_SENT"),
-                qslFlag(qso, u"QSL_RCVD"), qso.field(u"NAME"), qso.field(u"QTH")};
+    target.bindValues = [&activation](const AdifCandidate& qso, QByteArrayView dateTime, SqlArgs& args) {
+        args.text(activation.REF).text(activation.CALL_OM).text(qso.call).utf8(dateTime).keep(qso.band());
+        for (const char16_t* tag : {u"MODE", u"RST_SENT", u"RST_RCVD"})
+            qso.bindField(args, tag);
+        args.keep(qslFlag(qso, u"QSL_SENT")).keep(qslFlag(qso, u"QSL_RCVD"));
+        qso.bindField(args, u"NAME");
+        qso.bindField(args, u"QTH");
     };
     return ImportAdifFile(logs, path, target, progress, stored);
 }

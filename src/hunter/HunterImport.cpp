@@ -1,5 +1,7 @@
 #include "HunterImport.h"
 
+#include "SqlArgs.h"
+
 QString HunterDuplicateStatement()
 {
     return QStringLiteral(
@@ -15,10 +17,13 @@ ImportResult ImportHunterAdif(Database& logs, const QString& path,
     target.insertStatement = QStringLiteral(
         "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, qslr, "
         "id_zol, nome, indirizzo, credito) VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 'N')");
-    target.insertValues = [](const AdifCandidate& qso) -> QVariantList {
-        return {qso.call, qso.dateTime(), qso.band(), qso.field(u"MODE"), qso.field(u"RST_SENT"),
-                qso.field(u"RST_RCVD"), qso.field(u"QSL_SENT"), qso.field(u"QSL_RCVD"),
-                qso.field(u"COMMENT").left(6), qso.field(u"NAME"), qso.field(u"QTH")};
+    target.bindValues = [](const AdifCandidate& qso, QByteArrayView dateTime, SqlArgs& args) {
+        args.text(qso.call).utf8(dateTime).keep(qso.band());
+        for (const char16_t* tag : {u"MODE", u"RST_SENT", u"RST_RCVD", u"QSL_SENT", u"QSL_RCVD"})
+            qso.bindField(args, tag);
+        args.keep(qso.field(u"COMMENT").left(6));
+        qso.bindField(args, u"NAME");
+        qso.bindField(args, u"QTH");
     };
     return ImportAdifFile(logs, path, target, progress, stored);
 }

@@ -131,6 +131,35 @@ void appendColumn(CompactRows& cells, sqlite3_stmt* statement, int column)
     }
 }
 
+// Opens the file and reads its schema, which checks the key: a wrong key, or a wrong page size,
+// shows only at the first read. pageSize 0: a plain file.
+int openKeyed(const QByteArray& file, int flags, const QString& key, int pageSize, int busyTimeout, sqlite3** db)
+{
+    int rc = sqlite3_open_v2(file.constData(), db, flags, nullptr);
+    // Before the first read: another program (a backup tool, a second station) may hold the
+    // file for a moment, and that must not end the program.
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(*db, busyTimeout);
+    if (rc == SQLITE_OK && !key.isEmpty()) {
+        QByteArray secret = key.toUtf8();
+        rc = sqlite3_key(*db, secret.constData(), int(secret.size()));
+        secret.fill('\0');
+    }
+    if (rc == SQLITE_OK && pageSize > 0) {
+        // The default too, so that a file attached to this connection is made the same way.
+        const QByteArray pragmas = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize)
+            + "; PRAGMA cipher_default_page_size = " + QByteArray::number(Database::PageSize) + ";";
+        rc = sqlite3_exec(*db, pragmas.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(Database::CacheKibibytes);
+        rc = sqlite3_exec(*db, cache.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return rc;
+}
+
 QString quotedIdentifier(QString name)
 {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -160,22 +189,25 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
         return false;
     }
 
-    sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     // One thread uses a connection, so it needs no mutex of its own around every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
-    // Before the key check, which is the first read: another program (a backup tool, a second
-    // station) may hold the file for a moment, and that must not end the program.
-    if (rc == SQLITE_OK)
-        sqlite3_busy_timeout(db, m_busyTimeout);
-    if (rc == SQLITE_OK && !key.isEmpty()) {
-        QByteArray secret = key.toUtf8();
-        rc = sqlite3_key(db, secret.constData(), int(secret.size()));
-        secret.fill('\0');
+    sqlite3* db = nullptr;
+    int pageSize = key.isEmpty() ? 0 : PageSize;
+    int rc = openKeyed(file, flags, key, pageSize, m_busyTimeout, &db);
+    // A file of an earlier build reads only with its own page size. The failed try read the
+    // first page and wrote nothing.
+    if (rc == SQLITE_NOTADB && !key.isEmpty()) {
+        sqlite3* legacy = nullptr;
+        if (openKeyed(file, flags & ~SQLITE_OPEN_CREATE, key, LegacyPageSize, m_busyTimeout, &legacy) == SQLITE_OK) {
+            sqlite3_close(db);
+            db = legacy;
+            rc = SQLITE_OK;
+            pageSize = LegacyPageSize;
+        } else {
+            sqlite3_close(legacy);
+        }
     }
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = db ? connectionError(db) : QString::fromUtf8(sqlite3_errstr(rc));
         const Failure kind = failureOf(db ? sqlite3_errcode(db) : rc);
@@ -183,6 +215,7 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
         fail(QStringLiteral("Cannot open the database \"%1\": %2").arg(displayName(), reason), kind);
         return false;
     }
+    m_pageSize = pageSize;
     m_db = db;
     m_lastError.clear();
     m_lastFailure = Failure::None;
@@ -249,6 +282,19 @@ std::optional<qint64> Database::execute(const QString& sql, const QVariantList& 
     sqlite3_stmt* statement = prepared(sql);
     if (!statement || !bindAll(statement, params))
         return std::nullopt;
+    return runChanging(statement);
+}
+
+std::optional<qint64> Database::executeWith(const QString& sql, const SqlArgs& args)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    if (!statement || !bindArgs(statement, args))
+        return std::nullopt;
+    return runChanging(statement);
+}
+
+std::optional<qint64> Database::runChanging(sqlite3_stmt* statement)
+{
     const int before = sqlite3_total_changes(m_db);
     if (!run(statement, nullptr))
         return std::nullopt;
@@ -300,11 +346,25 @@ std::optional<bool> Database::exists(const QString& sql, const QVariantList& par
     sqlite3_stmt* statement = prepared(sql);
     if (!statement || !bindAll(statement, params))
         return std::nullopt;
+    return stepOnce(statement);
+}
+
+std::optional<bool> Database::existsWith(const QString& sql, const SqlArgs& args)
+{
+    sqlite3_stmt* statement = prepared(sql);
+    if (!statement || !bindArgs(statement, args))
+        return std::nullopt;
+    return stepOnce(statement);
+}
+
+std::optional<bool> Database::stepOnce(sqlite3_stmt* statement)
+{
     const int rc = sqlite3_step(statement);
     std::optional<bool> found;
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         found = rc == SQLITE_ROW;
         m_lastError.clear();
+        m_lastFailure = Failure::None;
     } else {
         failFromConnection(QStringLiteral("A lookup failed"));
     }
@@ -426,6 +486,53 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
                      .arg(i + 1)
                      .arg(QString::fromLatin1(params.at(i).typeName())),
                  Failure::Refused);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::bindArgs(sqlite3_stmt* statement, const SqlArgs& args)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != args.size()) {
+        fail(QStringLiteral("The statement takes %1 parameters, %2 were given").arg(expected).arg(args.size()));
+        return false;
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    qsizetype room = 1;
+    for (const SqlArgs::Arg& arg : args.m_args) {
+        if (arg.kind == SqlArgs::Kind::Utf16)
+            room += utf8.requiredSpace(arg.size);
+    }
+    if (size_t(room) > m_textBuffer.size())
+        m_textBuffer.resize(size_t(room));
+    char* out = m_textBuffer.data();
+    for (int i = 0; i < expected; ++i) {
+        const SqlArgs::Arg& arg = args.m_args[size_t(i)];
+        int rc = SQLITE_OK;
+        switch (arg.kind) {
+        case SqlArgs::Kind::Null:
+            rc = sqlite3_bind_null(statement, i + 1);
+            break;
+        case SqlArgs::Kind::Integer:
+            rc = sqlite3_bind_int64(statement, i + 1, arg.integer);
+            break;
+        case SqlArgs::Kind::Utf8:
+            // A null pointer would bind NULL; an empty text is ''.
+            rc = sqlite3_bind_text(statement, i + 1, arg.data ? static_cast<const char*>(arg.data) : "",
+                                   int(arg.size), SQLITE_STATIC);
+            break;
+        case SqlArgs::Kind::Utf16: {
+            char* end = utf8.appendToBuffer(out, QStringView(static_cast<const QChar*>(arg.data), arg.size));
+            rc = sqlite3_bind_text(statement, i + 1, out, int(end - out), SQLITE_STATIC);
+            out = end;
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(statement);
+            fail(QStringLiteral("Parameter %1 cannot be bound").arg(i + 1), Failure::Refused);
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "CompactRows.h"
 #include "RecordSet.h"
+#include "SqlArgs.h"
 
 #include <QHash>
 #include <QString>
@@ -41,6 +42,22 @@ public:
     bool ensureOpen();
     bool isOpen() const;
     QString path() const;
+
+    // Keyed files are read and made with pages of PageSize bytes and a page cache of up to
+    // CacheKibibytes: with the engine's old default of 1 KB pages and 2 MB of cache, a large
+    // import spent most of its time on page crypto and cache misses.
+    static constexpr int PageSize = 4096;
+    static constexpr int LegacyPageSize = 1024; // what earlier builds made
+    static constexpr int CacheKibibytes = 64 * 1024;
+    // The page size the open file is read with (LegacyPageSize for a file of an earlier build);
+    // 0 when closed or not keyed.
+    int pageSize() const { return m_db ? m_pageSize : 0; }
+    // Rewrites a file of LegacyPageSize pages into a new file of PageSize pages beside it,
+    // checks the copy (integrity and every table's row count), and only then puts it in the
+    // old file's place, the old one kept until the new one has opened. On any failure the
+    // old file stays as it was and open, and the reason is returned. Nothing to do (nullopt)
+    // for a file already of PageSize pages.
+    std::optional<QString> migratePageSize();
     QString lastError() const;
 
     // What kind of failure the last failing call met: whether only the record at hand was
@@ -69,6 +86,10 @@ public:
     // nullopt on failure.
     std::optional<bool> exists(const QString& sql, const QVariantList& params = {});
 
+    // execute() and exists() with parameters that refer to their values, for long loops.
+    std::optional<qint64> executeWith(const QString& sql, const SqlArgs& args);
+    std::optional<bool> existsWith(const QString& sql, const SqlArgs& args);
+
     // False also when the question cannot be answered; lastError() then says why.
     bool tableExists(const QString& table);
     // Column names in table order; empty when there is no such table, nullopt on failure.
@@ -85,8 +106,13 @@ private:
     };
 
     bool openFile(const QString& path, const QString& key, bool create);
+    std::optional<QString> verifyCopy(const QString& path, const QHash<QString, qint64>& counts);
+    std::optional<QHash<QString, qint64>> tableCounts();
     sqlite3_stmt* prepared(const QString& sql);
     bool bindAll(sqlite3_stmt* statement, const QVariantList& params);
+    bool bindArgs(sqlite3_stmt* statement, const SqlArgs& args);
+    std::optional<qint64> runChanging(sqlite3_stmt* statement);
+    std::optional<bool> stepOnce(sqlite3_stmt* statement);
     // Runs a prepared statement to its end; fills `rows` when given.
     bool run(sqlite3_stmt* statement, Rows* rows);
     bool fetch(const QString& sql, const QVariantList& params, Rows& rows);
@@ -103,6 +129,7 @@ private:
     QString m_lastError;
     Failure m_lastFailure = Failure::None;
     int m_busyTimeout = DefaultBusyTimeout;
+    int m_pageSize = 0;
     QHash<QString, sqlite3_stmt*> m_statements;
     std::vector<RecordSet*> m_recordSets;
     std::vector<char> m_textBuffer; // UTF-8 of the text parameters being bound

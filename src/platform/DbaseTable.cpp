@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cstring>
 #include <optional>
 
 #include <shapefil.h>
@@ -101,37 +102,33 @@ QByteArray pageName(const char* reported)
 }
 
 // Windows-1252, the page these tables were written in, when the file names none or one that
-// is not known here.
-class PageDecoder {
-public:
-    explicit PageDecoder(const QByteArray& name)
-    {
-        if (!name.isEmpty() && name.compare("windows-1252", Qt::CaseInsensitive) != 0) {
-            QStringDecoder decoder(name.constData());
-            if (decoder.isValid())
-                m_decoder.emplace(std::move(decoder));
-        }
-    }
+// is not known here: an empty name.
+QByteArray knownPage(const QByteArray& name)
+{
+    if (name.isEmpty() || name.compare("windows-1252", Qt::CaseInsensitive) == 0)
+        return {};
+    return QStringDecoder(name.constData()).isValid() ? name : QByteArray();
+}
 
-    QString operator()(const char* raw)
-    {
-        const QByteArrayView bytes(raw ? raw : "");
-        if (!m_decoder)
-            return Windows1252::decode(bytes);
-        m_decoder->resetState();
-        return m_decoder->decode(bytes);
-    }
-
-private:
-    std::optional<QStringDecoder> m_decoder;
-};
+QString decoded(std::optional<QStringDecoder>& decoder, QByteArrayView bytes)
+{
+    if (!decoder)
+        return Windows1252::decode(bytes);
+    decoder->resetState();
+    return decoder->decode(bytes);
+}
 
 } // namespace
 
 bool DbaseTable::read(const QString& path)
 {
     m_fields.clear();
-    m_records.clear();
+    m_recordCount = 0;
+    m_bytes.clear();
+    m_ends.clear();
+    m_null.clear();
+    m_page.clear();
+    m_decoder.reset();
     m_error.clear();
     m_damaged = false;
 
@@ -162,29 +159,37 @@ bool DbaseTable::read(const QString& path)
         return false;
     }
 
-    PageDecoder decode(pageName(DBFGetCodePage(dbf)));
+    m_page = knownPage(pageName(DBFGetCodePage(dbf)));
+    if (!m_page.isEmpty())
+        m_decoder.emplace(m_page.constData());
     const int fieldCount = DBFGetFieldCount(dbf);
     for (int f = 0; f < fieldCount; ++f) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
-        m_fields << decode(name);
+        m_fields << decoded(m_decoder, QByteArrayView(name, qstrlen(name)));
     }
 
     const int recordCount = DBFGetRecordCount(dbf);
-    m_records.reserve(recordCount);
+    m_ends.reserve(size_t(recordCount) * size_t(fieldCount));
+    m_null.reserve(size_t(recordCount) * size_t(fieldCount));
+    m_bytes.reserve(size_t(DBFGetRecordCount(dbf)) * size_t(qMax(1, fieldCount)) * 8);
     for (int r = 0; r < recordCount; ++r) {
         if (DBFIsRecordDeleted(dbf, r))
             continue;
-        QStringList values;
-        values.reserve(fieldCount);
         for (int f = 0; f < fieldCount; ++f) {
+            const bool null = DBFIsAttributeNULL(dbf, r, f);
+            m_null.push_back(null);
+            if (null) {
+                m_ends.push_back(qint64(m_bytes.size()));
+                continue;
+            }
             // The returned buffer is shapelib's own and the next read reuses it.
-            if (DBFIsAttributeNULL(dbf, r, f))
-                values << QString();
-            else
-                values << decode(DBFReadStringAttribute(dbf, r, f)).trimmed();
+            const char* raw = DBFReadStringAttribute(dbf, r, f);
+            if (raw)
+                m_bytes.insert(m_bytes.end(), raw, raw + std::strlen(raw));
+            m_ends.push_back(qint64(m_bytes.size()));
         }
-        m_records << values;
+        ++m_recordCount;
     }
     DBFClose(dbf);
     return true;
@@ -200,10 +205,13 @@ int DbaseTable::fieldIndex(const QString& name) const
 
 QString DbaseTable::text(int record, int field) const
 {
-    if (record < 0 || record >= m_records.size())
+    const qsizetype fieldCount = m_fields.size();
+    if (record < 0 || record >= m_recordCount || field < 0 || field >= fieldCount)
         return {};
-    const QStringList& values = m_records[record];
-    if (field < 0 || field >= values.size())
-        return {};
-    return values[field];
+    const size_t cell = size_t(record) * size_t(fieldCount) + size_t(field);
+    if (m_null[cell])
+        return QString();
+    const qint64 begin = cell == 0 ? 0 : m_ends[cell - 1];
+    const qint64 end = m_ends[cell];
+    return decoded(m_decoder, QByteArrayView(m_bytes.data() + begin, end - begin)).trimmed();
 }

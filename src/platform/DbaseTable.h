@@ -2,11 +2,17 @@
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 // A dBASE table read whole into memory. Deleted records are left out; texts are decoded from
 // the code page the file declares (a .cpg beside it, else its language-driver byte;
 // Windows-1252 when neither names a known page) and trimmed of the blanks that pad dBASE fields.
+// The fields are kept as the file's bytes in one buffer and decoded when read, so a large
+// table costs about its own size and no text per field until it is asked for.
 class DbaseTable {
 public:
     // Replaces what an earlier read held. False with error() set when the file is missing or
@@ -19,13 +25,18 @@ public:
     QStringList fieldNames() const { return m_fields; }
     // The field of that name without regard to case, or -1.
     int fieldIndex(const QString& name) const;
-    int recordCount() const { return int(m_records.size()); }
+    int recordCount() const { return m_recordCount; }
     // Empty for a null field and for an index out of range.
     QString text(int record, int field) const;
 
 private:
     QStringList m_fields;
-    QList<QStringList> m_records;
+    int m_recordCount = 0;
+    std::vector<char> m_bytes;      // every field of every record, one after another
+    std::vector<qint64> m_ends;     // where each field's bytes end
+    std::vector<bool> m_null;
+    QByteArray m_page;              // the code page's name; empty for Windows-1252
+    mutable std::optional<QStringDecoder> m_decoder;
     QString m_error;
     bool m_damaged = false;
 };

@@ -111,6 +111,8 @@ private slots:
     void fieldAtEveryOffset();
     void band_data();
     void band();
+    void recordsKeptAsBytes_data();
+    void recordsKeptAsBytes();
 
     void golden();
     void recordLine_data();
@@ -668,6 +670,36 @@ void TestAdif::databaseLogRoundTrip()
     QCOMPARE(ReadAdifBand(records[0]), QStringLiteral("40"));
     QCOMPARE(ReadAdifBand(records[1]), QString());
     QVERIFY(rs->bof());
+}
+
+void TestAdif::recordsKeptAsBytes_data()
+{
+    QTest::addColumn<QString>("file");
+    const QDir fixtures(QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-import"));
+    for (const QString& name : fixtures.entryList({QStringLiteral("*.adi")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+// The records kept as the file's bytes give, value by value, what the record texts give.
+void TestAdif::recordsKeptAsBytes()
+{
+    QFETCH(QString, file);
+    const QStringList texts = ReadAdifRecords(file);
+    const std::optional<AdifRecords> records = AdifRecords::read(file);
+    QVERIFY(records);
+    QCOMPARE(records->size(), texts.size());
+    QByteArray buffer;
+    for (qsizetype r = 0; r < texts.size(); ++r) {
+        QCOMPARE(records->text(r), texts[r]);
+        QCOMPARE(records->band(r), ReadAdifBand(texts[r]));
+        for (const char16_t* tag : {u"CALL", u"QSO_DATE", u"TIME_ON", u"MODE", u"BAND", u"FREQ", u"COMMENT",
+                                    u"RST_SENT", u"RST_RCVD", u"QSL_RCVD", u"QSL_SENT", u"QTH", u"NAME", u"NOTES",
+                                    u"MY_CALL", u"WKD", u"EOR"}) {
+            const QString value = AdifFieldView(texts[r], tag).toString();
+            QCOMPARE(records->value(r, tag), value);
+            QCOMPARE(records->valueUtf8(r, tag, buffer).toByteArray(), value.toUtf8());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdif)

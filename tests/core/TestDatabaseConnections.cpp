@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 // Both connections against files made here under KESTRELOG_HOME/DataFiles.
 class TestDatabaseConnections : public QObject {
     Q_OBJECT
@@ -17,6 +19,7 @@ private slots:
     void fileNameInAnotherCase();
     void reopenKeepsPathAndKey();
     void reasonNeverHoldsTheKey();
+    void earlierBuildsFilesAreMigrated();
 
 private:
     static QString dataFiles() { return ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)); }
@@ -159,6 +162,29 @@ void TestDatabaseConnections::reasonNeverHoldsTheKey()
         QVERIFY(!failure.reason.contains(wrong));
         QVERIFY(!failure.reason.contains(ShippedDatabasePassword()));
     }
+}
+
+// Both files as an earlier build made them, with 1 KB pages: start-up rewrites them once.
+void TestDatabaseConnections::earlierBuildsFilesAreMigrated()
+{
+    const QByteArray key = DatabasePassword().toUtf8();
+    for (const char* name : {"zoldb.mdb", "abbeys.mdb"}) {
+        sqlite3* db = nullptr;
+        const QByteArray path = QFile::encodeName(QDir(dataFiles()).filePath(QLatin1String(name)));
+        QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA cipher_page_size = 1024; CREATE TABLE tabellauser (call_om TEXT);"
+                                  "INSERT INTO tabellauser VALUES ('QX1ABC');", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    QVERIFY(OpenConnections().ok());
+    for (Database* connection : {&LogsConnection(), &ReferencesConnection()}) {
+        QCOMPARE(connection->pageSize(), Database::PageSize);
+        const auto rows = connection->query(QStringLiteral("SELECT call_om FROM tabellauser"));
+        QVERIFY(rows && rows->moveFirst());
+        QCOMPARE(rows->value(0).toString(), QStringLiteral("QX1ABC"));
+    }
+    QCOMPARE(QDir(dataFiles()).entryList(QDir::Files).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseConnections)

@@ -99,6 +99,9 @@ void TestShippedDatabases::encrypted()
         QVERIFY(!plain.open(shipped(name), QString()));
         Database wrong;
         QVERIFY(!wrong.open(shipped(name), QStringLiteral("not the key")));
+        Database right;
+        QVERIFY(right.open(shipped(name), ShippedDatabasePassword()));
+        QCOMPARE(right.pageSize(), Database::PageSize);
     }
 }
 

@@ -51,6 +51,7 @@ private slots:
     void closedConnectionFailsClearly();
     void schemaHelpers();
     void existsSteppedOnce();
+    void argsBoundFromViews();
     void cachedStatementFollowsSchemaChange();
 
 private:
@@ -435,6 +436,47 @@ void TestDatabase::existsSteppedOnce()
     QCOMPARE(db.exists(sql, {"IK1AAA", "20"}), std::optional<bool>(false));
     QVERIFY(!db.exists("SELECT 1 FROM nowhere"));
     QVERIFY(!db.lastError().isEmpty());
+}
+
+// Parameters that refer to their values store what the same values as QVariants store.
+void TestDatabase::argsBoundFromViews()
+{
+    Database db;
+    openLog(db);
+    const QString name = QStringLiteral("Grüße");
+    const QByteArray utf8 = name.toUtf8();
+    SqlArgs args;
+    // The room of an earlier row is reused, and what it held is not bound again.
+    args.keep(QStringLiteral("stale")).utf8(QByteArrayView("old"));
+    args.clear();
+    args.text(QStringView(u"IK1VIEW")).utf8(QByteArrayView(utf8)).text(QStringView()).keep(QString());
+    QCOMPARE(db.executeWith("INSERT INTO qso (callsign, band, note) VALUES (?, ?, ? || ?)", args),
+             std::optional<qint64>(1));
+    args.clear();
+    args.utf8(QByteArrayView()).null().integer(7);
+    QVERIFY(db.executeWith("INSERT INTO qso (callsign, band, note) VALUES (?, ?, ?)", args));
+
+    const auto rows = db.query("SELECT callsign, band, typeof(note), note FROM qso ORDER BY id");
+    QVERIFY(rows && rows->moveFirst());
+    QCOMPARE(rows->value(0), QVariant(QStringLiteral("IK1VIEW")));
+    QCOMPARE(rows->value(1), QVariant(name));
+    // An empty view is an empty text, never a null.
+    QCOMPARE(rows->value(2), QVariant(QStringLiteral("text")));
+    QVERIFY(rows->moveNext());
+    QCOMPARE(rows->value(0), QVariant(QString()));
+    QVERIFY(!rows->value(0).isNull());
+    QVERIFY(rows->value(1).isNull());
+    QCOMPARE(rows->value(3).toString(), QStringLiteral("7")); // a text column keeps numbers as text
+
+    args.clear();
+    args.utf8(QByteArrayView("ik1view"));
+    QCOMPARE(db.existsWith("SELECT 1 FROM qso WHERE callsign = ?", args), std::optional<bool>(true));
+    args.clear();
+    QVERIFY(!db.existsWith("SELECT 1 FROM qso WHERE callsign = ?", args));
+    QVERIFY(db.lastError().contains("parameters"));
+    args.text(u"IK1VIEW");
+    QVERIFY(!db.executeWith("INSERT INTO qso (callsign) VALUES (?)", args));
+    QCOMPARE(db.lastFailure(), Database::Failure::Refused);
 }
 
 void TestDatabase::schemaHelpers()

@@ -1,0 +1,110 @@
+#include "ActivationImport.h"
+#include "Database.h"
+#include "HunterImport.h"
+#include "LanguageText.h"
+#include "RecordSet.h"
+#include "ShippedSchema.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// What the two log imports store from every ADIF fixture, cell by cell with its type, against
+// the rows that an earlier build stored from them: a faster reader or a faster insert must
+// store the very same rows.
+class TestImportStoredRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameRowsAsBefore();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+QString expectedFile()
+{
+    return QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-import/stored-rows.txt");
+}
+
+QString cellText(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("null");
+    QString text = value.toString();
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\t'), QLatin1String("\\t"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1String(value.typeName()) + QLatin1Char(':') + text;
+}
+
+// Every row of the table in id order, every cell with its type.
+QString dump(Database& db, const QString& table)
+{
+    QString text;
+    const auto rows = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+    if (!rows)
+        return QStringLiteral("cannot read %1: %2\n").arg(table, db.lastError());
+    for (bool more = rows->moveFirst(); more; more = rows->moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            cells << cellText(rows->value(c));
+        text += table + QLatin1Char('\t') + cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+void TestImportStoredRows::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    SetLanguageBase(LanguageBaseEnglish);
+}
+
+void TestImportStoredRows::sameRowsAsBefore()
+{
+    const QString path = m_dir.filePath(QStringLiteral("zoldb.mdb"));
+    QVERIFY(makeDatabase(path, "zoldb.sql"));
+    Database db;
+    QVERIFY2(db.open(path, DatabasePassword()), qPrintable(db.lastError()));
+    // One QSO of each log entered by hand, with seconds, that a file repeats.
+    QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, "
+                       "qslr, id_zol, nome, indirizzo, credito) VALUES ('I2OLD', '2023-04-15 08:05:41', '40', "
+                       "'CW', '599', '599', '', '', 'N', 'LM0009', 'OLD ABBEY', 'OLD PLACE', 'N')"));
+    QVERIFY(db.execute("INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso) "
+                       "VALUES ('LB0001', 'I1ME', 'IK1DUP', '2024-03-01 09:30:12')"));
+
+    const ClassAB activation{"IQ1ZZ/P", "ABBAZIA DI STAFFARDA", "STAFFARDA", "REVELLO", "IQ1ZZ_P_LP0007", "LP0007"};
+    QString counts;
+    const QDir fixtures(QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-import"));
+    const QStringList files = fixtures.entryList({QStringLiteral("*.adi")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 6);
+    for (const QString& file : files) {
+        const ImportResult hunter = ImportHunterAdif(db, fixtures.filePath(file));
+        const ImportResult expeditioner = ImportActivationAdif(db, fixtures.filePath(file), activation);
+        QVERIFY2(hunter.ok() && expeditioner.ok(), qPrintable(hunter.error + expeditioner.error));
+        counts += QStringLiteral("%1\thunter %2 %3 %4\tactivation %5 %6 %7\n")
+                      .arg(file)
+                      .arg(hunter.stored).arg(hunter.skipped).arg(hunter.failed)
+                      .arg(expeditioner.stored).arg(expeditioner.skipped).arg(expeditioner.failed);
+    }
+    const QString actual = counts + dump(db, "tabellaqsohunter") + dump(db, "tabellaqsoexp");
+
+    QFile expectedText(expectedFile());
+    QVERIFY(expectedText.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromUtf8(expectedText.readAll());
+    if (actual != expected) {
+        QFile out(QDir::temp().filePath(QStringLiteral("stored-rows.actual.txt")));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual.toUtf8());
+    }
+    QCOMPARE(QCryptographicHash::hash(actual.toUtf8(), QCryptographicHash::Sha256).toHex(),
+             QCryptographicHash::hash(expected.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QTEST_GUILESS_MAIN(TestImportStoredRows)
+#include "TestImportStoredRows.moc"
