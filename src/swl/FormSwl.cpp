@@ -280,6 +280,22 @@ void FormSwl::applyCaptions()
     ui.mnu_edit->setText(LanguageText(101));
 }
 
+void FormSwl::ReloadLog()
+{
+    if (!m_log && TimerDB.isActive())
+        return; // the first load is still to come
+    EditMode = false;
+    m_model.setRecordSet(nullptr);
+    RSSWL = nullptr;
+    m_log.reset();
+    if (!LogsConnection().ensureOpen()) {
+        Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + LogsConnection().lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    deferredLoad();
+}
+
 void FormSwl::deferredLoad()
 {
     TimerDB.stop();
@@ -288,6 +304,9 @@ void FormSwl::deferredLoad()
     m_log = LogsConnection().query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY +dataqso DESC"));
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
+        // A damaged or locked log is said, never shown as an empty one.
+        Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + LogsConnection().lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
     RSSWL = m_log.get();
@@ -1057,9 +1076,12 @@ void FormSwl::ImportCreditFile()
             OwnText("The credit file could not be imported completely:\r%1\rNew credits: %2")
                 .arg(result.error, QString::number(result.credited)),
             Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-    else
-        Prompts::current().message(LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits",
-                                   Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+    else {
+        QString done = LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits";
+        if (result.failed > 0)
+            done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);
+        Prompts::current().message(done, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+    }
     if (logOpen())
         RSSWL->requery();
 }

@@ -39,6 +39,9 @@ public:
     void CountRegionScores(const QString& region);
     void ImportAdif(const QString& path);
     void ImportCreditFile();
+    // Reads the log again over the connection as it is now (after the upkeep closed and
+    // reopened it); an edit in progress ends.
+    void ReloadLog();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,7 +3,8 @@
 #include "Database.h"
 #include "RecordSet.h"
 #include "TextFile.h"
-#include "Transaction.h"
+#include "DatabaseFailureText.h"
+#include "LoopTransaction.h"
 
 #include <QStringList>
 
@@ -55,9 +56,10 @@ CreditImportResult ImportSwlCreditFile(Database& logs, const QString& path, cons
         result.error = logs.lastError();
         return result;
     }
-    Transaction transaction(logs);
+    // All or nothing: a failure that is not one line's refusal stops the import and keeps no credit.
+    LoopTransaction transaction(logs);
     if (!transaction.isActive()) {
-        result.error = logs.lastError();
+        result.error = StoppedImportText(*transaction.stopped());
         return result;
     }
     for (const QString& line : file.lines) {
@@ -75,22 +77,23 @@ CreditImportResult ImportSwlCreditFile(Database& logs, const QString& path, cons
                            "ORDER BY id LIMIT 1"),
             {reference});
         if (!candidate) {
-            result.error = logs.lastError();
-            break;
+            if (!transaction.goOnAfterFailure())
+                break;
+            ++result.failed;
+            continue;
         }
         if (!candidate->moveFirst())
             continue;
-        if (!logs.execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'Y' WHERE id = ?"),
-                          {candidate->value(0)})) {
-            result.error = logs.lastError();
+        if (logs.execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'Y' WHERE id = ?"),
+                         {candidate->value(0)}))
+            ++result.credited;
+        else if (!transaction.goOnAfterFailure())
             break;
-        }
-        ++result.credited;
+        else
+            ++result.failed;
     }
     if (!transaction.commit()) {
-        // The engine may have rolled everything back after the failure: nothing was kept.
-        if (result.error.isEmpty())
-            result.error = logs.lastError();
+        result.error = StoppedImportText(*transaction.stopped());
         result.credited = 0;
     }
     return result;

@@ -10,6 +10,7 @@
 #include "FormManager.h"
 #include "FormQslBuffer.h"
 #include "FormRules.h"
+#include "FormSwl.h"
 #include "FormUser.h"
 #include "LanguageText.h"
 #include "MainQSL.h"
@@ -178,6 +179,9 @@ void FormDBasa::on_Command1_clicked()
             DownloadReferenceUpdate();
         }
     }
+    // The listener's log stays open across the upkeep; its rows went with the closed connection.
+    if (FormSwl* listener = WindowRegistry::existing<FormSwl>(); listener && !ui.OptUpdateAbbey->isChecked())
+        listener->ReloadLog();
     accept();
 }
 

@@ -35,6 +35,7 @@ private slots:
     void cleanup();
 
     void loadsTheLog();
+    void reloadsAfterItsConnectionClosed();
     void sortedCallLists();
     void typeAhead_data();
     void typeAhead();
@@ -186,6 +187,23 @@ void TestFormSwl::typeReference(const QString& reference)
     box->clear();
     QTest::keyClicks(box, reference);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The database upkeep closes and reopens the connection under the open window.
+void TestFormSwl::reloadsAfterItsConnectionClosed()
+{
+    addQso("IQ1ZZ", "IK2ABC", "LB0001", "Y", "N", "2026-01-01 10:00:00");
+    FormSwl* window = openWindow();
+    QVERIFY(window);
+    LogsConnection().close();
+    QVERIFY(!window->RSSWL || !window->RSSWL->isOpen());
+    QVERIFY(LogsConnection().reopen());
+    addQso("IQ2YY", "", "LB0002", "N", "N", "2026-01-03 10:00:00");
+    LogsConnection().close();
+    window->ReloadLog();
+    QVERIFY(window->RSSWL && window->RSSWL->isOpen());
+    QCOMPARE(column(window->RSSWL, "callsign"), (QStringList{"IQ2YY", "IQ1ZZ"}));
+    QCOMPARE(child<QLabel>(window, "Labelqso")->text(), QString::fromUtf8("Heard N° : 2"));
 }
 
 void TestFormSwl::loadsTheLog()

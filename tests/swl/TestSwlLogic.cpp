@@ -273,14 +273,28 @@ void TestSwlLogic::creditFileFailure()
 {
     addQso("IQ1AA", "I1A", "LB0001", "Y", "N");
     addQso("IQ1BB", "I1B", "LB0002", "Y", "N");
-    QVERIFY(LogsConnection().execute("CREATE TRIGGER refuse BEFORE UPDATE ON tabellaqsohunter WHEN NEW.id_zol = "
-                                     "'LB0002' BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     QTemporaryDir folder;
     writeFile(folder.filePath("ACCR.txt"), "A\tB\tLB0001\tY\r\nA\tB\tLB0002\tY\r\n");
-    const CreditImportResult result = ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR.txt"));
-    QVERIFY(result.error.contains("locked"));
-    QCOMPARE(result.credited, qint64(1));
+
+    // One line the log refuses is counted; the others are credited.
+    QVERIFY(LogsConnection().execute("CREATE TRIGGER refuse BEFORE UPDATE ON tabellaqsohunter WHEN NEW.id_zol = "
+                                     "'LB0002' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const CreditImportResult refused = ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR.txt"));
+    QVERIFY2(refused.error.isEmpty(), qPrintable(refused.error));
+    QCOMPARE(refused.credited, qint64(1));
+    QCOMPARE(refused.failed, qint64(1));
     QCOMPARE(rows("credito"), (QStringList{"Y", "N"}));
+
+    // A failure that ends the transaction keeps no credit at all, and says so.
+    QVERIFY(LogsConnection().execute("DROP TRIGGER refuse"));
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET credito = 'N'"));
+    QVERIFY(LogsConnection().execute("CREATE TRIGGER gone BEFORE UPDATE ON tabellaqsohunter WHEN NEW.id_zol = "
+                                     "'LB0002' BEGIN SELECT RAISE(ROLLBACK, 'gone'); END"));
+    const CreditImportResult stopped = ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR.txt"));
+    QVERIFY(LogsConnection().execute("DROP TRIGGER gone"));
+    QVERIFY(!stopped.error.isEmpty());
+    QCOMPARE(stopped.credited, qint64(0));
+    QCOMPARE(rows("credito"), (QStringList{"N", "N"}));
 
     const CreditImportResult missing = ImportSwlCreditFile(LogsConnection(), folder.filePath("none.txt"));
     QVERIFY(!missing.error.isEmpty());
