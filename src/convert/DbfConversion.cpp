@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -250,23 +251,34 @@ public:
         const auto field = [&v](DbfField f) { return v[std::size_t(f)]; };
 
         // The parsers read texts: these few fields are widened where they stand.
-        char16_t dateChars[64];
-        const std::optional<QStringView> dateText = widened(field(DbfField::QsoDate), dateChars);
-        if (!dateText)
-            return NotAscii;
-        const std::optional<QDate> date = dateOf(splitDateTime(*dateText).date);
-        if (!date || field(DbfField::Comment).isEmpty())
+        // A dBASE date's digits are written as they stand, once they make a day.
+        char digits[8];
+        const QByteArrayView dateBytes = field(DbfField::QsoDate);
+        if (dateBytes.size() == 8 && std::all_of(dateBytes.begin(), dateBytes.end(), isAsciiDigit)) {
+            if (!QDate::isValid(digitsValue(dateBytes.first(4)), digitsValue(dateBytes.sliced(4, 2)),
+                                digitsValue(dateBytes.sliced(6, 2))))
+                return PassedOver;
+            std::copy(dateBytes.begin(), dateBytes.end(), digits);
+        } else {
+            char16_t dateChars[64];
+            const std::optional<QStringView> dateText = widened(dateBytes, dateChars);
+            if (!dateText)
+                return NotAscii;
+            const std::optional<QDate> date = dateOf(splitDateTime(*dateText).date);
+            if (!date)
+                return PassedOver;
+            int value = date->year();
+            for (int i = 3; i >= 0; --i, value /= 10)
+                digits[i] = char('0' + value % 10);
+            digits[4] = char('0' + date->month() / 10);
+            digits[5] = char('0' + date->month() % 10);
+            digits[6] = char('0' + date->day() / 10);
+            digits[7] = char('0' + date->day() % 10);
+        }
+        if (field(DbfField::Comment).isEmpty())
             return PassedOver;
 
         const std::size_t start = m_out.size();
-        char digits[8];
-        int value = date->year();
-        for (int i = 3; i >= 0; --i, value /= 10)
-            digits[i] = char('0' + value % 10);
-        digits[4] = char('0' + date->month() / 10);
-        digits[5] = char('0' + date->month() % 10);
-        digits[6] = char('0' + date->day() / 10);
-        digits[7] = char('0' + date->day() % 10);
         put("<QSO_DATE:", QByteArrayView(digits, 8));
         for (const DbfField f : {DbfField::TimeOn, DbfField::TimeOff}) {
             char16_t timeChars[64];
@@ -279,7 +291,10 @@ public:
             const char clock[4] = {char('0' + (time ? time->hour / 10 : 0)), char('0' + (time ? time->hour % 10 : 0)),
                                   char('0' + (time ? time->minute / 10 : 0)),
                                   char('0' + (time ? time->minute % 10 : 0))};
-            put(f == DbfField::TimeOn ? "<TIME_ON:" : "<TIME_OFF:", QByteArrayView(clock, time ? 4 : 0));
+            if (f == DbfField::TimeOn)
+                put("<TIME_ON:", QByteArrayView(clock, time ? 4 : 0));
+            else
+                put("<TIME_OFF:", QByteArrayView(clock, time ? 4 : 0));
         }
         put("<CALL:", callPart(field(DbfField::Call)));
         put("<MODE:", field(DbfField::Mode));
@@ -350,18 +365,30 @@ private:
             m_out += digits[--count];
     }
 
-    // `opening` is "<TAG:".
-    void put(const char* opening, QByteArrayView value)
+    static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+    static int digitsValue(QByteArrayView digits)
     {
-        m_out += opening;
+        int value = 0;
+        for (const char c : digits)
+            value = value * 10 + (c - '0');
+        return value;
+    }
+
+    // `opening` is "<TAG:".
+    template <std::size_t N>
+    void put(const char (&opening)[N], QByteArrayView value)
+    {
+        m_out.append(opening, N - 1);
         number(value.size());
         m_out += '>';
         m_out.append(value.data(), std::size_t(value.size()));
     }
 
-    void putQsl(const char* opening, QByteArrayView value)
+    template <std::size_t N>
+    void putQsl(const char (&opening)[N], QByteArrayView value)
     {
-        m_out += opening;
+        m_out.append(opening, N - 1);
         number(value.size());
         m_out += '>';
         for (const char c : value)
