@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 const std::array<DbfFieldInfo, DbfFieldCount> Fields = {{
@@ -51,10 +54,15 @@ int number(QStringView digits)
     return value;
 }
 
-QString hhmm(int hour, int minute)
+struct HourMinute {
+    int hour;
+    int minute;
+};
+
+QString hhmm(HourMinute time)
 {
-    const QChar digits[4] = {QLatin1Char(char('0' + hour / 10)), QLatin1Char(char('0' + hour % 10)),
-                             QLatin1Char(char('0' + minute / 10)), QLatin1Char(char('0' + minute % 10))};
+    const QChar digits[4] = {QLatin1Char(char('0' + time.hour / 10)), QLatin1Char(char('0' + time.hour % 10)),
+                             QLatin1Char(char('0' + time.minute / 10)), QLatin1Char(char('0' + time.minute % 10))};
     return QString(digits, 4);
 }
 
@@ -106,7 +114,7 @@ std::optional<QDate> dateOf(QStringView text)
 }
 
 // "12:34" or "12:34:56" (one-digit hours allowed), or three or four digits as HHMM.
-QString timeOf(QStringView text)
+std::optional<HourMinute> timeOf(QStringView text)
 {
     int hour = -1, minute = -1;
     if ((text.size() == 3 || text.size() == 4) && allDigits(text)) {
@@ -125,8 +133,34 @@ QString timeOf(QStringView text)
         }
     }
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-        return QString();
-    return hhmm(hour, minute);
+        return std::nullopt;
+    return HourMinute{hour, minute};
+}
+
+// A time of day, or the time of a date-time; midnight for a date alone.
+std::optional<HourMinute> timeOfField(QStringView trimmed)
+{
+    if (const std::optional<HourMinute> time = timeOf(trimmed))
+        return time;
+    const DateAndTime parts = splitDateTime(trimmed);
+    if (!dateOf(parts.date))
+        return std::nullopt;
+    if (parts.time.isEmpty())
+        return HourMinute{0, 0};
+    return timeOf(parts.time);
+}
+
+// The call before its first separator, the whole text when that leaves nothing.
+template <typename View>
+View callPart(View text)
+{
+    for (const char separator : {'/', '\\', '-', '_'}) {
+        const qsizetype at = text.indexOf(separator);
+        if (at < 0)
+            continue;
+        return at > 0 ? text.first(at) : text;
+    }
+    return text;
 }
 
 // Digits with at most one point, blanks skipped wherever they stand; 0 when the text starts
@@ -199,6 +233,171 @@ void appendEncoded(QByteArray& bytes, const QString& text)
         out[i] = char(chars[i]);
 }
 
+// A record's line written straight from the table's bytes where every field is ASCII alone,
+// as most are: the bytes its texts' line encodes to, with no text made per field.
+class AsciiLine {
+public:
+    enum Outcome { Written, PassedOver, NotAscii };
+
+    explicit AsciiLine(std::string& out) : m_out(out) {}
+
+    Outcome append(const std::array<QByteArrayView, DbfFieldCount>& fields)
+    {
+        std::array<QByteArrayView, DbfFieldCount> v;
+        for (int i = 0; i < DbfFieldCount; ++i) {
+            if (!trimmedAscii(fields[i], v[i]))
+                return NotAscii;
+        }
+        const auto field = [&v](DbfField f) { return v[std::size_t(f)]; };
+
+        // The parsers read texts: these few fields are widened where they stand.
+        // A dBASE date's digits are written as they stand, once they make a day.
+        char digits[8];
+        const QByteArrayView dateBytes = field(DbfField::QsoDate);
+        if (dateBytes.size() == 8 && std::all_of(dateBytes.begin(), dateBytes.end(), isAsciiDigit)) {
+            if (!QDate::isValid(digitsValue(dateBytes.first(4)), digitsValue(dateBytes.sliced(4, 2)),
+                                digitsValue(dateBytes.sliced(6, 2))))
+                return PassedOver;
+            std::copy(dateBytes.begin(), dateBytes.end(), digits);
+        } else {
+            char16_t dateChars[64];
+            const std::optional<QStringView> dateText = widened(dateBytes, dateChars);
+            if (!dateText)
+                return NotAscii;
+            const std::optional<QDate> date = dateOf(splitDateTime(*dateText).date);
+            if (!date)
+                return PassedOver;
+            int value = date->year();
+            for (int i = 3; i >= 0; --i, value /= 10)
+                digits[i] = char('0' + value % 10);
+            digits[4] = char('0' + date->month() / 10);
+            digits[5] = char('0' + date->month() % 10);
+            digits[6] = char('0' + date->day() / 10);
+            digits[7] = char('0' + date->day() % 10);
+        }
+        if (field(DbfField::Comment).isEmpty())
+            return PassedOver;
+
+        const std::size_t start = m_out.size();
+        put("<QSO_DATE:", QByteArrayView(digits, 8));
+        for (const DbfField f : {DbfField::TimeOn, DbfField::TimeOff}) {
+            char16_t timeChars[64];
+            const std::optional<QStringView> timeText = widened(field(f), timeChars);
+            if (!timeText) {
+                m_out.resize(start);
+                return NotAscii;
+            }
+            const std::optional<HourMinute> time = timeOfField(*timeText);
+            const char clock[4] = {char('0' + (time ? time->hour / 10 : 0)), char('0' + (time ? time->hour % 10 : 0)),
+                                  char('0' + (time ? time->minute / 10 : 0)),
+                                  char('0' + (time ? time->minute % 10 : 0))};
+            if (f == DbfField::TimeOn)
+                put("<TIME_ON:", QByteArrayView(clock, time ? 4 : 0));
+            else
+                put("<TIME_OFF:", QByteArrayView(clock, time ? 4 : 0));
+        }
+        put("<CALL:", callPart(field(DbfField::Call)));
+        put("<MODE:", field(DbfField::Mode));
+
+        char16_t bandChars[64];
+        const std::optional<QStringView> bandText = widened(field(DbfField::Band), bandChars);
+        if (!bandText) {
+            m_out.resize(start);
+            return NotAscii;
+        }
+        const QString band = DbfBand(QString::fromRawData(reinterpret_cast<const QChar*>(bandText->utf16()),
+                                                          bandText->size()));
+        m_out += "<BAND:";
+        number(band.size() + 1);
+        m_out += '>';
+        for (const QChar c : band)
+            m_out += char(c.unicode()); // digits and a point
+        m_out += 'm';
+
+        put("<RST_SENT:", field(DbfField::RstSent));
+        put("<RST_RCVD:", field(DbfField::RstRcvd));
+        putQsl("<QSL_SENT:", field(DbfField::QslSent));
+        putQsl("<QSL_RCVD:", field(DbfField::QslRcvd));
+        put("<COMMENT:", field(DbfField::Comment));
+        put("<QTH:", field(DbfField::Qth));
+        put("<NAME:", field(DbfField::Name));
+        m_out += "<EOR>\r\n\r\n";
+        return Written;
+    }
+
+private:
+    // Trimmed as a text is trimmed; false for a byte above ASCII.
+    static bool trimmedAscii(QByteArrayView bytes, QByteArrayView& trimmed)
+    {
+        for (const char c : bytes) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        }
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype begin = 0, end = bytes.size();
+        while (begin < end && blank(bytes[begin]))
+            ++begin;
+        while (end > begin && blank(bytes[end - 1]))
+            --end;
+        trimmed = bytes.sliced(begin, end - begin);
+        return true;
+    }
+
+    template <std::size_t N>
+    static std::optional<QStringView> widened(QByteArrayView ascii, char16_t (&chars)[N])
+    {
+        if (std::size_t(ascii.size()) > N)
+            return std::nullopt;
+        for (qsizetype i = 0; i < ascii.size(); ++i)
+            chars[i] = char16_t(ascii[i]);
+        return QStringView(chars, ascii.size());
+    }
+
+    void number(qsizetype n)
+    {
+        char digits[24];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        while (count > 0)
+            m_out += digits[--count];
+    }
+
+    static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+    static int digitsValue(QByteArrayView digits)
+    {
+        int value = 0;
+        for (const char c : digits)
+            value = value * 10 + (c - '0');
+        return value;
+    }
+
+    // `opening` is "<TAG:".
+    template <std::size_t N>
+    void put(const char (&opening)[N], QByteArrayView value)
+    {
+        m_out.append(opening, N - 1);
+        number(value.size());
+        m_out += '>';
+        m_out.append(value.data(), std::size_t(value.size()));
+    }
+
+    template <std::size_t N>
+    void putQsl(const char (&opening)[N], QByteArrayView value)
+    {
+        m_out.append(opening, N - 1);
+        number(value.size());
+        m_out += '>';
+        for (const char c : value)
+            m_out += c == 'S' ? 'Y' : c;
+    }
+
+    std::string& m_out;
+};
+
 } // namespace
 
 const std::array<DbfFieldInfo, DbfFieldCount>& DbfFields()
@@ -213,28 +412,13 @@ std::optional<QDate> DbfDate(const QString& text)
 
 QString DbfTime(const QString& text)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
-    if (const QString time = timeOf(trimmed); !time.isEmpty())
-        return time;
-    const DateAndTime parts = splitDateTime(trimmed);
-    if (!dateOf(parts.date))
-        return QString();
-    if (parts.time.isEmpty())
-        return QStringLiteral("0000");
-    return timeOf(parts.time);
+    const std::optional<HourMinute> time = timeOfField(QStringView(text).trimmed());
+    return time ? hhmm(*time) : QString();
 }
 
 QString DbfCall(const QString& text)
 {
-    QString call = text;
-    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('-'), QLatin1Char('_')}) {
-        const qsizetype at = text.indexOf(separator);
-        if (at < 0)
-            continue;
-        if (at > 0)
-            call = text.left(at);
-        break;
-    }
+    QString call = callPart(QStringView(text)).toString();
     call.replace(QChar(0x00D8), QLatin1Char('0'));
     return call;
 }
@@ -321,30 +505,53 @@ DbfConversionResult ConvertDbfTable(const DbaseTable& table, const DbfValues& co
         fieldIndex[i] = table.fieldIndex(columns[i]);
 
     // Written in pieces, so that a large table never needs its whole file in memory.
-    QByteArray pending;
-    appendEncoded(pending, AdifHeaderLine + QLatin1String("\r\n<EOH>\r\n"));
-    constexpr qsizetype FlushAt = 1 << 18;
+    std::string pending;
+    constexpr std::size_t FlushAt = 1 << 18;
+    pending.reserve(FlushAt + 4096);
+    {
+        QByteArray header;
+        appendEncoded(header, AdifHeaderLine + QLatin1String("\r\n<EOH>\r\n"));
+        pending.append(header.constData(), std::size_t(header.size()));
+    }
     const auto flush = [&] {
-        const bool whole = file.write(pending) == pending.size();
+        const bool whole = file.write(pending.data(), qint64(pending.size())) == qint64(pending.size());
         pending.clear();
         return whole;
     };
 
+    AsciiLine ascii(pending);
+    const bool asciiAsItself = table.asciiAsItself();
+    std::array<QByteArrayView, DbfFieldCount> fields;
     DbfValues values;
     QString line; // one buffer for every line, so its room is made once
-    line.reserve(512);
+    QByteArray encoded;
     for (int record = 0; record < table.recordCount(); ++record) {
         if (step)
             step();
-        for (int i = 0; i < DbfFieldCount; ++i)
-            values[i] = table.text(record, fieldIndex[i]);
-        line.clear();
-        if (!AppendDbfAdifLine(line, values)) {
+        AsciiLine::Outcome outcome = AsciiLine::NotAscii;
+        if (asciiAsItself) {
+            for (int i = 0; i < DbfFieldCount; ++i)
+                fields[i] = table.bytes(record, fieldIndex[i]);
+            outcome = ascii.append(fields);
+        }
+        if (outcome == AsciiLine::NotAscii) {
+            for (int i = 0; i < DbfFieldCount; ++i)
+                values[i] = table.text(record, fieldIndex[i]);
+            line.clear();
+            if (AppendDbfAdifLine(line, values)) {
+                encoded.clear();
+                appendEncoded(encoded, line);
+                encoded += "\r\n\r\n";
+                pending.append(encoded.constData(), std::size_t(encoded.size()));
+                outcome = AsciiLine::Written;
+            } else {
+                outcome = AsciiLine::PassedOver;
+            }
+        }
+        if (outcome == AsciiLine::PassedOver) {
             ++result.passedOver;
             continue;
         }
-        appendEncoded(pending, line);
-        pending += "\r\n\r\n";
         ++result.written;
         if (pending.size() >= FlushAt && !flush())
             return failed();

@@ -195,6 +195,21 @@ bool DbaseTable::read(const QString& path)
     return true;
 }
 
+QByteArrayView DbaseTable::bytes(int record, int field) const
+{
+    const qsizetype fieldCount = m_fields.size();
+    if (record < 0 || record >= m_recordCount || field < 0 || field >= fieldCount)
+        return {};
+    const size_t cell = size_t(record) * size_t(fieldCount) + size_t(field);
+    const qint64 begin = cell == 0 ? 0 : m_ends[cell - 1];
+    return QByteArrayView(m_bytes.data() + begin, m_ends[cell] - begin);
+}
+
+bool DbaseTable::asciiAsItself() const
+{
+    return m_page.isEmpty() || m_page.compare("UTF-8", Qt::CaseInsensitive) == 0;
+}
+
 int DbaseTable::fieldIndex(const QString& name) const
 {
     for (int f = 0; f < m_fields.size(); ++f)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
@@ -28,6 +29,10 @@ public:
     int recordCount() const { return m_recordCount; }
     // Empty for a null field and for an index out of range.
     QString text(int record, int field) const;
+    // The field's bytes as the file holds them, padding kept; empty where text() is.
+    QByteArrayView bytes(int record, int field) const;
+    // Windows-1252 or UTF-8: bytes below 0x80 read as those ASCII characters.
+    bool asciiAsItself() const;
 
 private:
     QStringList m_fields;

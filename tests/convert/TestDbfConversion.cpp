@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The conversion rules, and whole dBASE logs written by shapelib converted and read back by
-// the program's own ADIF reader and by an independent one.
+// The conversion rules, and whole dBASE logs written by shapelib and by LibreOffice Calc
+// converted and read back by the program's own ADIF reader and by an independent one.
 
 namespace {
 
@@ -44,6 +44,9 @@ private slots:
     void outputPath();
     void fixtures_data();
     void fixtures();
+    void libreOfficeExport();
+    void sameBytesAsWritten_data();
+    void sameBytesAsWritten();
     void unwritableOutputKeepsOldFile();
 };
 
@@ -226,6 +229,58 @@ void TestDbfConversion::fixtures()
                             "NAME=Jürgen")
                  .arg(bands.at(1)));
     QVERIFY(independent.at(3).contains(QStringLiteral("TIME_OFF=\tCALL=I1000")));
+}
+
+// Calc writes dates as dBASE date fields, numbers right-aligned, and marks no code page.
+void TestDbfConversion::libreOfficeExport()
+{
+    DbaseTable table;
+    QVERIFY2(table.read(Fixtures + QStringLiteral("/hunter-lo.dbf")), qPrintable(table.error()));
+    QCOMPARE(table.recordCount(), 5);
+    QTemporaryDir folder;
+    const QString out = *DbfOutputPath(folder.path(), QStringLiteral("IK1AAA"));
+    const DbfConversionResult result = ConvertDbfTable(table, columnsWith("FREQ"), out);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.written, 3);
+    QCOMPARE(result.passedOver, 2); // one without a date, one without a reference
+
+    const QString tail = QStringLiteral("\tRST_SENT=%1\tRST_RCVD=%2\tQSL_SENT=%3\tQSL_RCVD=%4\tCOMMENT=%5\tQTH=%6\tNAME=%7");
+    QCOMPARE(independentlyRead(out),
+             (QStringList{
+                 QStringLiteral("QSO_DATE=20100309\tTIME_ON=1234\tTIME_OFF=1240\tCALL=IK1ABC\tMODE=SSB\tBAND=40m")
+                     + tail.arg("59", "59", "Y", "N", "LB0001", QStringLiteral("Città"), QStringLiteral("Jürgen")),
+                 QStringLiteral("QSO_DATE=20110410\tTIME_ON=0905\tTIME_OFF=0910\tCALL=N0CALL\tMODE=CW\tBAND=20m")
+                     + tail.arg("599", "599", "N", "Y", "PM0002", QStringLiteral("Forlì"), QStringLiteral("Œuvre € 5")),
+                 QStringLiteral("QSO_DATE=20140202\tTIME_ON=0815\tTIME_OFF=\tCALL=F\tMODE=FT8\tBAND=10m")
+                     + tail.arg("-10", "-12", "Y", "Y", "VN0005", "", QStringLiteral("Ñoño")),
+             }));
+}
+
+// Each fixture's file as the converter first wrote it, byte for byte, so that a faster
+// conversion is known to write the same.
+void TestDbfConversion::sameBytesAsWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("bandColumn");
+
+    QTest::newRow("Windows-1252") << "hunter-1252" << "FREQ";
+    QTest::newRow("UTF-8") << "hunter-utf8" << "BAND";
+    QTest::newRow("LibreOffice") << "hunter-lo" << "FREQ";
+}
+
+void TestDbfConversion::sameBytesAsWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, bandColumn);
+    DbaseTable table;
+    QVERIFY(table.read(Fixtures + QLatin1Char('/') + file + QStringLiteral(".dbf")));
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("out.adi"));
+    QVERIFY(ConvertDbfTable(table, columnsWith(bandColumn.toLatin1().constData()), out).ok());
+    QFile written(out), expected(Fixtures + QLatin1Char('/') + file + QStringLiteral(".adi"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), expected.readAll());
 }
 
 void TestDbfConversion::unwritableOutputKeepsOldFile()
