@@ -23,9 +23,9 @@ int blockOf(int base)
     return -1;
 }
 
-// TAB and line end delimit the table's cells, so a text's own TAB, LF and CR stand in the file
-// as "\t", "\n" and "\r", and a backslash as "\\".
-std::optional<QString> unescape(const QString& cell)
+} // namespace
+
+std::optional<QString> UnescapeTextCell(const QString& cell)
 {
     QString text;
     text.reserve(cell.size());
@@ -47,8 +47,6 @@ std::optional<QString> unescape(const QString& cell)
     }
     return text;
 }
-
-} // namespace
 
 LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
 {
@@ -91,7 +89,7 @@ LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
             return table;
         }
         for (int block = 0; block < int(Bases.size()); ++block) {
-            const std::optional<QString> text = unescape(cells.at(block + 1));
+            const std::optional<QString> text = UnescapeTextCell(cells.at(block + 1));
             if (!text) {
                 table.error = QStringLiteral("Line %1 of the language table holds a broken escape.")
                                   .arg(lineNumber);

@@ -49,5 +49,9 @@ struct LanguageTextTable {
 };
 const LanguageTextTable& LoadedLanguageTexts();
 
+// TAB and line end delimit the text tables' cells, so a text's own TAB, LF and CR stand in the
+// file as "\t", "\n" and "\r", and a backslash as "\\"; nothing for any other escape.
+std::optional<QString> UnescapeTextCell(const QString& cell);
+
 // Reads the table's TSV form: a header line, then one line per offset 0..111 in order.
 LanguageTextTable ParseLanguageTexts(const QByteArray& tsv);

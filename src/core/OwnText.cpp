@@ -10,30 +10,6 @@ namespace {
 constexpr auto TablePath = ":/texts/own-texts.tsv";
 constexpr auto Header = "English\tItalian\tFrench\tSpanish\tGerman";
 
-// As in the language table: a text's own TAB, LF and CR stand as "\t", "\n", "\r", a backslash as "\\".
-bool unescape(const QString& cell, QString& text)
-{
-    text.clear();
-    text.reserve(cell.size());
-    for (qsizetype i = 0; i < cell.size(); ++i) {
-        const QChar c = cell.at(i);
-        if (c != u'\\') {
-            text.append(c);
-            continue;
-        }
-        if (++i == cell.size())
-            return false;
-        switch (cell.at(i).unicode()) {
-        case u'n': text.append(u'\n'); break;
-        case u'r': text.append(u'\r'); break;
-        case u't': text.append(u'\t'); break;
-        case u'\\': text.append(u'\\'); break;
-        default: return false;
-        }
-    }
-    return true;
-}
-
 struct Index {
     OwnTextTable table;
     QHash<QString, qsizetype> byEnglish;
@@ -83,11 +59,14 @@ OwnTextTable ParseOwnTexts(const QByteArray& tsv)
                               .arg(cells.size());
             return table;
         }
-        for (int c = 0; c < 5; ++c)
-            if (!unescape(cells.at(c), *targets[c])) {
+        for (int c = 0; c < 5; ++c) {
+            const std::optional<QString> text = UnescapeTextCell(cells.at(c));
+            if (!text) {
                 table.error = QStringLiteral("Line %1 of the own-text table holds a bad escape.").arg(n + 1);
                 return table;
             }
+            *targets[c] = *text;
+        }
         table.rows.append(row);
     }
     return table;

@@ -7,6 +7,9 @@ class QWidget;
 
 // The size a window opens with and keeps between runs.
 
+// Layouts were drawn in twips, 15 to a pixel.
+inline int TwipsToPixels(int twips) { return int(twips / 15.0 + 0.5); }
+
 // The log windows open as wide as the background window, but never narrower than their
 // controls need, and never wider than the screen.
 int OpeningWidth(const QWidget* window, int backgroundWidth, int needed);

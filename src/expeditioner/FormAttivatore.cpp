@@ -36,7 +36,6 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString CountCaption = QString::fromUtf8("Qso N° : ");
-constexpr double TwipsPerPixel = 15.0;
 // The width the entry line was laid out for.
 constexpr int DesignedWidth = 825;
 
@@ -54,23 +53,6 @@ const char* widestValue(const char* column)
     return "";
 }
 constexpr qint64 HandOffMinimum = 50;
-
-int pixels(int twips)
-{
-    return int(twips / TwipsPerPixel + 0.5);
-}
-
-bool isPrintable(const QKeyEvent* key)
-{
-    return !key->text().isEmpty() && key->text().at(0).isPrint();
-}
-
-// Hands `watched` the same key with another character, as if it had been typed.
-void retype(QObject* watched, const QKeyEvent* key, const QString& text)
-{
-    QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat());
-    QCoreApplication::sendEvent(watched, &replaced);
-}
 
 const QString LogStatement = QStringLiteral(
     "SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
@@ -284,7 +266,7 @@ void FormAttivatore::bindGrid()
         ui.DataGridQSO->setColumnHidden(column, column >= int(GridColumns.size()));
     for (const auto& column : GridColumns) {
         const int index = m_log->columnIndex(QLatin1String(column.column));
-        FitGridColumn(ui.DataGridQSO, index, pixels(column.twips), QLatin1String(widestValue(column.column)));
+        FitGridColumn(ui.DataGridQSO, index, TwipsToPixels(column.twips), QLatin1String(widestValue(column.column)));
     }
 }
 
@@ -596,11 +578,11 @@ bool FormAttivatore::handleCallKey(QKeyEvent* key)
         CallbookFill();
         return true;
     }
-    if (!isPrintable(key))
+    if (!IsPrintableKey(key))
         return false;
     const QChar typed = key->text().at(0);
     if (typed >= u'a' && typed <= u'z') {
-        retype(ui.TextCall, key, QString(typed.toUpper()));
+        RetypeKey(ui.TextCall, key, QString(typed.toUpper()));
         return true;
     }
     return !((typed >= u'A' && typed <= u'Z') || (typed >= u'0' && typed <= u'9') || typed == u'/');
@@ -664,8 +646,8 @@ void FormAttivatore::resizeEvent(QResizeEvent* event)
             control->resize(w, h);
     };
     fit(ui.Toolbar1, width(), ui.Toolbar1->height());
-    fit(ui.DataGridQSO, width() - pixels(50), height() - pixels(3300));
-    fit(ui.Frame2, width() - pixels(30), ui.Frame2->height());
+    fit(ui.DataGridQSO, width() - TwipsToPixels(50), height() - TwipsToPixels(3300));
+    fit(ui.Frame2, width() - TwipsToPixels(30), ui.Frame2->height());
 }
 
 void FormAttivatore::closeEvent(QCloseEvent* event)

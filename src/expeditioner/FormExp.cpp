@@ -13,6 +13,7 @@
 #include "TextFile.h"
 #include "TypedTextRules.h"
 #include "OwnText.h"
+#include "WindowSize.h"
 #include "WorkedCallFinder.h"
 
 #include <QGuiApplication>
@@ -24,11 +25,6 @@
 namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
-
-int pixels(int twips)
-{
-    return int(twips / 15.0 + 0.5);
-}
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -280,7 +276,7 @@ void FormExp::SearchWorkedCall()
     for (int column = 0; column < m_result->columnCount(); ++column)
         ui.DataGridQSO->setColumnHidden(column, column >= int(WorkedCallGridColumns.size()));
     for (const auto& column : WorkedCallGridColumns)
-        ui.DataGridQSO->setColumnWidth(m_result->columnIndex(QLatin1String(column.column)), pixels(column.twips));
+        ui.DataGridQSO->setColumnWidth(m_result->columnIndex(QLatin1String(column.column)), TwipsToPixels(column.twips));
     m_result->moveFirst();
     SelectCurrentRow(ui.DataGridQSO, m_result.get());
 }

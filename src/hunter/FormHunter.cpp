@@ -48,7 +48,6 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString AutoDateStyle = QStringLiteral("background-color: rgb(255, 0, 0); color: white;");
-constexpr double TwipsPerPixel = 15.0;
 // The width the entry line and the lists were laid out for.
 constexpr int DesignedWidth = 860;
 
@@ -65,23 +64,6 @@ const char* widestValue(const char* column)
             return value;
     }
     return "";
-}
-
-int pixels(int twips)
-{
-    return int(twips / TwipsPerPixel + 0.5);
-}
-
-bool isPrintable(const QKeyEvent* key)
-{
-    return !key->text().isEmpty() && key->text().at(0).isPrint();
-}
-
-// Hands `watched` the same key with another character, as if it had been typed.
-void retype(QObject* watched, const QKeyEvent* key, const QString& text)
-{
-    QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat());
-    QCoreApplication::sendEvent(watched, &replaced);
 }
 
 class WaitCursor {
@@ -284,7 +266,7 @@ void FormHunter::SetGridColumnWidths()
         return;
     for (const auto& column : HunterGridModel::Columns) {
         const int index = RSHunter->columnIndex(QLatin1String(column.column));
-        FitGridColumn(ui.DataGridQSO, index, pixels(column.twips), QLatin1String(widestValue(column.column)));
+        FitGridColumn(ui.DataGridQSO, index, TwipsToPixels(column.twips), QLatin1String(widestValue(column.column)));
     }
 }
 
@@ -355,15 +337,6 @@ void FormHunter::UnlockQsoFields()
         field->setEnabled(true);
 }
 
-void FormHunter::playCue(const QString& fileName)
-{
-    if (fileName.isEmpty())
-        return;
-    const QString voice = ProgramFolder::file(ProgramFolder::Voice);
-    if (QFileInfo(voice).isDir())
-        Sound::play(ProgramFolder::findCaseInsensitive(voice, fileName));
-}
-
 void FormHunter::CheckReference()
 {
     // The check moves the focus and shows messages, each a loss of focus of the reference box.
@@ -401,12 +374,12 @@ void FormHunter::CheckReference()
             UnlockQsoFields();
         return;
     case Action::AskLogged:
-        playCue(plan.cue);
+        PlayCue(plan.cue);
         if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
             return;
         break;
     case Action::Accept:
-        playCue(plan.cue);
+        PlayCue(plan.cue);
         break;
     default:
         return;
@@ -894,11 +867,11 @@ bool FormHunter::handleCallKey(QKeyEvent* key)
     default:
         break;
     }
-    if (!isPrintable(key))
+    if (!IsPrintableKey(key))
         return false;
     const QChar typed = key->text().at(0);
     if ((typed >= u'a' && typed <= u'z')) {
-        retype(ui.ComboCallsign, key, QString(typed.toUpper()));
+        RetypeKey(ui.ComboCallsign, key, QString(typed.toUpper()));
         return true;
     }
     return !((typed >= u'A' && typed <= u'Z') || (typed >= u'0' && typed <= u'9') || typed == u'/');
@@ -948,20 +921,20 @@ bool FormHunter::eventFilter(QObject* watched, QEvent* event)
                 CheckReference();
                 return true;
             }
-            if (!isPrintable(key))
+            if (!IsPrintableKey(key))
                 return false;
             const auto passed = FilterReferenceKey(ui.TextZOL->text(), key->text().at(0));
             if (!passed)
                 return true;
             if (*passed == key->text().at(0))
                 return false;
-            retype(watched, key, QString(*passed));
+            RetypeKey(watched, key, QString(*passed));
             return true;
         }
         if (watched == ui.ComboCallsign)
             return handleCallKey(key);
-        if (watched == ui.TextMng && isPrintable(key) && key->text() != key->text().toUpper()) {
-            retype(watched, key, key->text().toUpper());
+        if (watched == ui.TextMng && IsPrintableKey(key) && key->text() != key->text().toUpper()) {
+            RetypeKey(watched, key, key->text().toUpper());
             return true;
         }
         return false;
@@ -1009,12 +982,12 @@ void FormHunter::resizeEvent(QResizeEvent* event)
             control->resize(w, h);
     };
     fit(ui.Toolbar1, width, ui.Toolbar1->height());
-    fit(ui.SSTab1, width - pixels(60), height - pixels(800));
+    fit(ui.SSTab1, width - TwipsToPixels(60), height - TwipsToPixels(800));
     // The grid and the scores frame end inside their tab page, so the grid's scroll bar shows.
     const int page = ui.SSTab1->height() - ui.SSTab1->tabBar()->sizeHint().height() - 6;
-    fit(ui.DataGridQSO, width - pixels(300), std::min(height - pixels(3800), page - ui.DataGridQSO->y()));
-    fit(ui.Frame1, width - pixels(300), ui.Frame1->height());
-    fit(ui.Frame2, width - pixels(300), std::min(height - pixels(1800), page - ui.Frame2->y()));
+    fit(ui.DataGridQSO, width - TwipsToPixels(300), std::min(height - TwipsToPixels(3800), page - ui.DataGridQSO->y()));
+    fit(ui.Frame1, width - TwipsToPixels(300), ui.Frame1->height());
+    fit(ui.Frame2, width - TwipsToPixels(300), std::min(height - TwipsToPixels(1800), page - ui.Frame2->y()));
 }
 
 void FormHunter::fillRegionTabs()

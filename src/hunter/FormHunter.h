@@ -80,7 +80,6 @@ private:
     void showSavedRow(bool edited);
     void walkLogBusy(bool backwards, const std::function<void()>& walk);
     void selectCurrentRow();
-    void playCue(const QString& fileName);
     void normalizeTime();
     void tickClock();
     void switchToManualDate();

@@ -4,8 +4,11 @@
 #include "DatabaseFailureText.h"
 #include "LanguageText.h"
 #include "LoopTransaction.h"
+#include "ProgramFolder.h"
 #include "RecordSet.h"
+#include "Sound.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 
@@ -151,4 +154,13 @@ RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& 
         result.updated = 0;
     }
     return result;
+}
+
+void PlayCue(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    const QString voice = ProgramFolder::file(ProgramFolder::Voice);
+    if (QFileInfo(voice).isDir())
+        Sound::play(ProgramFolder::findCaseInsensitive(voice, fileName));
 }

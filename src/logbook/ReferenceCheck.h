@@ -42,6 +42,9 @@ QString LoggedReferenceStatement();
 // The cue file name in the Voice folder that tells the operator what the log holds; empty
 // when none fits (a failed lookup, an empty or unknown flag).
 QString CueFor(const LoggedReference& logged);
+// Plays the cue of that name from the Voice folder (its name matched without regard to case);
+// nothing when the name is empty or the folder is missing.
+void PlayCue(const QString& fileName);
 
 // What the window does for one reference check, decided without the window.
 struct ReferenceCheckPlan {

@@ -2,6 +2,8 @@
 
 #include "ReferenceCheck.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -49,4 +51,15 @@ void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule
         edit->setText(kept);
         edit->setCursorPosition(caret);
     });
+}
+
+bool IsPrintableKey(const QKeyEvent* key)
+{
+    return !key->text().isEmpty() && key->text().at(0).isPrint();
+}
+
+void RetypeKey(QObject* watched, const QKeyEvent* key, const QString& text)
+{
+    QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat());
+    QCoreApplication::sendEvent(watched, &replaced);
 }

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
+class QObject;
 
 // The rules the entry boxes apply to typed keys, as text rules, so that text pasted or
 // dropped into a box keeps them too.
@@ -19,3 +21,8 @@ QString ReferenceText(const QString& text);
 // Rewrites the box's text by `rule` after every change the user makes (typing, pasting,
 // dropping), keeping the caret after what was kept.
 void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule);
+
+// Whether the key types a printable character.
+bool IsPrintableKey(const QKeyEvent* key);
+// Hands `watched` the same key with `text` as its character, as if that had been typed.
+void RetypeKey(QObject* watched, const QKeyEvent* key, const QString& text);

@@ -21,6 +21,7 @@
 #include "SelectCurrentRow.h"
 #include "TypedKeys.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,13 +36,6 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString ActivationsCaption = QStringLiteral("Attivazioni Confermate");
-constexpr double TwipsPerPixel = 15.0;
-
-int pixels(int twips)
-{
-    return int(twips / TwipsPerPixel + 0.5);
-}
-
 const QString ActivationListStatement = QStringLiteral(
     "SELECT id_zol, nome, comune, attivatore, residente, data, attivata, id FROM tabellaattivazioni "
     "ORDER BY id_zol ASC");
@@ -160,7 +154,7 @@ void FormManager::bindActivationList()
     for (const auto& column : ActivationGridModel::Columns) {
         const int index = ActivationList->columnIndex(QLatin1String(column.column));
         if (index >= 0)
-            ui.DataGrid1->setColumnWidth(index, pixels(column.twips));
+            ui.DataGrid1->setColumnWidth(index, TwipsToPixels(column.twips));
     }
 }
 
@@ -455,11 +449,11 @@ void FormManager::resizeEvent(QResizeEvent* event)
             control->resize(w, h);
     };
     const int w = width(), h = height();
-    fit(ui.SSTab1, w - pixels(60), h - pixels(1800));
-    fit(ui.DataH, w - pixels(300), h - pixels(3400));
-    fit(ui.DataGrid1, w - pixels(300), h - pixels(2500));
-    fit(ui.DataGridQsoT, w - pixels(3200), h - pixels(2500));
-    fit(ui.Toolbar2, w - pixels(500), ui.Toolbar2->height());
+    fit(ui.SSTab1, w - TwipsToPixels(60), h - TwipsToPixels(1800));
+    fit(ui.DataH, w - TwipsToPixels(300), h - TwipsToPixels(3400));
+    fit(ui.DataGrid1, w - TwipsToPixels(300), h - TwipsToPixels(2500));
+    fit(ui.DataGridQsoT, w - TwipsToPixels(3200), h - TwipsToPixels(2500));
+    fit(ui.Toolbar2, w - TwipsToPixels(500), ui.Toolbar2->height());
     fit(ui.Toolbar1, w, ui.Toolbar1->height());
 }
 

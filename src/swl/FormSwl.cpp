@@ -26,7 +26,9 @@
 #include "SwlEntry.h"
 #include "SwlImport.h"
 #include "SwlPrintedLog.h"
+#include "TypedTextRules.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -46,25 +48,6 @@ namespace {
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString HeardCount = QStringLiteral("Heard N° : ");
 const QString ViewCount = QStringLiteral("Tot. Heard ");
-constexpr double TwipsPerPixel = 15.0;
-
-int pixels(int twips)
-{
-    return int(twips / TwipsPerPixel + 0.5);
-}
-
-bool isPrintable(const QKeyEvent* key)
-{
-    return !key->text().isEmpty() && key->text().at(0).isPrint();
-}
-
-// Hands `watched` the same key with another character, as if it had been typed.
-void retype(QObject* watched, const QKeyEvent* key, const QString& text)
-{
-    QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat());
-    QCoreApplication::sendEvent(watched, &replaced);
-}
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -382,7 +365,7 @@ void FormSwl::setGridColumns()
         const int fitted = std::max(cells.horizontalAdvance(longest), captions.horizontalAdvance(
                                                                           QString::fromLatin1(column.caption)))
                          + 16;
-        ui.DataGridQSO->setColumnWidth(index, std::max(pixels(column.twips), fitted));
+        ui.DataGridQSO->setColumnWidth(index, std::max(TwipsToPixels(column.twips), fitted));
     }
 }
 
@@ -413,15 +396,6 @@ void FormSwl::UnlockQsoFields()
              ui.CmbCallExp, ui.TextMng, ui.TextName, ui.TextAddress, ui.DTdata, ui.CmbQslR, ui.CmbQslS, ui.CmdSave,
              ui.ComboBand, ui.ComboModo, ui.FrameExpHeard, ui.FrameExpHunter})
         field->setEnabled(true);
-}
-
-void FormSwl::playCue(const QString& fileName)
-{
-    if (fileName.isEmpty())
-        return;
-    const QString voice = ProgramFolder::file(ProgramFolder::Voice);
-    if (QFileInfo(voice).isDir())
-        Sound::play(ProgramFolder::findCaseInsensitive(voice, fileName));
 }
 
 void FormSwl::CheckReference()
@@ -465,12 +439,12 @@ void FormSwl::CheckReference()
         }
         return;
     case Action::AskLogged:
-        playCue(plan.cue);
+        PlayCue(plan.cue);
         if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
             return;
         break;
     case Action::Accept:
-        playCue(plan.cue);
+        PlayCue(plan.cue);
         break;
     default:
         return;
@@ -855,13 +829,13 @@ bool FormSwl::handleCallKey(QComboBox* box, QKeyEvent* key)
     default:
         break;
     }
-    if (!isPrintable(key))
+    if (!IsPrintableKey(key))
         return false;
     ui.LblNomeExp->setVisible(false);
     const QString upper = key->text().toUpper();
     if (upper == key->text() || upper.size() != key->text().size())
         return false;
-    retype(box, key, upper);
+    RetypeKey(box, key, upper);
     return true;
 }
 
@@ -905,22 +879,22 @@ bool FormSwl::eventFilter(QObject* watched, QEvent* event)
                 CheckReference();
                 return true;
             }
-            if (!isPrintable(key))
+            if (!IsPrintableKey(key))
                 return false;
             const auto passed = FilterReferenceKey(ui.TextZOL->text(), key->text().at(0));
             if (!passed)
                 return true;
             if (*passed == key->text().at(0))
                 return false;
-            retype(watched, key, QString(*passed));
+            RetypeKey(watched, key, QString(*passed));
             return true;
         }
         if (watched == ui.CmbCallExp)
             return handleCallKey(ui.CmbCallExp, key);
         if (watched == ui.CmbCallHunt)
             return handleCallKey(ui.CmbCallHunt, key);
-        if (watched == ui.TextMng && isPrintable(key) && key->text() != key->text().toUpper()) {
-            retype(watched, key, key->text().toUpper());
+        if (watched == ui.TextMng && IsPrintableKey(key) && key->text() != key->text().toUpper()) {
+            RetypeKey(watched, key, key->text().toUpper());
             return true;
         }
         return false;
@@ -961,10 +935,10 @@ void FormSwl::resizeEvent(QResizeEvent* event)
         if (w > 0 && h > 0)
             control->resize(w, h);
     };
-    fit(ui.SSTab1, width - pixels(60) - ui.SSTab1->x(), height - pixels(800));
-    fit(ui.DataGridQSO, width - pixels(300) - ui.SSTab1->x(), height - pixels(4800));
-    fit(ui.Frame1, width - pixels(400) - ui.SSTab1->x(), ui.Frame1->height());
-    fit(ui.Frame2, width - pixels(400) - ui.SSTab1->x(), height - pixels(1800));
+    fit(ui.SSTab1, width - TwipsToPixels(60) - ui.SSTab1->x(), height - TwipsToPixels(800));
+    fit(ui.DataGridQSO, width - TwipsToPixels(300) - ui.SSTab1->x(), height - TwipsToPixels(4800));
+    fit(ui.Frame1, width - TwipsToPixels(400) - ui.SSTab1->x(), ui.Frame1->height());
+    fit(ui.Frame2, width - TwipsToPixels(400) - ui.SSTab1->x(), height - TwipsToPixels(1800));
     ui.Toolbar1->resize(width, ui.Toolbar1->height());
 }
 

@@ -84,7 +84,6 @@ private:
     void applyOrder(bool ascending);
     void showCounts();
     void selectCurrentRow();
-    void playCue(const QString& fileName);
     void normalizeTime();
     void tickClock();
     void switchToManualDate();

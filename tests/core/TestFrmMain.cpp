@@ -423,7 +423,7 @@ void TestFrmMain::refusesWithoutItsDatabases()
         QVERIFY(QFile::remove(data + "/abbeys.mdb"));
     if (setup == "wrong key")
         QVERIFY(SettingsStore::set(App, Section, "DatabasePassword", wrongKey).ok());
-    for (const QString name : {QStringLiteral("zoldb"), QStringLiteral("abbeys")}) {
+    for (const QString& name : {QStringLiteral("zoldb"), QStringLiteral("abbeys")}) {
         if (setup == "empty " + name) {
             QFile file(data + "/" + name + ".mdb");
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
