@@ -1,18 +1,26 @@
 #include "WorkbookReader.h"
 
+#include "PlatformText.h"
 #include "ZipArchive.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string_view>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,80 +28,25 @@ constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
 // The latest date a sheet can hold, 9999-12-31, as a 1900-system serial.
 constexpr double LastSerial = 2958465.99999;
+// The progress callback is called once every this many rows.
+constexpr int ProgressRows = 512;
 
 using Cell = WorkbookReader::Cell;
 using CellKind = WorkbookReader::CellKind;
-
-Cell textCell(const QString& text, CellKind kind = CellKind::Text)
-{
-    Cell c;
-    c.kind = kind;
-    c.text = text;
-    return c;
-}
-
-Cell numberCell(double value)
-{
-    Cell c;
-    c.kind = CellKind::Number;
-    c.number = value;
-    c.text = WorkbookReader::numberText(value);
-    return c;
-}
+using Slot = WorkbookReader::Slot;
+using Stored = WorkbookReader::Stored;
 
 // Workbook XML never needs a document type declaration; refusing one keeps entity
 // tricks (external or nested entities) out of reach.
+const char* const DtdRefused = "a document type declaration is not allowed";
+
 bool refusesDtd(QXmlStreamReader& xml)
 {
     if (xml.tokenType() == QXmlStreamReader::DTD) {
-        xml.raiseError(QStringLiteral("a document type declaration is not allowed"));
+        xml.raiseError(QString::fromLatin1(DtdRefused));
         return true;
     }
     return false;
-}
-
-// Texts in these parts write control characters as _xHHHH_.
-QString decodeEscapes(QString text)
-{
-    if (!text.contains(QLatin1String("_x")))
-        return text;
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
-    QString out;
-    qsizetype last = 0;
-    auto it = escape.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
-        last = m.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    return out;
-}
-
-// The text of a string item: its <t> elements, those of phonetic runs left out.
-QString readStringItem(QXmlStreamReader& xml)
-{
-    QString text;
-    int phonetic = 0;
-    const QString endName = xml.name().toString();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (refusesDtd(xml))
-            break;
-        if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("rPh"))
-                ++phonetic;
-            else if (xml.name() == QLatin1String("t") && phonetic == 0)
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (xml.isEndElement()) {
-            if (xml.name() == QLatin1String("rPh"))
-                --phonetic;
-            else if (xml.name() == endName)
-                break;
-        }
-    }
-    return decodeEscapes(text);
 }
 
 // Resolves a relationship target against the folder of the part that names it.
@@ -123,31 +76,669 @@ QString relsPartOf(const QString& part)
     return part.left(slash + 1) + QLatin1String("_rels/") + part.mid(slash + 1) + QLatin1String(".rels");
 }
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 // "AB12" as row 12, column 28; false for anything else.
-bool parseReference(QStringView ref, int& row, int& column)
+bool parseReference(std::string_view ref, int& row, int& column)
 {
     int c = 0;
-    qsizetype i = 0;
-    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    size_t i = 0;
+    while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z'))) {
+        c = c * 26 + ((ref[i] & ~0x20) - 'A' + 1);
         if (c > MaxColumns)
             return false;
         ++i;
     }
     if (i == 0 || i == ref.size())
         return false;
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1 || r > MaxRows)
+    int r = 0;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < '0' || ref[i] > '9')
+            return false;
+        r = r * 10 + (ref[i] - '0');
+        if (r > MaxRows)
+            return false;
+    }
+    if (r < 1)
         return false;
     row = r;
     column = c;
     return true;
 }
 
+std::optional<int> parseWhole(std::string_view s)
+{
+    s = trimmed(s);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+// A number as XML Schema writes one; no infinities, no NaN.
+std::optional<double> parseNumber(std::string_view s)
+{
+    if (s.empty())
+        return std::nullopt;
+    const char first = s.front() == '-' ? (s.size() > 1 ? s[1] : 0) : s.front();
+    if (!((first >= '0' && first <= '9') || first == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The _xHHHH_ escape at s[i], which these parts use for control characters.
+std::optional<char16_t> escapeAt(std::string_view s, size_t i)
+{
+    if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_')
+        return std::nullopt;
+    char16_t unit = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const int d = hexDigit(s[k]);
+        if (d < 0)
+            return std::nullopt;
+        unit = char16_t(unit * 16 + d);
+    }
+    return unit;
+}
+
+// Character data as an XML reader gives it: entities and character references replaced,
+// line ends made "\n"; with `escapes`, _xHHHH_ read as the character it names. False for an
+// entity that XML does not know.
+bool decodeText(std::string_view raw, std::string& out, bool escapes)
+{
+    out.clear();
+    const bool plain = raw.find_first_of(escapes ? "&\r_" : "&\r") == std::string_view::npos;
+    if (plain) {
+        out.assign(raw);
+        return true;
+    }
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\r') {
+            out.push_back('\n');
+            if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                ++i;
+        } else if (c == '&') {
+            const size_t semi = raw.find(';', i + 1);
+            if (semi == std::string_view::npos || semi - i > 12)
+                return false;
+            const std::string_view name = raw.substr(i + 1, semi - i - 1);
+            if (name == "amp")
+                out.push_back('&');
+            else if (name == "lt")
+                out.push_back('<');
+            else if (name == "gt")
+                out.push_back('>');
+            else if (name == "quot")
+                out.push_back('"');
+            else if (name == "apos")
+                out.push_back('\'');
+            else if (name.size() > 1 && name[0] == '#') {
+                char32_t code = 0;
+                const bool hex = name[1] == 'x';
+                if (name.size() < (hex ? 3u : 2u))
+                    return false;
+                for (size_t k = hex ? 2 : 1; k < name.size(); ++k) {
+                    const int d = hex ? hexDigit(name[k]) : (name[k] >= '0' && name[k] <= '9' ? name[k] - '0' : -1);
+                    if (d < 0)
+                        return false;
+                    code = code * (hex ? 16 : 10) + char32_t(d);
+                    if (code > 0x10FFFF)
+                        return false;
+                }
+                if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+                    return false;
+                appendUtf8(out, code);
+            } else {
+                return false;
+            }
+            i = semi;
+        } else if (escapes && c == '_') {
+            const std::optional<char16_t> unit = escapeAt(raw, i);
+            if (!unit) {
+                out.push_back(c);
+                continue;
+            }
+            char32_t code = *unit;
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                const std::optional<char16_t> low = escapeAt(raw, i + 7);
+                if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                    code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+                    i += 7;
+                } else {
+                    code = 0xFFFD;
+                }
+            } else if (code >= 0xDC00 && code <= 0xDFFF) {
+                code = 0xFFFD;
+            }
+            appendUtf8(out, code);
+            i += 6;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return true;
+}
+
+// One attribute after another of a tag's attribute text; false at the end, with `bad` set
+// when the text is no list of attributes.
+bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad)
+{
+    size_t i = 0;
+    while (i < rest.size() && isSpace(rest[i]))
+        ++i;
+    if (i == rest.size())
+        return false;
+    const size_t nameStart = i;
+    while (i < rest.size() && rest[i] != '=' && !isSpace(rest[i]))
+        ++i;
+    name = rest.substr(nameStart, i - nameStart);
+    while (i < rest.size() && isSpace(rest[i]))
+        ++i;
+    if (i == rest.size() || rest[i] != '=' || name.empty()) {
+        bad = true;
+        return false;
+    }
+    ++i;
+    while (i < rest.size() && isSpace(rest[i]))
+        ++i;
+    if (i == rest.size() || (rest[i] != '"' && rest[i] != '\'')) {
+        bad = true;
+        return false;
+    }
+    const char quote = rest[i++];
+    const size_t close = rest.find(quote, i);
+    if (close == std::string_view::npos) {
+        bad = true;
+        return false;
+    }
+    value = rest.substr(i, close - i);
+    rest.remove_prefix(close + 1);
+    if (const size_t colon = name.find(':'); colon != std::string_view::npos)
+        name.remove_prefix(colon + 1);
+    return true;
+}
+
+// What a part's scanner hands its tags and character data to.
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    // The name comes without its namespace prefix; `empty` for <name/>, which gets no end().
+    virtual bool start(std::string_view name, std::string_view attributes, bool empty) = 0;
+    virtual bool end(std::string_view name) = 0;
+    // Raw character data (entities not yet replaced), only while wantText is set.
+    virtual void text(std::string_view raw) = 0;
+    bool wantText = false;
+    QString error;
+};
+
+// A scanner of the narrow XML of a sheet or its shared strings, fed as the part is inflated:
+// tags, character data, comments, processing instructions and CDATA; a document type
+// declaration is refused.
+class XmlScanner {
+public:
+    bool feed(const char* data, size_t size, XmlHandler& handler)
+    {
+        m_buffer.append(data, size);
+        const size_t used = scan(handler);
+        if (used == npos)
+            return false;
+        m_buffer.erase(0, used);
+        return true;
+    }
+
+    // The part has ended: nothing may be left half-read.
+    bool finish(XmlHandler& handler)
+    {
+        if (!trimmed(m_buffer).empty()) {
+            handler.error = QStringLiteral("it ends inside a tag");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t npos = std::string::npos;
+
+    static bool startsWith(std::string_view s, std::string_view prefix)
+    {
+        return s.substr(0, prefix.size()) == prefix;
+    }
+
+    // Returns how many bytes were consumed, or npos on an error.
+    size_t scan(XmlHandler& h)
+    {
+        const char* const b = m_buffer.data();
+        const size_t n = m_buffer.size();
+        size_t pos = 0;
+        for (;;) {
+            const void* found = std::memchr(b + pos, '<', n - pos);
+            if (!found) {
+                if (h.wantText)
+                    h.text(std::string_view(b + pos, n - pos));
+                return n;
+            }
+            const size_t lt = size_t(static_cast<const char*>(found) - b);
+            if (lt > pos && h.wantText)
+                h.text(std::string_view(b + pos, lt - pos));
+            pos = lt;
+            if (n - pos < 2)
+                return pos;
+            const std::string_view rest(b + pos, n - pos);
+            if (rest[1] == '!') {
+                if (startsWith(rest, "<!--")) {
+                    const size_t close = rest.find("-->", 4);
+                    if (close == npos)
+                        return pos;
+                    pos += close + 3;
+                    continue;
+                }
+                if (startsWith(rest, "<![CDATA[")) {
+                    const size_t close = rest.find("]]>", 9);
+                    if (close == npos)
+                        return pos;
+                    if (h.wantText)
+                        cdata(rest.substr(9, close - 9), h);
+                    pos += close + 3;
+                    continue;
+                }
+                if (rest.size() < 9 && (std::string_view("<![CDATA[").substr(0, rest.size()) == rest
+                                        || std::string_view("<!--").substr(0, rest.size()) == rest))
+                    return pos;
+                h.error = QString::fromLatin1(DtdRefused);
+                return npos;
+            }
+            if (rest[1] == '?') {
+                const size_t close = rest.find("?>", 2);
+                if (close == npos)
+                    return pos;
+                pos += close + 2;
+                continue;
+            }
+            // The tag ends at the first ">" outside a quoted attribute value.
+            size_t i = 1;
+            char quote = 0;
+            for (; i < rest.size(); ++i) {
+                const char c = rest[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '>') {
+                    break;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                }
+            }
+            if (i == rest.size())
+                return pos;
+            std::string_view tag = rest.substr(1, i - 1);
+            pos += i + 1;
+            if (!tag.empty() && tag.front() == '/') {
+                if (!h.end(localName(trimmed(tag.substr(1)))))
+                    return npos;
+                continue;
+            }
+            const bool empty = !tag.empty() && tag.back() == '/';
+            if (empty)
+                tag.remove_suffix(1);
+            size_t nameEnd = 0;
+            while (nameEnd < tag.size() && !isSpace(tag[nameEnd]))
+                ++nameEnd;
+            if (nameEnd == 0) {
+                h.error = QStringLiteral("a tag has no name");
+                return npos;
+            }
+            if (!h.start(localName(tag.substr(0, nameEnd)), tag.substr(nameEnd), empty))
+                return npos;
+        }
+    }
+
+    static std::string_view localName(std::string_view name)
+    {
+        if (const size_t colon = name.find(':'); colon != std::string_view::npos)
+            name.remove_prefix(colon + 1);
+        return name;
+    }
+
+    // CDATA holds no markup: handed on escaped, so that decoding gives it back as it stands.
+    static void cdata(std::string_view content, XmlHandler& h)
+    {
+        std::string escaped;
+        for (const char c : content) {
+            if (c == '&')
+                escaped += "&amp;";
+            else if (c == '\r')
+                escaped += "&#13;";
+            else if (c == '_')
+                escaped += "_x005F_";
+            else
+                escaped.push_back(c);
+        }
+        h.text(escaped);
+    }
+
+    std::string m_buffer;
+};
+
+// The shared strings: the text of each <si>, its phonetic runs left out.
+class SharedStringsHandler : public XmlHandler {
+public:
+    explicit SharedStringsHandler(WorkbookReader& reader) : m_reader(reader) {}
+
+    bool start(std::string_view name, std::string_view, bool empty) override
+    {
+        if (name == "si") {
+            m_inItem = !empty;
+            m_raw.clear();
+            m_phonetic = 0;
+            if (empty)
+                m_reader.addSharedString("", 0);
+        } else if (name == "rPh" && !empty) {
+            ++m_phonetic;
+        } else if (name == "t" && m_inItem && m_phonetic == 0 && !empty) {
+            wantText = true;
+        }
+        return true;
+    }
+
+    bool end(std::string_view name) override
+    {
+        if (name == "t") {
+            wantText = false;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "si" && m_inItem) {
+            m_inItem = false;
+            if (!decodeText(m_raw, m_text, true)) {
+                error = QStringLiteral("a shared string holds an unknown entity");
+                return false;
+            }
+            m_reader.addSharedString(m_text.data(), m_text.size());
+        }
+        return true;
+    }
+
+    void text(std::string_view raw) override { m_raw.append(raw); }
+
+private:
+    WorkbookReader& m_reader;
+    bool m_inItem = false;
+    int m_phonetic = 0;
+    std::string m_raw, m_text;
+};
+
+// The cells of a sheet's <sheetData>.
+class SheetHandler : public XmlHandler {
+public:
+    SheetHandler(WorkbookReader& reader, const std::vector<bool>& dateStyles, bool date1904,
+                 const WorkbookReader::Progress& progress)
+        : m_reader(reader)
+        , m_dateStyles(dateStyles)
+        , m_date1904(date1904)
+        , m_progress(progress)
+    {
+    }
+
+    bool start(std::string_view name, std::string_view attributes, bool empty) override
+    {
+        if (!m_inData) {
+            if (name == "sheetData" && !empty)
+                m_inData = true;
+            return true;
+        }
+        if (m_inCell) {
+            if (name == "v" && !m_inInline) {
+                m_raw.clear();
+                m_hasValue = false;
+                if (!empty) {
+                    wantText = true;
+                    m_inValue = true;
+                }
+            } else if (name == "is") {
+                m_inInline = !empty;
+                m_hasInline = true;
+                m_raw.clear();
+            } else if (name == "rPh" && !empty) {
+                ++m_phonetic;
+            } else if (name == "t" && m_inInline && m_phonetic == 0 && !empty) {
+                wantText = true;
+            }
+            return true;
+        }
+        if (name == "row") {
+            int number = m_row + 1;
+            std::string_view attrName, value;
+            bool bad = false;
+            while (nextAttribute(attributes, attrName, value, bad)) {
+                if (attrName == "r") {
+                    const std::optional<int> r = parseWhole(value);
+                    if (!r)
+                        return fail(QStringLiteral("The sheet names a row outside a sheet."));
+                    number = *r;
+                }
+            }
+            if (bad)
+                return fail(QStringLiteral("The sheet holds a damaged row tag after row %1.").arg(m_row));
+            if (number < 1 || number > MaxRows)
+                return fail(QStringLiteral("The sheet names a row outside a sheet."));
+            m_row = number;
+            m_column = 0;
+            if (m_progress && ++m_rowsSeen % ProgressRows == 0)
+                m_progress(m_row);
+            return true;
+        }
+        if (name == "c")
+            return startCell(attributes, empty);
+        return true;
+    }
+
+    bool end(std::string_view name) override
+    {
+        if (!m_inData)
+            return true;
+        if (m_inCell) {
+            if (name == "v" && m_inValue) {
+                m_inValue = false;
+                wantText = false;
+                m_hasValue = true;
+            } else if (name == "t") {
+                wantText = false;
+            } else if (name == "rPh") {
+                --m_phonetic;
+            } else if (name == "is") {
+                m_inInline = false;
+            } else if (name == "c") {
+                m_inCell = false;
+                return storeCell();
+            }
+            return true;
+        }
+        if (name == "sheetData")
+            m_inData = false;
+        return true;
+    }
+
+    void text(std::string_view raw) override { m_raw.append(raw); }
+
+private:
+    bool fail(const QString& reason)
+    {
+        error = reason;
+        return false;
+    }
+
+    bool damaged()
+    {
+        return fail(QStringLiteral("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
+    }
+
+    bool startCell(std::string_view attributes, bool empty)
+    {
+        int row = m_row, column = m_column + 1;
+        m_type = 'n';
+        m_style = 0;
+        std::string_view name, value;
+        bool bad = false;
+        while (nextAttribute(attributes, name, value, bad)) {
+            if (name == "r") {
+                if (!value.empty() && !parseReference(value, row, column))
+                    return fail(QStringLiteral("The sheet holds the bad cell reference %1.")
+                                    .arg(QString::fromUtf8(value.data(), qsizetype(value.size()))));
+            } else if (name == "t") {
+                m_type = value == "s" ? 's'
+                    : value == "str"       ? 'f'
+                    : value == "inlineStr" ? 'i'
+                    : value == "b"         ? 'b'
+                    : value == "e"         ? 'e'
+                    : value == "d"         ? 'd'
+                                           : 'n';
+            } else if (name == "s") {
+                m_style = parseWhole(value).value_or(0);
+            }
+        }
+        if (bad)
+            return fail(QStringLiteral("The sheet holds a damaged cell tag after row %1.").arg(m_row));
+        if (row < 1 || column > MaxColumns)
+            return fail(QStringLiteral("The sheet names a cell outside a sheet."));
+        m_row = row;
+        m_column = column;
+        m_raw.clear();
+        m_hasValue = false;
+        m_hasInline = false;
+        m_phonetic = 0;
+        m_inCell = !empty;
+        return true;
+    }
+
+    bool storeCell()
+    {
+        const auto row = std::uint32_t(m_row);
+        const auto column = std::uint16_t(m_column);
+        if (m_type == 'i') {
+            if (!m_hasInline)
+                return true;
+            if (!decodeText(m_raw, m_text, true))
+                return damaged();
+            return m_reader.addText(row, column, Stored::Text, m_text.data(), m_text.size());
+        }
+        // An empty value is an empty cell: a formula whose result was never stored.
+        if (!m_hasValue || m_raw.empty())
+            return true;
+        if (!decodeText(m_raw, m_text, m_type == 'f'))
+            return damaged();
+        switch (m_type) {
+        case 's': {
+            const std::optional<int> index = parseWhole(m_text);
+            if (!index || *index < 0 || std::uint32_t(*index) >= m_reader.sharedCount())
+                return damaged();
+            m_reader.addSlot({row, column, Stored::Shared, std::uint32_t(*index), 0});
+            return true;
+        }
+        case 'f':
+            return m_text.empty() || m_reader.addText(row, column, Stored::Text, m_text.data(), m_text.size());
+        case 'e':
+            return m_reader.addText(row, column, Stored::Error, m_text.data(), m_text.size());
+        case 'b':
+            m_reader.addSlot({row, column, Stored::Boolean, trimmed(m_text) == "1" ? 1u : 0u, 0});
+            return true;
+        case 'd': {
+            const QString text = QString::fromUtf8(m_text.data(), qsizetype(m_text.size())).trimmed();
+            QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+            if (!when.isValid())
+                when = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+            if (!when.isValid())
+                return m_reader.addText(row, column, Stored::Text, m_text.data(), m_text.size());
+            m_reader.addSlot(WorkbookReader::dateSlot(row, column, when.date(), when.time().msecsSinceStartOfDay() / 1000));
+            return true;
+        }
+        default:
+            break;
+        }
+        const std::string_view number = trimmed(m_text);
+        const std::optional<double> value = parseNumber(number);
+        if (!value)
+            return damaged();
+        if (m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)]) {
+            QDate date;
+            int seconds = 0;
+            if (WorkbookReader::serialToDate(*value, m_date1904, date, seconds)) {
+                m_reader.addSlot(WorkbookReader::dateSlot(row, column, date, seconds));
+                return true;
+            }
+        }
+        // The number as the file writes it: no round trip through a double.
+        return m_reader.addText(row, column, Stored::Number, number.data(), number.size());
+    }
+
+    WorkbookReader& m_reader;
+    const std::vector<bool>& m_dateStyles;
+    const bool m_date1904;
+    const WorkbookReader::Progress& m_progress;
+    bool m_inData = false, m_inCell = false, m_inValue = false, m_inInline = false;
+    bool m_hasValue = false, m_hasInline = false;
+    int m_phonetic = 0;
+    int m_row = 0, m_column = 0, m_rowsSeen = 0;
+    char m_type = 'n';
+    int m_style = 0;
+    std::string m_raw, m_text;
+};
+
 class XlsxParser {
 public:
-    XlsxParser(ZipArchive& zip, WorkbookReader& reader) : m_zip(zip), m_reader(reader) {}
+    XlsxParser(ZipArchive& zip, WorkbookReader& reader, const WorkbookReader::Progress& progress)
+        : m_zip(zip)
+        , m_reader(reader)
+        , m_progress(progress)
+    {
+    }
 
     std::optional<QString> run()
     {
@@ -177,13 +768,16 @@ public:
         }
         if (sheetPart.isEmpty())
             return QStringLiteral("The first sheet of the workbook cannot be found.");
-        if (!stringsPart.isEmpty())
-            if (auto error = readSharedStrings(stringsPart))
+        if (!stringsPart.isEmpty()) {
+            SharedStringsHandler strings(m_reader);
+            if (auto error = scanPart(stringsPart, strings))
                 return error;
+        }
         if (!stylesPart.isEmpty())
             if (auto error = readStyles(stylesPart))
                 return error;
-        return readSheet(sheetPart);
+        SheetHandler sheet(m_reader, m_dateStyles, m_date1904, m_progress);
+        return scanPart(sheetPart, sheet);
     }
 
 private:
@@ -191,18 +785,45 @@ private:
         QString id, type, target;
     };
 
+    int index(const QString& name, bool required)
+    {
+        const int found = m_zip.find(name, Qt::CaseInsensitive);
+        if (found < 0 && required)
+            m_error = QStringLiteral("The workbook lacks its part %1.").arg(name);
+        return found;
+    }
+
     std::optional<QByteArray> part(const QString& name, bool required)
     {
-        const int index = m_zip.find(name, Qt::CaseInsensitive);
-        if (index < 0) {
-            if (required)
-                m_error = QStringLiteral("The workbook lacks its part %1.").arg(name);
+        const int found = index(name, required);
+        if (found < 0)
             return std::nullopt;
-        }
-        auto data = m_zip.read(index);
+        auto data = m_zip.read(found);
         if (!data)
             m_error = m_zip.error();
         return data;
+    }
+
+    // Scans a large part as it is inflated, never holding it whole.
+    std::optional<QString> scanPart(const QString& name, XmlHandler& handler)
+    {
+        const int found = index(name, true);
+        if (found < 0)
+            return m_error;
+        XmlScanner scanner;
+        const bool read = m_zip.stream(
+            found, [&](const char* data, qint64 size) { return scanner.feed(data, size_t(size), handler); });
+        if (!handler.error.isEmpty()) {
+            // The handlers' own sentences name the sheet's place; the scanner's are details.
+            if (handler.error.startsWith(QLatin1String("The ")))
+                return handler.error;
+            return QStringLiteral("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
+        }
+        if (!read)
+            return m_zip.error();
+        if (!scanner.finish(handler))
+            return QStringLiteral("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
+        return std::nullopt;
     }
 
     QString xmlError(const QString& partName, const QXmlStreamReader& xml) const
@@ -265,24 +886,6 @@ private:
         return std::nullopt;
     }
 
-    std::optional<QString> readSharedStrings(const QString& name)
-    {
-        const auto data = part(name, true);
-        if (!data)
-            return m_error;
-        QXmlStreamReader xml(*data);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (refusesDtd(xml))
-                break;
-            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-                m_strings.append(readStringItem(xml));
-        }
-        if (xml.hasError())
-            return xmlError(name, xml);
-        return std::nullopt;
-    }
-
     std::optional<QString> readStyles(const QString& name)
     {
         const auto data = part(name, true);
@@ -311,130 +914,89 @@ private:
         }
         if (xml.hasError())
             return xmlError(name, xml);
-        m_dateStyles.reserve(xfFormats.size());
+        m_dateStyles.reserve(size_t(xfFormats.size()));
         for (int id : xfFormats)
-            m_dateStyles.append(WorkbookReader::isDateFormat(id, codes.value(id)));
-        return std::nullopt;
-    }
-
-    Cell makeCell(QStringView type, int style, const QString& value, bool hasValue, const QString& inlineText)
-    {
-        if (type == QLatin1String("inlineStr"))
-            return textCell(inlineText);
-        if (!hasValue)
-            return {};
-        if (type == QLatin1String("s")) {
-            bool ok = false;
-            const int index = value.toInt(&ok);
-            if (!ok || index < 0 || index >= m_strings.size()) {
-                m_badCell = true;
-                return {};
-            }
-            return textCell(m_strings[index]);
-        }
-        if (type == QLatin1String("str"))
-            return textCell(decodeEscapes(value));
-        if (type == QLatin1String("e"))
-            return textCell(value, CellKind::Error);
-        if (type == QLatin1String("b")) {
-            Cell c = textCell(value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
-                              CellKind::Boolean);
-            c.number = c.text == QLatin1String("TRUE") ? 1 : 0;
-            return c;
-        }
-        if (type == QLatin1String("d")) {
-            QDateTime when = QDateTime::fromString(value.trimmed(), Qt::ISODate);
-            if (!when.isValid())
-                when = QDateTime(QDate::fromString(value.trimmed(), Qt::ISODate), QTime(0, 0));
-            if (!when.isValid())
-                return textCell(value);
-            when.setTimeSpec(Qt::UTC);
-            return WorkbookReader::dateCell(when);
-        }
-        bool ok = false;
-        const double number = value.trimmed().toDouble(&ok);
-        if (!ok) {
-            m_badCell = true;
-            return {};
-        }
-        if (style >= 0 && style < m_dateStyles.size() && m_dateStyles[style]) {
-            const QDateTime when = WorkbookReader::serialToDateTime(number, m_date1904);
-            if (when.isValid())
-                return WorkbookReader::dateCell(when);
-        }
-        return numberCell(number);
-    }
-
-    std::optional<QString> readSheet(const QString& name)
-    {
-        const auto data = part(name, true);
-        if (!data)
-            return m_error;
-        QXmlStreamReader xml(*data);
-        int row = 0;
-        int column = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (refusesDtd(xml))
-                break;
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("row")) {
-                const auto r = xml.attributes().value(QLatin1String("r"));
-                bool ok = false;
-                const int number = r.toInt(&ok);
-                row = ok ? number : row + 1;
-                column = 0;
-                if (row < 1 || row > MaxRows)
-                    return QStringLiteral("The sheet names a row outside a sheet.");
-            } else if (xml.name() == QLatin1String("c")) {
-                const auto a = xml.attributes();
-                const auto ref = a.value(QLatin1String("r"));
-                int cellRow = row, cellColumn = column + 1;
-                if (!ref.isEmpty() && !parseReference(ref, cellRow, cellColumn))
-                    return QStringLiteral("The sheet holds the bad cell reference %1.").arg(ref.toString());
-                if (cellRow < 1 || cellColumn > MaxColumns)
-                    return QStringLiteral("The sheet names a cell outside a sheet.");
-                row = cellRow;
-                column = cellColumn;
-                const QString type = a.value(QLatin1String("t")).toString();
-                const int style = a.hasAttribute(QLatin1String("s")) ? a.value(QLatin1String("s")).toInt() : 0;
-                QString value, inlineText;
-                bool hasValue = false;
-                while (!xml.atEnd()) {
-                    xml.readNext();
-                    if (xml.isEndElement() && xml.name() == QLatin1String("c"))
-                        break;
-                    if (!xml.isStartElement())
-                        continue;
-                    if (xml.name() == QLatin1String("v")) {
-                        value = xml.readElementText();
-                        hasValue = true;
-                    } else if (xml.name() == QLatin1String("is")) {
-                        inlineText = readStringItem(xml);
-                    }
-                }
-                Cell cell = makeCell(type, style, value, hasValue, inlineText);
-                if (m_badCell)
-                    return QStringLiteral("The sheet holds a damaged value in row %1, column %2.")
-                        .arg(cellRow)
-                        .arg(cellColumn);
-                m_reader.setCell(cellRow, cellColumn, std::move(cell));
-            }
-        }
-        if (xml.hasError())
-            return xmlError(name, xml);
+            m_dateStyles.push_back(WorkbookReader::isDateFormat(id, codes.value(id)));
         return std::nullopt;
     }
 
     ZipArchive& m_zip;
     WorkbookReader& m_reader;
+    const WorkbookReader::Progress& m_progress;
     QString m_error;
     bool m_date1904 = false;
-    bool m_badCell = false;
-    QStringList m_strings;
-    QList<bool> m_dateStyles;
+    std::vector<bool> m_dateStyles;
 };
+
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" from fixed-width digits, without a locale.
+QString dateText(const QDate& date, int secondsOfDay)
+{
+    char out[19];
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    const auto two = [](char* p, int v) {
+        p[0] = char('0' + v / 10);
+        p[1] = char('0' + v % 10);
+    };
+    two(out, year / 100);
+    two(out + 2, year % 100);
+    out[4] = '-';
+    two(out + 5, month);
+    out[7] = '-';
+    two(out + 8, day);
+    if (secondsOfDay == 0)
+        return QString::fromLatin1(out, 10);
+    out[10] = ' ';
+    two(out + 11, secondsOfDay / 3600);
+    out[13] = ':';
+    two(out + 14, secondsOfDay / 60 % 60);
+    out[16] = ':';
+    two(out + 17, secondsOfDay % 60);
+    return QString::fromLatin1(out, 19);
+}
+
+// A date as the .xls library writes it: "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or a time alone
+// "HH:MM:SS". Its 29 February 1900, the day that the 1900 date system counts but that never
+// was, is read as 28 February, as the .xlsx path reads serial 60.
+bool parseXlsDate(std::string_view s, int kind, QDate& date, int& seconds)
+{
+    const auto digits = [&](size_t at, size_t count, int& value) {
+        if (at + count > s.size())
+            return false;
+        value = 0;
+        for (size_t i = at; i < at + count; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            value = value * 10 + (s[i] - '0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    size_t timeAt = 0;
+    if (kind == 5) {
+        y = 1899, m = 12, d = 30;
+    } else {
+        if (!digits(0, 4, y) || s.size() < 10 || s[4] != '-' || !digits(5, 2, m) || s[7] != '-' || !digits(8, 2, d))
+            return false;
+        timeAt = 11;
+    }
+    if (kind != 3) {
+        if (!digits(timeAt, 2, hh) || s.size() < timeAt + 8 || s[timeAt + 2] != ':' || !digits(timeAt + 3, 2, mm)
+            || s[timeAt + 5] != ':' || !digits(timeAt + 6, 2, ss) || hh > 23 || mm > 59 || ss > 59)
+            return false;
+    }
+    if (y == 1900 && m == 2 && d == 29)
+        d = 28;
+    date = QDate(y, m, d);
+    seconds = hh * 3600 + mm * 60 + ss;
+    return date.isValid();
+}
+
+quint32 le32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+}
 
 } // namespace
 
@@ -448,11 +1010,15 @@ bool WorkbookReader::fail(const QString& reason)
 void WorkbookReader::clear()
 {
     m_open = false;
-    m_firstRow = 0;
-    m_rows.clear();
+    m_sorted = true;
+    std::vector<Slot>().swap(m_cells);
+    std::vector<std::uint32_t>().swap(m_rowStart);
+    std::string().swap(m_values);
+    std::string().swap(m_shared);
+    std::vector<std::uint32_t>().swap(m_sharedStart);
 }
 
-bool WorkbookReader::open(const QString& path)
+bool WorkbookReader::open(const QString& path, const Progress& progress)
 {
     clear();
     m_error.clear();
@@ -463,135 +1029,389 @@ bool WorkbookReader::open(const QString& path)
     file.close();
     bool ok = false;
     if (magic.startsWith("PK\x03\x04"))
-        ok = openXlsx(path);
+        ok = openXlsx(path, progress);
     else if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
-        ok = openXls(path);
+        ok = openXls(path, progress);
     else
         return fail(QStringLiteral("The file %1 is not a workbook.").arg(path));
     if (!ok)
         return false;
+    finishLoad();
     m_open = true;
     return true;
 }
 
-bool WorkbookReader::openXlsx(const QString& path)
+bool WorkbookReader::openXlsx(const QString& path, const Progress& progress)
 {
     ZipArchive zip;
     if (!zip.open(path))
         return fail(zip.error());
-    XlsxParser parser(zip, *this);
+    XlsxParser parser(zip, *this, progress);
     if (const auto error = parser.run())
         return fail(*error);
     return true;
 }
 
-bool WorkbookReader::openXls(const QString& path)
-{
-    const void* handle = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    if (freexl_open(file.constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        return fail(QStringLiteral("The workbook %1 cannot be read.").arg(path));
-    }
-    struct Closer {
-        const void* h;
-        ~Closer() { freexl_close(h); }
-    } closer{handle};
+namespace {
 
-    unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-        return fail(QStringLiteral("The workbook %1 is protected by a password.").arg(path));
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
-        return fail(QStringLiteral("The workbook %1 holds no sheet.").arg(path));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        return fail(QStringLiteral("The first sheet of %1 cannot be read.").arg(path));
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-                return fail(QStringLiteral("Row %1 of %2 cannot be read.").arg(r + 1).arg(path));
-            Cell cell;
-            switch (value.type) {
-            case FREEXL_CELL_INT:
-                cell = numberCell(value.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell = numberCell(value.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                cell = textCell(QString::fromUtf8(value.value.text_value));
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME: {
-                const QString text = QString::fromUtf8(value.value.text_value);
-                QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                if (!when.isValid())
-                    when = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-                when.setTimeSpec(Qt::UTC);
-                cell = when.isValid() ? dateCell(when) : textCell(text);
+QString& xlsReaderOverride()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+void WorkbookReader::setXlsReaderProgram(const QString& program)
+{
+    xlsReaderOverride() = program;
+}
+
+QString WorkbookReader::xlsReaderProgram()
+{
+    if (!xlsReaderOverride().isEmpty())
+        return xlsReaderOverride();
+    const QString name = QStringLiteral("kestrelog-xlsreader");
+    if (QCoreApplication::instance()) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        if (QFileInfo(beside).isExecutable())
+            return beside;
+    }
+#ifdef KESTRELOG_XLSREADER
+    const QString built = QStringLiteral(KESTRELOG_XLSREADER);
+    if (QFileInfo(built).isExecutable())
+        return built;
+#endif
+    return {};
+}
+
+bool WorkbookReader::openXls(const QString& path, const Progress& progress)
+{
+    const QString program = xlsReaderProgram();
+    if (program.isEmpty())
+        return fail(PlatformText("The program's reader of .xls workbooks (kestrelog-xlsreader) is missing from its "
+                                 "folder."));
+    const QString unreadable =
+        PlatformText("The workbook %1 could not be read: the file is damaged or is not a genuine .xls workbook.")
+            .arg(path);
+
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments({path});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.setChildProcessModifier([] {
+        // Runs in the new process before the reader starts: whatever a file makes the .xls
+        // library do, it does it within these bounds.
+        const auto cap = [](int resource, rlim_t value) {
+            rlimit limit{value, value};
+            setrlimit(resource, &limit);
+        };
+        cap(RLIMIT_AS, rlim_t(XlsReaderMemoryBytes));
+        cap(RLIMIT_CPU, rlim_t(XlsReaderTimeoutMs / 1000));
+        cap(RLIMIT_FSIZE, 0);
+        cap(RLIMIT_CORE, 0);
+        cap(RLIMIT_NOFILE, 16);
+    });
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(5000))
+        return fail(PlatformText("The program's reader of .xls workbooks could not be started: %1")
+                        .arg(reader.errorString()));
+
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray pending;
+    qsizetype used = 0;
+    qint64 received = 0;
+    bool done = false;
+    int code = 0;
+    int lastRow = 0, lastProgress = 0;
+    bool badFrame = false;
+    // Frames as the reader writes them (see its source); anything else ends the read.
+    const auto takeFrames = [&] {
+        while (!badFrame && !done && code == 0 && pending.size() - used >= 5) {
+            const char* head = pending.constData() + used;
+            const char type = head[0];
+            const quint32 length = le32(head + 1);
+            if (length > 1024 * 1024) {
+                badFrame = true;
                 break;
             }
-            case FREEXL_CELL_TIME: {
-                // A time of day alone sits on day 0 of the 1900 system.
-                const QTime time = QTime::fromString(QString::fromUtf8(value.value.text_value), QStringLiteral("HH:mm:ss"));
-                cell = time.isValid() ? dateCell(QDateTime(QDate(1899, 12, 30), time, Qt::UTC))
-                                      : textCell(QString::fromUtf8(value.value.text_value));
+            if (pending.size() - used - 5 < qsizetype(length))
                 break;
+            const char* payload = head + 5;
+            used += 5 + qsizetype(length);
+            if (type == 'H') {
+                continue;
+            } else if (type == 'E') {
+                code = length == 1 ? static_cast<unsigned char>(payload[0]) : -1;
+            } else if (type == 'D') {
+                done = true;
+            } else if (type == 'C' && length >= 7) {
+                const quint32 row = le32(payload);
+                const quint16 column = quint16(static_cast<unsigned char>(payload[4])
+                                               | (static_cast<unsigned char>(payload[5]) << 8));
+                const int kind = static_cast<unsigned char>(payload[6]);
+                const std::string_view value(payload + 7, length - 7);
+                if (row < 1 || row > quint32(MaxRows) || column < 1 || column > MaxColumns) {
+                    badFrame = true;
+                    break;
+                }
+                lastRow = std::max(lastRow, int(row));
+                if (kind == 1 && value.size() == 8) {
+                    double number = 0;
+                    std::memcpy(&number, value.data(), sizeof number);
+                    if (!std::isfinite(number)) {
+                        badFrame = true;
+                        break;
+                    }
+                    const QByteArray text = numberText(number).toLatin1();
+                    addText(row, column, Stored::Number, text.constData(), size_t(text.size()));
+                } else if (kind == 2) {
+                    addText(row, column, Stored::Text, value.data(), value.size());
+                } else if (kind >= 3 && kind <= 5) {
+                    QDate date;
+                    int seconds = 0;
+                    if (parseXlsDate(value, kind, date, seconds))
+                        addSlot(dateSlot(row, column, date, seconds));
+                    else
+                        addText(row, column, Stored::Text, value.data(), value.size());
+                } else {
+                    badFrame = true;
+                }
+            } else {
+                badFrame = true;
             }
-            default:
-                break;
-            }
-            setCell(int(r) + 1, int(c) + 1, std::move(cell));
+        }
+        // Keep the buffer small: drop what was taken once it is most of it.
+        if (used > 0 && used * 2 >= pending.size()) {
+            pending.remove(0, used);
+            used = 0;
+        }
+    };
+    bool timedOut = false;
+    while (reader.state() != QProcess::NotRunning) {
+        reader.waitForReadyRead(50);
+        const QByteArray chunk = reader.readAllStandardOutput();
+        received += chunk.size();
+        pending += chunk;
+        takeFrames();
+        if (progress && lastRow - lastProgress >= ProgressRows) {
+            lastProgress = lastRow;
+            progress(lastRow);
+        }
+        // What a sheet of an .xls file can hold, with room for its longest texts.
+        const bool tooMuch = received > qint64(XlsReaderMemoryBytes);
+        if (badFrame || tooMuch || clock.elapsed() > XlsReaderTimeoutMs) {
+            timedOut = !badFrame && !tooMuch;
+            reader.kill();
+            reader.waitForFinished(5000);
+            break;
         }
     }
+    reader.waitForFinished(5000);
+    pending += reader.readAllStandardOutput();
+    takeFrames();
+    if (timedOut)
+        return fail(PlatformText("The workbook %1 could not be read: its reading took longer than %2 seconds.")
+                        .arg(path)
+                        .arg(XlsReaderTimeoutMs / 1000));
+    switch (code) {
+    case 0:
+        break;
+    case 1:
+        return fail(QStringLiteral("The workbook %1 cannot be read.").arg(path));
+    case 2:
+        return fail(QStringLiteral("The workbook %1 is protected by a password.").arg(path));
+    case 3:
+        return fail(QStringLiteral("The workbook %1 holds no sheet.").arg(path));
+    case 4:
+        return fail(QStringLiteral("The first sheet of %1 cannot be read.").arg(path));
+    default:
+        return fail(unreadable);
+    }
+    if (badFrame || !done || used != pending.size() || reader.exitStatus() != QProcess::NormalExit
+        || reader.exitCode() != 0)
+        return fail(unreadable);
     return true;
 }
 
-void WorkbookReader::setCell(int row, int column, Cell cell)
+bool WorkbookReader::addText(std::uint32_t row, std::uint16_t column, Stored stored, const char* text, size_t size)
 {
-    if (cell.kind == CellKind::Empty || row < 1 || column < 1 || row > MaxRows || column > MaxColumns)
-        return;
-    if (m_rows.size() < row)
-        m_rows.resize(row);
-    auto& cells = m_rows[row - 1];
-    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const std::pair<int, Cell>& c, int wanted) { return c.first < wanted; });
-    if (at != cells.end() && at->first == column)
-        at->second = std::move(cell);
-    else
-        cells.insert(at, {column, std::move(cell)});
-    if (m_firstRow == 0 || row < m_firstRow)
-        m_firstRow = row;
+    if (m_values.size() + size > 0xFFFFFFFFu) {
+        m_error = QStringLiteral("The sheet holds more text than can be read.");
+        return false;
+    }
+    addSlot({row, column, stored, std::uint32_t(m_values.size()), std::uint32_t(size)});
+    m_values.append(text, size);
+    return true;
+}
+
+void WorkbookReader::addSlot(const Slot& slot)
+{
+    if (!m_cells.empty()) {
+        const Slot& last = m_cells.back();
+        if (slot.row < last.row || (slot.row == last.row && slot.column <= last.column))
+            m_sorted = false;
+    }
+    m_cells.push_back(slot);
+}
+
+WorkbookReader::Slot WorkbookReader::dateSlot(std::uint32_t row, std::uint16_t column, const QDate& date,
+                                              int secondsOfDay)
+{
+    const quint64 seconds = quint64(date.toJulianDay()) * 86400 + quint64(secondsOfDay);
+    return {row, column, Stored::Date, std::uint32_t(seconds & 0xFFFFFFFFu), std::uint32_t(seconds >> 32)};
+}
+
+void WorkbookReader::addSharedString(const char* text, size_t size)
+{
+    m_sharedStart.push_back(std::uint32_t(m_shared.size()));
+    m_shared.append(text, size);
+}
+
+void WorkbookReader::finishLoad()
+{
+    if (!m_sorted) {
+        // Rows or cells out of order: the last value written for a cell counts.
+        std::stable_sort(m_cells.begin(), m_cells.end(), [](const Slot& a, const Slot& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        std::vector<Slot> unique;
+        unique.reserve(m_cells.size());
+        for (const Slot& s : m_cells) {
+            if (!unique.empty() && unique.back().row == s.row && unique.back().column == s.column)
+                unique.back() = s;
+            else
+                unique.push_back(s);
+        }
+        m_cells.swap(unique);
+    }
+    m_cells.shrink_to_fit();
+    m_values.shrink_to_fit();
+    m_shared.shrink_to_fit();
+    m_sharedStart.shrink_to_fit();
+    const std::uint32_t last = m_cells.empty() ? 0 : m_cells.back().row;
+    m_rowStart.assign(size_t(last) + 1, 0);
+    size_t i = 0;
+    for (std::uint32_t r = 1; r <= last; ++r) {
+        m_rowStart[r - 1] = std::uint32_t(i);
+        while (i < m_cells.size() && m_cells[i].row == r)
+            ++i;
+    }
+    m_rowStart[last] = std::uint32_t(m_cells.size());
+}
+
+int WorkbookReader::lastRow() const
+{
+    return m_cells.empty() ? 0 : int(m_cells.back().row);
 }
 
 int WorkbookReader::usedRowCount() const
 {
-    return m_firstRow > 0 ? int(m_rows.size()) - m_firstRow + 1 : 0;
+    return m_cells.empty() ? 0 : int(m_cells.back().row - m_cells.front().row + 1);
+}
+
+qint64 WorkbookReader::memoryUsed() const
+{
+    return qint64(m_cells.capacity() * sizeof(Slot) + m_rowStart.capacity() * sizeof(std::uint32_t)
+                  + m_values.capacity() + m_shared.capacity() + m_sharedStart.capacity() * sizeof(std::uint32_t));
+}
+
+const WorkbookReader::Slot* WorkbookReader::find(int row, int column) const
+{
+    if (row < 1 || column < 1 || size_t(row) >= m_rowStart.size())
+        return nullptr;
+    const Slot* first = m_cells.data() + m_rowStart[size_t(row) - 1];
+    const Slot* last = m_cells.data() + m_rowStart[size_t(row)];
+    const Slot* at =
+        std::lower_bound(first, last, column, [](const Slot& s, int wanted) { return int(s.column) < wanted; });
+    return at != last && int(at->column) == column ? at : nullptr;
 }
 
 WorkbookReader::Cell WorkbookReader::cell(int row, int column) const
 {
-    if (row < 1 || column < 1 || row > m_rows.size())
-        return {};
-    const auto& cells = m_rows[row - 1];
-    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const std::pair<int, Cell>& c, int wanted) { return c.first < wanted; });
-    return at != cells.end() && at->first == column ? at->second : Cell{};
+    Cell c;
+    const Slot* s = find(row, column);
+    if (!s)
+        return c;
+    switch (s->stored) {
+    case Stored::Number:
+        c.kind = CellKind::Number;
+        c.text = QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
+        c.number = c.text.toDouble();
+        break;
+    case Stored::Text:
+    case Stored::Error:
+        c.kind = s->stored == Stored::Text ? CellKind::Text : CellKind::Error;
+        c.text = QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
+        break;
+    case Stored::Shared: {
+        const std::uint32_t begin = m_sharedStart[s->offset];
+        const std::uint32_t end =
+            s->offset + 1 < m_sharedStart.size() ? m_sharedStart[s->offset + 1] : std::uint32_t(m_shared.size());
+        c.kind = CellKind::Text;
+        c.text = QString::fromUtf8(m_shared.data() + begin, qsizetype(end - begin));
+        break;
+    }
+    case Stored::Boolean:
+        c.kind = CellKind::Boolean;
+        c.number = s->offset ? 1 : 0;
+        c.text = s->offset ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        break;
+    case Stored::Date: {
+        const quint64 seconds = quint64(s->offset) | (quint64(s->length) << 32);
+        const QDate date = QDate::fromJulianDay(qint64(seconds / 86400));
+        const int ofDay = int(seconds % 86400);
+        c.kind = CellKind::Date;
+        c.dateTime = QDateTime(date, QTime(0, 0).addSecs(ofDay), Qt::UTC);
+        c.text = dateText(date, ofDay);
+        break;
+    }
+    }
+    return c;
 }
 
-WorkbookReader::Cell WorkbookReader::dateCell(const QDateTime& value)
+WorkbookReader::CellKind WorkbookReader::kind(int row, int column) const
 {
-    Cell c;
-    c.kind = CellKind::Date;
-    c.dateTime = value;
-    c.text = value.time() == QTime(0, 0) ? value.toString(QStringLiteral("yyyy-MM-dd"))
-                                         : value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return c;
+    const Slot* s = find(row, column);
+    if (!s)
+        return CellKind::Empty;
+    switch (s->stored) {
+    case Stored::Number:
+        return CellKind::Number;
+    case Stored::Date:
+        return CellKind::Date;
+    case Stored::Text:
+    case Stored::Shared:
+        return CellKind::Text;
+    case Stored::Boolean:
+        return CellKind::Boolean;
+    case Stored::Error:
+        return CellKind::Error;
+    }
+    return CellKind::Empty;
+}
+
+QString WorkbookReader::text(int row, int column) const
+{
+    const Slot* s = find(row, column);
+    if (!s)
+        return {};
+    switch (s->stored) {
+    case Stored::Number:
+    case Stored::Text:
+    case Stored::Error:
+        return QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
+    case Stored::Shared: {
+        const std::uint32_t begin = m_sharedStart[s->offset];
+        const std::uint32_t end =
+            s->offset + 1 < m_sharedStart.size() ? m_sharedStart[s->offset + 1] : std::uint32_t(m_shared.size());
+        return QString::fromUtf8(m_shared.data() + begin, qsizetype(end - begin));
+    }
+    default:
+        return cell(row, column).text;
+    }
 }
 
 QString WorkbookReader::numberText(double value)
@@ -603,14 +1423,13 @@ QString WorkbookReader::numberText(double value)
     return text;
 }
 
-QDateTime WorkbookReader::serialToDateTime(double serial, bool date1904)
+bool WorkbookReader::serialToDate(double serial, bool date1904, QDate& date, int& secondsOfDay)
 {
     if (!std::isfinite(serial) || serial < 0 || serial > LastSerial - (date1904 ? 1462 : 0))
-        return {};
+        return false;
     const qint64 seconds = std::llround(serial * 86400.0);
     const qint64 days = seconds / 86400;
-    const QTime time = QTime(0, 0).addSecs(int(seconds % 86400));
-    QDate date;
+    secondsOfDay = int(seconds % 86400);
     if (date1904)
         date = QDate(1904, 1, 1).addDays(days);
     else if (days >= 61 || days == 0)
@@ -619,7 +1438,16 @@ QDateTime WorkbookReader::serialToDateTime(double serial, bool date1904)
         date = QDate(1900, 2, 28);  // the 1900 system's 29 February that never was
     else
         date = QDate(1899, 12, 31).addDays(days);
-    return QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
+QDateTime WorkbookReader::serialToDateTime(double serial, bool date1904)
+{
+    QDate date;
+    int seconds = 0;
+    if (!serialToDate(serial, date1904, date, seconds))
+        return {};
+    return QDateTime(date, QTime(0, 0).addSecs(seconds), Qt::UTC);
 }
 
 bool WorkbookReader::isDateFormat(int builtinId, const QString& code)

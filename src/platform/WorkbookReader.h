@@ -1,31 +1,41 @@
 #pragma once
 
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
-#include <utility>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 // Reads the first sheet (in workbook order) of an .xls or .xlsx file; the format is told
 // by the file's content, not its name. Rows and columns count from 1, as a spreadsheet
 // numbers them. Nothing in the file is changed.
+//
+// An .xls file is read by a process of the program's own (kestrelog-xlsreader, beside the
+// program), bounded in time and memory, that hands the cells back: the .xls library reads out
+// of bounds on damaged files, and that must never reach this process.
 class WorkbookReader {
 public:
     enum class CellKind { Empty, Number, Date, Text, Boolean, Error };
 
     struct Cell {
         CellKind kind = CellKind::Empty;
-        // The value as the general format shows it: numbers with up to 15 significant
-        // digits, dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" when they hold a time of day,
-        // booleans "TRUE"/"FALSE", errors as "#N/A", texts as stored (not trimmed).
-        // An .xls file gives booleans and error cells no value: they read as empty there.
+        // The value as text: a number of an .xlsx file as the file writes it, of an .xls file
+        // with up to 15 significant digits; dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" when
+        // they hold a time of day; booleans "TRUE"/"FALSE"; errors as "#N/A"; texts as stored
+        // (not trimmed). An .xls file gives booleans and error cells no value: they read as
+        // empty there. An empty value (a formula without a stored result) is an empty cell.
         QString text;
         double number = 0;   // numbers and booleans (1/0)
         QDateTime dateTime;  // dates, without a time zone
     };
 
+    // Called now and then while a file is read, with the row reached; it may process events.
+    using Progress = std::function<void(int row)>;
+
     // False with error() when the file cannot be read as a workbook; no cell is then kept.
-    bool open(const QString& path);
+    bool open(const QString& path, const Progress& progress = {});
     QString error() const { return m_error; }
     bool isOpen() const { return m_open; }
 
@@ -33,34 +43,66 @@ public:
     // spreadsheet counts its used range; 0 for an empty sheet.
     int usedRowCount() const;
     // The last row that holds a value; 0 for an empty sheet.
-    int lastRow() const { return int(m_rows.size()); }
+    int lastRow() const;
 
     Cell cell(int row, int column) const;
-    CellKind kind(int row, int column) const { return cell(row, column).kind; }
-    QString text(int row, int column) const { return cell(row, column).text; }
+    CellKind kind(int row, int column) const;
+    QString text(int row, int column) const;
+
+    // The bytes the read sheet holds in memory.
+    qint64 memoryUsed() const;
 
     // Helpers shared by both formats, public for their tests.
     static QString numberText(double value);
     // A serial day number of either date system as a date and time, rounded to the second;
     // invalid outside the years 1900-9999.
     static QDateTime serialToDateTime(double serial, bool date1904);
+    static bool serialToDate(double serial, bool date1904, QDate& date, int& secondsOfDay);
     // Whether a number format shows a date or a time.
     static bool isDateFormat(int builtinId, const QString& code);
 
+    // The .xls reader's program: beside the running program, else where the build lays it.
+    static QString xlsReaderProgram();
+    // Another program in its place, for tests of a reader that fails; empty restores it.
+    static void setXlsReaderProgram(const QString& program);
+    // Limits of one .xls read.
+    static constexpr int XlsReaderTimeoutMs = 30000;
+    static constexpr quint64 XlsReaderMemoryBytes = 1024ull * 1024 * 1024;
+
     // Used by the format readers.
-    void setCell(int row, int column, Cell cell);
-    static Cell dateCell(const QDateTime& value);
+    enum class Stored : std::uint8_t { Number, Date, Text, Shared, Boolean, Error };
+    struct Slot {
+        std::uint32_t row;
+        std::uint16_t column;
+        Stored stored;
+        // Number, Text, Error: offset and length of the text in the value bytes; Shared:
+        // offset the string's index; Boolean: offset 1 or 0; Date: seconds from the start of
+        // the Julian day count, split over both.
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    bool addText(std::uint32_t row, std::uint16_t column, Stored stored, const char* text, size_t size);
+    void addSlot(const Slot& slot);
+    static Slot dateSlot(std::uint32_t row, std::uint16_t column, const QDate& date, int secondsOfDay);
+    void addSharedString(const char* text, size_t size);
+    std::uint32_t sharedCount() const { return std::uint32_t(m_sharedStart.size()); }
 
 private:
     bool fail(const QString& reason);
-    bool openXls(const QString& path);
-    bool openXlsx(const QString& path);
+    bool openXls(const QString& path, const Progress& progress);
+    bool openXlsx(const QString& path, const Progress& progress);
+    void finishLoad();
     void clear();
+    const Slot* find(int row, int column) const;
 
     QString m_error;
     bool m_open = false;
-    int m_firstRow = 0;                 // the first row that holds a value
-    // Row n at n - 1, each holding its cells with a value by column, in column order: a
-    // sheet costs what it holds, however far out its cells lie.
-    QList<QList<std::pair<int, Cell>>> m_rows;
+    // Every cell with a value, by row and then column.
+    std::vector<Slot> m_cells;
+    // Row n's cells start at m_rowStart[n - 1] and end at m_rowStart[n].
+    std::vector<std::uint32_t> m_rowStart;
+    std::string m_values;                    // UTF-8 texts of the cells
+    std::string m_shared;                    // UTF-8 shared strings, one after the other
+    std::vector<std::uint32_t> m_sharedStart;
+    bool m_sorted = true;
 };

@@ -181,7 +181,8 @@ std::optional<qint64> ZipArchive::dataOffset(const ZipEntry& entry)
     return offset;
 }
 
-bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink)
+bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink,
+                           quint64 maxSize)
 {
     if (!m_file.isOpen())
         return fail(QStringLiteral("No archive is open."));
@@ -189,8 +190,8 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
         return fail(QStringLiteral("The entry %1 is encrypted.").arg(entry.name));
     if (entry.method != 0 && entry.method != 8)
         return fail(QStringLiteral("The compression method of %1 is not supported.").arg(entry.name));
-    if (entry.size > MaxEntrySize)
-        return fail(QStringLiteral("The entry %1 is larger than %2 MB.").arg(entry.name).arg(MaxEntrySize >> 20));
+    if (entry.size > maxSize)
+        return fail(QStringLiteral("The entry %1 is larger than %2 MB.").arg(entry.name).arg(maxSize >> 20));
     if (entry.method == 0 && entry.compressedSize != entry.size)
         return fail(QStringLiteral("The entry %1 is damaged.").arg(entry.name));
     if (entry.method == 8 && entry.size > qMax<quint64>(entry.compressedSize, 1) * MaxRatio)
@@ -293,4 +294,11 @@ bool ZipArchive::extract(int index, QIODevice& out)
     if (index < 0 || index >= m_entries.size())
         return fail(QStringLiteral("The archive holds no such entry."));
     return copyEntry(m_entries[index], [&out](const char* p, qint64 n) { return out.write(p, n) == n; });
+}
+
+bool ZipArchive::stream(int index, const std::function<bool(const char*, qint64)>& sink)
+{
+    if (index < 0 || index >= m_entries.size())
+        return fail(QStringLiteral("The archive holds no such entry."));
+    return copyEntry(m_entries[index], sink, MaxStreamedEntrySize);
 }

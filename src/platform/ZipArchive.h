@@ -30,6 +30,8 @@ struct ZipEntry {
 class ZipArchive {
 public:
     static constexpr quint64 MaxEntrySize = 256ull * 1024 * 1024;
+    // An entry streamed through a sink is never held whole, so it may be larger.
+    static constexpr quint64 MaxStreamedEntrySize = 4095ull * 1024 * 1024;
     static constexpr quint64 MaxRatio = 1000;
     static constexpr int MaxEntries = 65535;
 
@@ -54,6 +56,10 @@ public:
     // Streams the checked entry into out; false with error() on any fault. The device may
     // have received part of the data when this fails: write to a temporary file.
     bool extract(int index, QIODevice& out);
+    // Hands the entry's bytes to `sink` as they are inflated, checked as read() checks them;
+    // a sink that returns false stops it. The sink may have had part of the data when this
+    // fails.
+    bool stream(int index, const std::function<bool(const char*, qint64)>& sink);
 
     // False for names that would leave a target folder: absolute on either separator, a
     // drive letter, or a ".." part.
@@ -63,7 +69,8 @@ private:
     bool fail(const QString& reason);
     bool readCentralDirectory();
     std::optional<qint64> dataOffset(const ZipEntry& entry);
-    bool copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink);
+    bool copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink,
+                   quint64 maxSize = MaxEntrySize);
 
     QFile m_file;
     QString m_error;

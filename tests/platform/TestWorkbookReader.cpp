@@ -1,5 +1,8 @@
 #include "WorkbookReader.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Kind = WorkbookReader::CellKind;
@@ -24,6 +27,14 @@ private slots:
     void usedRangeStartsAtFirstValue();
     void refuses_data();
     void refuses();
+    void emptyValuesAreEmptyCells_data();
+    void emptyValuesAreEmptyCells();
+    void xlsFalseLeapDay();
+    void hostileXlsIsRefused_data();
+    void hostileXlsIsRefused();
+    void failingXlsReader_data();
+    void failingXlsReader();
+    void progressNamesRows();
     void dateFormats_data();
     void dateFormats();
     void serials_data();
@@ -138,6 +149,147 @@ void TestWorkbookReader::refuses()
     QVERIFY2(reader.error().contains(reason), qPrintable(reader.error()));
     QCOMPARE(reader.usedRowCount(), 0);
     QCOMPARE(reader.kind(1, 1), Kind::Empty);
+}
+
+// openpyxl writes a formula without its result as <f>..</f><v></v>; other writers leave
+// <v/> or <v></v> in a cell. Either is an empty cell, and the rest of the sheet reads.
+void TestWorkbookReader::emptyValuesAreEmptyCells_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("formula without a result") << "formula.xlsx" << 1 << 3 << Kind::Empty << "";
+    QTest::newRow("beside it, a date") << "formula.xlsx" << 1 << 1 << Kind::Date << "2008-03-15 14:20:00";
+    QTest::newRow("beside it, a text") << "formula.xlsx" << 1 << 2 << Kind::Text << "QX1ABC";
+    QTest::newRow("beside it, a number as written") << "formula.xlsx" << 1 << 4 << Kind::Number << "14.2";
+    QTest::newRow("<v></v>") << "empty-value.xlsx" << 26 << 2 << Kind::Empty << "";
+    QTest::newRow("<v/> of a shared string") << "empty-value.xlsx" << 26 << 3 << Kind::Empty << "";
+    QTest::newRow("the row's other cell") << "empty-value.xlsx" << 26 << 1 << Kind::Text << "LAST";
+}
+
+void TestWorkbookReader::emptyValuesAreEmptyCells()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("workbooks/" + file)), qPrintable(reader.error()));
+    QCOMPARE(reader.kind(row, column), kind);
+    QCOMPARE(reader.text(row, column), text);
+}
+
+// The .xls library writes serial 60, the 1900 system's 29 February, as "1900-02-29"; it reads
+// as 28 February, as in an .xlsx file, and serial 59 stays 28 February.
+void TestWorkbookReader::xlsFalseLeapDay()
+{
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("workbooks/serial-1900.xls")), qPrintable(reader.error()));
+    for (const int column : {2, 3}) {
+        const WorkbookReader::Cell cell = reader.cell(6, column);
+        QCOMPARE(cell.kind, Kind::Date);
+        QCOMPARE(cell.text, QString("1900-02-28"));
+        QCOMPARE(cell.dateTime.date(), QDate(1900, 2, 28));
+    }
+    QCOMPARE(WorkbookReader::serialToDateTime(60, false).date(), QDate(1900, 2, 28));
+}
+
+// Files on which the .xls library reads out of bounds: the reading process refuses them and
+// this one goes on with nothing read.
+void TestWorkbookReader::hostileXlsIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("heap over-read") << "workbooks/hostile/freexl-heap.xls";
+    QTest::newRow("over-read in the text conversion") << "workbooks/hostile/freexl-crash1.xls";
+}
+
+void TestWorkbookReader::hostileXlsIsRefused()
+{
+    QFETCH(QString, file);
+    QVERIFY(!WorkbookReader::xlsReaderProgram().isEmpty());
+    WorkbookReader reader;
+    QVERIFY(!reader.open(fixture(file)));
+    QVERIFY2(reader.error().contains(fixture(file)), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 0);
+    // The same reader goes on to read a sound file.
+    QVERIFY2(reader.open(fixture("workbooks/log.xls")), qPrintable(reader.error()));
+    QCOMPARE(reader.text(1, 1), QString("Log of IZ0ABC"));
+}
+
+// Whatever becomes of the reading process (a crash, frames it should never write, an end
+// without its last frame), the workbook could not be read.
+void TestWorkbookReader::failingXlsReader_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("crash") << QByteArray("kill -SEGV $$\n");
+    QTest::newRow("garbage") << QByteArray("printf 'Zxxxxxxxxxxxxx'\n");
+    QTest::newRow("cell outside a sheet")
+        << QByteArray("printf 'C\\007\\000\\000\\000\\000\\000\\000\\000\\001\\000\\002'\nprintf 'D\\000\\000\\000\\000'\n");
+    QTest::newRow("no end frame") << QByteArray("printf 'C\\010\\000\\000\\000\\001\\000\\000\\000\\001\\000\\002A'\n");
+}
+
+void TestWorkbookReader::failingXlsReader()
+{
+    QFETCH(QByteArray, script);
+    QTemporaryDir dir;
+    QFile program(dir.filePath("reader"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n" + script);
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WorkbookReader::setXlsReaderProgram(program.fileName());
+    WorkbookReader reader;
+    const bool opened = reader.open(fixture("workbooks/log.xls"));
+    WorkbookReader::setXlsReaderProgram(QString());
+    QVERIFY(!opened);
+    QVERIFY2(reader.error().contains("could not be read"), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 0);
+}
+
+// The reading tells how far it has come while the sheet is inflated, not only at its end.
+void TestWorkbookReader::progressNamesRows()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.xlsx");
+    QByteArray rows;
+    for (int r = 1; r <= 3000; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r)
+            + "</v></c></row>";
+    QFile copy(fixture("workbooks/log.xlsx"));
+    QVERIFY(copy.copy(path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // Python writes the sheet: the sheet's XML of 3000 numbered rows replaces the first sheet.
+    const QString script = dir.filePath("swap.py");
+    QFile py(script);
+    QVERIFY(py.open(QIODevice::WriteOnly));
+    py.write("import sys, zipfile\n"
+             "src, dst, rows = sys.argv[1], sys.argv[2], open(sys.argv[3], 'rb').read()\n"
+             "with zipfile.ZipFile(src) as a, zipfile.ZipFile(dst, 'w', zipfile.ZIP_DEFLATED) as b:\n"
+             "    for i in a.infolist():\n"
+             "        d = a.read(i)\n"
+             "        if i.filename == 'xl/worksheets/sheet1.xml':\n"
+             "            s, e = d.index(b'<sheetData>'), d.index(b'</sheetData>')\n"
+             "            d = d[:s] + b'<sheetData>' + rows + d[e:]\n"
+             "        b.writestr(i, d)\n");
+    py.close();
+    QFile rowsFile(dir.filePath("rows.xml"));
+    QVERIFY(rowsFile.open(QIODevice::WriteOnly));
+    rowsFile.write(rows);
+    rowsFile.close();
+    const QString out = dir.filePath("numbered.xlsx");
+    QCOMPARE(QProcess::execute("/usr/bin/python3", {script, path, out, rowsFile.fileName()}), 0);
+
+    QList<int> seen;
+    WorkbookReader reader;
+    QVERIFY2(reader.open(out, [&](int row) { seen << row; }), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 3000);
+    QCOMPARE(reader.text(3000, 1), QString("3000"));
+    QVERIFY(seen.size() >= 5);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(seen.last() <= 3000);
 }
 
 void TestWorkbookReader::dateFormats_data()
