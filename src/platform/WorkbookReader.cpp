@@ -76,6 +76,16 @@ QString relsPartOf(const QString& part)
     return part.left(slash + 1) + QLatin1String("_rels/") + part.mid(slash + 1) + QLatin1String(".rels");
 }
 
+// A plain loop: the runs between the marks of a sheet are short, shorter than a library
+// search takes to get going.
+size_t findByte(std::string_view s, char wanted, size_t from = 0)
+{
+    for (size_t i = from; i < s.size(); ++i)
+        if (s[i] == wanted)
+            return i;
+    return std::string_view::npos;
+}
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -188,17 +198,28 @@ std::optional<char16_t> escapeAt(std::string_view s, size_t i)
     return unit;
 }
 
+bool decodeText(std::string_view raw, std::string& out, bool escapes);
+
+// The text that `raw` stands for: itself when it holds nothing to replace, else decoded into
+// `out`. Nothing for an entity that XML does not know.
+std::optional<std::string_view> decodedView(std::string_view raw, std::string& out, bool escapes)
+{
+    bool plain = true;
+    for (const char c : raw)
+        plain = plain && c != '&' && c != '\r' && (!escapes || c != '_');
+    if (plain)
+        return raw;
+    if (!decodeText(raw, out, escapes))
+        return std::nullopt;
+    return std::string_view(out);
+}
+
 // Character data as an XML reader gives it: entities and character references replaced,
 // line ends made "\n"; with `escapes`, _xHHHH_ read as the character it names. False for an
 // entity that XML does not know.
 bool decodeText(std::string_view raw, std::string& out, bool escapes)
 {
     out.clear();
-    const bool plain = raw.find_first_of(escapes ? "&\r_" : "&\r") == std::string_view::npos;
-    if (plain) {
-        out.assign(raw);
-        return true;
-    }
     out.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
@@ -295,14 +316,14 @@ bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_v
         return false;
     }
     const char quote = rest[i++];
-    const size_t close = rest.find(quote, i);
+    const size_t close = findByte(rest, quote, i);
     if (close == std::string_view::npos) {
         bad = true;
         return false;
     }
     value = rest.substr(i, close - i);
     rest.remove_prefix(close + 1);
-    if (const size_t colon = name.find(':'); colon != std::string_view::npos)
+    if (const size_t colon = findByte(name, ':'); colon != std::string_view::npos)
         name.remove_prefix(colon + 1);
     return true;
 }
@@ -360,13 +381,12 @@ private:
         const size_t n = m_buffer.size();
         size_t pos = 0;
         for (;;) {
-            const void* found = std::memchr(b + pos, '<', n - pos);
-            if (!found) {
+            const size_t lt = findByte(std::string_view(b, n), '<', pos);
+            if (lt == npos) {
                 if (h.wantText)
                     h.text(std::string_view(b + pos, n - pos));
                 return n;
             }
-            const size_t lt = size_t(static_cast<const char*>(found) - b);
             if (lt > pos && h.wantText)
                 h.text(std::string_view(b + pos, lt - pos));
             pos = lt;
@@ -404,20 +424,8 @@ private:
                 continue;
             }
             // The tag ends at the first ">" outside a quoted attribute value.
-            size_t i = 1;
-            char quote = 0;
-            for (; i < rest.size(); ++i) {
-                const char c = rest[i];
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '>') {
-                    break;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                }
-            }
-            if (i == rest.size())
+            const size_t i = tagEnd(rest);
+            if (i == npos)
                 return pos;
             std::string_view tag = rest.substr(1, i - 1);
             pos += i + 1;
@@ -441,9 +449,27 @@ private:
         }
     }
 
+    // Where the tag that `s` begins with ends, or npos when that is not yet in view.
+    static size_t tagEnd(std::string_view s)
+    {
+        char quote = 0;
+        for (size_t i = 1; i < s.size(); ++i) {
+            const char c = s[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '>') {
+                return i;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            }
+        }
+        return npos;
+    }
+
     static std::string_view localName(std::string_view name)
     {
-        if (const size_t colon = name.find(':'); colon != std::string_view::npos)
+        if (const size_t colon = findByte(name, ':'); colon != std::string_view::npos)
             name.remove_prefix(colon + 1);
         return name;
     }
@@ -497,11 +523,12 @@ public:
             --m_phonetic;
         } else if (name == "si" && m_inItem) {
             m_inItem = false;
-            if (!decodeText(m_raw, m_text, true)) {
+            const std::optional<std::string_view> text = decodedView(m_raw, m_text, true);
+            if (!text) {
                 error = QStringLiteral("a shared string holds an unknown entity");
                 return false;
             }
-            m_reader.addSharedString(m_text.data(), m_text.size());
+            m_reader.addSharedString(text->data(), text->size());
         }
         return true;
     }
@@ -665,51 +692,54 @@ private:
         if (m_type == 'i') {
             if (!m_hasInline)
                 return true;
-            if (!decodeText(m_raw, m_text, true))
+            const std::optional<std::string_view> text = decodedView(m_raw, m_text, true);
+            if (!text)
                 return damaged();
-            return m_reader.addText(row, column, Stored::Text, m_text.data(), m_text.size());
+            return m_reader.addText(row, column, Stored::Text, text->data(), text->size());
         }
         // An empty value is an empty cell: a formula whose result was never stored.
         if (!m_hasValue || m_raw.empty())
             return true;
-        if (!decodeText(m_raw, m_text, m_type == 'f'))
+        const std::optional<std::string_view> decoded = decodedView(m_raw, m_text, m_type == 'f');
+        if (!decoded)
             return damaged();
+        const std::string_view value = *decoded;
         switch (m_type) {
         case 's': {
-            const std::optional<int> index = parseWhole(m_text);
+            const std::optional<int> index = parseWhole(value);
             if (!index || *index < 0 || std::uint32_t(*index) >= m_reader.sharedCount())
                 return damaged();
             m_reader.addSlot({row, column, Stored::Shared, std::uint32_t(*index), 0});
             return true;
         }
         case 'f':
-            return m_text.empty() || m_reader.addText(row, column, Stored::Text, m_text.data(), m_text.size());
+            return value.empty() || m_reader.addText(row, column, Stored::Text, value.data(), value.size());
         case 'e':
-            return m_reader.addText(row, column, Stored::Error, m_text.data(), m_text.size());
+            return m_reader.addText(row, column, Stored::Error, value.data(), value.size());
         case 'b':
-            m_reader.addSlot({row, column, Stored::Boolean, trimmed(m_text) == "1" ? 1u : 0u, 0});
+            m_reader.addSlot({row, column, Stored::Boolean, trimmed(value) == "1" ? 1u : 0u, 0});
             return true;
         case 'd': {
-            const QString text = QString::fromUtf8(m_text.data(), qsizetype(m_text.size())).trimmed();
+            const QString text = QString::fromUtf8(value.data(), qsizetype(value.size())).trimmed();
             QDateTime when = QDateTime::fromString(text, Qt::ISODate);
             if (!when.isValid())
                 when = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
             if (!when.isValid())
-                return m_reader.addText(row, column, Stored::Text, m_text.data(), m_text.size());
+                return m_reader.addText(row, column, Stored::Text, value.data(), value.size());
             m_reader.addSlot(WorkbookReader::dateSlot(row, column, when.date(), when.time().msecsSinceStartOfDay() / 1000));
             return true;
         }
         default:
             break;
         }
-        const std::string_view number = trimmed(m_text);
-        const std::optional<double> value = parseNumber(number);
-        if (!value)
+        const std::string_view number = trimmed(value);
+        const std::optional<double> serial = parseNumber(number);
+        if (!serial)
             return damaged();
         if (m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)]) {
             QDate date;
             int seconds = 0;
-            if (WorkbookReader::serialToDate(*value, m_date1904, date, seconds)) {
+            if (WorkbookReader::serialToDate(*serial, m_date1904, date, seconds)) {
                 m_reader.addSlot(WorkbookReader::dateSlot(row, column, date, seconds));
                 return true;
             }
