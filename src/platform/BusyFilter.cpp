@@ -92,6 +92,13 @@ bool BusyFilter::eventFilter(QObject* watched, QEvent* event)
         // The user's close of another window would unload the program under the loop.
         if (isGuarded(watched) || (event->spontaneous() && !takesInput(widget))) {
             event->ignore();
+            if (event->spontaneous())
+                for (const BusyGuard* guard : guards())
+                    if (guard->m_window == watched && guard->m_closeRefused) {
+                        QMetaObject::invokeMethod(QCoreApplication::instance(), guard->m_closeRefused,
+                                                  Qt::QueuedConnection);
+                        break;
+                    }
             return true;
         }
         return false;

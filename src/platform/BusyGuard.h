@@ -29,6 +29,9 @@ public:
     bool step();
     // Processes events now, e.g. once before the first record so a notice shows.
     void processNow();
+    // Called, after the event, when the user asks to close the guarded window and is refused,
+    // so that the window can say why instead of ignoring him.
+    void setCloseRefused(std::function<void()> tell) { m_closeRefused = std::move(tell); }
 
     static bool active();
     // step() of the innermost guard, for plain code that runs under one; false when none.
@@ -44,4 +47,5 @@ private:
     QPointer<QWidget> m_window;
     qint64 m_lastProcessed = 0;
     bool m_cursorSet = false;
+    std::function<void()> m_closeRefused;
 };

@@ -66,6 +66,7 @@ private slots:
     void aMessageDuringTheLoopCanBeAnswered();
     void closeRefusedWhileBusy();
     void userCannotCloseOtherWindowsWhileBusy();
+    void refusedCloseIsToldToTheWindow();
     void stepProcessesAtMostEvery50ms();
     void nestedGuards();
     void hourglassWhileBusy();
@@ -191,6 +192,25 @@ void TestBusyGuard::userCannotCloseOtherWindowsWhileBusy()
         QVERIFY(!userCloses(m_guarded.get()));
     }
     QVERIFY(userCloses(m_other.get()));
+}
+
+// The user's close of the guarded window is refused and the window is told, after the event,
+// so that it can say why; a close that the program asks for tells nothing.
+void TestBusyGuard::refusedCloseIsToldToTheWindow()
+{
+    int told = 0;
+    {
+        BusyGuard busy(m_guarded.get());
+        busy.setCloseRefused([&told] { ++told; });
+        QVERIFY(!m_guarded->close());
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 0);
+        QVERIFY(!userCloses(m_guarded.get()));
+        QCOMPARE(told, 0);
+        busy.processNow();
+        QCOMPARE(told, 1);
+        QVERIFY(m_guarded->isVisible());
+    }
 }
 
 void TestBusyGuard::stepProcessesAtMostEvery50ms()
