@@ -135,20 +135,27 @@ ArchiveResult StoreActivation(Database& logs, const ActivationPlan& plan, const 
     if (!stored)
         return failed(OwnText("The activation could not be stored; nothing was imported."));
 
-    const QString known = QStringLiteral(
-        "SELECT 1 FROM tabellaqsototali WHERE call_hun = ? AND id_zol = ? AND call_exp = ? AND dataqso = ? LIMIT 1");
+    const QString known = plan.anyTimeOfDay
+        ? QStringLiteral("SELECT 1 FROM tabellaqsototali WHERE call_hun = ? AND id_zol = ? AND call_exp = ? "
+                         "AND dataqso >= ? AND dataqso < ? LIMIT 1")
+        : QStringLiteral("SELECT 1 FROM tabellaqsototali WHERE call_hun = ? AND id_zol = ? AND call_exp = ? "
+                         "AND dataqso = ? LIMIT 1");
     const QString insert = QStringLiteral(
         "INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) VALUES (?, ?, ?, ?, ?, ?)");
     for (const QsoBuffer::Row& qso : buffer.rows()) {
         if (step)
             step();
-        const QVariant date = midnight(qso.QSO_DATE);
-        const auto found = logs.query(known, {qso.CALL, plan.reference, plan.call, date});
+        const QVariant day = midnight(qso.QSO_DATE);
+        QVariantList key{qso.CALL, plan.reference, plan.call, day};
+        if (plan.anyTimeOfDay)
+            key << midnight(qso.QSO_DATE.addDays(1));
+        const auto found = logs.query(known, key);
         if (!found)
             return failed(OwnText("A QSO could not be looked up; nothing was imported."));
         if (found->recordCount() > 0)
             continue;
-        if (!logs.execute(insert, {plan.call, qso.CALL, date, qso.BAND, qso.MODE, plan.reference}))
+        const QVariant when = qso.QSO_TIME.isValid() ? QVariant(QDateTime(qso.QSO_DATE, qso.QSO_TIME)) : day;
+        if (!logs.execute(insert, {plan.call, qso.CALL, when, qso.BAND, qso.MODE, plan.reference}))
             return failed(OwnText("A QSO could not be stored; nothing was imported."));
         ++result.archived;
     }

@@ -58,6 +58,9 @@ struct ActivationPlan {
     QString nome, comune, resident;
     // Existing row: its expeditioners after this one's call joins them.
     QString attivatore;
+    // A workbook's QSO is archived already when the master table holds it on the same
+    // calendar day, at any time of day; an ADIF log's only at midnight of its date.
+    bool anyTimeOfDay = false;
 };
 
 // The existing list with `call` added when it is not one of its calls yet.

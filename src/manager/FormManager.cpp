@@ -40,6 +40,13 @@ const QString ActivationListStatement = QStringLiteral(
     "SELECT id_zol, nome, comune, attivatore, residente, data, attivata, id FROM tabellaattivazioni "
     "ORDER BY id_zol ASC");
 
+// The window's rule for a close asked for while a command runs.
+void tellStillAtWork()
+{
+    Prompts::current().message(OwnText("The award manager is still at work: close it once the command has ended."),
+                               Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+}
+
 } // namespace
 
 // One long command: the window's commands are locked until it ends.
@@ -303,14 +310,19 @@ void FormManager::importActivation(const QString& path, bool workbook)
     ExpeditionerRead read;
     {
         BusyGuard busy(this);
+        if (workbook)
+            busy.setCloseRefused(tellStillAtWork);
         busy.processNow();
         if (workbook)
             read = ReadExpeditionerWorkbook(path, name.reference, [this, &busy](int row) { showReadingRow(row, busy); });
         else
             read = ReadExpeditionerAdif(path, name.reference, [&busy] { busy.step(); });
     }
-    ui.List1->clear();
+    // A workbook's last progress line stays until the import clears it or archives.
+    if (!workbook)
+        ui.List1->clear();
     if (!read.ok()) {
+        ui.List1->clear();
         warn((workbook ? OwnText("The workbook could not be read; nothing was imported.")
                        : OwnText("The ADIF file could not be read; nothing was imported."))
              + QLatin1Char('\r') + read.error);
@@ -318,10 +330,13 @@ void FormManager::importActivation(const QString& path, bool workbook)
     }
     if (read.buffer.size() < ActivationMinimumQsos) {
         warn(QString::fromUtf8("Il numero di QSOs non è sufficente per l'attivazione"));
+        ui.List1->clear();
         return;
     }
 
     const ReferenceLookup reference = LookUpActivationReference(ReferencesConnection(), name.reference);
+    if (reference.status != ReferenceLookup::Status::Valid)
+        ui.List1->clear();
     switch (reference.status) {
     case ReferenceLookup::Status::Failed:
         warn(OwnText("The reference could not be looked up; nothing was imported.") + QLatin1Char('\r')
@@ -356,19 +371,23 @@ void FormManager::importActivation(const QString& path, bool workbook)
     plan.reference = name.reference;
     plan.call = name.call;
     plan.exists = activation.exists;
+    plan.anyTimeOfDay = workbook;
     if (activation.exists) {
         plan.attivatore = ActivationListWith(activation.attivatore, name.call);
         if (prompts.message(QString::fromUtf8("Referenza Z.O.L. già attivata") + QLatin1Char('\r')
                                 + QStringLiteral("Vuoi aggiungere altri QSO?"),
                             Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
-            != Prompts::Answer::Yes)
+            != Prompts::Answer::Yes) {
+            ui.List1->clear();
             return;
+        }
     } else {
         plan.nome = reference.nome;
         plan.comune = reference.comune;
         plan.resident = resident;
     }
 
+    ui.List1->clear();
     if (!workbook)
         ui.List1->addItem(QStringLiteral("Attendere prego, Elaborazione QSO in corso ..... "));
     ArchiveResult stored;
@@ -461,8 +480,7 @@ void FormManager::closeEvent(QCloseEvent* event)
 {
     if (m_running) {
         event->ignore();
-        Prompts::current().message(OwnText("The award manager is still at work: close it once the command has ended."),
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        tellStillAtWork();
         return;
     }
     Timer1.stop();
@@ -570,6 +588,8 @@ void FormManager::checkLog(const QString& path, bool listener, bool workbook)
         BusyGuard busy(this);
         busy.processNow();
         const auto step = [&busy] { busy.step(); };
+        if (workbook)
+            busy.setCloseRefused(tellStillAtWork);
         if (listener)
             swl = ReadSwlAdif(path, step);
         else if (workbook)
@@ -577,9 +597,12 @@ void FormManager::checkLog(const QString& path, bool listener, bool workbook)
         else
             hunter = ReadHunterAdif(path, step);
     }
-    ui.List1->clear();
+    // A workbook's last progress line stays until the check begins.
+    if (!workbook)
+        ui.List1->clear();
     const QString readError = listener ? swl.error : hunter.error;
     if (!readError.isEmpty()) {
+        ui.List1->clear();
         warn((workbook ? OwnText("The workbook could not be read; nothing was checked.")
                        : OwnText("The ADIF file could not be read; nothing was checked."))
              + QLatin1Char('\r') + readError);
@@ -599,6 +622,7 @@ void FormManager::checkLog(const QString& path, bool listener, bool workbook)
         return;
 
     ValidationResults = NewValidationResults();
+    ui.List1->clear();
     ui.List1->addItem(workbook ? QStringLiteral("Attendere prego, Elaborazione QSO in corso ..... ")
                                : QStringLiteral("Attendere prego, elaborazione QSO in corso ..... "));
     CheckResult result;
@@ -837,6 +861,7 @@ void FormManager::UpdateAbbeysFromExcel(const QString& path)
     {
         BusyGuard busy(this);
         busy.processNow();
+        busy.setCloseRefused(tellStillAtWork);
         sheet = ReadReferenceWorkbook(path, [this, &busy](int row) { showReadingRow(row, busy); });
     }
     ui.List1->clear();
@@ -876,7 +901,9 @@ void FormManager::UpdateAbbeysFromExcel(const QString& path)
                  + QLatin1Char('\r') + error);
     }
     const std::optional<qint64> count = CountReferenceRows(references);
-    ui.List1->clear();
+    // The count of imported rows stays above the ready line.
+    if (count && *count == 0)
+        ui.List1->clear();
     if (count && *count > 0) {
         ui.List1->addItem(QString::fromUtf8("Il Database Abbeys.mdb è pronto per l'utilizzo"));
         prompts.message(QStringLiteral("Il Database Abbey.mdb contiene ") + QString::number(*count)

@@ -211,7 +211,7 @@ CheckResult CheckHunterLog(Database& logs, Database& references, const QString& 
             result.error = lookups.lastError();
             return result;
         }
-        results.appendRecord({qso.CALL, qso.ZOL, qso.QSO_DATE, qso.MODE, qso.BAND,
+        results.appendRecord({qso.CALL, qso.ZOL, qso.dateValue(), qso.MODE, qso.BAND,
                               *cause == PassedOk ? QStringLiteral("Y") : QStringLiteral("N"), qso.QSLR, *cause});
         count(result, *cause);
     }

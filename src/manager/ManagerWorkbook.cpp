@@ -9,9 +9,22 @@
 
 namespace {
 
+// The cell as text, as it stands.
 QString cellText(const WorkbookReader& sheet, int row, int column)
 {
-    return sheet.text(row, column).trimmed();
+    return sheet.text(row, column);
+}
+
+bool cellEmpty(const WorkbookReader& sheet, int row, int column)
+{
+    return sheet.kind(row, column) == WorkbookReader::CellKind::Empty || sheet.text(row, column).isEmpty();
+}
+
+// The QSO date and, when the cell carries one, its time of day.
+void splitWhen(const QDateTime& when, QDate& date, QTime& time)
+{
+    date = when.date();
+    time = when.isValid() && when.time() != QTime(0, 0) ? when.time() : QTime();
 }
 
 // Hands each row that may hold a QSO to `row` under the end rules; false with `error` when
@@ -20,7 +33,9 @@ bool forEachLogRow(const QString& path, QString& error, const std::function<void
                    const std::function<void(int)>& step)
 {
     WorkbookReader sheet;
-    if (!sheet.open(path)) {
+    if (step)
+        step(1);
+    if (!sheet.open(path, step)) {
         error = sheet.error();
         return false;
     }
@@ -28,32 +43,67 @@ bool forEachLogRow(const QString& path, QString& error, const std::function<void
     for (int r = 1; r <= last; ++r) {
         if (step)
             step(r);
-        if (r >= 11 && cellText(sheet, r, 1).isEmpty())
+        if (r >= 11 && cellEmpty(sheet, r, 1))
             break;
         row(sheet, r);
     }
     return true;
 }
 
+QString firstLongPiece(const QString& text, QChar separator)
+{
+    const QStringList pieces = text.split(separator);
+    if (pieces.size() < 2)
+        return {};
+    for (const QString& piece : pieces)
+        if (piece.size() >= 4)
+            return piece;
+    return {};
+}
+
 } // namespace
 
-QDate WorkbookCellDate(const WorkbookReader& sheet, int row, int column)
+QString HunterWorkbookCall(const QString& text)
+{
+    QString call;
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('-')}) {
+        call = firstLongPiece(text, separator);
+        if (!call.isEmpty())
+            break;
+    }
+    if (call.isEmpty())
+        call = text;
+    call.replace(QChar(0x00D8), QLatin1Char('0'));
+    return call;
+}
+
+QDateTime WorkbookCellDate(const WorkbookReader& sheet, int row, int column)
 {
     const WorkbookReader::Cell cell = sheet.cell(row, column);
     if (cell.kind == WorkbookReader::CellKind::Date)
-        return cell.dateTime.date();
+        return cell.dateTime;
     if (cell.kind != WorkbookReader::CellKind::Text)
         return {};
-    static const QRegularExpression dayFirst(
-        QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4})(?:\s+\d{1,2}[:.]\d{2}(?:[:.]\d{2})?)?$)"));
-    static const QRegularExpression yearFirst(
-        QStringLiteral(R"(^(\d{4})[/.\-](\d{1,2})[/.\-](\d{1,2})(?:[ T]\d{1,2}[:.]\d{2}(?:[:.]\d{2})?)?$)"));
+    static const QRegularExpression dayFirst(QStringLiteral(
+        R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4})(?:\s+(\d{1,2})[:.](\d{2})(?:[:.](\d{2}))?)?$)"));
+    static const QRegularExpression yearFirst(QStringLiteral(
+        R"(^(\d{4})[/.\-](\d{1,2})[/.\-](\d{1,2})(?:[ T](\d{1,2})[:.](\d{2})(?:[:.](\d{2}))?)?$)"));
     const QString text = cell.text.trimmed();
-    if (const QRegularExpressionMatch m = dayFirst.match(text); m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (const QRegularExpressionMatch m = yearFirst.match(text); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return {};
+    QDate date;
+    QRegularExpressionMatch m = dayFirst.match(text);
+    if (m.hasMatch()) {
+        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    } else if ((m = yearFirst.match(text)).hasMatch()) {
+        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    if (!date.isValid())
+        return {};
+    QTime time(0, 0);
+    if (m.capturedLength(4) > 0)
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 ExpeditionerRead ReadExpeditionerWorkbook(const QString& path, const QString& reference,
@@ -63,11 +113,15 @@ ExpeditionerRead ReadExpeditionerWorkbook(const QString& path, const QString& re
     forEachLogRow(
         path, read.error,
         [&](const WorkbookReader& sheet, int r) {
-            const QString call = ManagerCall(cellText(sheet, r, 5));
-            const QDate date = WorkbookCellDate(sheet, r, 1);
-            if (call.isEmpty() || !date.isValid() || reference.isEmpty())
+            // Not trimmed before it is split: a leading blank stays with the piece taken.
+            const QString call = BaseCall(cellText(sheet, r, 5));
+            const QDateTime when = WorkbookCellDate(sheet, r, 1);
+            if (call.isEmpty() || !when.isValid() || reference.isEmpty())
                 return;
-            read.buffer.append(call, reference, date, cellText(sheet, r, 4), cellText(sheet, r, 3));
+            QDate date;
+            QTime time;
+            splitWhen(when, date, time);
+            read.buffer.append(call, reference, date, cellText(sheet, r, 4), cellText(sheet, r, 3), QString(), time);
         },
         step);
     return read;
@@ -79,12 +133,15 @@ HunterRead ReadHunterWorkbook(const QString& path, const std::function<void(int 
     forEachLogRow(
         path, read.error,
         [&](const WorkbookReader& sheet, int r) {
-            const QString call = ManagerCall(cellText(sheet, r, 5));
-            const QDate date = WorkbookCellDate(sheet, r, 1);
-            if (call.isEmpty() || !date.isValid())
+            const QString call = HunterWorkbookCall(cellText(sheet, r, 5));
+            const QDateTime when = WorkbookCellDate(sheet, r, 1);
+            if (call.isEmpty() || !when.isValid())
                 return;
+            QDate date;
+            QTime time;
+            splitWhen(when, date, time);
             read.buffer.append(call, cellText(sheet, r, 6), date, cellText(sheet, r, 4), cellText(sheet, r, 3),
-                               ManagerQslReceived(cellText(sheet, r, 7)));
+                               ManagerQslReceived(cellText(sheet, r, 7)), time);
         },
         step);
     return read;

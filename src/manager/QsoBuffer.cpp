@@ -5,9 +5,18 @@ QString QsoBuffer::fitted(const QString& value, int width)
     return value.size() > width ? QString() : value;
 }
 
+#include <QDateTime>
+
 void QsoBuffer::append(const QString& call, const QString& zol, const QDate& date, const QString& mode,
-                       const QString& band, const QString& qslr)
+                       const QString& band, const QString& qslr, const QTime& time)
 {
     m_rows.push_back({fitted(call, CallWidth), fitted(zol, ZolWidth), date, fitted(mode, ModeWidth),
-                      fitted(band, BandWidth), fitted(qslr, QslrWidth)});
+                      fitted(band, BandWidth), fitted(qslr, QslrWidth), time});
+}
+
+QVariant QsoBuffer::Row::dateValue() const
+{
+    if (QSO_TIME.isValid())
+        return QDateTime(QSO_DATE, QSO_TIME);
+    return QSO_DATE;
 }

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
+#include <QVariant>
 
 #include <vector>
 
@@ -15,10 +17,14 @@ public:
         QString CALL, ZOL;
         QDate QSO_DATE;
         QString MODE, BAND, QSLR;
+        // The time of day that a workbook's date cell carries; invalid when it carries none.
+        QTime QSO_TIME;
+        // The QSO date as a result keeps it: a date, or a date and time when it has one.
+        QVariant dateValue() const;
     };
 
     void append(const QString& call, const QString& zol, const QDate& date, const QString& mode,
-                const QString& band, const QString& qslr = QString());
+                const QString& band, const QString& qslr = QString(), const QTime& time = QTime());
     qint64 size() const { return qint64(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
     const Row& at(qint64 i) const { return m_rows[size_t(i)]; }

@@ -33,7 +33,7 @@ ReferenceSheet ReadReferenceWorkbook(const QString& path, const std::function<vo
 {
     ReferenceSheet sheet;
     WorkbookReader book;
-    if (!book.open(path)) {
+    if (!book.open(path, step)) {
         sheet.error = book.error();
         return sheet;
     }
@@ -41,11 +41,13 @@ ReferenceSheet ReadReferenceWorkbook(const QString& path, const std::function<vo
     for (int r = 1; r <= book.lastRow(); ++r) {
         if (step)
             step(r);
-        const QString code = book.text(r, 1).trimmed().toUpper();
-        if (code.isEmpty())
-            break;
-        if (!IsValidReferenceCode(code))
+        // Not trimmed: a code with a leading blank is no code and is passed over.
+        const QString code = book.text(r, 1).toUpper();
+        if (!IsValidReferenceCode(code)) {
+            if (code.isEmpty())
+                break;
             continue;
+        }
         sheet.rows.push_back({QString(code).remove(QLatin1Char('-')), book.text(r, 2), book.text(r, 3),
                               book.text(r, 4), book.text(r, 5), book.text(r, 6), book.text(r, 7), book.text(r, 9)});
     }

@@ -26,7 +26,8 @@ struct ReferenceSheet {
 };
 
 // Reads every row up to the first whose column A is empty; rows whose code is no reference
-// (titles, other regions, number 0) are passed over. `step` once per row, with its number.
+// (titles, other regions, number 0, a leading blank) are passed over. `step` with the row
+// reached, while the file is read and then once per row.
 ReferenceSheet ReadReferenceWorkbook(const QString& path, const std::function<void(int row)>& step = {});
 
 struct ReferenceReplace {

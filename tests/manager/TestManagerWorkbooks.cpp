@@ -8,6 +8,10 @@
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
+#include "ShortDate.h"
+#include "BusyGuard.h"
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
 #include "ShippedSchema.h"
 #include "WindowRegistry.h"
 
@@ -44,6 +48,8 @@ private slots:
     void fileNames();
     void importTwiceStoresOnce();
     void checkThroughToolbar();
+    void blankCallAndTimeOfDay();
+    void readingShowsProgressAndRefusesClose();
     void exports();
     void validReferenceCodes_data();
     void validReferenceCodes();
@@ -94,7 +100,9 @@ QStringList rows(const QString& sql)
 
 QString row(const QsoBuffer::Row& qso)
 {
-    return QStringList{qso.CALL, qso.ZOL, qso.QSO_DATE.toString(Qt::ISODate), qso.MODE, qso.BAND, qso.QSLR}.join('|');
+    const QString date = qso.QSO_DATE.toString(Qt::ISODate)
+        + (qso.QSO_TIME.isValid() ? qso.QSO_TIME.toString(" HH:mm") : QString());
+    return QStringList{qso.CALL, qso.ZOL, date, qso.MODE, qso.BAND, qso.QSLR}.join('|');
 }
 
 // Cells of the first sheet as openpyxl reads them: "A1" -> value (dates as "date:<iso>"),
@@ -172,7 +180,8 @@ void TestManagerWorkbooks::readExpeditioner_data()
 }
 
 // Titles and an empty row among the first ten passed over, a plain number and a row without a
-// call are no QSO, the first empty A after row 10 ends the log; texts without outer blanks.
+// call are no QSO, the first empty A after row 10 ends the log; texts as the cells hold them,
+// a call split before any blank is removed, a date with its time of day.
 void TestManagerWorkbooks::readExpeditioner()
 {
     QFETCH(QString, file);
@@ -180,7 +189,7 @@ void TestManagerWorkbooks::readExpeditioner()
     const ExpeditionerRead read = ReadExpeditionerWorkbook(fixture(file), "LB0001", [&](int r) { steps << r; });
     QVERIFY2(read.ok(), qPrintable(read.error));
     QCOMPARE(read.buffer.size(), 51);
-    QCOMPARE(row(read.buffer.at(0)), QStringLiteral("ik2abc|LB0001|2024-05-12|SSB|20M|"));
+    QCOMPARE(row(read.buffer.at(0)), QStringLiteral(" ik2abc|LB0001|2024-05-12 14:20|SSB|20M|"));
     QCOMPARE(row(read.buffer.at(1)), QStringLiteral("IK30XY|LB0001|2024-05-15|CW|14.2|"));
     QCOMPARE(row(read.buffer.at(2)), QStringLiteral("I4AA|LB0001|2024-05-13|SSB|40|"));
     QCOMPARE(read.buffer.at(50).CALL, QStringLiteral("I52AA"));
@@ -200,9 +209,10 @@ void TestManagerWorkbooks::readHunter()
     const HunterRead read = ReadHunterWorkbook(fixture(file));
     QVERIFY2(read.ok(), qPrintable(read.error));
     QCOMPARE(read.buffer.size(), 21);
-    QCOMPARE(row(read.buffer.at(0)), QStringLiteral("QX1ABC|LB0001|2024-05-12|SSB|20M|Y"));
-    QCOMPARE(row(read.buffer.at(1)), QStringLiteral("qx1abc|lb0001|2024-05-12|CW|40|s"));
-    QCOMPARE(row(read.buffer.at(2)), QStringLiteral("QX0ABC|LB0002|2024-05-13|SSB|14.2|N"));
+    // No blank is removed anywhere, and a date keeps its time of day.
+    QCOMPARE(row(read.buffer.at(0)), QStringLiteral("QX1ABC|LB0001|2024-05-12 09:15|SSB|20M|Y"));
+    QCOMPARE(row(read.buffer.at(1)), QStringLiteral(" qx1abc|lb0001 |2024-05-12|CW|40|s"));
+    QCOMPARE(row(read.buffer.at(2)), QStringLiteral("QX0ABC| LB0002|2024-05-13|SSB|14.2|N"));
     QCOMPARE(read.buffer.at(20).CALL, QStringLiteral("QX24ZZ"));
 }
 
@@ -249,9 +259,9 @@ void TestManagerWorkbooks::importTwiceStoresOnce()
     QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text(), QStringLiteral("Archiviati  << 51  >> Qso con successo"));
     QCOMPARE(rows("SELECT attivatore, data, residente FROM tabellaattivazioni"),
              QStringList{"QX1ABC|2024-05-12 00:00:00|N"});
-    // Dates without their time of day, as an ADIF import stores them.
+    // A date with the time of day that its cell carries; the activation's date alone.
     QCOMPARE(rows("SELECT call_exp, call_hun, dataqso, banda, modo, id_zol FROM tabellaqsototali ORDER BY id LIMIT 2"),
-             (QStringList{"QX1ABC|ik2abc|2024-05-12 00:00:00|20M|SSB|LB0001",
+             (QStringList{"QX1ABC| ik2abc|2024-05-12 14:20:00|20M|SSB|LB0001",
                           "QX1ABC|IK30XY|2024-05-15 00:00:00|14.2|CW|LB0001"}));
 
     // The same log from the other writer stores nothing twice.
@@ -292,13 +302,100 @@ void TestManagerWorkbooks::checkThroughToolbar()
     QVERIFY(window->ValidationResults);
     QCOMPARE(window->ValidationResults->recordCount(), 21);
     window->ValidationResults->moveFirst();
-    // The check's own logic decides: the first QSO is in the master table, the same QSO in
-    // lower case with its blanks gone is too.
+    // The check's own logic decides: the first QSO is in the master table; the same QSO
+    // written with blanks around its call and reference is not.
     QCOMPARE(window->ValidationResults->text("ACC"), QStringLiteral("Y"));
     window->ValidationResults->moveNext();
-    QCOMPARE(window->ValidationResults->text("CALL_EXP"), QStringLiteral("qx1abc"));
+    QCOMPARE(window->ValidationResults->text("CALL_EXP"), QStringLiteral(" qx1abc"));
+    QCOMPARE(window->ValidationResults->text("CAUSE"), QStringLiteral("Wrong_Code_Ref"));
     QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text().left(36),
              QStringLiteral("----- QSO Validi per Z.O.L. Award : "));
+}
+
+// A call with a leading blank is not the expeditioner's call, so the hunter who worked him
+// there gets Wrong_Call_or_Date for it; the date's time of day shows in the results and is
+// written after the date in the credit and error files.
+void TestManagerWorkbooks::blankCallAndTimeOfDay()
+{
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, data, attivata, "
+                                     "residente) VALUES ('LB0001', 'A', 'C', 'QX1ABC', '2008-03-15 00:00:00', 'Y', 'N')"));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) "
+                                     "VALUES ('QX1ABC', 'QX3ABC', '2008-03-15 00:00:00', '20', 'SSB', 'LB0001')"));
+    m_prompts->answer(Prompts::Answer::No);
+    FormManager* window = openWindow();
+    m_prompts->clear();
+    QTemporaryDir dir;
+    const QString credit = dir.filePath("ACCR_QX3ABC.txt"), error = dir.filePath("ERR_QX3ABC.txt");
+    m_prompts->answer(Prompts::Answer::Ok)
+        .answer(Prompts::Answer::Yes)
+        .answer(Prompts::Answer::Ok)
+        .answer(Prompts::Answer::Yes)
+        .answerText(credit)
+        .answer(Prompts::Answer::Yes)
+        .answerText(error);
+    window->ValidateHunterExcel(fixture("QX3ABC_ZOLH.xlsx"));
+    RecordSet& results = *window->ValidationResults;
+    QCOMPARE(results.recordCount(), 2);
+    results.moveFirst();
+    QCOMPARE(results.text("CALL_EXP"), QStringLiteral(" QX1ABC"));
+    QCOMPARE(results.text("CAUSE"), QStringLiteral("Wrong_Call_or_Date"));
+    QCOMPARE(results.dateTime("QSO_DATE"), QDateTime(QDate(2008, 3, 15), QTime(14, 20)));
+    results.moveNext();
+    QCOMPARE(results.text("CAUSE"), QStringLiteral("Passed_OK"));
+    const QString shown = child<QTableView>(window, "DataH")->model()->index(0, 2).data().toString();
+    QVERIFY2(shown.contains("14:20"), qPrintable(shown));
+
+    const auto fileText = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    const QString date = ShortDateText(QDate(2008, 3, 15), QLocale::system());
+    for (const QString& path : {credit, error}) {
+        const QString text = fileText(path);
+        QVERIFY2(text.contains(date + " 14:20") || text.contains(date + " 2:20"), qPrintable(text));
+    }
+    QVERIFY(fileText(error).contains(" QX1ABC"));
+}
+
+// While the workbook is read, List1 names the row reached and the window takes events; the
+// user's close is refused with the window's words, and after the import List1 keeps its last
+// progress line.
+void TestManagerWorkbooks::readingShowsProgressAndRefusesClose()
+{
+    FormManager* window = openWindow();
+    // Every step of the loop lets events through.
+    qint64 now = 0;
+    BusyGuard::setTimeSource([&now] { return now += 1000; });
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, window, [&] {
+        QListWidget* list = child<QListWidget>(window, "List1");
+        if (list->count() == 0 || !list->item(0)->text().startsWith("Attendere"))
+            return;
+        watch.stop();
+        seen << list->item(0)->text();
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::instance()->notify(window, &close);
+        seen << (close.isAccepted() ? "closed" : "refused");
+    });
+    watch.start();
+    m_prompts->answer(Prompts::Answer::No)
+        .answer(Prompts::Answer::Ok)
+        .answer(Prompts::Answer::Ok)
+        .answer(Prompts::Answer::No);
+    window->Decoder_ExcelEXP(fixture("qx1abc_lb0001.xlsx"));
+    BusyGuard::setTimeSource({});
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen.first().startsWith("Attendere prego, lettura file in corso ..... "), qPrintable(seen.first()));
+    QCOMPARE(seen.last(), QStringLiteral("refused"));
+    QCOMPARE(m_prompts->askedTexts().at(2),
+             QStringLiteral("The award manager is still at work: close it once the command has ended."));
+    QVERIFY(window->isVisible());
+    QListWidget* list = child<QListWidget>(window, "List1");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Attendere prego, lettura file in corso ..... 57"));
 }
 
 // Both exports read back by another reader: titles, rows, dates as dates, the first record
@@ -393,15 +490,18 @@ void TestManagerWorkbooks::rebuild()
     m_prompts->answerText(fixture(file));
     child<QAction>(window, "Toolbar1Button3")->trigger();
     QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Aggiornamento File Excel per Z.O.L."));
-    QCOMPARE(m_prompts->askedTexts().mid(1), QStringList{"Il Database Abbey.mdb contiene 7 Referenze"});
+    QCOMPARE(m_prompts->askedTexts().mid(1), QStringList{"Il Database Abbey.mdb contiene 6 Referenze"});
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
-    QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text(),
-             QString::fromUtf8("Il Database Abbeys.mdb è pronto per l'utilizzo"));
+    // The count of the used range's rows stays above the ready line.
+    QListWidget* list = child<QListWidget>(window, "List1");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Importate 12 righe con successo"));
+    QCOMPARE(list->item(2)->text(), QString::fromUtf8("Il Database Abbeys.mdb è pronto per l'utilizzo"));
+    // A code with a leading blank is passed over; one with a trailing blank keeps it.
     const QStringList expected{
         "1|LB0001|Abbazia 0|XII|Localita 0|Comune 0|MI|W0|V0", "2|LB0002|Abbazia 1|XII|Localita 1|Comune 1|MI|W1|V1",
         "3|LB0003|Abbazia 2|XII|Localita 2|Comune 2|MI|W2|V2", "4|LB1000|Abbazia 4|XII|Localita 4|Comune 4|MI|W4|V4",
-        "5|LB0004|Abbazia 7|XII|Localita 7|Comune 7|MI|W7|V7", "6|LB0005|Abbazia 8|XII|Localita 8|Comune 8|MI|W8|V8",
-        "7|LB0006|Sant'Angelo|1100||Ello|LC||"};
+        "5|LB0005 |Abbazia 8|XII|Localita 8|Comune 8|MI|W8|V8", "6|LB0006|Sant'Angelo|1100||Ello|LC||"};
     const auto referenceRows = [](Database& db) {
         QStringList result;
         const auto set = db.query("SELECT ID, id_zol, nome, secolo, localita, comune, provincia, wais, vfoa FROM "
