@@ -2,9 +2,14 @@
 #include "PlatformText.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include <xlsxwriter.h>
 
@@ -28,10 +33,27 @@ QString Workbook::validSheetName(const QString& name)
 
 Workbook::Workbook(const QString& path) : m_path(path)
 {
-    const QByteArray file = QFile::encodeName(path);
+    // A name of its own in the same folder, so that the rename at the end stays on one disk.
+    const QFileInfo target(path);
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    part.setAutoRemove(false);
+    if (!part.open()) {
+        m_error = PlatformText("The workbook %1 could not be started.").arg(path) + QStringLiteral(" (")
+            + part.errorString() + QLatin1Char(')');
+        return;
+    }
+    m_partPath = part.fileName();
+    part.close();
+    // The written file gets the permissions that a new file of the user gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(m_partPath).constData(), 0666 & ~mask);
+    const QByteArray file = QFile::encodeName(m_partPath);
     m_book = workbook_new(file.constData());
-    if (!m_book)
+    if (!m_book) {
+        QFile::remove(m_partPath);
         m_error = PlatformText("The workbook %1 could not be started.").arg(path);
+    }
 }
 
 Workbook::~Workbook()
@@ -39,7 +61,7 @@ Workbook::~Workbook()
     // A workbook that was never closed leaves no file behind.
     if (m_book && !m_closed) {
         workbook_close(m_book);
-        QFile::remove(m_path);
+        QFile::remove(m_partPath);
     }
 }
 
@@ -165,7 +187,7 @@ bool Workbook::close()
     if (!m_error.isEmpty()) {
         m_closed = true;
         workbook_close(m_book);
-        QFile::remove(m_path);
+        QFile::remove(m_partPath);
         return false;
     }
     if (!m_sheet && !addSheet(QString()))
@@ -179,7 +201,13 @@ bool Workbook::close()
         QString reason = QString::fromUtf8(lxw_strerror(result));
         if (systemError != 0)
             reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
-        QFile::remove(m_path);
+        QFile::remove(m_partPath);
+        return fail(PlatformText("The workbook %1 could not be written: %2").arg(m_path, reason));
+    }
+    // Whole now: it takes the old file's place in one step.
+    if (std::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(m_partPath);
         return fail(PlatformText("The workbook %1 could not be written: %2").arg(m_path, reason));
     }
     return true;

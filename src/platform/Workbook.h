@@ -37,7 +37,8 @@ public:
     // is cut to 31 characters. An empty name becomes "Sheet1".
     static QString validSheetName(const QString& name);
 
-    // The file is created only by close().
+    // The file is written beside the path and takes its place only when close() has written
+    // it whole, so a workbook that fails keeps the old file of that name as it was.
     explicit Workbook(const QString& path);
     ~Workbook();
     Workbook(const Workbook&) = delete;
@@ -71,6 +72,7 @@ private:
     lxw_format* format(const WorkbookStyle& style);
 
     QString m_path;
+    QString m_partPath;  // where the writer writes until the file is whole
     QString m_error;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;

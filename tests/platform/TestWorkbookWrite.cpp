@@ -5,8 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// A workbook that cannot be written whole says why in the system's words and leaves no
-// cut-off file behind.
+// A workbook that cannot be written whole says why in the system's words, leaves no cut-off
+// file behind and keeps the workbook that was there before, as a re-export onto a full disk
+// must.
 class TestWorkbookWrite : public QObject {
     Q_OBJECT
 
@@ -18,13 +19,17 @@ private slots:
 void TestWorkbookWrite::fullDiskIsNamed_data()
 {
     QTest::addColumn<bool>("tmpfs");
-    QTest::newRow("file-size limit") << false;
-    QTest::newRow("full tmpfs") << true;
+    QTest::addColumn<bool>("oldFile");
+    QTest::newRow("file-size limit") << false << false;
+    QTest::newRow("full tmpfs") << true << false;
+    QTest::newRow("file-size limit, over an old export") << false << true;
+    QTest::newRow("full tmpfs, over an old export") << true << true;
 }
 
 void TestWorkbookWrite::fullDiskIsNamed()
 {
     QFETCH(bool, tmpfs);
+    QFETCH(bool, oldFile);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     SmallDisk disk;
@@ -34,6 +39,15 @@ void TestWorkbookWrite::fullDiskIsNamed()
     if (!tmpfs)
         QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/log.xlsx");
+    QByteArray old;
+    if (oldFile) {
+        Workbook first(path);
+        QVERIFY(first.addSheet(QStringLiteral("LOG")) && first.writeText(0, 0, QStringLiteral("old")) && first.close());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        old = written.readAll();
+        QVERIFY(!old.isEmpty());
+    }
 
     Workbook book(path);
     QVERIFY(book.addSheet(QStringLiteral("LOG")));
@@ -50,12 +64,22 @@ void TestWorkbookWrite::fullDiskIsNamed()
     else
         QVERIFY(disk.limit(8 * 1024));
     const bool closed = book.close();
-    disk.release();
+    // Checked before the disk goes: released, the tmpfs takes its files with it.
 
     QVERIFY(!closed);
     const QString reason = QString::fromLocal8Bit(std::strerror(tmpfs ? ENOSPC : EFBIG));
     QVERIFY2(book.error().contains(reason), qPrintable(book.error()));
-    QVERIFY(!QFileInfo::exists(path));
+    if (oldFile) {
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+    }
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("filler"));
+    QCOMPARE(left, oldFile ? QStringList{QStringLiteral("log.xlsx")} : QStringList());
+    disk.release();
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookWrite)
