@@ -806,6 +806,8 @@ public:
         if (!stylesPart.isEmpty())
             if (auto error = readStyles(stylesPart))
                 return error;
+        if (const int found = m_zip.find(sheetPart, Qt::CaseInsensitive); found >= 0)
+            m_reader.reserveForSheet(m_zip.entries()[found].size);
         SheetHandler sheet(m_reader, m_dateStyles, m_date1904, m_progress);
         return scanPart(sheetPart, sheet);
     }
@@ -1300,6 +1302,14 @@ void WorkbookReader::addSharedString(const char* text, size_t size)
     m_shared.append(text, size);
 }
 
+void WorkbookReader::reserveForSheet(quint64 sheetBytes)
+{
+    // A cell takes 30 bytes of the sheet's XML at the least that writers give it.
+    const quint64 cells = std::min<quint64>(sheetBytes / 30, 64ull * 1024 * 1024);
+    m_cells.reserve(size_t(cells));
+    m_values.reserve(size_t(std::min<quint64>(sheetBytes / 16, 1ull << 30)));
+}
+
 void WorkbookReader::finishLoad()
 {
     if (!m_sorted) {
@@ -1317,10 +1327,8 @@ void WorkbookReader::finishLoad()
         }
         m_cells.swap(unique);
     }
-    m_cells.shrink_to_fit();
-    m_values.shrink_to_fit();
-    m_shared.shrink_to_fit();
-    m_sharedStart.shrink_to_fit();
+    // Room reserved and never used is never touched, so it is left as it is: copying the
+    // cells smaller would hold them twice for a moment.
     const std::uint32_t last = m_cells.empty() ? 0 : m_cells.back().row;
     m_rowStart.assign(size_t(last) + 1, 0);
     size_t i = 0;
@@ -1344,8 +1352,8 @@ int WorkbookReader::usedRowCount() const
 
 qint64 WorkbookReader::memoryUsed() const
 {
-    return qint64(m_cells.capacity() * sizeof(Slot) + m_rowStart.capacity() * sizeof(std::uint32_t)
-                  + m_values.capacity() + m_shared.capacity() + m_sharedStart.capacity() * sizeof(std::uint32_t));
+    return qint64(m_cells.size() * sizeof(Slot) + m_rowStart.size() * sizeof(std::uint32_t) + m_values.size()
+                  + m_shared.size() + m_sharedStart.size() * sizeof(std::uint32_t));
 }
 
 const WorkbookReader::Slot* WorkbookReader::find(int row, int column) const

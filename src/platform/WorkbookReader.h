@@ -49,7 +49,7 @@ public:
     CellKind kind(int row, int column) const;
     QString text(int row, int column) const;
 
-    // The bytes the read sheet holds in memory.
+    // The bytes that the read sheet's cells take in memory.
     qint64 memoryUsed() const;
 
     // Helpers shared by both formats, public for their tests.
@@ -85,6 +85,9 @@ public:
     void addSlot(const Slot& slot);
     static Slot dateSlot(std::uint32_t row, std::uint16_t column, const QDate& date, int secondsOfDay);
     void addSharedString(const char* text, size_t size);
+    // Room for the cells of a sheet part of so many bytes, so that the cells are not copied
+    // as they grow; memory reserved and not used is never touched.
+    void reserveForSheet(quint64 sheetBytes);
     std::uint32_t sharedCount() const { return std::uint32_t(m_sharedStart.size()); }
 
 private:
