@@ -235,10 +235,11 @@ void TestExportToWorkbook::unwritableFolderIsReportedNotOpened()
     const QString missing = QDir::temp().filePath("kestrelog-no-such-folder/inner");
 
     Workbook book(missing + "/book.xlsx");
-    QVERIFY(book.addSheet("Log"));
-    QVERIFY(book.writeText(0, 0, "Call"));
+    // The writing fails at the latest when the workbook is closed.
+    const bool written = book.addSheet("Log") && book.writeText(0, 0, "Call") && book.close();
+    QVERIFY(!written);
     QVERIFY(!book.close());
-    QVERIFY(!book.error().isEmpty());
+    QVERIFY2(book.error().contains(missing), qPrintable(book.error()));
     QVERIFY(!book.show().ok());
 
     // A temporary folder that is missing, or that is a file, holds no workbook.
