@@ -481,16 +481,18 @@ void TestMailSession::pop3BeforeSmtp()
     mail.setUsePopAuthentication(true);
     mail.setPOP3Host(QStringLiteral("127.0.0.1"));
     mail.setUsername(QStringLiteral("ik2abc"));
-    mail.setPassword(QStringLiteral("pop-secret"));
+    mail.setPassword(QStringLiteral("pöp-secret€"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.failures, QStringList());
     QCOMPARE(outcome.successes, 1);
     QCOMPARE(socket->connectAttempts,
              (QList<QPair<QString, int>>{{QStringLiteral("127.0.0.1"), 110}, {QStringLiteral("127.0.0.1"), 25}}));
-    QVERIFY(socket->written.startsWith("STLS\r\nUSER ik2abc\r\nPASS pop-secret\r\nQUIT\r\nHELO example.it\r\n"));
+    // The password as UTF-8, as servers read it.
+    QVERIFY(socket->written.startsWith("STLS\r\nUSER ik2abc\r\nPASS p\xc3\xb6p-secret\xe2\x82\xac\r\nQUIT\r\n"
+                                       "HELO example.it\r\n"));
     QVERIFY(outcome.statuses.contains(QStringLiteral("POP3 Authentication Successful...")));
     for (const QString& status : outcome.statuses)
-        QVERIFY(!status.contains(QStringLiteral("pop-secret")));
+        QVERIFY(!status.contains(QStringLiteral("secret")));
 }
 
 void TestMailSession::pop3PasswordRefused()
