@@ -150,7 +150,7 @@ void FormEmail::on_Command1_clicked()
     });
     mail.setSMTPHost(profile.SMTP);
     // The password goes only to a sender that will log in (its own stored settings say so).
-    if (mail.UseAuthentication()) {
+    if (mail.UseAuthentication() || mail.UsePopAuthentication()) {
         const MailPasswordLookup password = NeededMailPassword();
         if (!password.warning.isEmpty())
             Prompts::current().message(password.warning, Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
