@@ -323,24 +323,23 @@ bool clsSendMail::smtpPhase()
         return true;
 
     // A login goes only over an encrypted line, or to this machine itself.
-    if (!m_socket->isEncrypted()) {
-        if (m_tlsOffered) {
-            if (!startTls())
-                return false;
-            m_replyOk = m_loginOffered = false;
-            sendLine(QStringLiteral("EHLO ") + domain);
-            if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
-                return false;
-        } else if (!loginAllowedInClear()) {
-            failWith(OwnText("The mail server offers no encryption (STARTTLS), so the login was not sent."));
+    if (!m_socket->isEncrypted() && m_tlsOffered) {
+        if (!startTls())
             return false;
-        }
+        m_replyOk = m_loginOffered = false;
+        sendLine(QStringLiteral("EHLO ") + domain);
+        if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
+            return false;
     }
     if (!WaitForFlag(m_loginOffered, 5, false)) {
         if (m_hasFailed)
             return false;
         emit Status(QStringLiteral("Login Not Supported by Host, Continuing..."));
         return true;
+    }
+    if (!m_socket->isEncrypted() && !loginAllowedInClear()) {
+        failWith(OwnText("The mail server offers no encryption (STARTTLS), so the login was not sent."));
+        return false;
     }
     if (HoldsLineBreakOrNul(m_username) || HoldsLineBreakOrNul(m_password)) {
         failWith(OwnText("The user name or the password holds a line break or a NUL character."));

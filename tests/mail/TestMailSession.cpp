@@ -120,6 +120,7 @@ private slots:
     void checksBeforeConnecting();
     void loginOnThisMachine();
     void loginRefusedWithoutEncryption();
+    void noLoginOfferedGoesOnWithoutOne();
     void promptOutsideOurLogin_data();
     void promptOutsideOurLogin();
     void thisMachineIsThePeerAddress_data();
@@ -320,6 +321,26 @@ void TestMailSession::loginRefusedWithoutEncryption()
              QStringList{"The mail server offers no encryption (STARTTLS), so the login was not sent.\r\n"});
     QVERIFY(!socket->written.contains("AUTH"));
     QVERIFY(!socket->written.contains(QByteArray("secret").toBase64()));
+}
+
+void TestMailSession::noLoginOfferedGoesOnWithoutOne()
+{
+    // Neither encryption nor a login on offer, elsewhere: nothing to refuse, nothing sent.
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    socket->peer = QHostAddress(QStringLiteral("192.0.2.10"));
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail, QStringLiteral("smtp.example.it"));
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("user"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList());
+    QCOMPARE(outcome.successes, 1);
+    QVERIFY(outcome.statuses.contains(QStringLiteral("Login Not Supported by Host, Continuing...")));
+    QVERIFY(!socket->written.contains("AUTH"));
+    QVERIFY(!socket->written.contains("c2VjcmV0"));
 }
 
 void TestMailSession::promptOutsideOurLogin_data()
