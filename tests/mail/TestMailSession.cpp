@@ -2,6 +2,7 @@
 #include "clsSendMail.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -133,6 +134,7 @@ private slots:
     void pop3LoginAfterStls();
     void headerLines();
     void dateAndBoundary();
+    void messageIdCarriesMilliseconds();
     void oversizedAttachmentsOverflow();
     void destructionEndsAnOpenSession();
     void refusedConnectionIsReported();
@@ -610,6 +612,31 @@ void TestMailSession::dateAndBoundary()
              QStringLiteral("Tue, 9 Mar 2010 14:05:09 +0100"));
     QCOMPARE(clsSendMail::RFCDate(QDateTime(QDate(2026, 11, 29), QTime(0, 0, 0)), QStringLiteral("-0330")),
              QStringLiteral("Sun, 29 Nov 2026 00:00:00 -0330"));
+}
+
+void TestMailSession::messageIdCarriesMilliseconds()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    QVERIFY(mail.Connect());
+    QStringList milliseconds;
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(run(mail).successes, 1);
+        QTest::qWait(7);
+    }
+    const QRegularExpression id(QStringLiteral("Message-ID: <(\\d{14})(\\d{3})\\.[A-Za-z0-8]{20}@127\\.0\\.0\\.1>"));
+    for (auto match = id.globalMatch(QString::fromLatin1(socket->written)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QDateTime stamp = QDateTime::fromString(found.captured(1), QStringLiteral("yyyyMMddHHmmss"));
+        QVERIFY(stamp.isValid());
+        milliseconds << found.captured(2);
+    }
+    QCOMPARE(milliseconds.size(), 4);
+    // Four readings 7 ms or more apart are not all on a whole second.
+    QVERIFY2(milliseconds.count(QStringLiteral("000")) < 4, qPrintable(milliseconds.join(QLatin1Char(' '))));
+    mail.Disconnect();
 }
 
 void TestMailSession::oversizedAttachmentsOverflow()
