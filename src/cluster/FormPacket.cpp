@@ -168,7 +168,9 @@ void FormPacket::ConnectCluster()
     }
     if (WinsockPacket.state() != QAbstractSocket::UnconnectedState)
         WinsockPacket.abort();
+    m_telnet.clear();
     m_received.clear();
+    m_loginAnswered = m_loginDone = false;
     m_panel1->setText(LanguageText(108) + QLatin1Char(' ') + ClusterHost);
     m_connectTimer.start(ConnectTimeoutMs);
     WinsockPacket.connectToHost(ClusterHost, quint16(ClusterPort));
@@ -261,7 +263,10 @@ void FormPacket::connectTimedOut()
 
 void FormPacket::dataArrived()
 {
-    const QByteArray bytes = WinsockPacket.readAll();
+    const QByteArray bytes = m_telnet.take(WinsockPacket.readAll());
+    if (const QByteArray refusals = m_telnet.takeReplies();
+        !refusals.isEmpty() && WinsockPacket.state() == QAbstractSocket::ConnectedState)
+        WinsockPacket.write(refusals);
     if (bytes.isEmpty())
         return;
     const QStringList lines = m_received.take(bytes);
@@ -284,10 +289,14 @@ void FormPacket::handleLines(const QStringList& lines)
         if (parsed.kind == ClusterLine::Kind::Spot) {
             if (IsBandEnabled(parsed.spot.frequency, checks))
                 listed += parsed.spot;
-        } else if (parsed.kind == ClusterLine::Kind::LoginPrompt) {
+        } else if (parsed.kind == ClusterLine::Kind::LoginPrompt && !m_loginDone) {
             if (const auto& profile = OperatorProfile())
                 sendLine(profile->CALL_OM);
+            m_loginAnswered = true;
+            continue;
         }
+        if (m_loginAnswered && !line.trimmed().isEmpty())
+            m_loginDone = true;
     }
     if (listed.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClusterLineBuffer.h"
+#include "ClusterTelnetFilter.h"
 #include "ClusterText.h"
 #include "SpotListModel.h"
 
@@ -78,7 +79,12 @@ private:
     QTimer m_connectTimer;
     QTimer m_byeTimer;
     QTimer m_closeTimer;
+    ClusterTelnetFilter m_telnet;
     ClusterLineBuffer m_received;
+    // The login prompt is answered until the node has said something else after the answer;
+    // later text that holds "call:" (an announcement) is only text.
+    bool m_loginAnswered = false;
+    bool m_loginDone = false;
     SpotListModel m_spots;
     QStringList m_nodes;
     bool m_loaded = false;

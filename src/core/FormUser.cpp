@@ -111,6 +111,12 @@ void FormUser::ApplyLanguage()
 
 void FormUser::load()
 {
+    if (OperatorProfile()) {
+        const MailPasswordLookup password = NeededMailPassword();
+        if (!password.warning.isEmpty())
+            Prompts::current().message(password.warning, Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
+                                       MessageTitle);
+    }
     if (const std::optional<ClassOM>& profile = OperatorProfile()) {
         ui.TextCall->setText(profile->CALL_OM);
         ui.TextZipCode->setText(profile->CAP_OM);

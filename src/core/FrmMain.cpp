@@ -238,7 +238,8 @@ bool FrmMain::openDatabases()
 void FrmMain::readProfile()
 {
     CredentialNotice credentials;
-    OperatorProfile() = ReadOperatorProfile(LogsConnection(), nullptr, &credentials);
+    // The credential store is asked only once the password is needed (a login, the profile editor).
+    OperatorProfile() = ReadOperatorProfile(LogsConnection(), nullptr, &credentials, PasswordRead::WhenNeeded);
     MailPasswordUnknown() = credentials.passwordUnknown;
     if (!credentials.warning.isEmpty())
         notice(credentials.warning, Prompts::Icon::Exclamation);

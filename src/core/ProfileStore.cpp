@@ -38,6 +38,25 @@ void tell(CredentialNotice* notice, const QString& text)
         notice->warning = text;
 }
 
+// The run's password that start-up left to be read when needed, and what to say then.
+struct DeferredPassword {
+    bool pending = false;
+    QString notice;
+};
+
+DeferredPassword& deferredPassword()
+{
+    static DeferredPassword deferred;
+    return deferred;
+}
+
+QString unreadableText()
+{
+    return OwnText("The mail password could not be read from the credential store, so it is "
+                   "unknown for this run: the profile editor shows it as unknown, and storing "
+                   "the profile with an empty password box keeps it as it is.");
+}
+
 // The email column of an earlier copy held the password as a third part. Moving it into the
 // credential store first means a failed rewrite only repeats the move at the next start.
 void moveLegacyPassword(Database& logs, const QString& column, const ClassOM& profile, QString* error,
@@ -58,7 +77,8 @@ void moveLegacyPassword(Database& logs, const QString& column, const ClassOM& pr
         report(error, logs.lastError());
 }
 
-void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* error, CredentialNotice* notice)
+void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* error, CredentialNotice* notice,
+               PasswordRead when)
 {
     if (row.isNull(QStringLiteral("email")))
         return;
@@ -67,16 +87,17 @@ void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* 
     if (parts.size() == 2) {
         profile.EMAIL_OM = parts[0];
         profile.SMTP = parts[1];
+        if (when == PasswordRead::WhenNeeded) {
+            deferredPassword().pending = true;
+            return;
+        }
         const CredentialLookup lookup =
             CredentialStore::mailPassword().getTakingOver(CredentialStore::legacyMailPassword());
         if (lookup.ok) {
             profile.Password = lookup.secret.value_or(QString());
         } else {
             report(error, lookup.error);
-            tell(notice, OwnText("The mail password could not be read from the credential store, so it is "
-                                 "unknown for this run: the profile editor shows it as unknown, and storing "
-                                 "the profile with an empty password box keeps it as it is.")
-                             + QLatin1Char('\r') + credentialReason(lookup));
+            tell(notice, unreadableText() + QLatin1Char('\r') + credentialReason(lookup));
             if (notice)
                 notice->passwordUnknown = true;
         }
@@ -84,7 +105,13 @@ void readEmail(Database& logs, const RecordSet& row, ClassOM& profile, QString* 
         profile.EMAIL_OM = parts[0];
         profile.SMTP = parts[1];
         profile.Password = parts[2];
-        moveLegacyPassword(logs, column, profile, error, notice);
+        if (when == PasswordRead::WhenNeeded) {
+            CredentialNotice moved;
+            moveLegacyPassword(logs, column, profile, error, &moved);
+            deferredPassword().notice = moved.warning;
+        } else {
+            moveLegacyPassword(logs, column, profile, error, notice);
+        }
     } else {
         profile.EMAIL_OM = column;
         profile.Password = UnsetMailPassword;
@@ -99,8 +126,10 @@ bool& MailPasswordUnknown()
     return unknown;
 }
 
-std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error, CredentialNotice* notice)
+std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error, CredentialNotice* notice,
+                                           PasswordRead when)
 {
+    deferredPassword() = DeferredPassword{};
     if (error)
         error->clear();
     if (notice)
@@ -122,13 +151,40 @@ std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error, Crede
     profile.CAP_OM = rows->text(QStringLiteral("cap"));
     profile.CITTA_OM = rows->text(QStringLiteral("citta"));
     profile.COGNOME_OM = rows->text(QStringLiteral("cognome"));
-    readEmail(logs, *rows, profile, error, notice);
+    readEmail(logs, *rows, profile, error, notice, when);
     profile.INDIRIZZO_OM = rows->text(QStringLiteral("indirizzo"));
     profile.LOCATOR_OM = rows->text(QStringLiteral("locator"));
     profile.NAZIONE_OM = rows->text(QStringLiteral("nazione"));
     profile.TIPO_OM = rows->text(QStringLiteral("tipo"));
     profile.NOME_OM = rows->text(QStringLiteral("nome"));
     return profile;
+}
+
+MailPasswordLookup NeededMailPassword()
+{
+    MailPasswordLookup result;
+    std::optional<ClassOM>& profile = OperatorProfile();
+    if (!profile)
+        return result;
+    DeferredPassword& deferred = deferredPassword();
+    if (deferred.pending) {
+        const CredentialLookup lookup =
+            CredentialStore::mailPassword().getTakingOver(CredentialStore::legacyMailPassword());
+        if (lookup.ok) {
+            profile->Password = lookup.secret.value_or(QString());
+            deferred.pending = false;
+            MailPasswordUnknown() = false;
+        } else {
+            MailPasswordUnknown() = true;
+            result.warning = unreadableText() + QLatin1Char('\r') + credentialReason(lookup);
+        }
+    }
+    if (result.warning.isEmpty() && !deferred.notice.isEmpty()) {
+        result.warning = deferred.notice;
+        deferred.notice.clear();
+    }
+    result.password = profile->Password;
+    return result;
 }
 
 ClassOM TrimmedProfile(const ClassOM& typed)
@@ -200,6 +256,8 @@ ProfileWriteResult WriteOperatorProfile(Database& logs, const ClassOM& profile, 
 
     if (p.Password.isEmpty() && empty == EmptyPassword::KeepStored)
         return result;
+    // The typed password is the run's now, whatever the store makes of it.
+    deferredPassword().pending = false;
     // An empty password replaces the stored one rather than removing its entry: an installation
     // without an entry of its own would take over the key all installations once shared.
     const CredentialChange change = CredentialStore::mailPassword().set(p.Password);

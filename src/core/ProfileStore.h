@@ -32,8 +32,23 @@ struct CredentialNotice {
 // refuses, the column stays and the password is kept for the run.
 // `error` tells what went wrong on the way (the query, the credential store, the rewrite),
 // empty when nothing did; neither it nor the notice ever holds the password.
+// With `PasswordRead::WhenNeeded` the credential store is not asked now: the password is read by
+// NeededMailPassword, and what the store had to say waits for that moment too, so a machine
+// without a store hears of it only where the password matters.
+enum class PasswordRead { Now, WhenNeeded };
 std::optional<ClassOM> ReadOperatorProfile(Database& logs, QString* error = nullptr,
-                                           CredentialNotice* notice = nullptr);
+                                           CredentialNotice* notice = nullptr,
+                                           PasswordRead when = PasswordRead::Now);
+
+struct MailPasswordLookup {
+    QString password;  // empty when none is stored or it could not be read
+    QString warning;   // what the user is to be told, in his language; empty when nothing
+};
+
+// The mail password of OperatorProfile(), read from the credential store the first time it is
+// needed in a run (a mail that logs in, the profile editor). A store that cannot be read gives
+// its warning, marks the password unknown and is asked again at the next need.
+MailPasswordLookup NeededMailPassword();
 
 struct ProfileWriteResult {
     // Set when the row was not stored; then nothing was changed, the password included.

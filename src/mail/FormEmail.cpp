@@ -2,6 +2,8 @@
 
 #include "ClassOM.h"
 #include "LanguageText.h"
+#include "OwnText.h"
+#include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
@@ -147,7 +149,14 @@ void FormEmail::on_Command1_clicked()
         closeWhenDone();
     });
     mail.setSMTPHost(profile.SMTP);
-    mail.setPassword(profile.Password);
+    // The password goes only to a sender that will log in (its own stored settings say so).
+    if (mail.UseAuthentication() || mail.UsePopAuthentication()) {
+        const MailPasswordLookup password = NeededMailPassword();
+        if (!password.warning.isEmpty())
+            Prompts::current().message(password.warning, Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
+                                       StartUp::MessageTitle);
+        mail.setPassword(password.password);
+    }
     mail.setFrom(profile.EMAIL_OM);
     mail.setFromDisplayName(profile.CALL_OM);
     mail.setRecipient(m_manager);
@@ -156,6 +165,8 @@ void FormEmail::on_Command1_clicked()
     mail.setAttachment(SelectedFile);
     mail.setMessage(QStringLiteral("ZOL ADIF log file of ") + profile.CALL_OM + QStringLiteral(", attached."));
 
+    // A silent server keeps the first reply waiting for up to the connection timeout.
+    ui.LblState->setText(OwnText("Connecting to the mail server %1 ...").arg(profile.SMTP));
     m_sending = true;
     mail.Send();
     m_sending = false;
@@ -173,8 +184,11 @@ void FormEmail::closeWhenDone()
 
 void FormEmail::closeEvent(QCloseEvent* event)
 {
-    // The mail goes on through this window's connection until the sender reports.
+    // Closing ends the mail under way, without a report; the window goes once Send returns.
     if (m_sending) {
+        m_closeAfterSend = true;
+        if (poSendMail)
+            poSendMail->Abort();
         event->ignore();
         return;
     }

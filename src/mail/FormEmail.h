@@ -11,8 +11,8 @@
 
 // Mails one of the station's ADIF logs to the award manager: pick a folder and a file,
 // confirm, and the dialog hands it to a new mail sender and shows its progress. One
-// instance, modeless, without an owner; it closes after telling the outcome, but never while
-// a mail is on its way.
+// instance, modeless, without an owner; it closes after telling the outcome, and closing it
+// while a mail is on its way ends that mail's session.
 class FormEmail : public QWidget {
     Q_OBJECT
 public:

@@ -96,7 +96,7 @@ QString Base64EncodeString(const QString& text)
 
 QByteArray Base64Line(const QString& text)
 {
-    return Windows1252::encode(text).toBase64();
+    return text.toUtf8().toBase64();
 }
 
 QString DecodeBase64String(const QString& text)
@@ -135,11 +135,12 @@ QString EncodeHeaderText(const QString& text, bool quote)
         escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
         return QLatin1Char('"') + escaped + QLatin1Char('"');
     }
+    // The label names the code page the bytes are really in: "€" is 0x80 there, not in ISO-8859-1.
     constexpr int PieceLength = 42;
     QStringList words;
     for (qsizetype at = 0; at < bytes.size(); at += PieceLength) {
         const QByteArray piece = bytes.mid(at, PieceLength);
-        words << QStringLiteral("=?ISO-8859-1?B?") + QString::fromLatin1(piece.toBase64())
+        words << QStringLiteral("=?windows-1252?B?") + QString::fromLatin1(piece.toBase64())
                      + QStringLiteral("?=");
     }
     return words.join(QStringLiteral("\r\n\t"));

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The mail sender's encoders. Texts become bytes through the Windows-1252 code page, one byte
-// per character; header words carry the label ISO-8859-1.
+// per character, and header words carry that code page's label; logins go out as UTF-8.
 
 // Base64 in lines of 76 characters, each ended by CR LF (the last one too).
 QByteArray Base64EncodeBytes(const QByteArray& bytes);
@@ -12,7 +12,7 @@ QByteArray Base64EncodeBytes(const QByteArray& bytes);
 // Base64 of a text's bytes, ended by CR LF; an empty text gives an empty text.
 QString Base64EncodeString(const QString& text);
 
-// Base64 of a text's bytes on one line, without a line end, however long: what a login sends.
+// Base64 of a text's UTF-8 bytes on one line, without a line end, however long: what a login sends.
 QByteArray Base64Line(const QString& text);
 
 // The text whose bytes a base64 text encodes. A character outside the alphabet (a blank, a line
@@ -22,7 +22,7 @@ QString DecodeBase64String(const QString& text);
 
 // A display name or subject as a header writes it: unchanged (in double quotes when `quote` is
 // on, with quotes and backslashes inside escaped) while no byte is above 126, else encoded words
-// of 42 characters each, joined by CR LF TAB.
+// of 42 characters each, labelled windows-1252, joined by CR LF TAB.
 QString EncodeHeaderText(const QString& text, bool quote);
 
 // One uuencoded line, without its line end, for at most 63 bytes; more give an empty text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
@@ -32,6 +33,8 @@ public:
     // STARTTLS: encrypts the open connection; `encrypted` or `error` follows.
     virtual void startTls() = 0;
     virtual bool isEncrypted() const = 0;
+    // The address the connection actually reached; null while none stands.
+    virtual QHostAddress peerAddress() const = 0;
 
 signals:
     void connected();
@@ -62,6 +65,7 @@ public:
     qint64 bytesQueued() const override;
     void startTls() override;
     bool isEncrypted() const override;
+    QHostAddress peerAddress() const override;
 
 private:
     void prepareTls();

@@ -18,6 +18,8 @@ public:
 
     // Whether startTls succeeds (the line then counts as encrypted) or fails with an error.
     bool offersTls = false;
+    // The address the connection reaches, whatever RemoteHost names.
+    QHostAddress peer;
 
     // What the sender wrote, in order.
     QByteArray written;
@@ -40,6 +42,7 @@ public:
     qint64 bytesQueued() const override { return 0; }
     void startTls() override;
     bool isEncrypted() const override { return m_encrypted; }
+    QHostAddress peerAddress() const override { return m_state == Connected ? peer : QHostAddress(); }
 
 private:
     int m_state = Closed;

@@ -62,7 +62,9 @@ QString clsSendMail::Boundary(const QDateTime& local)
 QString clsSendMail::GenerateMessageID() const
 {
     static const char Characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012345678";
-    QString id = Clock::utcNow().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + QLatin1Char('.');
+    // The program's clock counts whole seconds; the milliseconds come from the system's.
+    const QDateTime now = Clock::isFixed() ? Clock::utcNow() : QDateTime::currentDateTimeUtc();
+    QString id = now.toString(QStringLiteral("yyyyMMddHHmmsszzz")) + QLatin1Char('.');
     for (int i = 0; i < 20; ++i)
         id += QLatin1Char(Characters[QRandomGenerator::global()->bounded(61)]);
     return id + QLatin1Char('@') + (m_socket ? m_socket->RemoteHost : m_smtpHost);
@@ -179,9 +181,10 @@ void clsSendMail::Send()
     m_sending = true;
     // The sender and its socket stay alive until the send has ended, whatever its caller does.
     const std::shared_ptr<MailSocket> keepSocket = m_socket;
-    const int reports = m_reports;
+    m_reported = false;
+    m_aborted = false;
     const bool sent = sendMessage();
-    if (!sent && m_reports == reports)
+    if (!sent && !m_reported)
         failWith(OwnText("The mail was not sent: the session ended without an answer."));
     m_sending = false;
 }

@@ -79,7 +79,7 @@ void clsSendMail::connectSocket()
         m_encrypted = true;
         if (m_pop3Phase && m_pop3Step == 11) {
             m_received.clear();
-            sendLine(QStringLiteral("USER ") + m_username);
+            sendCredentialLine(QStringLiteral("USER "), m_username);
             m_pop3Step = 1;
         }
     });
@@ -97,13 +97,27 @@ void clsSendMail::endSessionOnDestruction()
 bool clsSendMail::Connect()
 {
     m_keepOpen = true;
-    const int reports = m_reports;
+    m_reported = false;
+    m_aborted = false;
     m_sending = true;
     const bool connected = ConnectToHost();
     m_sending = false;
-    if (!connected && m_reports == reports)
+    if (!connected && !m_reported)
         failWith(OwnText("The connection to the mail server could not be opened."));
     return connected;
+}
+
+void clsSendMail::Abort()
+{
+    if (!m_sending)
+        return;
+    m_aborted = m_reported = m_hasFailed = true;
+    m_errors.clear();
+    if (m_socket && m_socket->state() != MailSocket::Closed) {
+        m_closing = true;
+        m_socket->close();
+        m_closing = false;
+    }
 }
 
 void clsSendMail::Disconnect()
@@ -125,13 +139,14 @@ bool clsSendMail::WaitForFlag(const bool& flag, int seconds, bool reportTimeout)
     for (;;) {
         if (flag)
             return true;
+        // A failure first: time spent in its report (a message box left open) is no timeout.
+        if (m_hasFailed || m_aborted)
+            return false;
         if (clock.elapsed() >= limit) {
             if (reportTimeout)
                 TimeoutFailure();
             return false;
         }
-        if (m_hasFailed)
-            return false;
         pumpOnce();
     }
 }
@@ -147,10 +162,18 @@ void clsSendMail::pumpOnce()
 
 void clsSendMail::RaiseSendFailed()
 {
+    // One failure, one report: what follows from it (a timeout, the hang-up) says nothing new.
+    if (m_reported) {
+        m_errors.clear();
+        if (m_socket && m_socket->state() != MailSocket::Closed)
+            CloseConnection();
+        m_hasFailed = true;
+        return;
+    }
     QString text;
     for (const QString& error : m_errors)
         text += error + QStringLiteral("\r\n");
-    ++m_reports;
+    m_reported = true;
     emit SendFailed(text);
     if (m_socket && m_socket->state() != MailSocket::Closed)
         CloseConnection();
@@ -172,6 +195,11 @@ void clsSendMail::failWith(const QString& text)
 void clsSendMail::sendLine(const QString& line)
 {
     sendBytes(Windows1252::encode(line) + "\r\n");
+}
+
+void clsSendMail::sendCredentialLine(const QString& command, const QString& value)
+{
+    sendBytes(command.toLatin1() + value.toUtf8() + "\r\n");
 }
 
 void clsSendMail::sendBytes(const QByteArray& bytes)
@@ -201,7 +229,7 @@ bool clsSendMail::ConnectToHost()
 
 bool clsSendMail::connectAttempts()
 {
-    const bool implicitTls = !m_pop3Phase && m_socket->RemotePort == 465;
+    const bool implicitTls = !m_pop3Phase && ImplicitTls();
     for (int attempt = 0; attempt < m_connectRetry; ++attempt) {
         if (m_socket->state() == MailSocket::Connected) {
             m_isConnected = true;
@@ -259,8 +287,11 @@ bool clsSendMail::pop3Phase()
 
 bool clsSendMail::smtpPhase()
 {
+    if (m_aborted)
+        return false;
     m_replyOk = m_dataReady = m_loginOffered = m_loginAccepted = m_hasFailed = m_isConnected = false;
     m_tlsOffered = m_encrypted = false;
+    m_loginStep = LoginStep::None;
     m_received.clear();
     m_replyLines.clear();
     if (m_socket->state() != MailSocket::Closed) {
@@ -292,18 +323,13 @@ bool clsSendMail::smtpPhase()
         return true;
 
     // A login goes only over an encrypted line, or to this machine itself.
-    if (!m_socket->isEncrypted()) {
-        if (m_tlsOffered) {
-            if (!startTls())
-                return false;
-            m_replyOk = m_loginOffered = false;
-            sendLine(QStringLiteral("EHLO ") + domain);
-            if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
-                return false;
-        } else if (!loginAllowedInClear()) {
-            failWith(OwnText("The mail server offers no encryption (STARTTLS), so the login was not sent."));
+    if (!m_socket->isEncrypted() && m_tlsOffered) {
+        if (!startTls())
             return false;
-        }
+        m_replyOk = m_loginOffered = false;
+        sendLine(QStringLiteral("EHLO ") + domain);
+        if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
+            return false;
     }
     if (!WaitForFlag(m_loginOffered, 5, false)) {
         if (m_hasFailed)
@@ -311,10 +337,21 @@ bool clsSendMail::smtpPhase()
         emit Status(QStringLiteral("Login Not Supported by Host, Continuing..."));
         return true;
     }
+    if (!m_socket->isEncrypted() && !loginAllowedInClear()) {
+        failWith(OwnText("The mail server offers no encryption (STARTTLS), so the login was not sent."));
+        return false;
+    }
+    if (HoldsLineBreakOrNul(m_username) || HoldsLineBreakOrNul(m_password)) {
+        failWith(OwnText("The user name or the password holds a line break or a NUL character."));
+        return false;
+    }
     emit Status(QStringLiteral("Sending Login Authentication..."));
     // Upper case: some servers match the mechanism name exactly.
+    m_loginStep = LoginStep::UserName;
     sendLine(QStringLiteral("AUTH LOGIN"));
-    if (WaitForFlag(m_loginAccepted, 5, false)) {
+    const bool accepted = WaitForFlag(m_loginAccepted, 5, false);
+    m_loginStep = LoginStep::None;
+    if (accepted) {
         emit Status(QStringLiteral("Host Login OK!"));
         return !m_hasFailed;
     }
@@ -340,9 +377,17 @@ bool clsSendMail::startTls()
 
 bool clsSendMail::loginAllowedInClear() const
 {
-    const QString host = m_socket->RemoteHost.trimmed();
-    const QString address = IsDottedIPAddress(host) ? host : GetIPAddress(host);
-    return QHostAddress(address).isLoopback();
+    // The address the socket reached, not a second look-up of the name, which may differ.
+    return IsThisMachine(m_socket->peerAddress());
+}
+
+bool clsSendMail::IsThisMachine(const QHostAddress& address)
+{
+    bool isIPv4 = false;  // IPv4-mapped IPv6 addresses count as IPv4
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    if (isIPv4)
+        return (ipv4 >> 24) == 127;
+    return address == QHostAddress(QHostAddress::LocalHostIPv6);
 }
 
 void clsSendMail::CloseConnection()
@@ -367,6 +412,12 @@ void clsSendMail::onDataArrival()
     const QByteArray data = m_socket->getData();
     if (m_socket->state() != MailSocket::Connected)
         return;
+    // After a reported failure only the answer to QUIT still matters.
+    if (m_reported && !m_closing) {
+        m_received.clear();
+        m_replyLines.clear();
+        return;
+    }
     m_received += data;
     // One reply at a time, line by line, whatever pieces the network delivers.
     for (;;) {
@@ -420,20 +471,24 @@ void clsSendMail::dispatchSmtpReply(const QString& reply)
     } else if (startsWith(reply, "235")) {
         m_loginAccepted = true;
     } else if (startsWith(reply, "334")) {
-        QString prompt = reply.mid(3).trimmed();
-        prompt.remove(QLatin1String("\r\n"));
-        // Servers ask "Username:" or "User Name"; blanks and NULs do not count.
-        QString decoded = DecodeBase64String(prompt);
-        decoded.remove(QLatin1Char(' '));
-        decoded.remove(QChar(0));
-        if (decoded.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
+        // The user name and the password answer only the two prompts that follow our own
+        // AUTH LOGIN, in that order; a prompt anywhere else is a server fishing for them.
+        switch (m_loginStep) {
+        case LoginStep::UserName:
+            m_loginStep = LoginStep::Password;
             if (!m_username.isEmpty())
                 sendBytes(Base64Line(m_username) + "\r\n");
-        } else if (decoded.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+            break;
+        case LoginStep::Password:
+            m_loginStep = LoginStep::Done;
             if (!m_password.isEmpty())
                 sendBytes(Base64Line(m_password) + "\r\n");
-        } else {
-            sendBytes("\r\n*\r\n");
+            break;
+        case LoginStep::None:
+        case LoginStep::Done:
+            failWith(OwnText("The mail server asked for a login where this program had not offered one, "
+                             "so the mail was stopped and no user name or password was sent."));
+            break;
         }
     } else if (startsWith(reply, "354")) {
         m_dataReady = true;
@@ -455,7 +510,7 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
         const bool tlsRefused = m_pop3Step == 10;
         // A server without STLS may still take a login on this machine itself.
         if (tlsRefused && loginAllowedInClear()) {
-            sendLine(QStringLiteral("USER ") + m_username);
+            sendCredentialLine(QStringLiteral("USER "), m_username);
             m_pop3Step = 1;
             return;
         }
@@ -482,7 +537,7 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
         m_socket->startTls();
         break;
     case 1:
-        sendLine(QStringLiteral("PASS ") + m_password);
+        sendCredentialLine(QStringLiteral("PASS "), m_password);
         m_pop3Step = 2;
         break;
     case 2:

@@ -123,3 +123,8 @@ bool TcpMailSocket::isEncrypted() const
 {
     return m_socket->isEncrypted();
 }
+
+QHostAddress TcpMailSocket::peerAddress() const
+{
+    return m_socket->peerAddress();
+}

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // The program's SMTP mail sender: filled through properties, asked to Send, reporting through
 // its four events. Setters never fail: a fault is collected in Errors and Send reports every
@@ -87,6 +88,10 @@ public:
     void setUsePopAuthentication(bool on);
     QString Username() const { return m_username; }
     void setUsername(const QString& value);
+    // Whether the connection is encrypted from its first byte (SMTPS); by default only on
+    // port 465. Not persisted.
+    bool ImplicitTls() const { return m_implicitTls.value_or(m_smtpPort == 465); }
+    void setImplicitTls(bool on) { m_implicitTls = on; }
 
     // The collected error texts, in the order added.
     QStringList Errors() const { return m_errors; }
@@ -110,6 +115,10 @@ public:
     void Disconnect();
     // Whether a Send is under way; the caller must not start a second one.
     bool IsSending() const { return m_sending; }
+    // Ends a Send under way at once, without a report: its window is closing.
+    void Abort();
+    // Whether an address is this machine itself: IPv4 127/8 or IPv6 ::1.
+    static bool IsThisMachine(const QHostAddress& address);
 
     // Composition pieces, public for their tests.
     static QString RFCDate(const QDateTime& local, const QString& zoneText);
@@ -153,6 +162,8 @@ private:
     void TimeoutFailure();
     void failWith(const QString& text);
     void sendLine(const QString& line);
+    // A POP3 command with a user name or password, which go out as UTF-8.
+    void sendCredentialLine(const QString& command, const QString& value);
     void sendBytes(const QByteArray& bytes);
     void onDataArrival();
     void dispatchSmtpReply(const QString& reply);
@@ -215,7 +226,12 @@ private:
     bool m_closing = false;
     bool m_sending = false;
     int m_pop3Step = 0;
-    int m_reports = 0;
+    // Set by the first report of a Send (or Connect); later failures of it stay silent.
+    bool m_reported = false;
+    bool m_aborted = false;
+    enum class LoginStep { None, UserName, Password, Done };
+    LoginStep m_loginStep = LoginStep::None;
+    std::optional<bool> m_implicitTls;
     qint64 m_bytesSent = 0;
     qint64 m_bytesQueued = 0;
     bool m_progressSeen = false;

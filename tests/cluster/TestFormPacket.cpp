@@ -110,6 +110,7 @@ private slots:
     void refusedPorts();
     void loginAndSpots();
     void commandLine();
+    void telnetNegotiationIsRefusedAndHidden();
     void disconnectSendsByeAndWaits();
     void byeWaitIsBounded();
     void nodeHangsUp();
@@ -386,13 +387,15 @@ void TestFormPacket::loginAndSpots()
     QTRY_COMPARE(rx->toPlainText(), QString::fromLatin1(twenty.chopped(2)));
     QCOMPARE(spotCalls().size(), 3);
 
-    // Each prompt is answered once; a spot that mentions "call:" is no prompt.
-    node.send(spotLine("W1AW", "7005.0", "K9ZZ", "your call: ?", "1101") + "Please enter your call: ");
-    QTRY_COMPARE(node.received, Call.toLatin1() + "\r\n" + Call.toLatin1() + "\r\n");
+    // Once logged in, the call is never sent again: not for a spot that mentions "call:", not
+    // for another user's announcement, not for a prompt that turns up later.
+    node.send(spotLine("W1AW", "7005.0", "K9ZZ", "your call: ?", "1101")
+              + "To ALL de IK4XYZ: new node software, call: test\r\nPlease enter your call: ");
+    QTRY_VERIFY(rx->toPlainText().endsWith(QStringLiteral("call: test\nPlease enter your call: ")));
     node.send("\r\nok\r\n");
     QTRY_COMPARE(rx->toPlainText(), QStringLiteral("\nok"));
     QCOMPARE(spotCalls().size(), 4);
-    QCOMPARE(node.received.count("IK1AAA"), 2);
+    QCOMPARE(node.received, Call.toLatin1() + "\r\n");
 
     // Double-clicks empty the text and the spot list.
     QTest::mouseDClick(rx->viewport(), Qt::LeftButton);
@@ -401,6 +404,29 @@ void TestFormPacket::loginAndSpots()
     form->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton);
     QCOMPARE(spots.rowCount(), 0);
+}
+
+void TestFormPacket::telnetNegotiationIsRefusedAndHidden()
+{
+    // A node that offers ECHO and asks for NAWS before its welcome, sends a subnegotiation in
+    // the middle of a line and asks for TERMINAL-TYPE right before a spot, split in two reads.
+    TestNode node;
+    node.greeting = "\xff\xfb\x01\xff\xfd\x1fWelcome \xff\xfa\x18\x01\xff\xf0to the node\r\nlogin: ";
+    connectTo(node);
+    const QByteArray refusals = "\xff\xfe\x01\xff\xfc\x1f";
+    QTRY_COMPARE(node.received, refusals + Call.toLatin1() + "\r\n");
+    auto* rx = child<QPlainTextEdit>("ListRx");
+    QCOMPARE(rx->toPlainText(), QStringLiteral("Welcome to the node\nlogin: "));
+
+    const QByteArray spot = spotLine("W3LPL", "14025.0", "JA1ABC", "CW", "1234");
+    node.send("Hello\r\n\xff\xfd");
+    QTRY_COMPARE(rx->toPlainText(), QStringLiteral("Hello"));
+    // The same offer again gets no second refusal; IAC IAC is one byte 255.
+    node.send("\x18\xff\xfb\x01" + spot + "\xff\xff\r\n");
+    QTRY_COMPARE(spotCalls(), QStringList{"JA1ABC"});
+    QTRY_COMPARE(node.received, refusals + Call.toLatin1() + "\r\n\xff\xfc\x18");
+    QCOMPARE(form->spots().index(0, SpotListModel::Frequency).data().toString(), QStringLiteral("14025.0"));
+    QTRY_VERIFY(rx->toPlainText().endsWith(QStringLiteral("1234Z\n\u00ff")));
 }
 
 void TestFormPacket::commandLine()

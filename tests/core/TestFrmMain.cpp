@@ -136,7 +136,7 @@ private slots:
     void toolbarStates_data();
     void toolbarStates();
     void freshInstallationAsksForProfile();
-    void unreadableCredentialStoreIsSaidOnce();
+    void unreadableCredentialStoreIsSaidWhenNeeded();
     void languageReachesToolbar_data();
     void languageReachesToolbar();
     void refusesWithoutItsDatabases_data();
@@ -170,7 +170,7 @@ private:
 void TestFrmMain::init()
 {
     // One registration runs with a real Secret Service, one where none answers.
-    const bool wantsStore = QByteArray(QTest::currentTestFunction()) != "unreadableCredentialStoreIsSaidOnce";
+    const bool wantsStore = QByteArray(QTest::currentTestFunction()) != "unreadableCredentialStoreIsSaidWhenNeeded";
     if (wantsStore != (qgetenv("KESTRELOG_SECRET_SERVICE") == "keyring"))
         QSKIP(wantsStore ? "needs the Secret Service of with-keyring" : "needs a bus without a credential store");
     QDir(home()).removeRecursively();
@@ -300,7 +300,7 @@ void TestFrmMain::freshInstallationAsksForProfile()
     QCOMPARE(main->button(4)->text(), QStringLiteral("LOG HUNTER"));
 }
 
-void TestFrmMain::unreadableCredentialStoreIsSaidOnce()
+void TestFrmMain::unreadableCredentialStoreIsSaidWhenNeeded()
 {
     QVERIFY(makeDatabases(ProgramFolder::file("DataFiles")));
     {
@@ -308,20 +308,17 @@ void TestFrmMain::unreadableCredentialStoreIsSaidOnce()
         QVERIFY(db.open(ProgramFolder::file("DataFiles", "zoldb.mdb"), DatabasePassword()));
         QVERIFY(db.execute("INSERT INTO tabellauser (call_om, tipo, email) VALUES ('IK2ABC', 'OM', 'a@b.it|smtp.b.it')"));
     }
+    // Start-up does not need the password, so it says nothing of the store.
     bool ok = false;
     start(&ok);
     QVERIFY(ok);
-    QCOMPARE(prompts->asked().size(), 1);
-    QVERIFY2(prompts->last().text.contains("unknown"), qPrintable(prompts->last().text));
-    QCOMPARE(prompts->last().icon, Prompts::Icon::Exclamation);
-    QCOMPARE(prompts->last().title, Title);
+    QCOMPARE(prompts->asked().size(), 0);
     QCOMPARE(OperatorProfile()->SMTP, QStringLiteral("smtp.b.it"));
     for (int i = 1; i <= FrmMain::ButtonCount; ++i)
         QCOMPARE(main->button(i)->isEnabled(), FrmMain::hasWindow(i));
 
-    // The editor says the password is unknown; storing with the box empty asks nothing more
-    // of the store, so nothing more is said.
-    prompts->clear();
+    // The editor needs it: the store's failure is said as it opens, and the box shows the
+    // password as unknown; storing with the box empty asks nothing more of the store.
     bool editorSeen = false;
     QString shown;
     whenEditorOpens(&editorSeen, [&](FormUser& form) {
@@ -331,7 +328,11 @@ void TestFrmMain::unreadableCredentialStoreIsSaidOnce()
     click(2);
     QVERIFY(editorSeen);
     QCOMPARE(shown, QStringLiteral("unknown"));
-    QCOMPARE(prompts->askedTexts(), QStringList{LanguageText(5)});
+    QCOMPARE(prompts->asked().size(), 2);
+    QVERIFY2(prompts->asked().first().text.contains("unknown"), qPrintable(prompts->asked().first().text));
+    QCOMPARE(prompts->asked().first().icon, Prompts::Icon::Exclamation);
+    QCOMPARE(prompts->asked().first().title, Title);
+    QCOMPARE(prompts->last().text, LanguageText(5));
 }
 
 void TestFrmMain::languageReachesToolbar_data()

@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -30,6 +33,8 @@ private slots:
     void answeringNoKeepsTheDialog();
     void mailsTheLog();
     void refusedRecipientGivesOneBox();
+    void strayLoginPromptGetsNoPassword();
+    void closingWhileConnectingEndsTheMail();
     void progressLine();
 
 private:
@@ -180,10 +185,7 @@ void TestFormEmail::mailsTheLog()
 
     ScriptedPrompts prompts;
     prompts.answer(Prompts::Answer::Yes);
-    bool closedWhileSending = true;
-    QTimer::singleShot(0, dialog, [&] { closedWhileSending = dialog->close(); });
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    QVERIFY(!closedWhileSending);
     QTRY_VERIFY(!WindowRegistry::existing<FormEmail>());
 
     QCOMPARE(prompts.asked().size(), 2);
@@ -227,6 +229,70 @@ void TestFormEmail::refusedRecipientGivesOneBox()
     QCOMPARE(prompts.last().title, StartUp::MessageTitle);
     QCOMPARE(prompts.last().text, QStringLiteral("550 5.1.1 <manager@example.it>: Recipient address rejected\r\n"));
     QCOMPARE(server.messageCount(), 0);
+}
+
+void TestFormEmail::strayLoginPromptGetsNoPassword()
+{
+    // A server that asks for the password right after HELO, with no login asked for.
+    QTcpServer fishing;
+    QVERIFY(fishing.listen(QHostAddress::LocalHost));
+    QByteArray received;
+    connect(&fishing, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket* peer = fishing.nextPendingConnection();
+        peer->write("220 mail.example.it\r\n");
+        connect(peer, &QTcpSocket::readyRead, peer, [&received, peer] {
+            const QByteArray bytes = peer->readAll();
+            received += bytes;
+            if (bytes.startsWith("HELO"))
+                peer->write("334 UGFzc3dvcmQ6\r\n");
+            else if (bytes.startsWith("QUIT"))
+                peer->write("221 bye\r\n");
+        });
+    });
+    useServerPort(fishing.serverPort());
+    dataFile(QStringLiteral("N0CALL_ZOLH.ADI"));
+    FormEmail* dialog = open();
+    QVERIFY(dialog);
+    clickFile(*dialog, QStringLiteral("N0CALL_ZOLH.ADI"));
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Answer::Yes);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTRY_VERIFY(!WindowRegistry::existing<FormEmail>());
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().icon, Prompts::Icon::Critical);
+    QCOMPARE(prompts.last().text,
+             QStringLiteral("The mail server asked for a login where this program had not offered one, so the mail "
+                            "was stopped and no user name or password was sent.\r\n"));
+    QVERIFY(received.startsWith("HELO example.it\r\n"));
+    QVERIFY(!received.contains(QByteArray("mail-secret").toBase64()));
+    QVERIFY(!received.contains("mail-secret"));
+}
+
+void TestFormEmail::closingWhileConnectingEndsTheMail()
+{
+    // Takes the connection and never greets: the sender would wait its 40 seconds.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    useServerPort(silent.serverPort());
+    dataFile(QStringLiteral("N0CALL_ZOLH.ADI"));
+    FormEmail* dialog = open();
+    QVERIFY(dialog);
+    clickFile(*dialog, QStringLiteral("N0CALL_ZOLH.ADI"));
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Answer::Yes);
+    QString stateWhileWaiting;
+    QTimer::singleShot(500, dialog, [&] {
+        stateWhileWaiting = dialog->findChild<QLabel*>(QStringLiteral("LblState"))->text();
+        dialog->close();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(clock.elapsed() < 10000);
+    QTRY_VERIFY(!WindowRegistry::existing<FormEmail>());
+    QCOMPARE(stateWhileWaiting, QStringLiteral("Connecting to the mail server 127.0.0.1 ..."));
+    // The question, and no report of a mail the user called off.
+    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void TestFormEmail::progressLine()

@@ -16,6 +16,7 @@ private slots:
     void deliversSubjectAddressesAndAttachment();
     void uuencodedAttachment();
     void startTlsAndLogin();
+    void implicitTlsAndLogin();
     void untrustedCertificateFails();
 
 private:
@@ -138,14 +139,16 @@ void TestMailDelivery::uuencodedAttachment()
 
 void TestMailDelivery::startTlsAndLogin()
 {
-    SmtpTestServer server({"--cert", m_cert, "--key", m_key, "--auth", "n0call:pa55 word"});
+    // aiosmtpd reads the login as UTF-8 and refuses anything else: "€" as byte 0x80 fails.
+    const QString password = QStringLiteral("pä55 wörd €");
+    SmtpTestServer server({"--cert", m_cert, "--key", m_key, "--auth", "n0call:" + password});
     TcpMailSocket::setExtraTrustedCertificates(QSslCertificate::fromPath(m_cert));
     clsSendMail mail(std::make_shared<TcpMailSocket>());
     mail.setSMTPHost(QStringLiteral("localhost"));
     mail.setSMTPPort(server.port());
     mail.setUseAuthentication(true);
     mail.setUsername(QStringLiteral("n0call"));
-    mail.setPassword(QStringLiteral("pa55 word"));
+    mail.setPassword(password);
     mail.setFrom(QStringLiteral("n0call@example.it"));
     mail.setRecipient(QStringLiteral("manager@example.it"));
     mail.setSubject(QStringLiteral("over TLS"));
@@ -157,6 +160,39 @@ void TestMailDelivery::startTlsAndLogin()
     QVERIFY(server.envelope(1)["tls"].toBool());
     QCOMPARE(server.envelope(1)["login"].toString(), QStringLiteral("n0call"));
     QCOMPARE(server.parsed(1)["attachments"].toArray()[0].toObject()["hex"].toString().toLatin1(), QByteArray("<EOH>\r\n").toHex());
+}
+
+void TestMailDelivery::implicitTlsAndLogin()
+{
+    // The port-465 way on whatever port the server got: encrypted before the greeting.
+    SmtpTestServer server({"--implicit", "--cert", m_cert, "--key", m_key, "--auth", "n0call:s3cret"});
+    QVERIFY(server.port() > 0);
+    TcpMailSocket::setExtraTrustedCertificates(QSslCertificate::fromPath(m_cert));
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("localhost"));
+    mail.setSMTPPort(server.port());
+    QVERIFY(!mail.ImplicitTls());
+    mail.setImplicitTls(true);
+    mail.setConnectTimeout(10);
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("n0call"));
+    mail.setPassword(QStringLiteral("s3cret"));
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setSubject(QStringLiteral("SMTPS"));
+    const QByteArray log = adifLog();
+    mail.setAttachment(writeFile(QStringLiteral("N0CALL_ZOLH.ADI"), log));
+    QStringList statuses;
+    connect(&mail, &clsSendMail::Status, this, [&](const QString& status) { statuses << status; });
+    const Outcome outcome = send(mail);
+    TcpMailSocket::setExtraTrustedCertificates({});
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QCOMPARE(outcome.successes, 1);
+    QVERIFY(statuses.contains(QStringLiteral("Host Login OK!")));
+    QTRY_VERIFY(server.hasMessage(1));
+    QVERIFY(server.envelope(1)["tls"].toBool());
+    QCOMPARE(server.envelope(1)["login"].toString(), QStringLiteral("n0call"));
+    QCOMPARE(server.parsed(1)["attachments"].toArray()[0].toObject()["hex"].toString().toLatin1(), log.toHex());
 }
 
 void TestMailDelivery::untrustedCertificateFails()

@@ -90,7 +90,8 @@ void TestMailEncodings::base64StringAndLoginLine()
 {
     QCOMPARE(Base64EncodeString(QString()), QString());
     QCOMPARE(Base64EncodeString(QStringLiteral("Città")), QStringLiteral("Q2l0dOA=\r\n"));
-    // A login credential goes out on one line, however long it is.
+    // A login credential goes out on one line, however long it is, as UTF-8.
+    QCOMPARE(QByteArray::fromBase64(Base64Line(QStringLiteral("pä€"))), QByteArray("p\xc3\xa4\xe2\x82\xac"));
     const QString longSecret(200, QLatin1Char('s'));
     const QByteArray line = Base64Line(longSecret);
     QVERIFY(!line.contains('\r') && !line.contains('\n'));
@@ -126,7 +127,7 @@ void TestMailEncodings::headerText_data()
     QTest::newRow("plain, not quoted") << "ZOL Adif Log File of N0CALL" << false << "ZOL Adif Log File of N0CALL";
     QTest::newRow("quote inside is escaped") << "Joe \"DX\" Smith" << true << "\"Joe \\\"DX\\\" Smith\"";
     QTest::newRow("backslash inside is escaped") << "a\\b" << true << "\"a\\\\b\"";
-    QTest::newRow("accented: one encoded word, never quoted") << "Città" << true << "=?ISO-8859-1?B?Q2l0dOA=?=";
+    QTest::newRow("accented: one encoded word, never quoted") << "Città" << true << "=?windows-1252?B?Q2l0dOA=?=";
     QTest::newRow("control characters need no encoding") << "a\tb" << false << "a\tb";
 }
 
@@ -143,15 +144,16 @@ void TestMailEncodings::headerTextDecodesInPython()
     // 42 characters per word: 84 characters give two words, 85 three.
     const QString eightyFour = QStringLiteral("è") + QString(83, QLatin1Char('x'));
     const QString eightyFive = eightyFour + QLatin1Char('y');
-    const QStringList texts = {QStringLiteral("Città"), eightyFour, eightyFive,
+    // "€" is byte 0x80 in the words: only the windows-1252 label reads it back as "€".
+    const QStringList texts = {QStringLiteral("Città"), QStringLiteral("5 € a QSL"), eightyFour, eightyFive,
                                QStringLiteral("Ünïcödé ädrëss wïth ä löng nämé thät néëds twö wörds")};
     QJsonArray headers;
     for (const QString& text : texts)
         headers.append(EncodeHeaderText(text, true));
-    QCOMPARE(EncodeHeaderText(eightyFour, true).count(QStringLiteral("=?ISO-8859-1?B?")), 2);
-    QCOMPARE(EncodeHeaderText(eightyFive, true).count(QStringLiteral("=?ISO-8859-1?B?")), 3);
+    QCOMPARE(EncodeHeaderText(eightyFour, true).count(QStringLiteral("=?windows-1252?B?")), 2);
+    QCOMPARE(EncodeHeaderText(eightyFive, true).count(QStringLiteral("=?windows-1252?B?")), 3);
     for (const QString& word : EncodeHeaderText(eightyFive, true).split(QStringLiteral("\r\n\t")))
-        QVERIFY(word.size() <= 73);
+        QVERIFY(word.size() <= 75);
 
     const QJsonDocument decoded = RunPythonJson(QStringLiteral(
         "import email.header, json, sys\n"

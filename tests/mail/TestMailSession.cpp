@@ -2,6 +2,7 @@
 #include "clsSendMail.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -120,12 +121,20 @@ private slots:
     void checksBeforeConnecting();
     void loginOnThisMachine();
     void loginRefusedWithoutEncryption();
+    void noLoginOfferedGoesOnWithoutOne();
+    void promptOutsideOurLogin_data();
+    void promptOutsideOurLogin();
+    void thisMachineIsThePeerAddress_data();
+    void thisMachineIsThePeerAddress();
+    void endlessLineIsOneFailure();
+    void reportLeftOpenPastTheTimeoutIsOneFailure();
     void pop3BeforeSmtp();
     void pop3PasswordRefused();
     void pop3LoginRefusedWithoutEncryption();
     void pop3LoginAfterStls();
     void headerLines();
     void dateAndBoundary();
+    void messageIdCarriesMilliseconds();
     void oversizedAttachmentsOverflow();
     void destructionEndsAnOpenSession();
     void refusedConnectionIsReported();
@@ -267,6 +276,7 @@ void TestMailSession::loginOnThisMachine()
     script.ehlo = "250-mail.example.it\r\n250-AUTH PLAIN LOGIN\r\n250 HELP\r\n";
     script.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
     play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHostIPv6);
     const QString password = QString(120, QLatin1Char('p'));
     const auto smtp = socket->onLine;
     int promptsAnswered = 0;
@@ -315,27 +325,197 @@ void TestMailSession::loginRefusedWithoutEncryption()
     QVERIFY(!socket->written.contains(QByteArray("secret").toBase64()));
 }
 
+void TestMailSession::noLoginOfferedGoesOnWithoutOne()
+{
+    // Neither encryption nor a login on offer, elsewhere: nothing to refuse, nothing sent.
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    socket->peer = QHostAddress(QStringLiteral("192.0.2.10"));
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail, QStringLiteral("smtp.example.it"));
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("user"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList());
+    QCOMPARE(outcome.successes, 1);
+    QVERIFY(outcome.statuses.contains(QStringLiteral("Login Not Supported by Host, Continuing...")));
+    QVERIFY(!socket->written.contains("AUTH"));
+    QVERIFY(!socket->written.contains("c2VjcmV0"));
+}
+
+void TestMailSession::promptOutsideOurLogin_data()
+{
+    QTest::addColumn<ServerScript>("script");
+    QTest::addColumn<bool>("authentication");
+    const QByteArray prompt = "334 UGFzc3dvcmQ6\r\n";  // "Password:"
+    const QByteArray offer = "250-mail.example.it\r\n250 AUTH LOGIN\r\n";
+    ServerScript greeting;
+    greeting.greeting = prompt;
+    QTest::newRow("as the greeting") << greeting << false;
+    ServerScript helo;
+    helo.ehlo = prompt;
+    QTest::newRow("after HELO") << helo << false;
+    ServerScript ehlo;
+    ehlo.ehlo = prompt;
+    QTest::newRow("after EHLO, login on") << ehlo << true;
+    ServerScript mail;
+    mail.replies["MAIL"] = prompt;
+    QTest::newRow("after MAIL FROM") << mail << false;
+    ServerScript rcpt;
+    rcpt.ehlo = offer;
+    rcpt.replies["AUTH"] = "235 ok\r\n";
+    rcpt.replies["RCPT"] = prompt;
+    QTest::newRow("after RCPT TO, login on") << rcpt << true;
+    ServerScript data;
+    data.replies["DATA"] = prompt;
+    QTest::newRow("after DATA") << data << false;
+    ServerScript third;
+    third.ehlo = offer;
+    third.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
+    third.replies["DXNLCG=="] = "334 UGFzc3dvcmQ6\r\n";
+    third.replies["C2VJCMV0"] = "334 UGFzc3dvcmQ6\r\n";
+    QTest::newRow("a third prompt inside our login") << third << true;
+}
+
+void TestMailSession::promptOutsideOurLogin()
+{
+    QFETCH(ServerScript, script);
+    QFETCH(bool, authentication);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    mail.setUseAuthentication(authentication);
+    mail.setUsername(QStringLiteral("user"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures,
+             QStringList{"The mail server asked for a login where this program had not offered one, so the mail "
+                         "was stopped and no user name or password was sent.\r\n"});
+    QCOMPARE(outcome.successes, 0);
+    const QByteArray inOurLogin = "AUTH LOGIN\r\ndXNlcg==\r\nc2VjcmV0\r\n";
+    const QByteArray outside = QByteArray(socket->written).replace(inOurLogin, "");
+    QVERIFY2(!outside.contains("c2VjcmV0") && !outside.contains("secret"), socket->written.constData());
+    QVERIFY(!outside.contains("dXNlcg=="));
+    QVERIFY(!socket->written.contains("\r\n*\r\n"));
+}
+
+void TestMailSession::thisMachineIsThePeerAddress_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("loginSent");
+    QTest::newRow("127.0.0.1") << "smtp.example.it" << "127.0.0.1" << true;
+    QTest::newRow("anywhere in 127/8") << "smtp.example.it" << "127.45.6.7" << true;
+    QTest::newRow("IPv6 ::1") << "localhost" << "::1" << true;
+    QTest::newRow("IPv4-mapped 127.0.0.1") << "localhost" << "::ffff:127.0.0.1" << true;
+    QTest::newRow("named localhost, reached elsewhere") << "localhost" << "192.0.2.10" << false;
+    QTest::newRow("written 127.0.0.1, reached elsewhere") << "127.0.0.1" << "2001:db8::1" << false;
+    QTest::newRow("::2 is not this machine") << "localhost" << "::2" << false;
+}
+
+void TestMailSession::thisMachineIsThePeerAddress()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, peer);
+    QFETCH(bool, loginSent);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.ehlo = "250-mail.example.it\r\n250 AUTH LOGIN\r\n";
+    script.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
+    script.replies["DXNLCG=="] = "334 UGFzc3dvcmQ6\r\n";
+    script.replies["C2VJCMV0"] = "235 ok\r\n";
+    play(*socket, script);
+    socket->peer = QHostAddress(peer);
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail, host);
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("user"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.successes, loginSent ? 1 : 0);
+    QCOMPARE(socket->written.contains("c2VjcmV0"), loginSent);
+    if (!loginSent)
+        QCOMPARE(outcome.failures,
+                 QStringList{"The mail server offers no encryption (STARTTLS), so the login was not sent.\r\n"});
+}
+
+void TestMailSession::endlessLineIsOneFailure()
+{
+    // A greeting that never ends its line, and goes on while the session closes.
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.greeting = QByteArray(70 * 1024, 'x');
+    play(*socket, script);
+    const auto smtp = socket->onLine;
+    socket->onLine = [smtp](ScriptedMailSocket& s, const QByteArray& line) {
+        s.reply(QByteArray(70 * 1024, 'y'));
+        smtp(s, line);
+    };
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    mail.setConnectRetry(1);
+    QStringList failures;
+    connect(&mail, &clsSendMail::SendFailed, this, [&](const QString& text) { failures << text; });
+    mail.Send();
+    QTest::qWait(2500);
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.first().startsWith(QStringLiteral("xxx")), qPrintable(failures.first().left(100)));
+}
+
+void TestMailSession::reportLeftOpenPastTheTimeoutIsOneFailure()
+{
+    // The handler runs its own event loop for longer than every timeout, as a message box does.
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["RCPT"] = "550 no such user\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    QStringList failures;
+    connect(&mail, &clsSendMail::SendFailed, this, [&](const QString& text) {
+        failures << text;
+        QTest::qWait(1600);
+    });
+    mail.Send();
+    QTest::qWait(500);
+    QCOMPARE(failures, QStringList{"550 no such user\r\n"});
+}
+
 void TestMailSession::pop3BeforeSmtp()
 {
     auto socket = std::make_shared<ScriptedMailSocket>();
     ServerScript script;
     script.replies["POP:STLS"] = "-ERR not offered\r\n";
     play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
     clsSendMail mail(socket);
     fill(mail);
     mail.setUsePopAuthentication(true);
     mail.setPOP3Host(QStringLiteral("127.0.0.1"));
     mail.setUsername(QStringLiteral("ik2abc"));
-    mail.setPassword(QStringLiteral("pop-secret"));
+    mail.setPassword(QStringLiteral("pöp-secret€"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.failures, QStringList());
     QCOMPARE(outcome.successes, 1);
     QCOMPARE(socket->connectAttempts,
              (QList<QPair<QString, int>>{{QStringLiteral("127.0.0.1"), 110}, {QStringLiteral("127.0.0.1"), 25}}));
-    QVERIFY(socket->written.startsWith("STLS\r\nUSER ik2abc\r\nPASS pop-secret\r\nQUIT\r\nHELO example.it\r\n"));
+    // The password as UTF-8, as servers read it.
+    QVERIFY(socket->written.startsWith("STLS\r\nUSER ik2abc\r\nPASS p\xc3\xb6p-secret\xe2\x82\xac\r\nQUIT\r\n"
+                                       "HELO example.it\r\n"));
     QVERIFY(outcome.statuses.contains(QStringLiteral("POP3 Authentication Successful...")));
     for (const QString& status : outcome.statuses)
-        QVERIFY(!status.contains(QStringLiteral("pop-secret")));
+        QVERIFY(!status.contains(QStringLiteral("secret")));
 }
 
 void TestMailSession::pop3PasswordRefused()
@@ -345,6 +525,7 @@ void TestMailSession::pop3PasswordRefused()
     script.replies["POP:STLS"] = "-ERR not offered\r\n";
     script.replies["POP:PASS"] = "-ERR invalid password\r\n";
     play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
     clsSendMail mail(socket);
     fill(mail);
     mail.setUsePopAuthentication(true);
@@ -431,6 +612,31 @@ void TestMailSession::dateAndBoundary()
              QStringLiteral("Tue, 9 Mar 2010 14:05:09 +0100"));
     QCOMPARE(clsSendMail::RFCDate(QDateTime(QDate(2026, 11, 29), QTime(0, 0, 0)), QStringLiteral("-0330")),
              QStringLiteral("Sun, 29 Nov 2026 00:00:00 -0330"));
+}
+
+void TestMailSession::messageIdCarriesMilliseconds()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    QVERIFY(mail.Connect());
+    QStringList milliseconds;
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(run(mail).successes, 1);
+        QTest::qWait(7);
+    }
+    const QRegularExpression id(QStringLiteral("Message-ID: <(\\d{14})(\\d{3})\\.[A-Za-z0-8]{20}@127\\.0\\.0\\.1>"));
+    for (auto match = id.globalMatch(QString::fromLatin1(socket->written)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QDateTime stamp = QDateTime::fromString(found.captured(1), QStringLiteral("yyyyMMddHHmmss"));
+        QVERIFY(stamp.isValid());
+        milliseconds << found.captured(2);
+    }
+    QCOMPARE(milliseconds.size(), 4);
+    // Four readings 7 ms or more apart are not all on a whole second.
+    QVERIFY2(milliseconds.count(QStringLiteral("000")) < 4, qPrintable(milliseconds.join(QLatin1Char(' '))));
+    mail.Disconnect();
 }
 
 void TestMailSession::oversizedAttachmentsOverflow()

@@ -1,5 +1,5 @@
-"""A real SMTP server on loopback for the mail tests: aiosmtpd, optionally with STARTTLS and
-AUTH. Prints "PORT <n>" once it listens, saves each message as <out>/<n>.eml with its envelope
+"""A real SMTP server on loopback for the mail tests: aiosmtpd, optionally with STARTTLS (or
+TLS from the first byte, --implicit) and AUTH. Prints "PORT <n>" once it listens, saves each message as <out>/<n>.eml with its envelope
 in <n>.json, and stops when its stdin closes."""
 import argparse
 import json
@@ -17,6 +17,7 @@ parser.add_argument("--cert")
 parser.add_argument("--key")
 parser.add_argument("--auth", help="user:password")
 parser.add_argument("--refuse", help="a recipient to refuse")
+parser.add_argument("--implicit", action="store_true", help="TLS from the first byte, as on port 465")
 args = parser.parse_args()
 
 
@@ -34,7 +35,8 @@ class Handler:
         base = os.path.join(args.out, str(Handler.count))
         with open(base + ".json", "w") as f:
             json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
-                       "tls": session.ssl is not None,
+                       "tls": session.ssl is not None
+                              or server.transport.get_extra_info("ssl_object") is not None,
                        "login": session.auth_data if isinstance(session.auth_data, str) else None}, f)
         with open(base + ".tmp", "wb") as f:
             f.write(envelope.original_content)
@@ -59,9 +61,14 @@ kwargs = {}
 if args.cert:
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(args.cert, args.key)
-    kwargs.update(tls_context=context, require_starttls=True)
+    if args.implicit:
+        kwargs.update(ssl_context=context)
+    else:
+        kwargs.update(tls_context=context, require_starttls=True)
 if args.auth:
-    kwargs.update(authenticator=authenticator, auth_required=True, auth_require_tls=bool(args.cert))
+    # Over implicit TLS aiosmtpd sees no STARTTLS, so it must not ask for one before AUTH.
+    kwargs.update(authenticator=authenticator, auth_required=True,
+                  auth_require_tls=bool(args.cert) and not args.implicit)
 controller = Controller(Handler(), hostname="127.0.0.1", port=port, **kwargs)
 controller.start()
 print("PORT", port, flush=True)
