@@ -7,6 +7,7 @@
 #include "DatabaseConnections.h"
 #include "ExpeditionerImport.h"
 #include "FrmAbout.h"
+#include "FormConversione.h"
 #include "FormQsoTemp.h"
 #include "FrmMain.h"
 #include "CreditFiles.h"
@@ -85,9 +86,6 @@ FormManager::FormManager(QWidget* parent)
     };
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
-    // Their commands are not part of the program yet.
-    for (QAction* action : {ui.Toolbar2Button5})
-        action->setEnabled(false);
     for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol})
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
 
@@ -541,6 +539,17 @@ void FormManager::on_Toolbar2Button3_triggered()
 void FormManager::ValidateHunterExcel(const QString& path)
 {
     checkLog(path, false, true);
+}
+
+// "DBF > Adif": a hunter's dBASE log becomes his ADIF log, checked later through button 1.
+void FormManager::on_Toolbar2Button5_triggered()
+{
+    if (m_running)
+        return;
+    ResetHunterCheck();
+    ui.List1->clear();
+    ui.TextCallHun->clear();
+    ConvertHunterDbf();
 }
 
 void FormManager::checkLog(const QString& path, bool listener, bool workbook)

@@ -4,6 +4,7 @@
 #include "RegionScores.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "FormConversione.h"
 #include "FormManager.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -59,6 +61,8 @@ private slots:
     void checkTabChoosesByMarker();
     void listenerCheck();
     void checkWithUnreadableReferences();
+    void dbfToAdifCancelled();
+    void dbfToAdifConverts();
 
 private:
     FormManager* openWindow();
@@ -193,8 +197,6 @@ void TestFormManager::emptyList()
     auto* grid = child<QTableView>(window, "DataGrid1");
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(20, 20));
     QVERIFY(!child<QMenu>(window, "mnu_exp")->isVisible());
-    // The commands of later work stay disabled.
-    QVERIFY(!child<QAction>(window, "Toolbar2Button5")->isEnabled());
 }
 
 void TestFormManager::loadsAndHighlightsFirst()
@@ -697,6 +699,105 @@ void TestFormManager::checkWithUnreadableReferences()
     QVERIFY(!window->ValidationResults);
     QCOMPARE(child<QTableView>(window, "DataH")->model()->rowCount(), 0);
     QVERIFY(listLines(window).isEmpty());
+}
+
+
+namespace {
+
+// What a finished check leaves on the check tab.
+void fillCheckTab(FormManager* window)
+{
+    child<QLabel>(window, "LabelHunter")->setText(QStringLiteral("IK1ZZZ"));
+    child<QLineEdit>(window, "TextCallHun")->setText(QStringLiteral("IK1ZZZ"));
+    child<QListWidget>(window, "List1")->addItem(QStringLiteral("----- QSO Validi per Z.O.L. Award : 1"));
+}
+
+void verifyCheckTabEmpty(FormManager* window)
+{
+    QVERIFY(child<QLabel>(window, "LabelHunter")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(window, "TextCallHun")->text().isEmpty());
+    QCOMPARE(child<QListWidget>(window, "List1")->count(), 0);
+    QVERIFY(!window->ValidationResults);
+    QCOMPARE(child<QTableView>(window, "DataH")->model()->rowCount(), 0);
+}
+
+} // namespace
+
+void TestFormManager::dbfToAdifCancelled()
+{
+    FormManager* window = openWindow();
+    fillCheckTab(window);
+    auto* button = child<QAction>(window, "Toolbar2Button5");
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("DBF > Adif"));
+    // Cancel is the command's only way out short of a call.
+    m_prompts->answerCancel();
+    button->trigger();
+    QCOMPARE(m_prompts->asked().size(), 1);
+    const PromptRecord& asked = m_prompts->last();
+    QCOMPARE(asked.kind, PromptRecord::Kind::InputBox);
+    QCOMPARE(asked.text, QStringLiteral("Inserisci il Call dell'Hunter"));
+    QCOMPARE(asked.title, Prompts::ProgramName);
+    QVERIFY(asked.proposed.isEmpty());
+    verifyCheckTabEmpty(window);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<FormConversione*>(widget) || !widget->isVisible());
+}
+
+void TestFormManager::dbfToAdifConverts()
+{
+    QTemporaryDir folder;
+    const QString dbf = folder.filePath(QStringLiteral("hunter.dbf"));
+    QVERIFY(QFile::copy(QStringLiteral(KESTRELOG_FIXTURES_DIR "/dbf-convert/hunter-1252.dbf"), dbf));
+    FormManager* window = openWindow();
+    fillCheckTab(window);
+    // An empty answer asks again; the call goes on as typed, lower case kept.
+    m_prompts->answerText(QString());
+    m_prompts->answerText(QStringLiteral("ik9hun/p"));
+    m_prompts->answerText(dbf);                   // the converter's file dialog
+    m_prompts->answer(Prompts::Answer::Yes);       // its confirmation
+    QString callSeen;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<FormConversione*>(widget);
+            if (!form || !form->isVisible())
+                continue;
+            shown = true;
+            callSeen = form->TheCall;
+            // Meanwhile the tab is already empty.
+            verifyCheckTabEmpty(window);
+            form->findChild<QAction*>(QStringLiteral("Toolbar1Button1"))->trigger();
+            const QList<QPair<const char*, const char*>> mapping = {
+                {"ComboCALL", "CALLSIGN"}, {"ComboQSO_DATE", "QSODATE"}, {"ComboTIME_ON", "TIMEON"},
+                {"ComboTIME_OFF", "TIMEOFF"}, {"ComboBAND", "FREQ"}, {"ComboMODE", "MODE"},
+                {"ComboRST_SENT", "RSTS"}, {"ComboRST_RCVD", "RSTR"}, {"ComboQSL_SENT", "QSLS"},
+                {"ComboQSL_RCVD", "QSLR"}, {"ComboQTH", "QTH"}, {"ComboNAME", "OPNAME"}, {"ComboZOL", "ZOL"}};
+            for (const auto& [list, column] : mapping) {
+                auto* combo = form->findChild<QComboBox*>(QLatin1String(list));
+                combo->setCurrentIndex(combo->findText(QLatin1String(column)));
+            }
+            form->findChild<QAction*>(QStringLiteral("Toolbar1Button2"))->trigger();
+            if (form->isVisible())
+                form->reject();
+        }
+    });
+    child<QAction>(window, "Toolbar2Button5")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(callSeen, QStringLiteral("ik9hun/p"));
+    const QStringList asked = m_prompts->askedTexts();
+    QCOMPARE(asked.mid(0, 2), (QStringList{"Inserisci il Call dell'Hunter", "Inserisci il Call dell'Hunter"}));
+    QCOMPARE(m_prompts->pending(), 0);
+    // The hunter's ADIF log lies beside his dBASE log, named after the call typed.
+    const QStringList written = QDir(folder.path()).entryList({QStringLiteral("*.ADI")}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.first().toUpper(), QStringLiteral("IK9HUN_P_ZOLH.ADI"));
+    verifyCheckTabEmpty(window);
+    // The converter leaves its call empty once closed; nothing was checked.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<FormConversione*>(widget))
+            QVERIFY(form->TheCall.isEmpty());
+    QCOMPARE(logRows("SELECT count(*) FROM tabellaqsototali"), QStringList{"0"});
 }
 
 QTEST_MAIN(TestFormManager)
