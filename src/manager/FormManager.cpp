@@ -37,6 +37,7 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString ActivationsCaption = QStringLiteral("Attivazioni Confermate");
+const QString ArchiveCaption = QStringLiteral("QSO Totali Hunter/Exp");
 const QString ActivationListStatement = QStringLiteral(
     "SELECT id_zol, nome, comune, attivatore, residente, data, attivata, id FROM tabellaattivazioni "
     "ORDER BY id_zol ASC");
@@ -713,7 +714,9 @@ void FormManager::SearchQsoArchive()
     ui.DataGridQsoT->setModel(nullptr);
     ArchiveSearchResults = std::make_unique<ArchiveResults>(LogsConnection(), search);
     Prompts& prompts = Prompts::current();
-    if (!ArchiveSearchResults->requery()) {
+    const bool ran = ArchiveSearchResults->requery();
+    showArchiveCount();
+    if (!ran) {
         prompts.message(ArchiveSearchResults->error(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         return;
     }
@@ -724,7 +727,7 @@ void FormManager::SearchQsoArchive()
     ui.DataGridQsoT->setModel(ArchiveSearchResults.get());
     // Wide enough for a portable call, a date with its time and a code, and for its title.
     const QFontMetrics metrics = ui.DataGridQsoT->fontMetrics();
-    const char* const samples[] = {"99999", "IK2ABC/P", "IZ10ABC/MM", "2024-05-12 10:30:00", "160", "PSK31", "LB0001"};
+    const char* const samples[] = {"9999999", "IK2ABC/P", "IZ10ABC/MM", "2024-05-12 10:30:00", "160", "PSK31", "LB0001"};
     for (int column = 0; column < ArchiveSearchResults->columnCount() && column < int(std::size(samples)); ++column) {
         const QString title = ArchiveSearchResults->headerData(column, Qt::Horizontal).toString();
         ui.DataGridQsoT->setColumnWidth(column, std::max(metrics.horizontalAdvance(QLatin1String(samples[column])),
@@ -734,12 +737,24 @@ void FormManager::SearchQsoArchive()
     ui.DataGridQsoT->setCurrentIndex(ArchiveSearchResults->index(0, 0));
 }
 
+// Tab 2 says how many rows the last search matched, as tab 0 counts the activations.
+void FormManager::showArchiveCount()
+{
+    QString caption = ArchiveCaption;
+    if (ArchiveSearchResults && !ArchiveSearchResults->isEmpty())
+        caption += QStringLiteral(" [") + QString::number(ArchiveSearchResults->matched()) + QStringLiteral("]");
+    ui.SSTab1->setTabText(2, caption);
+}
+
 // The same search again after the editor closed; a grid left unbound stays so.
 void FormManager::requeryArchive()
 {
     if (!ArchiveSearchResults)
         return;
-    if (!ArchiveSearchResults->requery()) {
+    const bool ran = ArchiveSearchResults->requery();
+    if (ui.DataGridQsoT->model())
+        showArchiveCount();
+    if (!ran) {
         ui.DataGridQsoT->setModel(nullptr);
         Prompts::current().message(ArchiveSearchResults->error(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         return;

@@ -102,6 +102,7 @@ private:
     void showGridMenu(const QPoint& at);
     void showArchiveMenu(const QPoint& at);
     void requeryArchive();
+    void showArchiveCount();
     void warn(const QString& text);
     void checkLog(const QString& path, bool listener, bool workbook = false);
     void importActivation(const QString& path, bool workbook);
