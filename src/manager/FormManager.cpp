@@ -673,7 +673,7 @@ void FormManager::saveCheckFile(const QString& call, bool credit)
     const std::optional<QString> path = Prompts::current().saveFile(
         (credit ? QStringLiteral("Salva File Accredito ") : QStringLiteral("Salva File Errori ")) + call,
         ProgramFolder::file(folder, credit ? CreditFileName(call) : ErrorFileName(call)),
-        {QStringLiteral("*.txt (*.txt *.TXT)")});
+        {QStringLiteral("*.txt (*.txt *.TXT)")}, Prompts::SaveName::AsTyped);
     if (!path || path->isEmpty())
         return;
     const QString error = WriteCheckFile(

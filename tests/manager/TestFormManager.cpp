@@ -570,8 +570,16 @@ void TestFormManager::awardCycleEndToEnd()
     QVERIFY2(written.ok(), qPrintable(written.error));
 
     const QString credit = ProgramFolder::file("CreditFiles", "ACCR_I7AA.txt");
-    const QString errors = ProgramFolder::file("ErrorFiles", "ERR_I7AA.txt");
+    const QString proposedErrors = ProgramFolder::file("ErrorFiles", "ERR_I7AA.txt");
+    // The error file's name is typed without an extension and used so.
+    const QString errors = ProgramFolder::file("ErrorFiles", "ERR_I7AA");
     QVERIFY(QDir().mkpath(ProgramFolder::file("CreditFiles")) && QDir().mkpath(ProgramFolder::file("ErrorFiles")));
+    // An older credit file of that name is replaced whole, without a question.
+    {
+        QFile old(credit);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older credit file\r\nQX9OLD\t2020-01-01\tLB0009\tY\r\nQX9OLD\t2020-01-02\tLB0009\tY\r\n");
+    }
     m_prompts->clear();
     m_prompts->answerText(written.path)
         .answer(Prompts::Answer::Yes)
@@ -588,7 +596,9 @@ void TestFormManager::awardCycleEndToEnd()
     QCOMPARE(m_prompts->asked().at(0).title, QStringLiteral("Importa File Adif Hunter (call_ZOLH.adi)"));
     QCOMPARE(m_prompts->asked().at(4).title, QStringLiteral("Salva File Accredito I7AA"));
     QCOMPARE(m_prompts->asked().at(4).proposed, credit);
-    QCOMPARE(m_prompts->asked().at(6).proposed, errors);
+    QCOMPARE(m_prompts->asked().at(6).proposed, proposedErrors);
+    for (const int save : {4, 6})
+        QCOMPARE(m_prompts->asked().at(save).saveName, Prompts::SaveName::AsTyped);
     QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("I7AA"));
     QCOMPARE(child<QLineEdit>(window, "TextCallHun")->text(), QStringLiteral("I7AA"));
     QCOMPARE(listLines(window),
@@ -613,6 +623,13 @@ void TestFormManager::awardCycleEndToEnd()
     QFile errorFile(errors);
     QVERIFY(errorFile.open(QIODevice::ReadOnly));
     QCOMPARE(errorFile.readAll().count('\n'), 3);
+    QVERIFY(!QFile::exists(proposedErrors));
+    QFile creditFile(credit);
+    QVERIFY(creditFile.open(QIODevice::ReadOnly));
+    const QByteArray creditText = creditFile.readAll();
+    QVERIFY(creditText.startsWith("CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n"));
+    QCOMPARE(creditText.count('\n'), 2);
+    QVERIFY(!creditText.contains("QX9OLD"));
 }
 
 void TestFormManager::checkTabChoosesByMarker()
