@@ -89,6 +89,7 @@ FormManager::FormManager(QWidget* parent)
         action->setIcon(style()->standardIcon(picture));
     for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol})
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
+    TypedKeys::apply(ui.DTqso, TypedKeys::Rule::DateParts);
 
     mnu_exp.setObjectName(QStringLiteral("mnu_exp"));
     mnu_exp.setTitle(QStringLiteral("xxxxx"));

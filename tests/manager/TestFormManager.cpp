@@ -55,6 +55,7 @@ private slots:
     void oneCommandAtATime();
     void editor_data();
     void editor();
+    void editorKeys();
     void gridMenu();
     void resizing();
     void awardCycleEndToEnd();
@@ -482,6 +483,51 @@ void TestFormManager::editor()
     // The list is read again with its first row highlighted.
     QCOMPARE(m_window->ActivationList->absolutePosition(), 0);
     QCOMPARE(child<QTableView>(m_window, "DataGrid1")->selectionModel()->selectedRows().first().row(), 0);
+}
+
+// Return that confirms a choice in the lists saves nothing and asks nothing; digits typed into
+// the date change it, whichever part of the date the cursor is in.
+void TestFormManager::editorKeys()
+{
+    addActivation("LB0001", "QX1ABC");
+    m_prompts->answer(Prompts::Answer::No);
+    openWindow();
+    m_prompts->clear();
+    editWith([&](DataExp& editor) {
+        auto* resident = child<QComboBox>(&editor, "CmbResidente");
+        resident->setFocus();
+        QTest::keyClick(resident, Qt::Key_Down);
+        QCOMPARE(resident->currentText(), QStringLiteral("Y"));
+        QTest::keyClick(resident, Qt::Key_Return);
+        QTest::keyClick(resident, Qt::Key_Enter);
+        QVERIFY(m_prompts->asked().isEmpty());
+        QVERIFY(editor.isVisible());
+
+        auto* date = child<QDateEdit>(&editor, "DTdata");
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        // A click into the month, as a user goes to the part he wants to change, then digits
+        // (the cursor stands in the part, nothing selected).
+        auto* text = date->findChild<QLineEdit*>();
+        const QPoint month(text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance("12/0"),
+                           text->height() / 2);
+        QTest::mouseClick(text, Qt::LeftButton, {}, month);
+        QTest::keyClicks(date, "07");
+        QCOMPARE(date->date(), QDate(2024, 7, 12));
+        // Into the day, and on through the month and the year.
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->contentsRect().left() + 4, text->height() / 2));
+        QTest::keyClicks(date, "01082023");
+        QCOMPARE(date->date(), QDate(2023, 8, 1));
+        QTest::keyClick(date, Qt::Key_Return);
+        QVERIFY(m_prompts->asked().isEmpty());
+        QVERIFY(editor.isVisible());
+
+        m_prompts->answer(Prompts::Answer::Yes);
+        child<QPushButton>(&editor, "CmdSave")->click();
+    });
+    QCOMPARE(m_prompts->askedTexts(), QStringList{"Salvare le modifiche apportate?"});
+    QCOMPARE(logRows("SELECT data, residente FROM tabellaattivazioni WHERE id_zol = 'LB0001'"),
+             QStringList{"2023-08-01 00:00:00|Y"});
 }
 
 void TestFormManager::gridMenu()

@@ -13,6 +13,7 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -383,6 +384,7 @@ void TestMasterArchive::editFromTheGridMenu()
         QCOMPARE(editor.index, 1);
         QCOMPARE(child<QLineEdit>(&editor, "TextZOL")->text(), QStringLiteral("LB0001"));
         QCOMPARE(child<QComboBox>(&editor, "ComboBand")->currentText(), QStringLiteral("20M"));
+        QCOMPARE(child<QComboBox>(&editor, "ComboBand")->currentIndex(), -1); // not a band of the list
         QCOMPARE(child<QDateEdit>(&editor, "DTdata")->date(), QDate(2024, 5, 12));
         child<QComboBox>(&editor, "ComboModo")->setCurrentIndex(1);
         QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
@@ -407,7 +409,7 @@ void TestMasterArchive::editFromTheGridMenu()
 
 void TestMasterArchive::editorKeys()
 {
-    addMaster("QX1ABC/P", "IK2ABC", "2024-05-12 00:00:00", "LB0001");
+    addMaster("QX1ABC/P", "IK2ABC", "2024-05-12 00:00:00", "LB0001", "20");
     FormManager* window = openWindow();
     QTest::mouseClick(child<QRadioButton>(window, "OptRefZOL"), Qt::LeftButton);
     QTest::keyClicks(child<QLineEdit>(window, "TextZol"), "lb0001");
@@ -430,17 +432,21 @@ void TestMasterArchive::editorKeys()
         hunter->clear();
         QTest::keyClicks(hunter, "ik2abcd");
         QCOMPARE(hunter->text(), QStringLiteral("IK2ABC"));
-        // The lists take no typing.
+        // The band list opens on the band loaded, not on its first entry; it takes no typing.
         auto* band = child<QComboBox>(&editor, "ComboBand");
+        QCOMPARE(band->itemText(band->currentIndex()), QStringLiteral("20"));
         QTest::keyClicks(band, "8");
         QTest::keyClick(band, Qt::Key_Delete);
-        QCOMPARE(band->currentText(), QStringLiteral("40"));
+        QCOMPARE(band->currentText(), QStringLiteral("20"));
+        band->showPopup();
+        QCOMPARE(band->view()->currentIndex().data().toString(), QStringLiteral("20"));
+        band->hidePopup();
         QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
     }));
     QCOMPARE(m_prompts->askedTexts(),
              (QStringList{"A call in this box holds at most 8 characters.", "A call in this box holds at most 6 characters.",
                           "Salvare le modifiche apportate?"}));
-    QCOMPARE(masterRows(), QStringList{"QX1ABC/P|IK2ABC|2024-05-12 00:00:00|40|SSB|LB0001"});
+    QCOMPARE(masterRows(), QStringList{"QX1ABC/P|IK2ABC|2024-05-12 00:00:00|20|SSB|LB0001"});
 }
 
 QTEST_MAIN(TestMasterArchive)
