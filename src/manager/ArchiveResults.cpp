@@ -34,34 +34,45 @@ ArchiveResults::ArchiveResults(Database& logs, ArchiveSearch search, QObject* pa
 {
 }
 
+// The key's condition, and no row stored after the search counted its rows: an import while
+// the grid is open does not shift the rows under it. The "+" keeps the engine from walking the
+// table by id in place of the index that serves the order.
 QString ArchiveResults::condition() const
 {
+    QString key;
     switch (m_search.key) {
     case ArchiveKey::Date:
-        return QStringLiteral("dataqso = ?");
+        key = QStringLiteral("dataqso = ?");
+        break;
     case ArchiveKey::ExpeditionerCall:
-        return QStringLiteral("call_exp LIKE ? ESCAPE '\\'");
+        key = QStringLiteral("call_exp LIKE ? ESCAPE '\\'");
+        break;
     case ArchiveKey::HunterCall:
-        return QStringLiteral("call_hun LIKE ? ESCAPE '\\'");
+        key = QStringLiteral("call_hun LIKE ? ESCAPE '\\'");
+        break;
     case ArchiveKey::Reference:
+        key = QStringLiteral("id_zol = ?");
         break;
     }
-    return QStringLiteral("id_zol = ?");
+    return key + QStringLiteral(" AND +id <= ?");
 }
 
-QVariant ArchiveResults::conditionValue() const
+QVariantList ArchiveResults::conditionValues() const
 {
+    QVariant value = m_search.text;
     switch (m_search.key) {
     case ArchiveKey::Date:
         // Master dates are stored at midnight; one with a time of day is not that day's.
-        return QDateTime(m_search.date, QTime(0, 0));
+        value = QDateTime(m_search.date, QTime(0, 0));
+        break;
     case ArchiveKey::ExpeditionerCall:
     case ArchiveKey::HunterCall:
-        return QString(QLatin1Char('%') + LikeLiteral(m_search.text) + QLatin1Char('%'));
+        value = QString(QLatin1Char('%') + LikeLiteral(m_search.text) + QLatin1Char('%'));
+        break;
     case ArchiveKey::Reference:
         break;
     }
-    return m_search.text;
+    return {value, m_lastId};
 }
 
 // The search's order, each ending in the id so that no two rows tie. Rows of the same hunter
@@ -112,8 +123,17 @@ bool ArchiveResults::requery()
         }
     }
     if (done) {
+        const std::unique_ptr<RecordSet> last = m_logs.query(QStringLiteral("SELECT max(id) FROM tabellaqsototali"));
+        if (!last || !last->moveFirst()) {
+            m_error = m_logs.lastError();
+            done = false;
+        } else {
+            m_lastId = last->value(0).toLongLong();
+        }
+    }
+    if (done) {
         const std::unique_ptr<RecordSet> counted = m_logs.query(
-            QStringLiteral("SELECT count(*) FROM tabellaqsototali WHERE ") + condition(), {conditionValue()});
+            QStringLiteral("SELECT count(*) FROM tabellaqsototali WHERE ") + condition(), conditionValues());
         if (!counted || !counted->moveFirst()) {
             m_error = m_logs.lastError();
             done = false;
@@ -150,7 +170,7 @@ bool ArchiveResults::readBlock(qint64 number, std::vector<QVariantList>& into) c
     const std::unique_ptr<RecordSet> ids =
         m_logs.query(QStringLiteral("SELECT id FROM tabellaqsototali WHERE ") + condition()
                          + QStringLiteral(" ORDER BY ") + order(fromEnd) + QStringLiteral(" LIMIT ? OFFSET ?"),
-                     {conditionValue(), size, offset});
+                     conditionValues() << size << offset);
     if (!ids) {
         m_error = m_logs.lastError();
         return false;

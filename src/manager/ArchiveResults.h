@@ -62,7 +62,7 @@ private:
     const HeldBlock* block(qint64 number) const;
     bool readBlock(qint64 number, std::vector<QVariantList>& into) const;
     QString condition() const;
-    QVariant conditionValue() const;
+    QVariantList conditionValues() const;
     QString order(bool reversed) const;
 
     Database& m_logs;
@@ -70,6 +70,7 @@ private:
     QStringList m_columns;
     int m_idColumn = -1;
     qint64 m_count = 0;
+    qint64 m_lastId = 0; // the highest id when the search counted
     mutable std::vector<HeldBlock> m_blocks;
     mutable quint64 m_reads = 0;
     mutable QString m_error;

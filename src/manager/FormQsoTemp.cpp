@@ -18,6 +18,9 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    // Saving is the button's click alone, not Return in a list or the date.
+    ui.CmdSave->setAutoDefault(false);
+    ui.CmdSave->setDefault(false);
     TypedKeys::apply(ui.TextZOL, TypedKeys::Rule::Reference);
     for (QLineEdit* call : {ui.TextExp, ui.TextHunt}) {
         TypedKeys::apply(call, TypedKeys::Rule::UpperCase);

@@ -444,16 +444,16 @@ void TestManagerLogic::lookupsUseIndexes_data()
         << "tabellaattivazioni_id_zol";
     // The archive's blocks, both ways, along an index that holds the condition's column.
     QTest::newRow("archive by hunter") << "zoldb.sql"
-        << "SELECT id FROM tabellaqsototali WHERE call_hun LIKE '%x%' ORDER BY dataqso DESC, call_hun DESC, id DESC"
+        << "SELECT id FROM tabellaqsototali WHERE call_hun LIKE '%x%' AND +id <= 9 ORDER BY dataqso DESC, call_hun DESC, id DESC"
         << "COVERING INDEX tabellaqsototali_dataqso_call_hun";
     QTest::newRow("archive by hunter, from the end") << "zoldb.sql"
-        << "SELECT id FROM tabellaqsototali WHERE call_hun LIKE '%x%' ORDER BY dataqso, call_hun, id"
+        << "SELECT id FROM tabellaqsototali WHERE call_hun LIKE '%x%' AND +id <= 9 ORDER BY dataqso, call_hun, id"
         << "COVERING INDEX tabellaqsototali_dataqso_call_hun";
     QTest::newRow("archive by expeditioner") << "zoldb.sql"
-        << "SELECT id FROM tabellaqsototali WHERE call_exp LIKE '%x%' ORDER BY call_hun, id_zol, call_exp, dataqso, id"
+        << "SELECT id FROM tabellaqsototali WHERE call_exp LIKE '%x%' AND +id <= 9 ORDER BY call_hun, id_zol, call_exp, dataqso, id"
         << "COVERING INDEX tabellaqsototali_lookup";
     QTest::newRow("archive by date") << "zoldb.sql"
-        << "SELECT id FROM tabellaqsototali WHERE dataqso = ? ORDER BY call_hun DESC, id DESC"
+        << "SELECT id FROM tabellaqsototali WHERE dataqso = ? AND +id <= ? ORDER BY call_hun DESC, id DESC"
         << "COVERING INDEX tabellaqsototali_dataqso_call_hun";
     QTest::newRow("reference") << "abbeys.sql"
         << "SELECT nome, comune FROM tabellaabbazie WHERE id_zol = ? ORDER BY ID LIMIT 1"

@@ -269,6 +269,8 @@ void TestMasterArchive::blocksFollowTheOrder()
     QVERIFY(results.rowsHeld() <= 3 * ArchiveResults::Block);
     QCOMPARE(results.value(middle, "ID").toLongLong(), expected.at(middle));
 
+    // A QSO stored since (an import while the grid is open) leaves the rows as they were counted.
+    addMaster("QX1ABC", "A0AA", "2024-05-03 00:00:00", "LB0002");
     QList<qint64> seen;
     for (int row = 0; row < results.rowCount(); ++row)
         seen << results.idAt(row);
