@@ -69,6 +69,8 @@ CREATE INDEX tabellaqsototali_lookup ON tabellaqsototali (call_hun, id_zol, call
 CREATE INDEX tabellaqsototali_call_exp_id_zol ON tabellaqsototali (call_exp, id_zol);
 CREATE INDEX tabellaqsototali_id_zol_call_exp ON tabellaqsototali (id_zol, call_exp);
 CREATE INDEX tabellaqsototali_dataqso ON tabellaqsototali (dataqso);
+-- The archive's searches by date and by hunter walk this one, in their order.
+CREATE INDEX tabellaqsototali_dataqso_call_hun ON tabellaqsototali (dataqso, call_hun);
 
 -- One row per reference. The id column is the table's own key: no statement names it.
 CREATE TABLE tabellaattivazioni (

@@ -34,6 +34,8 @@ constexpr Index LogIndexes[] = {
     {"tabellaqsototali",
      "CREATE INDEX IF NOT EXISTS tabellaqsototali_id_zol_call_exp ON tabellaqsototali (id_zol, call_exp)"},
     {"tabellaqsototali", "CREATE INDEX IF NOT EXISTS tabellaqsototali_dataqso ON tabellaqsototali (dataqso)"},
+    {"tabellaqsototali",
+     "CREATE INDEX IF NOT EXISTS tabellaqsototali_dataqso_call_hun ON tabellaqsototali (dataqso, call_hun)"},
     {"tabellaattivazioni", "CREATE INDEX IF NOT EXISTS tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol)"},
 };
 constexpr Index ReferenceIndexes[] = {

@@ -159,6 +159,7 @@ FormHunter& FormHunter::instance()
 void FormHunter::load()
 {
     FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
+    ui.ComboBand->setCurrentIndex(ui.ComboBand->findText(ui.ComboBand->currentText()));
     fillRegionTabs();
     ui.SSTab1->setTabVisible(1, false);
     applyCaptions();
@@ -524,6 +525,8 @@ void FormHunter::on_mnu_edit_triggered()
     if (qso.date.isValid())
         ui.DTdata->setDate(qso.date);
     ui.MaskUtc->setText(qso.time);
+    // The list opens on the band shown, not on its first entry.
+    ui.ComboBand->setCurrentIndex(ui.ComboBand->findText(qso.banda));
     ui.ComboBand->setEditText(qso.banda);
     ui.ComboModo->setEditText(qso.modo);
     ui.LblRstS->setText(qso.rsts);

@@ -19,24 +19,30 @@ struct ArchiveSearch {
     QString text;  // the calls (contained anywhere) and the reference (whole), as typed
 };
 
-// The rows of one search, every column of tabellaqsototali, read in blocks as the grid scrolls:
-// a search that matches a million rows reads only the first block before it shows. Each block
-// goes on from the last row read (its order key and id), so every block costs the same.
+// The rows of one search, every column of tabellaqsototali. The search counts its rows first,
+// so the grid's scroll bar spans all of them at once; a row is read when the grid asks for it,
+// with the block of rows around it, by its position in the search's order. A block is reached
+// from whichever end of the order is nearer, along an index that holds the search's columns, so
+// the last of a million rows costs what the first does. Only a few blocks are held at a time.
 class ArchiveResults : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int Block = 200;
+    static constexpr int Block = 128;
+    static constexpr int HeldBlocks = 8;
 
     ArchiveResults(Database& logs, ArchiveSearch search, QObject* parent = nullptr);
 
-    // Runs the search again from its start with the same values; false, with error() and no
-    // rows, when it cannot run.
+    // Counts the search's rows again with the same values and reads its first block; false,
+    // with error() and no rows, when it cannot run.
     bool requery();
     QString error() const { return m_error; }
     const ArchiveSearch& search() const { return m_search; }
 
-    // The rows read so far; an empty result has none once requery() has run.
-    bool isEmpty() const { return m_rows.empty(); }
+    // Every row the search matched; an empty result has none once requery() has run.
+    bool isEmpty() const { return m_count == 0; }
+    qint64 matched() const { return m_count; }
+    // Rows held in memory now, at most Block * HeldBlocks.
+    qint64 rowsHeld() const;
     qint64 idAt(int row) const;
     QVariant value(int row, const QString& column) const;
 
@@ -44,28 +50,28 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent = {}) const override;
-    void fetchMore(const QModelIndex& parent = {}) override;
 
 private:
-    // Rows whose order key is null come first going up and last going down; the order key
-    // alone cannot go on from a null, so they are read in a phase of their own.
-    enum class Phase { Nulls, Values, Done };
+    struct HeldBlock {
+        qint64 number = -1;
+        quint64 used = 0; // when it was last read, to drop the longest unused
+        std::vector<QVariantList> rows;
+    };
 
-    bool readBlock(std::vector<QVariantList>& into);
+    const QVariantList* row(qint64 position) const;
+    const HeldBlock* block(qint64 number) const;
+    bool readBlock(qint64 number, std::vector<QVariantList>& into) const;
     QString condition() const;
-    QVariant conditionValue() const;
+    QVariantList conditionValues() const;
+    QString order(bool reversed) const;
 
     Database& m_logs;
     ArchiveSearch m_search;
-    QString m_orderColumn;
-    bool m_descending = false;
     QStringList m_columns;
     int m_idColumn = -1;
-    int m_orderIndex = -1;
-    std::vector<QVariantList> m_rows;
-    Phase m_phase = Phase::Done;
-    QVariant m_lastKey; // invalid before the first row of the Values phase
-    qint64 m_lastId = 0;
-    QString m_error;
+    qint64 m_count = 0;
+    qint64 m_lastId = 0; // the highest id when the search counted
+    mutable std::vector<HeldBlock> m_blocks;
+    mutable quint64 m_reads = 0;
+    mutable QString m_error;
 };

@@ -5,6 +5,7 @@
 #include "ExpeditionerImport.h"
 #include "Prompts.h"
 #include "RecordSet.h"
+#include "TypedKeys.h"
 
 #include <QLineEdit>
 #include <QStyle>
@@ -16,6 +17,11 @@ DataExp::DataExp(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    // Saving is the button's click alone: Return that confirms a list's choice or a typed date
+    // must not press it too.
+    ui.CmdSave->setAutoDefault(false);
+    ui.CmdSave->setDefault(false);
+    TypedKeys::apply(ui.DTdata, TypedKeys::Rule::DateParts);
     // A stored flag other than N or Y shows as it is, so the lists keep any text that no key
     // can change; a pick from the list replaces it.
     for (QComboBox* box : {ui.CmbAttivata, ui.CmbResidente}) {
@@ -38,8 +44,8 @@ void DataExp::load()
     ui.Idzol->clear();
     ui.TextName->clear();
     ui.TextAddress->clear();
-    ui.CmbAttivata->setEditText(QString());
-    ui.CmbResidente->setEditText(QString());
+    TypedKeys::showInList(ui.CmbAttivata, QString());
+    TypedKeys::showInList(ui.CmbResidente, QString());
     m_storedData = QVariant();
     ui.DTdata->setDate(Clock::utcNow().date());
     m_shownDate = ui.DTdata->date();
@@ -57,8 +63,8 @@ void DataExp::load()
     if (const QDateTime stored = rows->dateTime("data"); stored.isValid())
         ui.DTdata->setDate(stored.date());
     m_shownDate = ui.DTdata->date();
-    ui.CmbAttivata->setEditText(rows->text("attivata"));
-    ui.CmbResidente->setEditText(rows->text("residente"));
+    TypedKeys::showInList(ui.CmbAttivata, rows->text("attivata"));
+    TypedKeys::showInList(ui.CmbResidente, rows->text("residente"));
     ui.Idzol->setText(rows->text("id_zol"));
     ui.TextAddress->setText(rows->text("comune"));
     ui.TextName->setText(rows->text("nome"));

@@ -7,6 +7,7 @@
 #include "DatabaseConnections.h"
 #include "ExpeditionerImport.h"
 #include "FrmAbout.h"
+#include "FormConversione.h"
 #include "FormQsoTemp.h"
 #include "FrmMain.h"
 #include "CreditFiles.h"
@@ -36,6 +37,7 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString ActivationsCaption = QStringLiteral("Attivazioni Confermate");
+const QString ArchiveCaption = QStringLiteral("QSO Totali Hunter/Exp");
 const QString ActivationListStatement = QStringLiteral(
     "SELECT id_zol, nome, comune, attivatore, residente, data, attivata, id FROM tabellaattivazioni "
     "ORDER BY id_zol ASC");
@@ -92,11 +94,9 @@ FormManager::FormManager(QWidget* parent)
     };
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
-    // Their commands are not part of the program yet.
-    for (QAction* action : {ui.Toolbar2Button5})
-        action->setEnabled(false);
     for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol})
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
+    TypedKeys::apply(ui.DTqso, TypedKeys::Rule::DateParts);
 
     mnu_exp.setObjectName(QStringLiteral("mnu_exp"));
     mnu_exp.setTitle(QStringLiteral("xxxxx"));
@@ -561,6 +561,17 @@ void FormManager::ValidateHunterExcel(const QString& path)
     checkLog(path, false, true);
 }
 
+// "DBF > Adif": a hunter's dBASE log becomes his ADIF log, checked later through button 1.
+void FormManager::on_Toolbar2Button5_triggered()
+{
+    if (m_running)
+        return;
+    ResetHunterCheck();
+    ui.List1->clear();
+    ui.TextCallHun->clear();
+    ConvertHunterDbf();
+}
+
 void FormManager::checkLog(const QString& path, bool listener, bool workbook)
 {
     if (m_running)
@@ -687,7 +698,7 @@ void FormManager::saveCheckFile(const QString& call, bool credit)
     const std::optional<QString> path = Prompts::current().saveFile(
         (credit ? QStringLiteral("Salva File Accredito ") : QStringLiteral("Salva File Errori ")) + call,
         ProgramFolder::file(folder, credit ? CreditFileName(call) : ErrorFileName(call)),
-        {QStringLiteral("*.txt (*.txt *.TXT)")});
+        {QStringLiteral("*.txt (*.txt *.TXT)")}, Prompts::SaveName::AsTyped);
     if (!path || path->isEmpty())
         return;
     const QString error = WriteCheckFile(
@@ -728,7 +739,9 @@ void FormManager::SearchQsoArchive()
     ui.DataGridQsoT->setModel(nullptr);
     ArchiveSearchResults = std::make_unique<ArchiveResults>(LogsConnection(), search);
     Prompts& prompts = Prompts::current();
-    if (!ArchiveSearchResults->requery()) {
+    const bool ran = ArchiveSearchResults->requery();
+    showArchiveCount();
+    if (!ran) {
         prompts.message(ArchiveSearchResults->error(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         return;
     }
@@ -739,7 +752,7 @@ void FormManager::SearchQsoArchive()
     ui.DataGridQsoT->setModel(ArchiveSearchResults.get());
     // Wide enough for a portable call, a date with its time and a code, and for its title.
     const QFontMetrics metrics = ui.DataGridQsoT->fontMetrics();
-    const char* const samples[] = {"99999", "IK2ABC/P", "IZ10ABC/MM", "2024-05-12 10:30:00", "160", "PSK31", "LB0001"};
+    const char* const samples[] = {"9999999", "IK2ABC/P", "IZ10ABC/MM", "2024-05-12 10:30:00", "160", "PSK31", "LB0001"};
     for (int column = 0; column < ArchiveSearchResults->columnCount() && column < int(std::size(samples)); ++column) {
         const QString title = ArchiveSearchResults->headerData(column, Qt::Horizontal).toString();
         ui.DataGridQsoT->setColumnWidth(column, std::max(metrics.horizontalAdvance(QLatin1String(samples[column])),
@@ -749,12 +762,24 @@ void FormManager::SearchQsoArchive()
     ui.DataGridQsoT->setCurrentIndex(ArchiveSearchResults->index(0, 0));
 }
 
+// Tab 2 says how many rows the last search matched, as tab 0 counts the activations.
+void FormManager::showArchiveCount()
+{
+    QString caption = ArchiveCaption;
+    if (ArchiveSearchResults && !ArchiveSearchResults->isEmpty())
+        caption += QStringLiteral(" [") + QString::number(ArchiveSearchResults->matched()) + QStringLiteral("]");
+    ui.SSTab1->setTabText(2, caption);
+}
+
 // The same search again after the editor closed; a grid left unbound stays so.
 void FormManager::requeryArchive()
 {
     if (!ArchiveSearchResults)
         return;
-    if (!ArchiveSearchResults->requery()) {
+    const bool ran = ArchiveSearchResults->requery();
+    if (ui.DataGridQsoT->model())
+        showArchiveCount();
+    if (!ran) {
         ui.DataGridQsoT->setModel(nullptr);
         Prompts::current().message(ArchiveSearchResults->error(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         return;

@@ -84,6 +84,7 @@ private slots:
     void on_Toolbar1Button4_triggered();
     void on_Toolbar1Button3_triggered();
     void on_Toolbar2Button4_triggered();
+    void on_Toolbar2Button5_triggered();
     void on_Cmdsearch_clicked();
     void on_CmdAddQso_clicked();
     void on_mnu_editqso_triggered();
@@ -101,6 +102,7 @@ private:
     void showGridMenu(const QPoint& at);
     void showArchiveMenu(const QPoint& at);
     void requeryArchive();
+    void showArchiveCount();
     void warn(const QString& text);
     void checkLog(const QString& path, bool listener, bool workbook = false);
     void importActivation(const QString& path, bool workbook);

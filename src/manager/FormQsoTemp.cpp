@@ -18,6 +18,9 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    // Saving is the button's click alone, not Return in a list or the date.
+    ui.CmdSave->setAutoDefault(false);
+    ui.CmdSave->setDefault(false);
     TypedKeys::apply(ui.TextZOL, TypedKeys::Rule::Reference);
     for (QLineEdit* call : {ui.TextExp, ui.TextHunt}) {
         TypedKeys::apply(call, TypedKeys::Rule::UpperCase);
@@ -38,8 +41,9 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
         TypedKeys::apply(list->lineEdit(), TypedKeys::Rule::ListOnly);
     }
     ui.ComboBand->addItems(BandList());
-    ui.ComboModo->setCurrentText(QStringLiteral("SSB"));
-    ui.ComboBand->setCurrentText(QStringLiteral("40"));
+    TypedKeys::showInList(ui.ComboModo, QStringLiteral("SSB"));
+    TypedKeys::showInList(ui.ComboBand, QStringLiteral("40"));
+    TypedKeys::apply(ui.DTdata, TypedKeys::Rule::DateParts);
     // A QSO added by hand is most often today's.
     ui.DTdata->setDate(Clock::utcNow().date());
 }
@@ -73,8 +77,8 @@ void FormQsoTemp::load()
     show(ui.TextExp, qso.call_exp);
     show(ui.TextHunt, qso.call_hun);
     show(ui.TextZOL, qso.id_zol);
-    ui.ComboBand->setEditText(qso.banda);
-    ui.ComboModo->setEditText(qso.modo);
+    TypedKeys::showInList(ui.ComboBand, qso.banda);
+    TypedKeys::showInList(ui.ComboModo, qso.modo);
     m_storedDate = qso.dataqso;
     const QDateTime stored = QDateTime::fromString(qso.dataqso.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (stored.isValid())

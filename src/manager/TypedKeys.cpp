@@ -2,6 +2,8 @@
 
 #include "ReferenceCheck.h"
 
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -16,8 +18,30 @@ void TypedKeys::apply(QWidget* control, Rule rule)
     control->installEventFilter(new TypedKeys(control, rule));
 }
 
+void TypedKeys::showInList(QComboBox* list, const QString& value)
+{
+    list->setCurrentIndex(list->findText(value));
+    if (list->isEditable())
+        list->setEditText(value);
+}
+
 bool TypedKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_rule == Rule::DateParts) {
+        auto* picker = qobject_cast<QDateTimeEdit*>(watched);
+        auto* box = picker ? picker->findChild<QLineEdit*>() : nullptr;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() != QEvent::KeyPress || !box || box->hasSelectedText() || key->text().size() != 1
+            || !key->text().at(0).isDigit())
+            return false;
+        // A digit typed into a part that is full (a day of two digits, say) would be refused:
+        // it replaces that part instead, as in a part chosen by Tab.
+        const QDateTimeEdit::Section part = picker->currentSection();
+        const int room = part == QDateTimeEdit::YearSection ? 4 : 2;
+        if (part != QDateTimeEdit::NoSection && picker->sectionText(part).size() >= room)
+            picker->setSelectedSection(part);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

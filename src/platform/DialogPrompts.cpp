@@ -112,7 +112,7 @@ std::optional<QString> DialogPrompts::showOpenFile(const QString& title, const Q
 }
 
 std::optional<QString> DialogPrompts::showSaveFile(const QString& title, const QString& proposedPath,
-                                                   const QStringList& filters)
+                                                   const QStringList& filters, SaveName name)
 {
     const QFileInfo proposed(proposedPath);
     QFileDialog dialog(dialogParent(), title);
@@ -122,8 +122,11 @@ std::optional<QString> DialogPrompts::showSaveFile(const QString& title, const Q
     if (!proposedPath.isEmpty()) {
         dialog.setDirectory(proposed.absolutePath());
         dialog.selectFile(proposed.fileName());
-        dialog.setDefaultSuffix(proposed.suffix());
+        if (name == SaveName::Confirmed)
+            dialog.setDefaultSuffix(proposed.suffix());
     }
+    if (name == SaveName::AsTyped)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     return chosen(dialog);
 }
 

@@ -16,6 +16,6 @@ protected:
     std::optional<QString> showOpenFile(const QString& title, const QString& startFolder,
                                         const QStringList& filters) override;
     std::optional<QString> showSaveFile(const QString& title, const QString& proposedPath,
-                                        const QStringList& filters) override;
+                                        const QStringList& filters, SaveName name) override;
     std::optional<QString> showChooseFolder(const QString& title, const QString& startFolder) override;
 };

@@ -44,9 +44,9 @@ std::optional<QString> Prompts::openFile(const QString& title, const QString& st
 }
 
 std::optional<QString> Prompts::saveFile(const QString& title, const QString& proposedPath,
-                                         const QStringList& filters)
+                                         const QStringList& filters, SaveName name)
 {
-    return showSaveFile(title, proposedPath, filters);
+    return showSaveFile(title, proposedPath, filters, name);
 }
 
 std::optional<QString> Prompts::chooseFolder(const QString& title, const QString& startFolder)

@@ -12,6 +12,9 @@ public:
     enum class Icon { None, Information, Exclamation, Critical, Question };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
     enum class Answer { Ok, Cancel, Yes, No };
+    // How a save dialog takes the name chosen: Confirmed asks before it replaces a file and
+    // gives a name typed without an extension the proposed one; AsTyped does neither.
+    enum class SaveName { Confirmed, AsTyped };
 
     // Shown when a prompt has no title of its own.
     static inline const QString ProgramName = QStringLiteral("Kestrelog");
@@ -33,7 +36,7 @@ public:
     std::optional<QString> openFile(const QString& title, const QString& startFolder,
                                     const QStringList& filters);
     std::optional<QString> saveFile(const QString& title, const QString& proposedPath,
-                                    const QStringList& filters);
+                                    const QStringList& filters, SaveName name = SaveName::Confirmed);
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder);
 
     // The safe answer when nobody chose: Cancel where offered, else No, else OK.
@@ -48,6 +51,6 @@ protected:
     virtual std::optional<QString> showOpenFile(const QString& title, const QString& startFolder,
                                                 const QStringList& filters) = 0;
     virtual std::optional<QString> showSaveFile(const QString& title, const QString& proposedPath,
-                                                const QStringList& filters) = 0;
+                                                const QStringList& filters, SaveName name) = 0;
     virtual std::optional<QString> showChooseFolder(const QString& title, const QString& startFolder) = 0;
 };

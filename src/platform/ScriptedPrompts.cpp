@@ -119,10 +119,11 @@ std::optional<QString> ScriptedPrompts::showOpenFile(const QString& title, const
 }
 
 std::optional<QString> ScriptedPrompts::showSaveFile(const QString& title, const QString& proposedPath,
-                                                     const QStringList& filters)
+                                                     const QStringList& filters, SaveName name)
 {
     PromptRecord record;
     record.kind = PromptRecord::Kind::SaveFile;
+    record.saveName = name;
     record.title = title;
     record.folder = proposedPath.isEmpty() ? QString() : QFileInfo(proposedPath).path();
     record.proposed = proposedPath;

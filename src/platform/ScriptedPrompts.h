@@ -18,6 +18,7 @@ struct PromptRecord {
     QString folder;       // the folder a file dialog opens in (save: the proposed file's)
     QString proposed;     // save: the proposed path; input box: the default text
     QStringList filters;
+    Prompts::SaveName saveName = Prompts::SaveName::Confirmed; // save dialogs only
     // Asked with nothing fitting in the queue: answered with the safe answer instead.
     bool unexpected = false;
 };
@@ -60,7 +61,7 @@ protected:
     std::optional<QString> showOpenFile(const QString& title, const QString& startFolder,
                                         const QStringList& filters) override;
     std::optional<QString> showSaveFile(const QString& title, const QString& proposedPath,
-                                        const QStringList& filters) override;
+                                        const QStringList& filters, SaveName name) override;
     std::optional<QString> showChooseFolder(const QString& title, const QString& startFolder) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "RegionScores.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "FormConversione.h"
 #include "FormManager.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -53,12 +55,15 @@ private slots:
     void oneCommandAtATime();
     void editor_data();
     void editor();
+    void editorKeys();
     void gridMenu();
     void resizing();
     void awardCycleEndToEnd();
     void checkTabChoosesByMarker();
     void listenerCheck();
     void checkWithUnreadableReferences();
+    void dbfToAdifCancelled();
+    void dbfToAdifConverts();
 
 private:
     FormManager* openWindow();
@@ -193,8 +198,6 @@ void TestFormManager::emptyList()
     auto* grid = child<QTableView>(window, "DataGrid1");
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(20, 20));
     QVERIFY(!child<QMenu>(window, "mnu_exp")->isVisible());
-    // The commands of later work stay disabled.
-    QVERIFY(!child<QAction>(window, "Toolbar2Button5")->isEnabled());
 }
 
 void TestFormManager::loadsAndHighlightsFirst()
@@ -482,6 +485,51 @@ void TestFormManager::editor()
     QCOMPARE(child<QTableView>(m_window, "DataGrid1")->selectionModel()->selectedRows().first().row(), 0);
 }
 
+// Return that confirms a choice in the lists saves nothing and asks nothing; digits typed into
+// the date change it, whichever part of the date the cursor is in.
+void TestFormManager::editorKeys()
+{
+    addActivation("LB0001", "QX1ABC");
+    m_prompts->answer(Prompts::Answer::No);
+    openWindow();
+    m_prompts->clear();
+    editWith([&](DataExp& editor) {
+        auto* resident = child<QComboBox>(&editor, "CmbResidente");
+        resident->setFocus();
+        QTest::keyClick(resident, Qt::Key_Down);
+        QCOMPARE(resident->currentText(), QStringLiteral("Y"));
+        QTest::keyClick(resident, Qt::Key_Return);
+        QTest::keyClick(resident, Qt::Key_Enter);
+        QVERIFY(m_prompts->asked().isEmpty());
+        QVERIFY(editor.isVisible());
+
+        auto* date = child<QDateEdit>(&editor, "DTdata");
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        // A click into the month, as a user goes to the part he wants to change, then digits
+        // (the cursor stands in the part, nothing selected).
+        auto* text = date->findChild<QLineEdit*>();
+        const QPoint month(text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance("12/0"),
+                           text->height() / 2);
+        QTest::mouseClick(text, Qt::LeftButton, {}, month);
+        QTest::keyClicks(date, "07");
+        QCOMPARE(date->date(), QDate(2024, 7, 12));
+        // Into the day, and on through the month and the year.
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->contentsRect().left() + 4, text->height() / 2));
+        QTest::keyClicks(date, "01082023");
+        QCOMPARE(date->date(), QDate(2023, 8, 1));
+        QTest::keyClick(date, Qt::Key_Return);
+        QVERIFY(m_prompts->asked().isEmpty());
+        QVERIFY(editor.isVisible());
+
+        m_prompts->answer(Prompts::Answer::Yes);
+        child<QPushButton>(&editor, "CmdSave")->click();
+    });
+    QCOMPARE(m_prompts->askedTexts(), QStringList{"Salvare le modifiche apportate?"});
+    QCOMPARE(logRows("SELECT data, residente FROM tabellaattivazioni WHERE id_zol = 'LB0001'"),
+             QStringList{"2023-08-01 00:00:00|Y"});
+}
+
 void TestFormManager::gridMenu()
 {
     addActivation("LB0001", "QX1ABC");
@@ -568,8 +616,16 @@ void TestFormManager::awardCycleEndToEnd()
     QVERIFY2(written.ok(), qPrintable(written.error));
 
     const QString credit = ProgramFolder::file("CreditFiles", "ACCR_I7AA.txt");
-    const QString errors = ProgramFolder::file("ErrorFiles", "ERR_I7AA.txt");
+    const QString proposedErrors = ProgramFolder::file("ErrorFiles", "ERR_I7AA.txt");
+    // The error file's name is typed without an extension and used so.
+    const QString errors = ProgramFolder::file("ErrorFiles", "ERR_I7AA");
     QVERIFY(QDir().mkpath(ProgramFolder::file("CreditFiles")) && QDir().mkpath(ProgramFolder::file("ErrorFiles")));
+    // An older credit file of that name is replaced whole, without a question.
+    {
+        QFile old(credit);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older credit file\r\nQX9OLD\t2020-01-01\tLB0009\tY\r\nQX9OLD\t2020-01-02\tLB0009\tY\r\n");
+    }
     m_prompts->clear();
     m_prompts->answerText(written.path)
         .answer(Prompts::Answer::Yes)
@@ -586,7 +642,9 @@ void TestFormManager::awardCycleEndToEnd()
     QCOMPARE(m_prompts->asked().at(0).title, QStringLiteral("Importa File Adif Hunter (call_ZOLH.adi)"));
     QCOMPARE(m_prompts->asked().at(4).title, QStringLiteral("Salva File Accredito I7AA"));
     QCOMPARE(m_prompts->asked().at(4).proposed, credit);
-    QCOMPARE(m_prompts->asked().at(6).proposed, errors);
+    QCOMPARE(m_prompts->asked().at(6).proposed, proposedErrors);
+    for (const int save : {4, 6})
+        QCOMPARE(m_prompts->asked().at(save).saveName, Prompts::SaveName::AsTyped);
     QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("I7AA"));
     QCOMPARE(child<QLineEdit>(window, "TextCallHun")->text(), QStringLiteral("I7AA"));
     QCOMPARE(listLines(window),
@@ -611,6 +669,13 @@ void TestFormManager::awardCycleEndToEnd()
     QFile errorFile(errors);
     QVERIFY(errorFile.open(QIODevice::ReadOnly));
     QCOMPARE(errorFile.readAll().count('\n'), 3);
+    QVERIFY(!QFile::exists(proposedErrors));
+    QFile creditFile(credit);
+    QVERIFY(creditFile.open(QIODevice::ReadOnly));
+    const QByteArray creditText = creditFile.readAll();
+    QVERIFY(creditText.startsWith("CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n"));
+    QCOMPARE(creditText.count('\n'), 2);
+    QVERIFY(!creditText.contains("QX9OLD"));
 }
 
 void TestFormManager::checkTabChoosesByMarker()
@@ -697,6 +762,105 @@ void TestFormManager::checkWithUnreadableReferences()
     QVERIFY(!window->ValidationResults);
     QCOMPARE(child<QTableView>(window, "DataH")->model()->rowCount(), 0);
     QVERIFY(listLines(window).isEmpty());
+}
+
+
+namespace {
+
+// What a finished check leaves on the check tab.
+void fillCheckTab(FormManager* window)
+{
+    child<QLabel>(window, "LabelHunter")->setText(QStringLiteral("IK1ZZZ"));
+    child<QLineEdit>(window, "TextCallHun")->setText(QStringLiteral("IK1ZZZ"));
+    child<QListWidget>(window, "List1")->addItem(QStringLiteral("----- QSO Validi per Z.O.L. Award : 1"));
+}
+
+void verifyCheckTabEmpty(FormManager* window)
+{
+    QVERIFY(child<QLabel>(window, "LabelHunter")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(window, "TextCallHun")->text().isEmpty());
+    QCOMPARE(child<QListWidget>(window, "List1")->count(), 0);
+    QVERIFY(!window->ValidationResults);
+    QCOMPARE(child<QTableView>(window, "DataH")->model()->rowCount(), 0);
+}
+
+} // namespace
+
+void TestFormManager::dbfToAdifCancelled()
+{
+    FormManager* window = openWindow();
+    fillCheckTab(window);
+    auto* button = child<QAction>(window, "Toolbar2Button5");
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("DBF > Adif"));
+    // Cancel is the command's only way out short of a call.
+    m_prompts->answerCancel();
+    button->trigger();
+    QCOMPARE(m_prompts->asked().size(), 1);
+    const PromptRecord& asked = m_prompts->last();
+    QCOMPARE(asked.kind, PromptRecord::Kind::InputBox);
+    QCOMPARE(asked.text, QStringLiteral("Inserisci il Call dell'Hunter"));
+    QCOMPARE(asked.title, Prompts::ProgramName);
+    QVERIFY(asked.proposed.isEmpty());
+    verifyCheckTabEmpty(window);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<FormConversione*>(widget) || !widget->isVisible());
+}
+
+void TestFormManager::dbfToAdifConverts()
+{
+    QTemporaryDir folder;
+    const QString dbf = folder.filePath(QStringLiteral("hunter.dbf"));
+    QVERIFY(QFile::copy(QStringLiteral(KESTRELOG_FIXTURES_DIR "/dbf-convert/hunter-1252.dbf"), dbf));
+    FormManager* window = openWindow();
+    fillCheckTab(window);
+    // An empty answer asks again; the call goes on as typed, lower case kept.
+    m_prompts->answerText(QString());
+    m_prompts->answerText(QStringLiteral("ik9hun/p"));
+    m_prompts->answerText(dbf);                   // the converter's file dialog
+    m_prompts->answer(Prompts::Answer::Yes);       // its confirmation
+    QString callSeen;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<FormConversione*>(widget);
+            if (!form || !form->isVisible())
+                continue;
+            shown = true;
+            callSeen = form->TheCall;
+            // Meanwhile the tab is already empty.
+            verifyCheckTabEmpty(window);
+            form->findChild<QAction*>(QStringLiteral("Toolbar1Button1"))->trigger();
+            const QList<QPair<const char*, const char*>> mapping = {
+                {"ComboCALL", "CALLSIGN"}, {"ComboQSO_DATE", "QSODATE"}, {"ComboTIME_ON", "TIMEON"},
+                {"ComboTIME_OFF", "TIMEOFF"}, {"ComboBAND", "FREQ"}, {"ComboMODE", "MODE"},
+                {"ComboRST_SENT", "RSTS"}, {"ComboRST_RCVD", "RSTR"}, {"ComboQSL_SENT", "QSLS"},
+                {"ComboQSL_RCVD", "QSLR"}, {"ComboQTH", "QTH"}, {"ComboNAME", "OPNAME"}, {"ComboZOL", "ZOL"}};
+            for (const auto& [list, column] : mapping) {
+                auto* combo = form->findChild<QComboBox*>(QLatin1String(list));
+                combo->setCurrentIndex(combo->findText(QLatin1String(column)));
+            }
+            form->findChild<QAction*>(QStringLiteral("Toolbar1Button2"))->trigger();
+            if (form->isVisible())
+                form->reject();
+        }
+    });
+    child<QAction>(window, "Toolbar2Button5")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(callSeen, QStringLiteral("ik9hun/p"));
+    const QStringList asked = m_prompts->askedTexts();
+    QCOMPARE(asked.mid(0, 2), (QStringList{"Inserisci il Call dell'Hunter", "Inserisci il Call dell'Hunter"}));
+    QCOMPARE(m_prompts->pending(), 0);
+    // The hunter's ADIF log lies beside his dBASE log, named after the call typed.
+    const QStringList written = QDir(folder.path()).entryList({QStringLiteral("*.ADI")}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.first().toUpper(), QStringLiteral("IK9HUN_P_ZOLH.ADI"));
+    verifyCheckTabEmpty(window);
+    // The converter leaves its call empty once closed; nothing was checked.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<FormConversione*>(widget))
+            QVERIFY(form->TheCall.isEmpty());
+    QCOMPARE(logRows("SELECT count(*) FROM tabellaqsototali"), QStringList{"0"});
 }
 
 QTEST_MAIN(TestFormManager)

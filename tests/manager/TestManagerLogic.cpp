@@ -442,6 +442,19 @@ void TestManagerLogic::lookupsUseIndexes_data()
     QTest::newRow("activation") << "zoldb.sql"
         << "SELECT attivatore FROM tabellaattivazioni WHERE id_zol = ? ORDER BY id LIMIT 1"
         << "tabellaattivazioni_id_zol";
+    // The archive's blocks, both ways, along an index that holds the condition's column.
+    QTest::newRow("archive by hunter") << "zoldb.sql"
+        << "SELECT id FROM tabellaqsototali WHERE call_hun LIKE '%x%' AND +id <= 9 ORDER BY dataqso DESC, call_hun DESC, id DESC"
+        << "COVERING INDEX tabellaqsototali_dataqso_call_hun";
+    QTest::newRow("archive by hunter, from the end") << "zoldb.sql"
+        << "SELECT id FROM tabellaqsototali WHERE call_hun LIKE '%x%' AND +id <= 9 ORDER BY dataqso, call_hun, id"
+        << "COVERING INDEX tabellaqsototali_dataqso_call_hun";
+    QTest::newRow("archive by expeditioner") << "zoldb.sql"
+        << "SELECT id FROM tabellaqsototali WHERE call_exp LIKE '%x%' AND +id <= 9 ORDER BY call_hun, id_zol, call_exp, dataqso, id"
+        << "COVERING INDEX tabellaqsototali_lookup";
+    QTest::newRow("archive by date") << "zoldb.sql"
+        << "SELECT id FROM tabellaqsototali WHERE dataqso = ? AND +id <= ? ORDER BY call_hun DESC, id DESC"
+        << "COVERING INDEX tabellaqsototali_dataqso_call_hun";
     QTest::newRow("reference") << "abbeys.sql"
         << "SELECT nome, comune FROM tabellaabbazie WHERE id_zol = ? ORDER BY ID LIMIT 1"
         << "tabellaabbazie_id_zol";
@@ -465,15 +478,17 @@ void TestManagerLogic::upgradeAddsIndexes()
     const auto refs = freshDatabase("abbeys.sql");
     QVERIFY(logs && refs);
     for (const char* index : {"tabellaqsototali_lookup", "tabellaqsototali_call_exp_id_zol",
-                              "tabellaqsototali_id_zol_call_exp", "tabellaattivazioni_id_zol"})
+                              "tabellaqsototali_id_zol_call_exp", "tabellaqsototali_dataqso_call_hun",
+                              "tabellaattivazioni_id_zol"})
         QVERIFY(logs->execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index))));
     QVERIFY(refs->execute("DROP INDEX tabellaabbazie_id_zol"));
     QVERIFY(UpgradeDatabaseSchema(*logs).ok());
     QVERIFY(UpgradeReferenceSchema(*refs).ok());
     QCOMPARE(rowsOf(*logs, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                            "('tabellaqsototali_lookup', 'tabellaqsototali_call_exp_id_zol', "
-                           "'tabellaqsototali_id_zol_call_exp', 'tabellaattivazioni_id_zol')"),
-             QStringList{"4"});
+                           "'tabellaqsototali_id_zol_call_exp', 'tabellaqsototali_dataqso_call_hun', "
+                           "'tabellaattivazioni_id_zol')"),
+             QStringList{"5"});
     QCOMPARE(rowsOf(*refs, "SELECT count(*) FROM sqlite_master WHERE name = 'tabellaabbazie_id_zol'"),
              QStringList{"1"});
     // Again: nothing more to do.

@@ -13,12 +13,15 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -41,6 +44,7 @@ private slots:
     void search();
     void blocksFollowTheOrder_data();
     void blocksFollowTheOrder();
+    void gridSpansEveryRow();
     void addDuplicateAndToday();
     void editFromTheGridMenu();
     void editorKeys();
@@ -161,12 +165,12 @@ void TestMasterArchive::search_data()
     using Ids = QList<qint64>;
     QTest::newRow("date: that day at midnight only, by hunter, none first") << "OptDataQSO" << "2024-05-12" << Ids{8, 2, 1, 9};
     QTest::newRow("date: nothing that day") << "OptDataQSO" << "2020-01-01" << Ids{};
-    QTest::newRow("expeditioner: a part, by hunter, ties by id") << "OptCALLExp" << "1abc" << Ids{2, 3, 6, 7, 1};
-    QTest::newRow("expeditioner: empty box, every call") << "OptCALLExp" << "" << Ids{8, 5, 2, 3, 6, 7, 1, 4};
+    QTest::newRow("expeditioner: a part, by hunter, ties by date") << "OptCALLExp" << "1abc" << Ids{7, 6, 2, 3, 1};
+    QTest::newRow("expeditioner: empty box, every call") << "OptCALLExp" << "" << Ids{8, 5, 7, 6, 2, 3, 1, 4};
     QTest::newRow("expeditioner: an underscore is itself") << "OptCALLExp" << "X_" << Ids{5};
     QTest::newRow("expeditioner: a percent sign is itself") << "OptCALLExp" << "%" << Ids{5};
     QTest::newRow("hunter: newest first, no date last") << "OptCALLHunter" << "i1a" << Ids{3, 2, 6, 7};
-    QTest::newRow("reference: the whole code") << "OptRefZOL" << "lb0001" << Ids{2, 3, 6, 7, 1};
+    QTest::newRow("reference: the whole code") << "OptRefZOL" << "lb0001" << Ids{7, 6, 2, 3, 1};
     QTest::newRow("reference: a part finds nothing") << "OptRefZOL" << "LB000" << Ids{};
 }
 
@@ -218,24 +222,31 @@ void TestMasterArchive::blocksFollowTheOrder_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("order"); // of the whole query
     QTest::newRow("hunter, newest first")
-        << int(ArchiveKey::HunterCall) << "" << "WHERE call_hun IS NOT NULL ORDER BY dataqso DESC, id DESC";
-    QTest::newRow("expeditioner, by hunter") << int(ArchiveKey::ExpeditionerCall) << "" << "ORDER BY call_hun, id";
+        << int(ArchiveKey::HunterCall) << "" << "WHERE call_hun IS NOT NULL ORDER BY dataqso DESC, call_hun DESC, id DESC";
+    QTest::newRow("expeditioner, by hunter")
+        << int(ArchiveKey::ExpeditionerCall) << "" << "ORDER BY call_hun, id_zol, call_exp, dataqso, id";
+    QTest::newRow("reference, by hunter")
+        << int(ArchiveKey::Reference) << "LB0002" << "WHERE id_zol = 'LB0002' ORDER BY call_hun, id_zol, call_exp, dataqso, id";
+    QTest::newRow("date, by hunter")
+        << int(ArchiveKey::Date) << "" << "WHERE dataqso = '2024-05-03 00:00:00' ORDER BY call_hun, id";
 }
 
-// Many blocks, ties across their edges and null keys on both sides: the rows come each once,
-// in the order of the whole query.
+// A large table with ties across block edges and null keys at both ends: the count is known
+// at once, a far row is read without the rows before it, every row comes once in the order of
+// the whole query, and the rows held stay few however far the grid goes.
 void TestMasterArchive::blocksFollowTheOrder()
 {
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(QString, order);
+    constexpr int Rows = 20000;
     Database& logs = LogsConnection();
     {
         Transaction transaction(logs);
-        for (int i = 0; i < 1100; ++i) {
+        for (int i = 0; i < Rows; ++i) {
             const QVariant hunter = i % 97 == 0 ? QVariant() : QVariant(QStringLiteral("I%1AA").arg(i % 37));
             const QVariant date = i % 89 == 0 ? QVariant() : QVariant(QStringLiteral("2024-05-%1 00:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')));
-            addMaster("QX1ABC", hunter, date, "LB0001");
+            addMaster(i % 5 ? "QX1ABC" : "QX2ABC", hunter, date, i % 3 ? "LB0001" : "LB0002");
         }
         QVERIFY(transaction.commit());
     }
@@ -243,22 +254,69 @@ void TestMasterArchive::blocksFollowTheOrder()
     const auto all = logs.query("SELECT id FROM tabellaqsototali " + order);
     for (bool more = all->moveFirst(); more; more = all->moveNext())
         expected << all->value(0).toLongLong();
+    QVERIFY(expected.size() > 3 * ArchiveResults::Block);
 
-    ArchiveResults results(logs, {ArchiveKey(key), {}, text});
+    ArchiveResults results(logs, {ArchiveKey(key), QDate(2024, 5, 3), text});
     QVERIFY(results.requery());
-    QCOMPARE(results.rowCount(), ArchiveResults::Block);
-    while (results.canFetchMore())
-        results.fetchMore();
+    QCOMPARE(results.matched(), qint64(expected.size()));
+    QCOMPARE(results.rowCount(), int(expected.size()));
+    QCOMPARE(results.rowsHeld(), qint64(ArchiveResults::Block));
+    // The last row and one in the middle, each with only its own block read.
+    QCOMPARE(results.idAt(results.rowCount() - 1), expected.last());
+    QCOMPARE(results.rowsHeld(), qint64(ArchiveResults::Block + (expected.size() - 1) % ArchiveResults::Block + 1));
+    const int middle = int(expected.size()) / 2 + 1;
+    QCOMPARE(results.index(middle, 0).data().toLongLong(), expected.at(middle));
+    QVERIFY(results.rowsHeld() <= 3 * ArchiveResults::Block);
+    QCOMPARE(results.value(middle, "ID").toLongLong(), expected.at(middle));
+
+    // A QSO stored since (an import while the grid is open) leaves the rows as they were counted.
+    addMaster("QX1ABC", "A0AA", "2024-05-03 00:00:00", "LB0002");
     QList<qint64> seen;
     for (int row = 0; row < results.rowCount(); ++row)
         seen << results.idAt(row);
     QCOMPARE(seen, expected);
+    QVERIFY(results.rowsHeld() <= qint64(ArchiveResults::Block) * ArchiveResults::HeldBlocks);
+    QCOMPARE(results.idAt(results.rowCount()), qint64(0));
 
     // A search that can no longer run says why and holds no rows.
     QVERIFY(logs.execute("DROP TABLE tabellaqsototali"));
     QVERIFY(!results.requery());
     QVERIFY(!results.error().isEmpty());
     QCOMPARE(results.rowCount(), 0);
+    QVERIFY(results.isEmpty());
+}
+
+// The grid's scroll bar spans every matching row from the start, Ctrl+End reaches the last
+// one at once, and the tab says how many there are.
+void TestMasterArchive::gridSpansEveryRow()
+{
+    constexpr int Rows = 5000;
+    {
+        Transaction transaction(LogsConnection());
+        for (int i = 0; i < Rows; ++i)
+            addMaster("QX1ABC", QStringLiteral("I%1AA").arg(i, 5, 10, QLatin1Char('0')), "2024-05-12 00:00:00",
+                      "LB0001");
+        QVERIFY(transaction.commit());
+    }
+    FormManager* window = openWindow();
+    child<QRadioButton>(window, "OptCALLExp")->setChecked(true);
+    window->show();
+    child<QTabWidget>(window, "SSTab1")->setCurrentIndex(2);
+    QTest::mouseClick(child<QPushButton>(window, "Cmdsearch"), Qt::LeftButton);
+    auto* grid = child<QTableView>(window, "DataGridQsoT");
+    QVERIFY(grid->model());
+    QCOMPARE(grid->model()->rowCount(), Rows);
+    QCOMPARE(child<QTabWidget>(window, "SSTab1")->tabText(2), QStringLiteral("QSO Totali Hunter/Exp [5000]"));
+    QCoreApplication::processEvents();
+    QVERIFY(grid->verticalScrollBar()->maximum() > Rows / 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->currentIndex().row(), Rows - 1);
+    QCOMPARE(grid->model()->index(Rows - 1, 2).data().toString(), QStringLiteral("I04999AA"));
+    QCOMPARE(window->ArchiveSearchResults->idAt(Rows - 1), qint64(Rows));
+    QVERIFY(window->ArchiveSearchResults->rowsHeld() <= 3 * ArchiveResults::Block);
+    // The id column is wide enough for a seven-digit id.
+    QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(QStringLiteral("9999999")));
 }
 
 void TestMasterArchive::addDuplicateAndToday()
@@ -328,6 +386,7 @@ void TestMasterArchive::editFromTheGridMenu()
         QCOMPARE(editor.index, 1);
         QCOMPARE(child<QLineEdit>(&editor, "TextZOL")->text(), QStringLiteral("LB0001"));
         QCOMPARE(child<QComboBox>(&editor, "ComboBand")->currentText(), QStringLiteral("20M"));
+        QCOMPARE(child<QComboBox>(&editor, "ComboBand")->currentIndex(), -1); // not a band of the list
         QCOMPARE(child<QDateEdit>(&editor, "DTdata")->date(), QDate(2024, 5, 12));
         child<QComboBox>(&editor, "ComboModo")->setCurrentIndex(1);
         QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
@@ -352,7 +411,7 @@ void TestMasterArchive::editFromTheGridMenu()
 
 void TestMasterArchive::editorKeys()
 {
-    addMaster("QX1ABC/P", "IK2ABC", "2024-05-12 00:00:00", "LB0001");
+    addMaster("QX1ABC/P", "IK2ABC", "2024-05-12 00:00:00", "LB0001", "20");
     FormManager* window = openWindow();
     QTest::mouseClick(child<QRadioButton>(window, "OptRefZOL"), Qt::LeftButton);
     QTest::keyClicks(child<QLineEdit>(window, "TextZol"), "lb0001");
@@ -375,17 +434,21 @@ void TestMasterArchive::editorKeys()
         hunter->clear();
         QTest::keyClicks(hunter, "ik2abcd");
         QCOMPARE(hunter->text(), QStringLiteral("IK2ABC"));
-        // The lists take no typing.
+        // The band list opens on the band loaded, not on its first entry; it takes no typing.
         auto* band = child<QComboBox>(&editor, "ComboBand");
+        QCOMPARE(band->itemText(band->currentIndex()), QStringLiteral("20"));
         QTest::keyClicks(band, "8");
         QTest::keyClick(band, Qt::Key_Delete);
-        QCOMPARE(band->currentText(), QStringLiteral("40"));
+        QCOMPARE(band->currentText(), QStringLiteral("20"));
+        band->showPopup();
+        QCOMPARE(band->view()->currentIndex().data().toString(), QStringLiteral("20"));
+        band->hidePopup();
         QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
     }));
     QCOMPARE(m_prompts->askedTexts(),
              (QStringList{"A call in this box holds at most 8 characters.", "A call in this box holds at most 6 characters.",
                           "Salvare le modifiche apportate?"}));
-    QCOMPARE(masterRows(), QStringList{"QX1ABC/P|IK2ABC|2024-05-12 00:00:00|40|SSB|LB0001"});
+    QCOMPARE(masterRows(), QStringList{"QX1ABC/P|IK2ABC|2024-05-12 00:00:00|20|SSB|LB0001"});
 }
 
 QTEST_MAIN(TestMasterArchive)

@@ -89,6 +89,8 @@ private slots:
     void realMessageShowsWhatWasAsked();
     void realInputBox();
     void realOpenFileStartsInTheFolder();
+    void realSaveFileName_data();
+    void realSaveFileName();
 
 private:
     QTemporaryDir m_dir;
@@ -361,6 +363,71 @@ void TestPrompts::realOpenFileStartsInTheFolder()
     DialogDriver<QFileDialog> cancelling([](QFileDialog* dialog) { dialog->reject(); });
     QCOMPARE(Prompts::current().openFile(QString(), m_dir.path(), filters), std::nullopt);
     QVERIFY(cancelling.seen);
+}
+
+Q_DECLARE_METATYPE(Prompts::SaveName)
+
+void TestPrompts::realSaveFileName_data()
+{
+    QTest::addColumn<Prompts::SaveName>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("asked"); // whether replacing a file was questioned
+    QTest::newRow("as typed: no extension added") << Prompts::SaveName::AsTyped << "ACCR_IK1ABC" << "ACCR_IK1ABC" << false;
+    QTest::newRow("as typed: a file replaced without a question")
+        << Prompts::SaveName::AsTyped << "ACCR_OLD.txt" << "ACCR_OLD.txt" << false;
+    QTest::newRow("confirmed: the proposed extension added")
+        << Prompts::SaveName::Confirmed << "ACCR_IK1ABC" << "ACCR_IK1ABC.txt" << false;
+    QTest::newRow("confirmed: replacing is questioned") << Prompts::SaveName::Confirmed << "ACCR_OLD.txt" << "" << true;
+}
+
+void TestPrompts::realSaveFileName()
+{
+    QFETCH(Prompts::SaveName, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(bool, asked);
+    QVERIFY(m_dir.isValid());
+    {
+        QFile old(m_dir.filePath(QStringLiteral("ACCR_OLD.txt")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    // A question about replacing is turned down, so the dialog stays until it is rejected.
+    DialogDriver<QMessageBox> question([](QMessageBox* box) {
+        box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->reject();
+        if (auto* dialog = openDialog<QFileDialog>())
+            dialog->reject();
+    });
+    DialogDriver<QFileDialog> saving([&](QFileDialog* dialog) {
+        // As with opening: a choice made before the folder is listed can be turned down.
+        auto choose = [dialog, typed] {
+            if (!dialog->isVisible() || openDialog<QMessageBox>())
+                return;
+            // The listing, when it arrives, can put the proposed name back over the typed one.
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!edit)
+                return;
+            edit->setText(typed);
+            if (!QFileInfo(dialog->selectedFiles().value(0)).fileName().startsWith(typed))
+                return;
+            static_cast<QDialog*>(dialog)->accept();
+        };
+        choose();
+        if (dialog->isVisible()) {
+            auto* retry = new QTimer(dialog);
+            QObject::connect(retry, &QTimer::timeout, dialog, choose);
+            retry->start(50);
+        }
+    });
+    const std::optional<QString> chosen = Prompts::current().saveFile(
+        QStringLiteral("Salva"), m_dir.filePath(QStringLiteral("ACCR_IK1ABC.txt")), {QStringLiteral("*.txt (*.txt)")},
+        name);
+    QVERIFY(saving.seen);
+    QCOMPARE(question.seen, asked);
+    if (expected.isEmpty())
+        QCOMPARE(chosen, std::nullopt);
+    else
+        QCOMPARE(chosen.value_or(QStringLiteral("<cancelled>")), m_dir.filePath(expected));
 }
 
 QTEST_MAIN(TestPrompts)
