@@ -304,7 +304,9 @@ void RecordSet::setFilter(Predicate filter)
 {
     if (!m_open)
         return;
-    fetchAll();
+    // A view needs every row; showing them all again needs none read.
+    if (filter)
+        fetchAll();
     emit aboutToChange();
     m_filter = std::move(filter);
     rebuildVisible();
@@ -333,7 +335,8 @@ bool RecordSet::setSort(const QList<SortKey>& keys)
             return false;
         }
     }
-    fetchAll();
+    if (!keys.isEmpty())
+        fetchAll();
     emit aboutToChange();
     m_sort = keys;
     rebuildVisible();
