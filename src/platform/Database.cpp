@@ -706,9 +706,6 @@ bool Database::beginStages(const QString& sql, const QVariantList& params, const
         return false;
     }
     expected = std::max(added, counted.cells.value(0).toLongLong());
-    // Room for every row, in the measure of the first ones.
-    if (added > 0)
-        rows.cells.reserve(expected * columns, rows.cells.byteCount() / added * expected);
     cursor = statement;
     return true;
 }

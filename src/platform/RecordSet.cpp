@@ -611,10 +611,16 @@ void RecordSet::fetchMore(qint64 rows)
         dropCursor();
         return;
     }
+    // A long read gets room for the rows it will bring at once, in the measure of those read
+    // so far; a grid's few rows more grow the storage as usual.
+    const qint64 target = std::min(rows, m_expectedRows);
+    if (m_rowCount > 0 && target - m_rowCount > 4 * StageRows) {
+        m_cells.reserve(target * m_columns.size(), m_cells.byteCount() / m_rowCount * target);
+        m_visible.reserve(size_t(target));
+    }
     qint64 added = 0;
     bool done = false;
     const bool ok = m_database->stepRows(m_cursor, m_cells, rows - m_rowCount, added, done);
-    m_visible.reserve(size_t(m_expectedRows));
     for (qint64 row = m_rowCount; row < m_rowCount + added; ++row)
         m_visible.push_back(row);
     m_rowCount += added;
