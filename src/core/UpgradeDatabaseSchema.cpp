@@ -35,6 +35,11 @@ constexpr Index LogIndexes[] = {
      "CREATE INDEX IF NOT EXISTS tabellaqsototali_id_zol_call_exp ON tabellaqsototali (id_zol, call_exp)"},
     {"tabellaqsototali", "CREATE INDEX IF NOT EXISTS tabellaqsototali_dataqso ON tabellaqsototali (dataqso)"},
     {"tabellaattivazioni", "CREATE INDEX IF NOT EXISTS tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol)"},
+    // An activation's log in its grid's order, so its first rows show without a sort of them
+    // all; it serves every lookup of the two-column index it replaces.
+    {"tabellaqsoexp",
+     "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_dataqso ON tabellaqsoexp (id_zol, mycall, dataqso)"},
+    {"tabellaqsoexp", "DROP INDEX IF EXISTS tabellaqsoexp_id_zol_mycall"},
 };
 constexpr Index ReferenceIndexes[] = {
     {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},
