@@ -5,6 +5,7 @@
 #include "FormHunter.h"
 #include "FormManager.h"
 #include "FormSwl.h"
+#include "RecordSet.h"
 #include "ScriptedPrompts.h"
 #include "Transaction.h"
 
@@ -142,7 +143,7 @@ double heldMb()
 template <class Window>
 void openWindow(benchmark::State& state, const char* table, qint64 rows,
                 const std::function<Window*()>& make, const std::function<bool(Window*)>& usable,
-                const std::function<qint64(Window*)>& count)
+                const std::function<RecordSet*(Window*)>& log)
 {
     ScriptedPrompts prompts; // the manager's question is answered No
     const double table_mb = tableMb(table);
@@ -170,9 +171,19 @@ void openWindow(benchmark::State& state, const char* table, qint64 rows,
         state.counters["grown_mb"] = statusMb("VmRSS:") - before;
         state.counters["peak_mb"] = statusMb("VmHWM:") - before;
         state.counters["table_mb"] = table_mb;
-        if (count(window) != rows)
-            state.SkipWithError("the window did not load the whole log");
         state.PauseTiming();
+        RecordSet* set = log(window);
+        if (!set || set->recordCount() != rows) {
+            state.SkipWithError("the window did not load the whole log");
+        } else {
+            // What a command that needs every row (a view, an export, the first save) then
+            // waits for once, and what the heap holds with the whole log read.
+            QElapsedTimer rest;
+            rest.start();
+            set->fetchAll();
+            state.counters["rest_ms"] = double(rest.nsecsElapsed()) / 1e6;
+            state.counters["held_all_mb"] = heldMb() - heldBefore;
+        }
         delete window;
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -183,14 +194,14 @@ void hunterLogLoad(benchmark::State& state)
 {
     openWindow<FormHunter>(
         state, "tabellaqsohunter", HunterQsos, [] { return new FormHunter; },
-        [](FormHunter* w) { return w->RSHunter != nullptr; }, [](FormHunter* w) { return w->RSHunter->recordCount(); });
+        [](FormHunter* w) { return w->RSHunter != nullptr; }, [](FormHunter* w) { return w->RSHunter; });
 }
 
 void swlLogLoad(benchmark::State& state)
 {
     openWindow<FormSwl>(
         state, "tabellaqsohunter", HunterQsos, [] { return new FormSwl; },
-        [](FormSwl* w) { return w->RSSWL != nullptr; }, [](FormSwl* w) { return w->RSSWL->recordCount(); });
+        [](FormSwl* w) { return w->RSSWL != nullptr; }, [](FormSwl* w) { return w->RSSWL; });
 }
 
 void activationLogLoad(benchmark::State& state)
@@ -207,7 +218,7 @@ void activationLogLoad(benchmark::State& state)
             return window;
         },
         [](FormAttivatore*) { return true; },
-        [](FormAttivatore* w) { return w->logQuery() ? w->logQuery()->recordCount() : -1; });
+        [](FormAttivatore* w) { return w->logQuery(); });
 }
 
 void managerGridLoad(benchmark::State& state)
@@ -215,7 +226,7 @@ void managerGridLoad(benchmark::State& state)
     openWindow<FormManager>(
         state, "tabellaattivazioni", Activations, [] { return new FormManager; },
         [](FormManager* w) { return w->ActivationList && !w->findChild<QTimer*>("Timer1")->isActive(); },
-        [](FormManager* w) { return w->ActivationList->recordCount(); });
+        [](FormManager* w) { return w->ActivationList.get(); });
 }
 
 // The least a log window can do: a grid of its first screenful, after the same wait.
