@@ -130,6 +130,7 @@ void RecordSet::close()
         return;
     emit aboutToChange();
     m_open = false;
+    m_countNoticeDue = false;
     m_columns.clear();
     m_cells.clear();
     m_rowCount = 0;
