@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int ImportRecords = 100000;
-constexpr int LogRows = 50000;
+constexpr int LogRows = 100000;
 constexpr int CallPairs = 20000;
 
 QTemporaryDir& scratch()
@@ -152,7 +152,7 @@ void loadParts(benchmark::State& state)
         return;
     }
     static const char* const statements[] = {
-        "SELECT * FROM tabellaqsohunter ORDER BY +dataqso DESC",
+        "SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC",
         "SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign <> '' ORDER BY callsign",
         "SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked <> '' ORDER BY worked",
     };
@@ -177,9 +177,9 @@ BENCHMARK(importSwl)->Name("swl_import/100000")->Iterations(1)->Repetitions(3)->
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importHunter)->Name("hunter_import/100000")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(openWindow)->Name("swl_window_open/50000")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(openWindow)->Name("swl_window_open/100000")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(loadParts)->Name("swl_load_query/50000")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadParts)->Name("swl_load_query/100000")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(countScores)->Name("swl_count_scores/100000")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -187,7 +187,9 @@ int main(int argc, char** argv)
     if (!scratch().isValid())
         return 1;
     qputenv("KESTRELOG_HOME", scratch().path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // tools/bench runs it under xcb on an X server too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QDir().mkpath(scratch().filePath("DataFiles"));
     adifFile();

@@ -52,7 +52,7 @@ CREATE TABLE tabellaqsoexp (
     nome      TEXT COLLATE NOCASE,
     indirizzo TEXT COLLATE NOCASE
 );
-CREATE INDEX tabellaqsoexp_id_zol_mycall ON tabellaqsoexp (id_zol, mycall);
+CREATE INDEX tabellaqsoexp_id_zol_mycall_dataqso ON tabellaqsoexp (id_zol, mycall, dataqso);
 CREATE INDEX tabellaqsoexp_callsign_dataqso ON tabellaqsoexp (callsign, dataqso);
 CREATE INDEX tabellaqsoexp_mycall_id_zol ON tabellaqsoexp (mycall, id_zol);
 

@@ -37,6 +37,11 @@ constexpr Index LogIndexes[] = {
     {"tabellaqsototali",
      "CREATE INDEX IF NOT EXISTS tabellaqsototali_dataqso_call_hun ON tabellaqsototali (dataqso, call_hun)"},
     {"tabellaattivazioni", "CREATE INDEX IF NOT EXISTS tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol)"},
+    // An activation's log in its grid's order, so its first rows show without a sort of them
+    // all; it serves every lookup of the two-column index it replaces.
+    {"tabellaqsoexp",
+     "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_dataqso ON tabellaqsoexp (id_zol, mycall, dataqso)"},
+    {"tabellaqsoexp", "DROP INDEX IF EXISTS tabellaqsoexp_id_zol_mycall"},
 };
 constexpr Index ReferenceIndexes[] = {
     {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},

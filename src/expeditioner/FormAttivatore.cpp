@@ -15,6 +15,7 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "LogWindowLoad.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -57,6 +58,9 @@ constexpr qint64 HandOffMinimum = 50;
 const QString LogStatement = QStringLiteral(
     "SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
     "FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ? ORDER BY dataqso DESC, id DESC");
+
+const QString LogCountStatement =
+    QStringLiteral("SELECT COUNT(*) FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ?");
 
 const QList<RecordSet::SortKey> StatementOrder = {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}};
 
@@ -230,7 +234,7 @@ bool FormAttivatore::open(const ClassAB& activation)
 
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    m_log = logs.query(LogStatement, {activation.REF, activation.CALL_OM});
+    m_log = OpenLogInStages(logs, LogStatement, {activation.REF, activation.CALL_OM}, LogCountStatement);
     if (m_log && m_log->isOpen()) {
         m_log->setStatementOrder(StatementOrder);
         ui.LblAbbazia->setText(QStringLiteral("Attivazione >>  ") + activation.ABBAZIA + QStringLiteral("  [ ")
@@ -283,7 +287,7 @@ QString FormAttivatore::requeryLog()
     // order the user chose.
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    std::unique_ptr<RecordSet> fresh = logs.query(LogStatement, {m_activation.REF, m_activation.CALL_OM});
+    std::unique_ptr<RecordSet> fresh = OpenLogInStages(logs, LogStatement, {m_activation.REF, m_activation.CALL_OM}, LogCountStatement);
     if (!fresh)
         return logs.lastError();
     fresh->setStatementOrder(StatementOrder);

@@ -18,6 +18,7 @@
 #include "FrmMain.h"
 #include "HunterEntry.h"
 #include "HunterGridModel.h"
+#include "LogWindowLoad.h"
 #include "HunterImport.h"
 #include "LanguageText.h"
 #include "OwnText.h"
@@ -227,7 +228,9 @@ void FormHunter::deferredLoad()
 {
     TimerDB.stop();
     Database& logs = LogsConnection();
-    m_log = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"));
+    // In the order of the date index, so the first screenful shows without reading the rest.
+    m_log = OpenLogInStages(logs, QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"), {},
+                            QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // The window stays disabled; an empty log must not be mistaken for a damaged one.
@@ -302,10 +305,7 @@ void FormHunter::fillCallList(Database& logs)
             calls << rows->text(0);
     }
     SortCallList(calls);
-    const QString typed = ui.ComboCallsign->currentText();
-    ui.ComboCallsign->clear();
-    ui.ComboCallsign->addItems(calls);
-    ui.ComboCallsign->setEditText(typed);
+    SetCallList(ui.ComboCallsign, calls);
 }
 
 void FormHunter::addCallToList(const QString& call)

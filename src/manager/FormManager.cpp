@@ -13,6 +13,7 @@
 #include "CreditFiles.h"
 #include "LogCheck.h"
 #include "LogFileNames.h"
+#include "LogWindowLoad.h"
 #include "ManagerExports.h"
 #include "ManagerWorkbook.h"
 #include "OwnText.h"
@@ -41,6 +42,7 @@ const QString ArchiveCaption = QStringLiteral("QSO Totali Hunter/Exp");
 const QString ActivationListStatement = QStringLiteral(
     "SELECT id_zol, nome, comune, attivatore, residente, data, attivata, id FROM tabellaattivazioni "
     "ORDER BY id_zol ASC");
+const QString ActivationCountStatement = QStringLiteral("SELECT COUNT(*) FROM tabellaattivazioni");
 
 // The window's rule for a close asked for while a command runs.
 void tellStillAtWork()
@@ -179,7 +181,7 @@ void FormManager::loadData()
         Running running(*this);
         Database& logs = LogsConnection();
         logs.ensureOpen();
-        ActivationList = logs.query(ActivationListStatement);
+        ActivationList = OpenLogInStages(logs, ActivationListStatement, {}, ActivationCountStatement);
         if (!ActivationList) {
             warn(OwnText("The activation list cannot be read:") + QLatin1Char('\r') + logs.lastError());
         } else {
@@ -230,7 +232,7 @@ bool FormManager::requeryActivationList()
     } else {
         // A list closed with its connection cannot run again: a new one takes its place.
         logs.ensureOpen();
-        if (std::unique_ptr<RecordSet> fresh = logs.query(ActivationListStatement)) {
+        if (std::unique_ptr<RecordSet> fresh = OpenLogInStages(logs, ActivationListStatement, {}, ActivationCountStatement)) {
             m_activationModel.setRecordSet(nullptr);
             ActivationList = std::move(fresh);
             bindActivationList();

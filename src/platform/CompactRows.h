@@ -14,6 +14,7 @@ public:
     enum class Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
 
     qint64 cellCount() const { return qint64(m_kinds.size()); }
+    qint64 byteCount() const { return qint64(m_data.size()); }
     void clear();
     void reserve(qint64 cells, qint64 bytes);
 

@@ -224,6 +224,9 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
 
 void Database::close()
 {
+    // A set's own statement must end before the connection can.
+    for (RecordSet* set : m_recordSets)
+        set->dropCursor();
     dropStatements();
     if (m_db) {
         if (sqlite3_close(m_db) != SQLITE_OK)
@@ -279,6 +282,8 @@ QString Database::lastError() const
 
 std::optional<qint64> Database::execute(const QString& sql, const QVariantList& params)
 {
+    if (m_stagedSets > 0)
+        completeStagedSets();
     sqlite3_stmt* statement = prepared(sql);
     if (!statement || !bindAll(statement, params))
         return std::nullopt;
@@ -287,6 +292,8 @@ std::optional<qint64> Database::execute(const QString& sql, const QVariantList& 
 
 std::optional<qint64> Database::executeWith(const QString& sql, const SqlArgs& args)
 {
+    if (m_stagedSets > 0)
+        completeStagedSets();
     sqlite3_stmt* statement = prepared(sql);
     if (!statement || !bindArgs(statement, args))
         return std::nullopt;
@@ -310,6 +317,8 @@ bool Database::executeScript(const QString& sql)
 {
     if (failIfClosed())
         return false;
+    if (m_stagedSets > 0)
+        completeStagedSets();
     char* message = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -645,6 +654,116 @@ void Database::dropStatements()
 QString Database::displayName() const
 {
     return QDir::toNativeSeparators(m_path);
+}
+
+std::unique_ptr<RecordSet> Database::queryInStages(const QString& sql, const QVariantList& params,
+                                                   const QString& countSql, qint64 firstRows)
+{
+    Rows rows;
+    sqlite3_stmt* cursor = nullptr;
+    qint64 expected = 0;
+    if (!beginStages(sql, params, countSql, firstRows, rows, cursor, expected))
+        return nullptr;
+    std::unique_ptr<RecordSet> set(new RecordSet(this, sql, params, std::move(rows.columns),
+                                                 std::move(rows.cells), rows.count));
+    m_recordSets.push_back(set.get());
+    set->m_countSql = countSql;
+    set->m_firstRows = firstRows;
+    set->adoptCursor(cursor, expected);
+    m_lastError.clear();
+    m_lastFailure = Failure::None;
+    return set;
+}
+
+bool Database::beginStages(const QString& sql, const QVariantList& params, const QString& countSql, qint64 firstRows,
+                           Rows& rows, sqlite3_stmt*& cursor, qint64& expected)
+{
+    cursor = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (!openCursor(sql, params, &statement))
+        return false;
+    qint64 added = 0;
+    bool done = false;
+    // The first step opens the read snapshot that the count then shares.
+    if (!stepRows(statement, rows.cells, std::max<qint64>(firstRows, 1), added, done)) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    rows.count = added;
+    const int columns = sqlite3_column_count(statement);
+    for (int c = 0; c < columns; ++c)
+        rows.columns << QString::fromUtf8(sqlite3_column_name(statement, c));
+    expected = added;
+    if (done) {
+        sqlite3_finalize(statement);
+        return true;
+    }
+    Rows counted;
+    if (!fetch(countSql, params, counted) || counted.count != 1) {
+        sqlite3_finalize(statement);
+        if (counted.count != 1 && m_lastError.isEmpty())
+            fail(QStringLiteral("The count of a query read in stages gave no single row"));
+        return false;
+    }
+    expected = std::max(added, counted.cells.value(0).toLongLong());
+    cursor = statement;
+    return true;
+}
+
+bool Database::openCursor(const QString& sql, const QVariantList& params, sqlite3_stmt** statement)
+{
+    *statement = nullptr;
+    if (failIfClosed())
+        return false;
+    // A statement of its own, not the cache's: it stays open between the stages.
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), statement, nullptr) != SQLITE_OK || !*statement) {
+        failFromConnection(QStringLiteral("Cannot prepare a statement"));
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+        return false;
+    }
+    if (!bindAll(*statement, params)) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+        return false;
+    }
+    // Text parameters point into the shared buffer, which the next bind reuses.
+    for (int i = 0; i < params.size(); ++i) {
+        if (params.at(i).typeId() == QMetaType::QString && !params.at(i).isNull()) {
+            const QByteArray text = params.at(i).toString().toUtf8();
+            sqlite3_bind_text(*statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    return true;
+}
+
+bool Database::stepRows(sqlite3_stmt* statement, CompactRows& cells, qint64 limit, qint64& added, bool& done)
+{
+    added = 0;
+    done = false;
+    const int columns = sqlite3_column_count(statement);
+    int rc = SQLITE_ROW;
+    while (added < limit && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            appendColumn(cells, statement, c);
+        ++added;
+    }
+    if (rc == SQLITE_ROW)
+        return true;
+    done = true;
+    if (rc != SQLITE_DONE) {
+        failFromConnection(QStringLiteral("A statement failed"));
+        return false;
+    }
+    return true;
+}
+
+void Database::completeStagedSets()
+{
+    const std::vector<RecordSet*> sets = m_recordSets;
+    for (RecordSet* set : sets)
+        set->fetchAll();
 }
 
 void Database::detach(RecordSet* set)

@@ -82,6 +82,14 @@ public:
     qint64 lastInsertId() const;
     // Every row of the result at once; nullptr on failure.
     std::unique_ptr<RecordSet> query(const QString& sql, const QVariantList& params = {});
+    // The same snapshot read in stages: the first `firstRows` rows at once, the rest when the
+    // set is first asked for them (a grid scrolling on, a filter, a sort, a walk to the end)
+    // and before any statement of this connection that could change them. `countSql` counts
+    // the rows of `sql` with the same parameters; it is read in the same snapshot, so the set
+    // knows its size from the start. A statement whose first rows come from an index shows
+    // them without reading the whole result.
+    std::unique_ptr<RecordSet> queryInStages(const QString& sql, const QVariantList& params, const QString& countSql,
+                                             qint64 firstRows);
     // Whether the query gives a row: one step of its prepared statement, no snapshot made.
     // nullopt on failure.
     std::optional<bool> exists(const QString& sql, const QVariantList& params = {});
@@ -122,6 +130,16 @@ private:
     void dropStatements();
     QString displayName() const;
     void detach(RecordSet* set);
+    // Reads the rest of every set still being read in stages, so that no change of this
+    // connection shows in the middle of a snapshot.
+    void completeStagedSets();
+    // Up to `limit` more rows of a set's own statement into `cells`; `done` once it ran out.
+    bool stepRows(sqlite3_stmt* statement, CompactRows& cells, qint64 limit, qint64& added, bool& done);
+    bool openCursor(const QString& sql, const QVariantList& params, sqlite3_stmt** statement);
+    // The first rows of `sql` into `rows`; `cursor` stays open (else nullptr) while more remain,
+    // of `expected` rows in all.
+    bool beginStages(const QString& sql, const QVariantList& params, const QString& countSql, qint64 firstRows,
+                     Rows& rows, sqlite3_stmt*& cursor, qint64& expected);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -132,6 +150,7 @@ private:
     int m_pageSize = 0;
     QHash<QString, sqlite3_stmt*> m_statements;
     std::vector<RecordSet*> m_recordSets;
+    int m_stagedSets = 0; // of m_recordSets, those with rows still to read
     std::vector<char> m_textBuffer; // UTF-8 of the text parameters being bound
     // Changes at every close, so a Transaction can tell that its connection went away.
     quint64 m_session = 0;

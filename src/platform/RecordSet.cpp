@@ -5,10 +5,16 @@
 
 #include <QTimeZone>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace {
+
+// A grid scrolling on reads this many rows beyond the one it asks for.
+constexpr qint64 StageRows = 512;
 
 // Each snapshot takes a number of its own, so a bookmark never finds a row of another.
 quint64 nextSnapshot()
@@ -103,6 +109,7 @@ RecordSet::RecordSet(Database* database, const QString& sql, const QVariantList&
 
 RecordSet::~RecordSet()
 {
+    dropCursor();
     if (m_database)
         m_database->detach(this);
 }
@@ -114,6 +121,7 @@ bool RecordSet::isOpen() const
 
 void RecordSet::close()
 {
+    dropCursor();
     if (m_database) {
         m_database->detach(this);
         m_database = nullptr;
@@ -122,6 +130,7 @@ void RecordSet::close()
         return;
     emit aboutToChange();
     m_open = false;
+    m_countNoticeDue = false;
     m_columns.clear();
     m_cells.clear();
     m_rowCount = 0;
@@ -168,6 +177,9 @@ int RecordSet::columnIndex(const QString& name) const
 
 qint64 RecordSet::recordCount() const
 {
+    // Rows not read yet count: the set's size is known from the start.
+    if (m_cursor || m_countNoticeDue)
+        return m_expectedRows;
     return qint64(m_visible.size());
 }
 
@@ -195,6 +207,9 @@ bool RecordSet::setAbsolutePosition(qint64 position)
 {
     if (position < 0 || position >= recordCount())
         return false;
+    fetchUpTo(position + 1);
+    if (position >= qint64(m_visible.size()))
+        return false;
     m_position = position;
     return true;
 }
@@ -207,6 +222,7 @@ bool RecordSet::moveFirst()
 
 bool RecordSet::moveLast()
 {
+    fetchAll();
     m_position = recordCount() - 1;
     return hasCurrent();
 }
@@ -224,6 +240,8 @@ bool RecordSet::movePrevious()
 bool RecordSet::move(qint64 offset)
 {
     m_position = std::clamp(m_position + offset, qint64(-1), recordCount());
+    if (m_position >= qint64(m_visible.size()) && m_position < recordCount())
+        fetchUpTo(m_position + 1 + StageRows);
     return hasCurrent();
 }
 
@@ -235,6 +253,10 @@ RecordSet::Record RecordSet::record() const
 RecordSet::Record RecordSet::recordAt(qint64 position) const
 {
     if (position < 0 || position >= recordCount())
+        return {};
+    if (position >= qint64(m_visible.size()))
+        fetchUpTo(position + 1 + StageRows);
+    if (position >= qint64(m_visible.size()))
         return {};
     return Record(this, m_visible[size_t(position)]);
 }
@@ -283,6 +305,9 @@ void RecordSet::setFilter(Predicate filter)
 {
     if (!m_open)
         return;
+    // A view needs every row; showing them all again needs none read.
+    if (filter)
+        fetchAll();
     emit aboutToChange();
     m_filter = std::move(filter);
     rebuildVisible();
@@ -311,6 +336,8 @@ bool RecordSet::setSort(const QList<SortKey>& keys)
             return false;
         }
     }
+    if (!keys.isEmpty())
+        fetchAll();
     emit aboutToChange();
     m_sort = keys;
     rebuildVisible();
@@ -331,6 +358,7 @@ QList<RecordSet::SortKey> RecordSet::sort() const
 
 bool RecordSet::find(const Predicate& match, Direction direction, qint64 skip)
 {
+    fetchAll();
     const qint64 count = recordCount();
     if (direction == Direction::Forward) {
         for (qint64 p = std::max(m_position + skip, qint64(0)); p < count; ++p) {
@@ -361,6 +389,7 @@ RecordSet::Bookmark RecordSet::bookmark() const
 
 bool RecordSet::setBookmark(const Bookmark& bookmark)
 {
+    fetchAll();
     if (!m_open || bookmark.snapshot != m_snapshot || bookmark.row < 0 || bookmark.row >= m_rowCount)
         return false;
     if (m_positionOfRow.empty()) {
@@ -386,16 +415,29 @@ bool RecordSet::requery()
         return false;
     }
     Database::Rows rows;
-    if (!m_database->fetch(m_sql, m_params, rows)) {
+    sqlite3_stmt* cursor = nullptr;
+    qint64 expected = 0;
+    if (!m_countSql.isEmpty()) {
+        if (!m_database->beginStages(m_sql, m_params, m_countSql, m_firstRows, rows, cursor, expected)) {
+            m_lastError = m_database->lastError();
+            return false;
+        }
+    } else if (!m_database->fetch(m_sql, m_params, rows)) {
         m_lastError = m_database->lastError();
         return false;
     }
     emit aboutToChange();
+    dropCursor();
     m_columns = std::move(rows.columns);
     m_cells = std::move(rows.cells);
     m_rowCount = rows.count;
     m_queriedRows = rows.count;
     m_snapshot = nextSnapshot();
+    m_countNoticeDue = false;
+    adoptCursor(cursor, expected);
+    // A view or an order needs every row.
+    if (m_filter || !m_sort.isEmpty())
+        fetchAll();
     rebuildVisible();
     m_lastError.clear();
     emit changed();
@@ -408,6 +450,7 @@ bool RecordSet::appendRecord(const QVariantList& values)
         m_lastError = QStringLiteral("The record set is closed");
         return false;
     }
+    fetchAll();
     if (values.size() != m_columns.size()) {
         m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
                           .arg(m_columns.size())
@@ -539,5 +582,84 @@ void RecordSet::detachFromDatabase()
 
 qint64 RecordSet::currentRow() const
 {
-    return hasCurrent() ? m_visible[size_t(m_position)] : -1;
+    return hasCurrent() && m_position < qint64(m_visible.size()) ? m_visible[size_t(m_position)] : -1;
+}
+
+void RecordSet::adoptCursor(sqlite3_stmt* cursor, qint64 expectedRows)
+{
+    m_cursor = cursor;
+    m_expectedRows = expectedRows;
+    if (m_cursor && m_database)
+        ++m_database->m_stagedSets;
+}
+
+void RecordSet::fetchAll()
+{
+    fetchMore(std::numeric_limits<qint64>::max());
+}
+
+void RecordSet::fetchUpTo(qint64 rows) const
+{
+    // Reading on changes what the set holds, not what it shows.
+    const_cast<RecordSet*>(this)->fetchMore(rows);
+}
+
+void RecordSet::fetchMore(qint64 rows)
+{
+    if (!m_cursor || rows <= m_rowCount)
+        return;
+    if (!m_database) {
+        dropCursor();
+        return;
+    }
+    // A long read gets room for the rows it will bring at once, in the measure of those read
+    // so far; a grid's few rows more grow the storage as usual.
+    const qint64 target = std::min(rows, m_expectedRows);
+    if (m_rowCount > 0 && target - m_rowCount > 4 * StageRows) {
+        m_cells.reserve(target * m_columns.size(), m_cells.byteCount() / m_rowCount * target);
+        m_visible.reserve(size_t(target));
+    }
+    qint64 added = 0;
+    bool done = false;
+    const bool ok = m_database->stepRows(m_cursor, m_cells, rows - m_rowCount, added, done);
+    for (qint64 row = m_rowCount; row < m_rowCount + added; ++row)
+        m_visible.push_back(row);
+    m_rowCount += added;
+    m_queriedRows += added;
+    m_positionOfRow = {};
+    if (!ok)
+        m_lastError = m_database->lastError();
+    if (done)
+        finishStages();
+}
+
+void RecordSet::dropCursor()
+{
+    if (!m_cursor)
+        return;
+    sqlite3_finalize(m_cursor);
+    m_cursor = nullptr;
+    if (m_database)
+        --m_database->m_stagedSets;
+}
+
+void RecordSet::finishStages()
+{
+    dropCursor();
+    if (m_rowCount == m_expectedRows)
+        return;
+    // The statement gave another number of rows than it counted (it failed on the way): the
+    // grid hears of it after the call that read them, never inside one.
+    m_countNoticeDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_countNoticeDue)
+                return;
+            emit aboutToChange();
+            m_countNoticeDue = false;
+            m_position = std::min(m_position, recordCount());
+            emit changed();
+        },
+        Qt::QueuedConnection);
 }

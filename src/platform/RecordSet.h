@@ -14,6 +14,7 @@
 #include <vector>
 
 class Database;
+struct sqlite3_stmt;
 
 // A static snapshot of a query's result, every row fetched at once, or an in-memory table
 // filled by appendRecord(). Values are null, qint64, double, QString or QByteArray; null is
@@ -148,6 +149,11 @@ public:
     // place among them without a sort; nothing is sorted by it.
     void setStatementOrder(const QList<SortKey>& keys);
 
+    // A set of Database::queryInStages that has rows still to read. Whatever needs them reads
+    // them first; fetchAll() reads them all now.
+    bool hasRowsToRead() const { return m_cursor != nullptr; }
+    void fetchAll();
+
 signals:
     // Around every change of the rows or columns: requery, filter, sort, append, close.
     void aboutToChange();
@@ -169,6 +175,12 @@ private:
     std::vector<std::pair<int, bool>> resolved(const QList<SortKey>& sort) const;
     void detachFromDatabase();
     qint64 currentRow() const;
+    void adoptCursor(sqlite3_stmt* cursor, qint64 expectedRows);
+    // Reads on until the set holds `rows` rows or the statement ends.
+    void fetchUpTo(qint64 rows) const;
+    void fetchMore(qint64 rows);
+    void dropCursor();
+    void finishStages();
 
     Database* m_database = nullptr;
     QString m_sql;
@@ -188,4 +200,11 @@ private:
     std::vector<qint64> m_visible; // rows in view order
     mutable std::vector<qint64> m_positionOfRow; // built when a bookmark needs it
     qint64 m_position = 0;
+
+    // Read in stages: the set's own statement while rows remain, and the count it will give.
+    sqlite3_stmt* m_cursor = nullptr;
+    qint64 m_expectedRows = 0;
+    bool m_countNoticeDue = false;
+    QString m_countSql;
+    qint64 m_firstRows = 0;
 };

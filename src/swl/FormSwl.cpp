@@ -15,6 +15,7 @@
 #include "FrmMain.h"
 #include "HunterEntry.h"
 #include "LanguageText.h"
+#include "LogWindowLoad.h"
 #include "LogSearch.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
@@ -282,9 +283,10 @@ void FormSwl::ReloadLog()
 void FormSwl::deferredLoad()
 {
     TimerDB.stop();
-    // The unary plus keeps the planner off the dataqso index: a row lookup per indexed row
-    // costs far more at real size than sorting the whole table once.
-    m_log = LogsConnection().query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY +dataqso DESC"));
+    // In the order of the date index (the newest entry first among QSOs of one time, as in the
+    // hunter log), so the first screenful shows without reading or sorting the rest.
+    m_log = OpenLogInStages(LogsConnection(), QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"),
+                            {}, QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // A damaged or locked log is said, never shown as an empty one.
@@ -294,7 +296,7 @@ void FormSwl::deferredLoad()
     }
     RSSWL = m_log.get();
     OpenCallbook(m_callbook);
-    fillCallLists(*RSSWL);
+    fillCallLists();
     ui.SSTab1->setTabVisible(1, true);
     m_model.setRecordSet(RSSWL);
     setGridColumns();
@@ -308,38 +310,35 @@ void FormSwl::deferredLoad()
     selectCurrentRow();
 }
 
-void FormSwl::fillCallLists(const RecordSet& log)
+void FormSwl::fillCallLists()
 {
-    // Both lists in one pass over the log's rows, then each sorted and made distinct once, in
-    // the order the boxes search.
-    QStringList heard, hunters;
-    const int callsign = log.columnIndex(QStringLiteral("callsign"));
-    const int worked = log.columnIndex(QStringLiteral("worked"));
-    const qint64 rows = log.recordCount();
-    heard.reserve(rows);
-    hunters.reserve(rows);
-    for (qint64 position = 0; position < rows; ++position) {
-        const RecordSet::Record row = log.recordAt(position);
-        if (QString call = row.text(callsign); !call.isEmpty())
-            heard << std::move(call);
-        if (QString call = row.text(worked); !call.isEmpty())
-            hunters << std::move(call);
-    }
-    for (auto [box, calls] : {std::pair{ui.CmbCallExp, &heard}, std::pair{ui.CmbCallHunt, &hunters}}) {
-        // Folded once per call, so the sort compares plain texts.
+    // The distinct calls from the database, not from the log's rows, which the grid reads
+    // only as it needs them; each list then sorted and made distinct without regard to case,
+    // in the order the boxes search.
+    static const QString statements[] = {
+        QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign <> ''"),
+        QStringLiteral("SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked <> ''"),
+    };
+    QComboBox* const boxes[] = {ui.CmbCallExp, ui.CmbCallHunt};
+    for (int list = 0; list < 2; ++list) {
         std::vector<std::pair<QString, QString>> keyed;
-        keyed.reserve(calls->size());
-        for (QString& call : *calls)
-            keyed.emplace_back(call.toCaseFolded(), std::move(call));
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        calls->clear();
-        for (qsizetype i = 0; i < qsizetype(keyed.size()); ++i) {
-            if (i == 0 || keyed[i].first != keyed[i - 1].first)
-                calls->append(std::move(keyed[i].second));
+        if (const auto rows = LogsConnection().query(statements[list])) {
+            keyed.reserve(size_t(rows->recordCount()));
+            for (qint64 position = 0; position < rows->recordCount(); ++position) {
+                QString call = rows->recordAt(position).text(0);
+                keyed.emplace_back(call.toCaseFolded(), std::move(call));
+            }
         }
-        box->clear();
-        box->addItems(*calls);
-        box->setEditText(QString());
+        // Folded once per call, so the sort compares plain texts.
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList calls;
+        calls.reserve(qsizetype(keyed.size()));
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            if (i == 0 || keyed[i].first != keyed[i - 1].first)
+                calls.append(std::move(keyed[i].second));
+        }
+        SetCallList(boxes[list], calls);
+        boxes[list]->setEditText(QString());
     }
 }
 
@@ -678,8 +677,7 @@ void FormSwl::ImportAdif(const QString& path)
     if (logOpen())
         RSSWL->requery();
     // Every call of the log, whatever view the grid shows.
-    if (const auto calls = LogsConnection().query(QStringLiteral("SELECT callsign, worked FROM tabellaqsohunter")))
-        fillCallLists(*calls);
+    fillCallLists();
     showCounts();
     UnlockQsoFields();
     ui.Toolbar1->setEnabled(true);

@@ -80,7 +80,7 @@ private:
     void deferredLoad();
     void applyCaptions();
     void setGridColumns();
-    void fillCallLists(const RecordSet& log);
+    void fillCallLists();
     void applyOrder(bool ascending);
     void showCounts();
     void selectCurrentRow();

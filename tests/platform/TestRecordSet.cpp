@@ -57,6 +57,9 @@ private slots:
     void textSortsAsCaseInsensitiveCompare();
     void changeNotifications_data();
     void changeNotifications();
+    void readInStages_data();
+    void readInStages();
+    void stagedSetWithItsConnection();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -561,6 +564,81 @@ void TestRecordSet::changeNotifications()
     for (int i = 0; i < notifications; ++i)
         expected << "about" << "changed";
     QCOMPARE(order, expected);
+}
+
+using StagedStep = std::function<void(Database&, RecordSet&)>;
+Q_DECLARE_METATYPE(StagedStep)
+
+void TestRecordSet::readInStages_data()
+{
+    // Whatever needs rows not read yet reads them first, and a change of the connection never
+    // shows in the middle of the snapshot.
+    QTest::addColumn<StagedStep>("step");
+    QTest::addColumn<bool>("readsTheRest");
+    QTest::newRow("a row within the first") << StagedStep([](Database&, RecordSet& set) { QVERIFY(set.recordAt(1).isValid()); }) << false;
+    QTest::newRow("a row beyond them") << StagedStep([](Database&, RecordSet& set) { QCOMPARE(set.recordAt(7).text("callsign"), QString("DL1CCC")); }) << true;
+    QTest::newRow("walking on") << StagedStep([](Database&, RecordSet& set) {
+        qint64 walked = 0;
+        for (bool more = set.moveFirst(); more; more = set.moveNext())
+            ++walked;
+        QCOMPARE(walked, qint64(8));
+    }) << true;
+    QTest::newRow("the last row") << StagedStep([](Database&, RecordSet& set) { QVERIFY(set.moveLast()); }) << true;
+    QTest::newRow("a view") << StagedStep([](Database&, RecordSet& set) {
+        set.setFilter([](const RecordSet::Record& row) { return row.text("qslr") == "Y"; });
+        QCOMPARE(set.recordCount(), qint64(4));
+    }) << true;
+    QTest::newRow("an order") << StagedStep([](Database&, RecordSet& set) { QVERIFY(set.setSort({{"pts", true}})); }) << true;
+    QTest::newRow("a search") << StagedStep([](Database&, RecordSet& set) {
+        QVERIFY(set.find([](const RecordSet::Record& row) { return row.text("callsign") == "DL1CCC"; }));
+    }) << true;
+    QTest::newRow("a write") << StagedStep([](Database& db, RecordSet& set) {
+        QVERIFY(db.execute("INSERT INTO qso (callsign, dataqso) VALUES ('I0NEW', '2023-01-04 12:00:00')"));
+        QVERIFY(db.execute("DELETE FROM qso WHERE callsign = 'DL1CCC'"));
+        QCOMPARE(set.recordCount(), qint64(8));
+        QCOMPARE(set.recordAt(7).text("callsign"), QString("DL1CCC"));
+    }) << true;
+}
+
+void TestRecordSet::readInStages()
+{
+    QFETCH(StagedStep, step);
+    QFETCH(bool, readsTheRest);
+    const auto set = m_db->queryInStages("SELECT * FROM qso ORDER BY dataqso DESC, id DESC", {},
+                                         "SELECT COUNT(*) FROM qso", 2);
+    QVERIFY(set);
+    QVERIFY(set->hasRowsToRead());
+    QCOMPARE(set->recordCount(), qint64(8));
+    QCOMPARE(set->text("callsign"), QString("EA1EEE"));
+    step(*m_db, *set);
+    QCOMPARE(set->hasRowsToRead(), !readsTheRest);
+
+    // Read again, in stages again, with what the connection holds now.
+    QVERIFY(set->requery());
+    QCOMPARE(set->hasRowsToRead(), !set->hasFilter() && set->sort().isEmpty());
+    const auto whole = m_db->query("SELECT * FROM qso ORDER BY dataqso DESC, id DESC");
+    QVERIFY(whole);
+    if (!set->hasFilter() && set->sort().isEmpty()) {
+        QCOMPARE(set->recordCount(), whole->recordCount());
+        for (qint64 position = 0; position < whole->recordCount(); ++position)
+            QCOMPARE(set->recordAt(position).text("id"), whole->recordAt(position).text("id"));
+    }
+}
+
+void TestRecordSet::stagedSetWithItsConnection()
+{
+    auto set = m_db->queryInStages("SELECT * FROM qso ORDER BY dataqso DESC", {}, "SELECT COUNT(*) FROM qso", 3);
+    QVERIFY(set && set->hasRowsToRead());
+    m_db->close();
+    QVERIFY(!set->isOpen());
+    QVERIFY(!set->hasRowsToRead());
+    QCOMPARE(set->recordCount(), qint64(0));
+    QVERIFY(m_db->reopen());
+    // A result that fits the first stage holds no statement.
+    set = m_db->queryInStages("SELECT * FROM qso WHERE pts > 50", {}, "SELECT COUNT(*) FROM qso WHERE pts > 50", 3);
+    QVERIFY(set && !set->hasRowsToRead());
+    QCOMPARE(set->recordCount(), qint64(1));
+    QVERIFY(!m_db->queryInStages("SELECT * FROM qso", {}, "SELECT nothing FROM qso", 3));
 }
 
 QTEST_GUILESS_MAIN(TestRecordSet)

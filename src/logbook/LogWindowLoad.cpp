@@ -1,0 +1,25 @@
+#include "LogWindowLoad.h"
+
+#include "Database.h"
+#include "RecordSet.h"
+
+#include <QComboBox>
+#include <QStringListModel>
+
+std::unique_ptr<RecordSet> OpenLogInStages(Database& logs, const QString& sql, const QVariantList& params,
+                                           const QString& countSql)
+{
+    return logs.queryInStages(sql, params, countSql, LogWindowFirstRows);
+}
+
+void SetCallList(QComboBox* box, const QStringList& calls)
+{
+    const QString typed = box->currentText();
+    auto* model = qobject_cast<QStringListModel*>(box->model());
+    if (!model) {
+        model = new QStringListModel(box);
+        box->setModel(model);
+    }
+    model->setStringList(calls);
+    box->setEditText(typed);
+}
