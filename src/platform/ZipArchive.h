@@ -44,6 +44,9 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     QString path() const { return m_file.fileName(); }
     QString error() const { return m_error; }
+    // What kind of fault error() tells of: the caller's message depends on it.
+    enum class Fault { None, TooLarge, Damaged, Unwritable, Other };
+    Fault fault() const { return m_fault; }
 
     const QList<ZipEntry>& entries() const { return m_entries; }
     // Index of the first entry of that name, or -1.
@@ -60,12 +63,13 @@ public:
     static bool isSafeName(const QString& name);
 
 private:
-    bool fail(const QString& reason);
+    bool fail(const QString& reason, Fault fault = Fault::Other);
     bool readCentralDirectory();
     std::optional<qint64> dataOffset(const ZipEntry& entry);
     bool copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink);
 
     QFile m_file;
     QString m_error;
+    Fault m_fault = Fault::None;
     QList<ZipEntry> m_entries;
 };
