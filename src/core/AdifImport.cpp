@@ -104,7 +104,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         result.error = error;
         return result;
     }
-    if (!file->isAdif()) {
+    // An empty file reads as one without QSOs; any other without ADIF is not a log at all.
+    if (!file->isAdif() && !file->isBlank()) {
         result.error = NotAdifText(path);
         return result;
     }

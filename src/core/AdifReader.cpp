@@ -8,6 +8,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -392,7 +393,7 @@ QStringList ReadAdifBytes(QByteArrayView raw, qsizetype* refused, bool* adif)
     if (refused)
         *refused = left;
     if (adif)
-        *adif = scan.adif;
+        *adif = scan.adif || std::all_of(bytes.begin(), bytes.end(), isBlank);
     return records;
 }
 
@@ -548,6 +549,11 @@ QString AdifRecords::band(qsizetype record) const
     if (band.isEmpty())
         band = FrequencyToBand(value(record, u"FREQ"));
     return band;
+}
+
+bool AdifRecords::isBlank() const
+{
+    return std::all_of(m_bytes.cbegin(), m_bytes.cend(), [](char c) { return ::isBlank(c); });
 }
 
 QString AdifRecords::text(qsizetype record) const

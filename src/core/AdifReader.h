@@ -63,6 +63,8 @@ public:
     bool utf8() const { return m_scan.utf8; }
     // Whether the file held any ADIF at all (a header end or a field).
     bool isAdif() const { return m_scan.adif; }
+    // Whether the file holds nothing but blanks and line ends (an empty file is no foreign one).
+    bool isBlank() const;
     // Whether one of the record's values holds a NUL byte: such a record is not to be stored.
     bool holdsNul(qsizetype record) const { return m_scan.holdsNul(record); }
 
@@ -94,7 +96,7 @@ struct AdifReadResult {
     QStringList records;
     QString error; // empty when the file was read
     qsizetype refused = 0; // records left out because a value held a NUL byte
-    bool adif = false;     // the file held a header end or a field
+    bool adif = false;     // the file held a header end or a field, or nothing but blanks
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -272,6 +272,9 @@ void TestAdif::nulRecordsAreCounted()
     QVERIFY(!adif);
     QVERIFY(!AdifRecords(QByteArray("no <tags> here")).isAdif());
     QVERIFY(AdifRecords(QByteArray("header only<EOH>\r\n")).isAdif());
+    QVERIFY(AdifRecords(QByteArray(" \r\n")).isBlank());
+    ReadAdifBytes(QByteArray(), &refused, &adif);
+    QVERIFY(adif);
 }
 
 void TestAdif::unreadableFileGivesNoRecord()

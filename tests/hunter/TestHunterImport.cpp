@@ -297,7 +297,8 @@ void TestHunterImport::otherWritersFiles_data()
            "2 records refused: a value holds a NUL byte";
     QTest::newRow("a workbook chosen by mistake") << fixture("../manager/QX2ABC_ZOLH.xlsx") << QStringList{}
                                                    << "!is not an ADIF file";
-    QTest::newRow("empty file") << QString() << QStringList{} << "!is not an ADIF file";
+    QTest::newRow("empty file, as one without QSOs") << QString() << QStringList{}
+                                                      << "File Adif imported successfully with << 0 >> QSOs";
 }
 
 // Files of other writers: read in their own encoding, never a NUL stored, and a file that holds
