@@ -104,6 +104,11 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         result.error = error;
         return result;
     }
+    // An empty file reads as one without QSOs; any other without ADIF is not a log at all.
+    if (!file->isAdif() && !file->isBlank()) {
+        result.error = NotAdifText(path);
+        return result;
+    }
     if (!logs.ensureOpen()) {
         result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
         return result;
@@ -119,6 +124,12 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
     const qint64 total = file->size();
     for (qint64 done = 0; done < total; ++done) {
         // Every record holds a field: the reader leaves out the header and loose text.
+        if (file->holdsNul(done)) {
+            ++result.refused;
+            if (progress)
+                progress(done + 1, total);
+            continue;
+        }
         QString call = file->value(done, u"CALL").trimmed();
         if (call.isEmpty() || !qsoMinute(*file, done, when)) {
             ++result.skipped;
@@ -174,6 +185,14 @@ QString ImportMessage(const ImportResult& result, const QString& separator)
         message += QLatin1Char('\r') + QString::number(result.notStored()) + OwnText(" records not stored");
         if (result.failed > 0)
             message += OwnText(" (%1 could not be written)").arg(result.failed);
+        if (result.refused > 0)
+            message += QLatin1Char('\r') + OwnText("%1 records refused: a value holds a NUL byte").arg(result.refused);
     }
     return message;
+}
+
+QString NotAdifText(const QString& path)
+{
+    return OwnText("\"%1\" is not an ADIF file: it holds no ADIF header and no ADIF field. Nothing was imported.")
+        .arg(path);
 }

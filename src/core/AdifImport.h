@@ -9,14 +9,19 @@
 
 class Database;
 
-// What an ADIF import took. stored + skipped + failed is the number of records read; error
-// is set when the file or the log could not be used, and then nothing was stored.
+// What an ADIF import took. stored + skipped + failed + refused is the number of records read;
+// refused counts the records whose values held a NUL byte. error is set when the file or the
+// log could not be used (a file that holds no ADIF at all among them), and then nothing was
+// stored.
 struct ImportResult {
-    qint64 stored = 0, skipped = 0, failed = 0;
+    qint64 stored = 0, skipped = 0, failed = 0, refused = 0;
     QString error;
     bool ok() const { return error.isEmpty(); }
-    qint64 notStored() const { return skipped + failed; }
+    qint64 notStored() const { return skipped + failed + refused; }
 };
+
+// The reason given for a file that holds no ADIF (no header end, no field).
+QString NotAdifText(const QString& path);
 
 class AdifRecords;
 class SqlArgs;
@@ -69,5 +74,5 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                             const std::function<void(qint64 storedSoFar)>& stored = {});
 
 // The closing message: language text 15, `separator`, the count stored and " >> QSOs", then how
-// many records were not stored when there were any.
+// many records were not stored when there were any, and how many of them were refused.
 QString ImportMessage(const ImportResult& result, const QString& separator = QStringLiteral(" << "));

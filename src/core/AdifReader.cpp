@@ -5,7 +5,10 @@
 #include "Windows1252.h"
 
 #include <QFile>
+#include <QStringConverter>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -163,6 +166,17 @@ public:
         m_scan.fields.reserve(m_n / 16 + 1);
         m_scan.recordEnds.reserve(m_n / 64 + 1);
 
+        // Most files hold no NUL at all: only then is each value looked at.
+        const bool anyNul = std::memchr(m_data + pos, 0, size_t(m_n - pos)) != nullptr;
+        bool recordNul = false;
+        const auto endRecord = [&] {
+            m_scan.recordEnds.append(m_scan.fields.size());
+            if (anyNul) {
+                m_scan.nulRecords.append(recordNul);
+                recordNul = false;
+            }
+        };
+
         qsizetype recordFrom = 0; // the first field of the record being read
         while (pos < m_n) {
             const char* hit = static_cast<const char*>(std::memchr(m_data + pos, '<', size_t(m_n - pos)));
@@ -178,21 +192,26 @@ public:
             if (spec->length < 0) {
                 if (nameIs(m_data, *spec, "EOR")) {
                     if (m_scan.fields.size() > recordFrom)
-                        m_scan.recordEnds.append(m_scan.fields.size());
+                        endRecord();
                     recordFrom = m_scan.fields.size();
                 } else if (nameIs(m_data, *spec, "EOH")) {
                     // What came before was the header, not a record.
                     m_scan.fields.resize(recordFrom);
+                    m_scan.adif = true;
+                    recordNul = false;
                 }
                 continue;
             }
             const qsizetype end = valueEnd(spec->valueFrom, spec->length);
             m_scan.fields.append({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom),
                                   qint32(end - spec->valueFrom)});
+            m_scan.adif = true;
+            if (anyNul && std::memchr(m_data + spec->valueFrom, 0, size_t(end - spec->valueFrom)))
+                recordNul = true;
             pos = end;
         }
         if (m_scan.fields.size() > recordFrom)
-            m_scan.recordEnds.append(m_scan.fields.size());
+            endRecord();
         return std::move(m_scan);
     }
 
@@ -295,6 +314,18 @@ AdifScan ScanAdif(QByteArrayView bytes)
     return Scanner(bytes).run();
 }
 
+QByteArray AdifBytesFromFile(QByteArray bytes)
+{
+    // Only a mark makes a file UTF-16 or UTF-32: without one, an 8-bit file is never guessed to be.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (!marked || *marked == QStringConverter::Utf8 || *marked == QStringConverter::Latin1
+        || *marked == QStringConverter::System)
+        return bytes;
+    QStringDecoder decode(*marked, QStringConverter::Flag::Stateless); // drops the mark
+    const QString text = decode(bytes);
+    return text.toUtf8();
+}
+
 void UpperCaseInPlace(QString& text)
 {
     for (QChar& c : text) {
@@ -345,13 +376,24 @@ bool isAscii(QByteArrayView bytes)
 
 } // namespace
 
-QStringList ReadAdifBytes(QByteArrayView bytes)
+QStringList ReadAdifBytes(QByteArrayView raw, qsizetype* refused, bool* adif)
 {
+    const QByteArray owned = AdifBytesFromFile(QByteArray::fromRawData(raw.data(), raw.size()));
+    const QByteArrayView bytes(owned);
     const AdifScan scan = ScanAdif(bytes);
     QStringList records;
     records.reserve(scan.recordCount());
-    for (qsizetype r = 0; r < scan.recordCount(); ++r)
-        records.append(recordText(bytes, scan, r));
+    qsizetype left = 0;
+    for (qsizetype r = 0; r < scan.recordCount(); ++r) {
+        if (scan.holdsNul(r))
+            ++left;
+        else
+            records.append(recordText(bytes, scan, r));
+    }
+    if (refused)
+        *refused = left;
+    if (adif)
+        *adif = scan.adif || std::all_of(bytes.begin(), bytes.end(), isBlank);
     return records;
 }
 
@@ -373,7 +415,7 @@ quint64 nameKey(const Char* name, qsizetype size)
 } // namespace
 
 AdifRecords::AdifRecords(QByteArray bytes)
-    : m_bytes(std::move(bytes))
+    : m_bytes(AdifBytesFromFile(std::move(bytes)))
     , m_scan(ScanAdif(m_bytes))
 {
     m_nameKeys.reserve(size_t(m_scan.fields.size()));
@@ -509,6 +551,11 @@ QString AdifRecords::band(qsizetype record) const
     return band;
 }
 
+bool AdifRecords::isBlank() const
+{
+    return std::all_of(m_bytes.cbegin(), m_bytes.cend(), [](char c) { return ::isBlank(c); });
+}
+
 QString AdifRecords::text(qsizetype record) const
 {
     return recordText(m_bytes, m_scan, record);
@@ -531,7 +578,7 @@ AdifReadResult ReadAdifFile(const QString& path)
         result.error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
         return result;
     }
-    result.records = ReadAdifBytes(bytes);
+    result.records = ReadAdifBytes(bytes, &result.refused, &result.adif);
     return result;
 }
 

@@ -27,17 +27,27 @@ struct AdifFieldSpan {
 // comes before "<EOH>") is left out, and so is text that holds no field.
 struct AdifScan {
     bool utf8 = false; // values are UTF-8; else Windows-1252
+    bool adif = false; // an "<EOH>" or a field was found: else the file is no ADIF at all
     QList<AdifFieldSpan> fields;
     QList<qsizetype> recordEnds; // record i holds fields[recordEnds[i - 1] .. recordEnds[i])
+    // Per record, whether a value holds a NUL byte; empty when none does. Such a record is
+    // refused whole: a NUL stored in a call would cut it short wherever it is shown.
+    QList<bool> nulRecords;
     qsizetype recordCount() const { return recordEnds.size(); }
+    bool holdsNul(qsizetype record) const { return !nulRecords.isEmpty() && nulRecords[record]; }
 };
 
 // A file that is valid UTF-8 and holds bytes above 0x7F (a byte-order mark or not) is UTF-8;
-// any other is Windows-1252. In a UTF-8 file a stated length that ends inside a character,
+// any other is Windows-1252 (a UTF-16 file is made UTF-8 first, AdifBytesFromFile). In a UTF-8 file a stated length that ends inside a character,
 // or leaves text other than blanks before the next tag, was counted in characters by its
 // writer: the value is then that many characters, or when that does not fit either, runs to
 // the next tag. A last record without "<EOR>" is still a record.
 AdifScan ScanAdif(QByteArrayView bytes);
+
+// The file's bytes as the scan takes them: a file that begins with a UTF-16 or UTF-32
+// byte-order mark (what a text editor's "Unicode" writes) becomes UTF-8; any other stays as it
+// is and is given back as it came, without a copy.
+QByteArray AdifBytesFromFile(QByteArray bytes);
 
 // The records of a file kept as the file's bytes, each record's fields as byte ranges: a value
 // is decoded (and upper-cased) only when it is asked for. What it gives is what ReadAdifBytes
@@ -51,6 +61,12 @@ public:
 
     qsizetype size() const { return m_scan.recordCount(); }
     bool utf8() const { return m_scan.utf8; }
+    // Whether the file held any ADIF at all (a header end or a field).
+    bool isAdif() const { return m_scan.adif; }
+    // Whether the file holds nothing but blanks and line ends (an empty file is no foreign one).
+    bool isBlank() const;
+    // Whether one of the record's values holds a NUL byte: such a record is not to be stored.
+    bool holdsNul(qsizetype record) const { return m_scan.holdsNul(record); }
 
     // The first field named `tag` in the record; nullptr when it has none.
     const AdifFieldSpan* find(qsizetype record, QStringView tag) const;
@@ -79,13 +95,16 @@ private:
 struct AdifReadResult {
     QStringList records;
     QString error; // empty when the file was read
+    qsizetype refused = 0; // records left out because a value held a NUL byte
+    bool adif = false;     // the file held a header end or a field, or nothing but blanks
     bool ok() const { return error.isEmpty(); }
 };
 
 // The records of the bytes, in file order, each as a text of its fields, upper-cased, with
 // every length stated anew in characters: "<CALL:6>IK2ABC<NAME:5>KÖLN". No header, no record
-// without a field.
-QStringList ReadAdifBytes(QByteArrayView bytes);
+// without a field, no record whose values hold a NUL byte (counted in `refused` when given).
+// A UTF-16 text with its byte-order mark is read as such.
+QStringList ReadAdifBytes(QByteArrayView bytes, qsizetype* refused = nullptr, bool* adif = nullptr);
 
 // ReadAdifBytes of the whole file; an error when it cannot be read.
 AdifReadResult ReadAdifFile(const QString& path);

@@ -32,7 +32,7 @@ ExpeditionerRead ReadExpeditionerAdif(const QString& path, const QString& refere
             read.buffer.append(call, reference, date, AdifFieldView(record, u"MODE").toString(),
                                ReadAdifBand(record));
         },
-        step);
+        step, &read.refused);
     return read;
 }
 

@@ -18,6 +18,7 @@ inline constexpr qint64 ActivationMinimumQsos = 50;
 struct ExpeditionerRead {
     QsoBuffer buffer;
     QString error; // the file could not be read
+    qsizetype refused = 0; // records left out for a NUL byte in a value
     bool ok() const { return error.isEmpty(); }
 };
 

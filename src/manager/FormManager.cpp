@@ -36,6 +36,13 @@
 
 namespace {
 
+// A line for the count of records that the ADIF reader refused; nothing when there were none.
+QString RefusedRecordsLine(qsizetype refused)
+{
+    return refused > 0 ? OwnText("%1 records refused: a value holds a NUL byte").arg(refused) + QLatin1Char('\r')
+                       : QString();
+}
+
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString ActivationsCaption = QStringLiteral("Attivazioni Confermate");
 const QString ArchiveCaption = QStringLiteral("QSO Totali Hunter/Exp");
@@ -356,7 +363,7 @@ void FormManager::importActivation(const QString& path, bool workbook)
     if (prompts.message(QStringLiteral("Ci sono ") + QString::number(read.buffer.size())
                             + (workbook ? QStringLiteral(" QSOs in questo File Excel ")
                                         : QStringLiteral(" QSOs in questo File Adif "))
-                            + QLatin1Char('\r')
+                            + QLatin1Char('\r') + RefusedRecordsLine(read.refused)
                             + QStringLiteral("Aggiornare la Lista delle Attivazioni?"),
                         Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
         != Prompts::Answer::Yes)
@@ -629,6 +636,7 @@ void FormManager::checkLog(const QString& path, bool listener, bool workbook)
     const QString who = listener ? QStringLiteral("SWL") : QStringLiteral("Hunter");
     if (prompts.message(QStringLiteral("Ci sono  ") + QString::number(total) + QStringLiteral(" QSOs in questo file ")
                             + who + QStringLiteral(" Adif") + QLatin1Char('\r')
+                            + RefusedRecordsLine(listener ? swl.refused : hunter.refused)
                             + QString::fromUtf8("Controllare la validità dei QSOs?"),
                         Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
         != Prompts::Answer::Yes)

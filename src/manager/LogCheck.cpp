@@ -32,7 +32,7 @@ HunterRead ReadHunterAdif(const QString& path, const std::function<void()>& step
                                AdifFieldView(record, u"MODE").toString(), ReadAdifBand(record),
                                ManagerQslReceived(AdifFieldView(record, u"QSL_RCVD")));
         },
-        step);
+        step, &read.refused);
     return read;
 }
 
@@ -54,7 +54,7 @@ SwlRead ReadSwlAdif(const QString& path, const std::function<void()>& step)
             qso.QSLR = ManagerQslReceived(AdifFieldView(record, u"QSL_RCVD"));
             read.buffer.append(std::move(qso));
         },
-        step);
+        step, &read.refused);
     return read;
 }
 

@@ -45,11 +45,13 @@ private:
 struct HunterRead {
     QsoBuffer buffer;
     QString error;
+    qsizetype refused = 0; // records left out for a NUL byte in a value
     bool ok() const { return error.isEmpty(); }
 };
 struct SwlRead {
     SwlQsoBuffer buffer;
     QString error;
+    qsizetype refused = 0; // records left out for a NUL byte in a value
     bool ok() const { return error.isEmpty(); }
 };
 

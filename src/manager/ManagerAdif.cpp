@@ -1,5 +1,6 @@
 #include "ManagerAdif.h"
 
+#include "AdifImport.h"
 #include "AdifReader.h"
 #include "LogFileNames.h"
 
@@ -41,11 +42,15 @@ QString ManagerQslReceived(QStringView value)
 }
 
 QString ForEachManagerAdifRecord(const QString& path, const std::function<void(const QString& record)>& record,
-                                 const std::function<void()>& step)
+                                 const std::function<void()>& step, qsizetype* refused)
 {
     AdifReadResult file = ReadAdifFile(path);
     if (!file.ok())
         return file.error;
+    if (!file.adif)
+        return NotAdifText(path);
+    if (refused)
+        *refused = file.refused;
     for (qsizetype i = 0; i < file.records.size(); ++i) {
         if (step)
             step();

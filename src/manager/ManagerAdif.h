@@ -20,6 +20,7 @@ QString ManagerQslReceived(QStringView value);
 
 // Reads the file (the path as given) and hands each record text, the header cut from the
 // first, to `record`, with `step` called once per record text. Empty when the file was read,
-// else why not.
+// else why not (a file that holds no ADIF at all among the reasons). A record with a NUL byte
+// in a value is never handed on; `refused` counts them.
 QString ForEachManagerAdifRecord(const QString& path, const std::function<void(const QString& record)>& record,
-                                 const std::function<void()>& step = {});
+                                 const std::function<void()>& step = {}, qsizetype* refused = nullptr);

@@ -56,7 +56,8 @@ public:
     // checks the copy (integrity and every table's row count), and only then puts it in the
     // old file's place, the old one kept until the new one has opened. On any failure the
     // old file stays as it was and open, and the reason is returned. Nothing to do (nullopt)
-    // for a file already of PageSize pages.
+    // for a file already of PageSize pages, but to remove the old file that a migration cut
+    // short left beside it ("<file>.backup"), once the file passes its integrity check.
     std::optional<QString> migratePageSize();
     QString lastError() const;
 
@@ -104,6 +105,7 @@ public:
     std::optional<QStringList> columnNames(const QString& table);
 
 private:
+    void removeMigrationBackup();
     friend class RecordSet;
     friend class Transaction;
 

@@ -75,12 +75,27 @@ std::optional<QString> Database::verifyCopy(const QString& path, const QHash<QSt
     return std::nullopt;
 }
 
+void Database::removeMigrationBackup()
+{
+    // A run that ended between the rename and the removal leaves the whole old file beside the
+    // new one for good. It goes only once the new file has proved whole.
+    const QString aside = m_path + QStringLiteral(".backup");
+    if (!QFileInfo::exists(aside) || m_pageSize != PageSize || sqlite3_db_readonly(m_db, "main") != 0)
+        return;
+    const auto check = query(QStringLiteral("PRAGMA integrity_check"));
+    if (check && check->moveFirst() && check->recordCount() == 1 && check->value(0).toString() == QLatin1String("ok")
+        && tableCounts())
+        QFile::remove(aside);
+}
+
 std::optional<QString> Database::migratePageSize()
 {
     if (failIfClosed())
         return m_lastError;
-    if (m_pageSize != LegacyPageSize)
+    if (m_pageSize != LegacyPageSize) {
+        removeMigrationBackup();
         return std::nullopt;
+    }
     // A file the user made read-only stays as it is.
     if (sqlite3_db_readonly(m_db, "main") != 0)
         return QStringLiteral("the file is read-only");

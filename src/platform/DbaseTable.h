@@ -10,8 +10,10 @@
 #include <vector>
 
 // A dBASE table read whole into memory. Deleted records are left out; texts are decoded from
-// the code page the file declares (a .cpg beside it, else its language-driver byte;
-// Windows-1252 when neither names a known page) and trimmed of the blanks that pad dBASE fields.
+// the code page the file declares (a .cpg beside it, else its language-driver byte). When
+// neither names a page, or the byte says only "the system's ANSI page" (0x57), content that
+// is valid UTF-8 with bytes above 0x7F is UTF-8; any other, or a page not known here, is
+// Windows-1252. Texts are trimmed of the blanks that pad dBASE fields.
 // The fields are kept as the file's bytes in one buffer and decoded when read, so a large
 // table costs about its own size and no text per field until it is asked for.
 class DbaseTable {

@@ -58,6 +58,53 @@ constexpr std::array<char16_t, 224> SymbolFont = {
     0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0,
 };
 
+// Wingdings' characters 0x20-0xFF as the nearest characters that the program's fonts hold;
+// 0: none near enough (they show as a bullet).
+constexpr std::array<char16_t, 224> WingdingsFont = {
+    // 0x20
+    0x0020, 0x270E, 0x2702, 0x2701, 0, 0, 0, 0, 0x260E, 0x2706, 0x2709, 0x2709, 0, 0, 0, 0,
+    // 0x30
+    0, 0, 0, 0, 0, 0, 0x231B, 0x2328, 0, 0, 0, 0, 0, 0, 0x2707, 0x270D,
+    // 0x40
+    0x270D, 0x270C, 0, 0, 0, 0x261C, 0x261E, 0x261D, 0x261F, 0x270B, 0x263A, 0, 0x2639, 0, 0x2620, 0x2690,
+    // 0x50
+    0x2691, 0x2708, 0x263C, 0, 0x2744, 0x271D, 0x271E, 0x271F, 0x2720, 0x2721, 0x262A, 0x262F, 0x0950, 0x2638,
+    0x2648, 0x2649,
+    // 0x60
+    0x264A, 0x264B, 0x264C, 0x264D, 0x264E, 0x264F, 0x2650, 0x2651, 0x2652, 0x2653, 0x0026, 0x0026, 0x25CF,
+    0x274D, 0x25A0, 0x25A1,
+    // 0x70
+    0x25FB, 0x2751, 0x2752, 0x2B27, 0x29EB, 0x25C6, 0x2756, 0x2B25, 0x2327, 0, 0x2318, 0x2740, 0x273F, 0x275D,
+    0x275E, 0,
+    // 0x80
+    0x24EA, 0x2460, 0x2461, 0x2462, 0x2463, 0x2464, 0x2465, 0x2466, 0x2467, 0x2468, 0x2469, 0x24FF, 0x2776,
+    0x2777, 0x2778, 0x2779,
+    // 0x90
+    0x277A, 0x277B, 0x277C, 0x277D, 0x277E, 0x277F, 0x2619, 0x2767, 0x2767, 0x2619, 0x2619, 0x2767, 0x2767,
+    0x2619, 0x00B7, 0x2022,
+    // 0xA0
+    0x25AA, 0x25CB, 0x25CB, 0x25CB, 0x25C9, 0x25CE, 0x25CB, 0x25AA, 0x25FB, 0, 0x2726, 0x2605, 0x2736, 0x2734,
+    0x2739, 0x2735,
+    // 0xB0
+    0x2316, 0x2316, 0x27E1, 0x2311, 0x2BD1, 0x272A, 0x2730, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xC0
+    0, 0, 0, 0x2BB0, 0x2BB1, 0x2BB2, 0x2BB3, 0x2BB4, 0x2BB5, 0x2BB6, 0x2BB7, 0, 0, 0, 0, 0,
+    // 0xD0
+    0, 0, 0, 0, 0, 0x232B, 0x2326, 0x27A2, 0x27A2, 0x27A2, 0x27A2, 0x25C0, 0x25B6, 0x25B2, 0x25BC, 0x2190,
+    // 0xE0
+    0x2192, 0x2191, 0x2193, 0x2196, 0x2197, 0x2199, 0x2198, 0x2190, 0x2794, 0x2191, 0x2193, 0x2196, 0x2197,
+    0x2199, 0x2198, 0x21E6,
+    // 0xF0
+    0x21E8, 0x21E7, 0x21E9, 0x2B04, 0x21F3, 0x2B00, 0x2B01, 0x2B03, 0x2B02, 0x25AD, 0x25AB, 0x2717, 0x2714,
+    0x2612, 0x2611, 0,
+};
+static_assert(WingdingsFont[0x9F - 0x20] == 0x2022 && WingdingsFont[0xFC - 0x20] == 0x2714);
+
+// Fonts whose characters are pictures at the places of letters: their bytes, and the
+// private-use characters U+F020-U+F0FF by which word processors write them, mean something
+// else than their codes say.
+enum class SymbolFontKind { None, Symbol, Wingdings, OtherPictures };
+
 // What the text of a group is: shown, or part of a table, a picture or a list number.
 enum class Destination { Text, FontTable, ColourTable, Picture, ListText };
 
@@ -74,6 +121,38 @@ struct Font {
     QString name;
     int charset = 0;
 };
+
+SymbolFontKind symbolFontKind(const Font& font)
+{
+    const QString name = font.name.simplified();
+    if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+        return SymbolFontKind::Symbol;
+    if (name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0)
+        return SymbolFontKind::Wingdings;
+    for (const char* pictures : {"Wingdings 2", "Wingdings 3", "Webdings", "StarBats", "StarSymbol", "OpenSymbol",
+                                 "Zapf Dingbats", "ZapfDingbats", "Dingbats", "MT Extra", "Marlett"}) {
+        if (name.compare(QLatin1String(pictures), Qt::CaseInsensitive) == 0)
+            return SymbolFontKind::OtherPictures;
+    }
+    // \fcharset2: the symbol character set, whatever the font is called.
+    return font.charset == 2 ? SymbolFontKind::OtherPictures : SymbolFontKind::None;
+}
+
+// The look-alike of a symbol font's character `code` (0x20-0xFF); a bullet for a character that
+// has none, as the pictures of these fonts stand mostly at the heads of list items.
+QString symbolCharacter(SymbolFontKind kind, unsigned code)
+{
+    char16_t mapped = 0;
+    if (code >= 0x20 && code <= 0xFF) {
+        if (kind == SymbolFontKind::Symbol)
+            mapped = SymbolFont[code - 0x20];
+        else if (kind == SymbolFontKind::Wingdings)
+            mapped = WingdingsFont[code - 0x20];
+    }
+    if (code == 0x20)
+        mapped = 0x0020;
+    return QString(QChar(mapped ? mapped : char16_t(0x2022)));
+}
 
 struct CharacterState {
     bool bold = false;
@@ -259,23 +338,25 @@ private:
         }
     }
 
-    // The character of a byte in the current font: the Symbol font has its own, any other
-    // font Windows-1252.
+    // The character of a byte in the current font: a symbol font has its own, any other font
+    // Windows-1252.
     QString byteText(unsigned char byte)
     {
-        if (byte >= 0x20 && inSymbolFont()) {
-            if (const char16_t mapped = SymbolFont[byte - 0x20])
-                return QString(QChar(mapped));
+        const SymbolFontKind kind = currentSymbolFont();
+        if (byte >= 0x20 && kind != SymbolFontKind::None) {
+            // The Symbol font keeps what its table leaves out (plain punctuation there is Windows-1252's).
+            if (kind != SymbolFontKind::Symbol || SymbolFont[byte - 0x20])
+                return symbolCharacter(kind, byte);
         }
         const char c = char(byte);
         return Windows1252::decode(QByteArrayView(&c, 1));
     }
 
-    bool inSymbolFont() const
+    SymbolFontKind currentSymbolFont() const
     {
         const int font = m_groups.back().character.font >= 0 ? m_groups.back().character.font : m_defaultFont;
         const auto it = m_fonts.find(font);
-        return it != m_fonts.end() && it->second.name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+        return it == m_fonts.end() ? SymbolFontKind::None : symbolFontKind(it->second);
     }
 
     void controlWord(QByteArrayView word, bool hasParameter, qint64 parameter)
@@ -304,10 +385,14 @@ private:
                 return;
             // Values above 32767 are written as negative 16-bit numbers.
             const qint64 unit = parameter < 0 ? parameter + 65536 : parameter;
-            if (unit >= 0xF020 && unit <= 0xF0FF && inSymbolFont()) {
-                // The Symbol font's own characters, as word processors write them.
-                const char16_t mapped = SymbolFont[size_t(unit - 0xF020)];
-                text(QString(QChar(mapped ? mapped : char16_t(unit))));
+            const SymbolFontKind kind = currentSymbolFont();
+            if (unit >= 0xF020 && unit <= 0xF0FF && kind != SymbolFontKind::None) {
+                // A symbol font's own characters, as word processors write them.
+                text(symbolCharacter(kind, unsigned(unit - 0xF000)));
+            } else if (unit >= 0xF020 && unit <= 0xF0FF && state().destination == Destination::ListText) {
+                // A list's bullet whose font the list text does not name (LibreOffice writes
+                // "\plain \u61607" there): the fallback font would draw anything.
+                text(QString(QChar(char16_t(0x2022))));
             } else if (unit >= 0 && unit <= 0xFFFF) {
                 text(QString(QChar(char16_t(unit))));
             }

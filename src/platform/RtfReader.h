@@ -8,8 +8,9 @@ class QTextDocument;
 // Turns rich-text (RTF) bytes into a QTextDocument, which Qt cannot read itself. It keeps the
 // text, paragraphs with their alignment, indents and spacing, line breaks, tabs, bold, italic,
 // underline, font size, text colour, tables (one QTextTable per run of rows), PNG and JPEG
-// pictures (added to the document as image resources) and the Symbol font's characters in
-// Unicode; styles, other pictures and the document's information are skipped. Bad input
+// pictures (added to the document as image resources) and the characters of the symbol fonts
+// (Symbol, Wingdings, StarBats, OpenSymbol and the like) as Unicode look-alikes, a bullet where
+// there is none, so that no private-use character reaches the fallback font; styles, other pictures and the document's information are skipped. Bad input
 // (unbalanced braces, a file cut short) gives what could be read.
 class RtfReader {
 public:

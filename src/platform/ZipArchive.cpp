@@ -34,9 +34,10 @@ quint32 le32(const char* p)
 
 ZipArchive::~ZipArchive() = default;
 
-bool ZipArchive::fail(const QString& reason)
+bool ZipArchive::fail(const QString& reason, Fault fault)
 {
     m_error = reason;
+    m_fault = fault;
     return false;
 }
 
@@ -190,12 +191,17 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
         return fail(QStringLiteral("The entry %1 is encrypted.").arg(entry.name));
     if (entry.method != 0 && entry.method != 8)
         return fail(QStringLiteral("The compression method of %1 is not supported.").arg(entry.name));
+    m_fault = Fault::None;
     if (entry.size > maxSize)
-        return fail(QStringLiteral("The entry %1 is larger than %2 MB.").arg(entry.name).arg(maxSize >> 20));
+        return fail(QStringLiteral("The entry %1 is larger than the limit of %2 MB.").arg(entry.name).arg(maxSize >> 20),
+                    Fault::TooLarge);
     if (entry.method == 0 && entry.compressedSize != entry.size)
-        return fail(QStringLiteral("The entry %1 is damaged.").arg(entry.name));
+        return fail(QStringLiteral("The entry %1 is damaged.").arg(entry.name), Fault::Damaged);
     if (entry.method == 8 && entry.size > qMax<quint64>(entry.compressedSize, 1) * MaxRatio)
-        return fail(QStringLiteral("The entry %1 expands too far to be a genuine file.").arg(entry.name));
+        return fail(QStringLiteral("The entry %1 is larger than the limit: it would expand more than %2 times.")
+                        .arg(entry.name)
+                        .arg(MaxRatio),
+                    Fault::TooLarge);
     const std::optional<qint64> offset = dataOffset(entry);
     if (!offset || !m_file.seek(*offset))
         return false;
@@ -211,11 +217,11 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
         while (remaining > 0) {
             const qint64 n = m_file.read(input.data(), qint64(qMin<quint64>(remaining, ChunkSize)));
             if (n <= 0)
-                return fail(damaged);
+                return fail(damaged, Fault::Damaged);
             remaining -= quint64(n);
             crc = crc32(crc, reinterpret_cast<const Bytef*>(input.constData()), uInt(n));
             if (!sink(input.constData(), n))
-                return fail(unwritable);
+                return fail(unwritable, Fault::Unwritable);
             written += quint64(n);
         }
     } else {
@@ -250,24 +256,28 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
             const qint64 produced = output.size() - qint64(stream.avail_out);
             // Never produce more than the directory promised: that is where a bomb shows.
             if (written + quint64(produced) > entry.size) {
-                ok = false;
-                break;
+                inflateEnd(&stream);
+                return fail(QStringLiteral("The entry %1 is larger than the limit: it expands past the %2 bytes "
+                                           "that the archive states.")
+                                .arg(entry.name)
+                                .arg(entry.size),
+                            Fault::TooLarge);
             }
             if (produced > 0) {
                 crc = crc32(crc, reinterpret_cast<const Bytef*>(output.constData()), uInt(produced));
                 if (!sink(output.constData(), produced)) {
                     inflateEnd(&stream);
-                    return fail(unwritable);
+                    return fail(unwritable, Fault::Unwritable);
                 }
                 written += quint64(produced);
             }
         }
         inflateEnd(&stream);
         if (!ok)
-            return fail(damaged);
+            return fail(damaged, Fault::Damaged);
     }
     if (written != entry.size || crc != entry.crc)
-        return fail(damaged);
+        return fail(damaged, Fault::Damaged);
     return true;
 }
 

@@ -46,6 +46,9 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     QString path() const { return m_file.fileName(); }
     QString error() const { return m_error; }
+    // What kind of fault error() tells of: the caller's message depends on it.
+    enum class Fault { None, TooLarge, Damaged, Unwritable, Other };
+    Fault fault() const { return m_fault; }
 
     const QList<ZipEntry>& entries() const { return m_entries; }
     // Index of the first entry of that name, or -1.
@@ -66,7 +69,7 @@ public:
     static bool isSafeName(const QString& name);
 
 private:
-    bool fail(const QString& reason);
+    bool fail(const QString& reason, Fault fault = Fault::Other);
     bool readCentralDirectory();
     std::optional<qint64> dataOffset(const ZipEntry& entry);
     bool copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink,
@@ -74,5 +77,6 @@ private:
 
     QFile m_file;
     QString m_error;
+    Fault m_fault = Fault::None;
     QList<ZipEntry> m_entries;
 };

@@ -257,7 +257,11 @@ LabelResult KTEtichette::PrintText(float x, float y, const QString& text)
         m_device->setCurrentY(CoordinataY(y));
     else if (y == -1)
         m_device->setCurrentY(CoordinataY(float((m_altezzaEtichetta - size.height()) / 2)));
-    if (!m_device->printText(text))
+    // Text stays inside its label, clear of the edge line, wherever it begins.
+    constexpr double EdgeClearance = 0.3; // mm
+    const double room = double(m_larghezzaEtichetta) - (m_device->currentPosition().x() - labelOrigin(m_index).x())
+        - EdgeClearance;
+    if (!m_device->printTextWithin(text, room))
         return fail(m_device->lastError());
     return {};
 }

@@ -81,6 +81,7 @@ public:
     LabelResult PrintLine(float x1, float y1, float x2, float y2, std::optional<QColor> colour = std::nullopt);
     // x or y of -1 centres the text on the label; any other negative value keeps the current
     // position on that axis.
+    // A text that would run past the label's right edge is printed narrower, so that it ends inside.
     LabelResult PrintText(float x, float y, const QString& text);
     LabelResult PrintPicture(float x, float y, const QImage& picture);
 

@@ -24,6 +24,13 @@ public:
     // Prints at the current position (the text's top-left corner), then moves to the left edge,
     // one text line lower.
     virtual bool printText(const QString& text) = 0;
+    // The same, made narrower where it would run wider than `widthMm` (it never runs past
+    // the label's edge); devices that cannot measure print it as it is.
+    virtual bool printTextWithin(const QString& text, double widthMm)
+    {
+        Q_UNUSED(widthMm);
+        return printText(text);
+    }
     virtual QSizeF textSize(const QString& text) const = 0;
     // No colour: the foreground colour.
     virtual bool drawLine(QPointF from, QPointF to, std::optional<QColor> colour) = 0;

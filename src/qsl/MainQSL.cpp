@@ -229,10 +229,22 @@ void MainQSL::report(const LabelRunResult& run)
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 
+bool MainQSL::labelsFit()
+{
+    if (KTEtichette1.NEtichetteOrizzontali() > 0 && KTEtichette1.NEtichetteVerticali() > 0)
+        return true;
+    // Else the preview would show an empty page and the printer get nothing, without a word.
+    Prompts::current().message(OwnText("Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
+                                   .arg(qMax(0, KTEtichette1.NEtichetteOrizzontali()))
+                                   .arg(qMax(0, KTEtichette1.NEtichetteVerticali())),
+                               Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    return false;
+}
+
 void MainQSL::on_Button1_triggered()
 {
     m_printed = false;
-    if (m_selected.rows.isEmpty())
+    if (m_selected.rows.isEmpty() || !labelsFit())
         return;
     KTEtichette1.setAnteprima(true);
     if (const auto run = StampaEtichette())
@@ -242,7 +254,7 @@ void MainQSL::on_Button1_triggered()
 // Only a run that reached the printer and ended cleanly may later mark QSOs as sent.
 void MainQSL::on_Button2_triggered()
 {
-    if (m_selected.rows.isEmpty())
+    if (m_selected.rows.isEmpty() || !labelsFit())
         return;
     std::unique_ptr<PrinterLabelDevice> printer = printerFactory()();
     if (!printer)

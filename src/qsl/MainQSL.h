@@ -56,6 +56,8 @@ private slots:
     void on_Button4_triggered();
 
 private:
+    // Says why nothing can be printed when no label fits the sheet.
+    bool labelsFit();
     void setCaptions();
     void drawLabels();
     QList<QLineEdit*> templateBoxes() const;

@@ -49,6 +49,28 @@ bool PainterLabelDevice::printText(const QString& text)
     return true;
 }
 
+bool PainterLabelDevice::printTextWithin(const QString& text, double widthMm)
+{
+    const QFontMetricsF metrics(m_font, m_device);
+    const double width = metrics.horizontalAdvance(text) / m_dotsPerMm;
+    if (!(widthMm > 0) || width <= widthMm || !ready())
+        return printText(text);
+    // A smaller size of the same font, on the same top, one full line down after it.
+    QFont narrower = m_font;
+    narrower.setPointSizeF(m_font.pointSizeF() * widthMm / width);
+    const QFontMetricsF smaller(narrower, m_device);
+    for (int i = 0; i < 8 && smaller.horizontalAdvance(text) / m_dotsPerMm > widthMm; ++i)
+        narrower.setPointSizeF(narrower.pointSizeF() * 0.995);
+    m_painter.setFont(narrower);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(QPointF(m_position.x() * m_dotsPerMm,
+                               m_position.y() * m_dotsPerMm + QFontMetricsF(narrower, m_device).ascent()),
+                       text);
+    m_painter.setFont(m_font);
+    m_position = QPointF(0, m_position.y() + metrics.height() / m_dotsPerMm);
+    return true;
+}
+
 QSizeF PainterLabelDevice::textSize(const QString& text) const
 {
     const QFontMetricsF metrics(m_font, m_device);

@@ -13,6 +13,7 @@ public:
     static QFont defaultFont();
 
     bool printText(const QString& text) override;
+    bool printTextWithin(const QString& text, double widthMm) override;
     QSizeF textSize(const QString& text) const override;
     bool drawLine(QPointF from, QPointF to, std::optional<QColor> colour) override;
     bool drawPicture(QPointF at, const QImage& picture) override;

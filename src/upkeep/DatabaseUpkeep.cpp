@@ -13,6 +13,37 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// Writes all of data to the descriptor; false with the system's reason (a full disk says
+// "No space left on device", where a buffered QFile would say "Unknown error").
+bool writeWhole(int fd, const QByteArray& data, QString* reason)
+{
+    const char* p = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *reason = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// What SQLite may leave beside a database file whose writing failed.
+void removeSideFiles(const QString& database)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(database + QLatin1String(suffix));
+}
+
+} // namespace
+
 namespace DatabaseUpkeep {
 
 const QStringList& LogTables()
@@ -51,15 +82,18 @@ QString replaceByCopy(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("%1 cannot be read: %2").arg(source, in.errorString());
     QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("%1 cannot be written: %2").arg(temporary, out.errorString());
     QByteArray chunk;
     bool ok = true;
+    QString reason;
     while (ok && !in.atEnd()) {
         chunk = in.read(1 << 20);
-        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        ok = !chunk.isEmpty() && writeWhole(out.handle(), chunk, &reason);
     }
-    QString error = ok ? QString() : QStringLiteral("%1 could not be written whole: %2").arg(temporary, out.errorString());
+    if (!ok && reason.isEmpty())
+        reason = in.errorString();
+    QString error = ok ? QString() : QStringLiteral("%1 could not be written whole: %2").arg(temporary, reason);
     if (ok && in.error() != QFileDevice::NoError)
         error = QStringLiteral("%1 could not be read whole: %2").arg(source, in.errorString());
     if (error.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
@@ -101,6 +135,7 @@ QString compactInto(const QString& source, const QString& target, const QString&
 {
     if (QFileInfo::exists(target) && !QFile::remove(target))
         return QStringLiteral("The old file %1 cannot be removed.").arg(target);
+    removeSideFiles(target);
     QString error;
     {
         Database db;
@@ -118,6 +153,8 @@ QString compactInto(const QString& source, const QString& target, const QString&
         error = checkDatabase(target, key);
     if (!error.isEmpty())
         QFile::remove(target);
+    // A full disk can stop the export with its journal still there, and nothing else removes it.
+    removeSideFiles(target);
     return error;
 }
 

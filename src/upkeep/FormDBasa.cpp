@@ -250,13 +250,15 @@ int FormDBasa::CountReferences()
 void FormDBasa::DownloadReferenceUpdate()
 {
     bool downloaded = false;
+    QString downloadError;
     const QString archive = ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles), QStringLiteral("abbeys.zip"));
     {
         WaitCursor wait;
         ReferencesConnection().close();
         ui.LabelConn->setText(LanguageText(30));
         letPaint();
-        downloaded = ReferenceUpdate::downloadFile(ReferenceUpdate::updateUrl(ReferenceUpdate::serverHost()), archive);
+        downloaded = ReferenceUpdate::downloadFile(ReferenceUpdate::updateUrl(ReferenceUpdate::serverHost()), archive,
+                                                   &downloadError);
         ui.LabelConn->setText(LanguageText(downloaded ? 29 : 28));
         letPaint();
         if (downloaded)
@@ -265,7 +267,7 @@ void FormDBasa::DownloadReferenceUpdate()
     }
     // The dialog closes at once: a failed download would otherwise go unseen.
     if (!downloaded)
-        Prompts::current().message(LanguageText(28), Prompts::Icon::Exclamation);
+        Prompts::current().message(LanguageText(28) + QLatin1Char('\r') + downloadError, Prompts::Icon::Exclamation);
 }
 
 void FormDBasa::UnzipReferenceUpdate(const QString& archive)
@@ -277,7 +279,7 @@ void FormDBasa::UnzipReferenceUpdate(const QString& archive)
     const QString error = ReferenceUpdate::installReferences(archive, target, DatabasePassword());
     QFile::remove(archive);
     if (!error.isEmpty()) {
-        Prompts::current().message(LanguageText(26));
+        Prompts::current().message(LanguageText(26) + QLatin1Char('\r') + error);
         return;
     }
     // The new file is written in lower case; an old one spelt otherwise would shadow it.

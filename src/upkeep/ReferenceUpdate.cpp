@@ -2,6 +2,7 @@
 
 #include "DatabaseUpkeep.h"
 #include "SettingsStore.h"
+#include "OwnText.h"
 #include "ZipExtractionClass.h"
 
 #include <QDir>
@@ -13,6 +14,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace ReferenceUpdate {
 
@@ -114,7 +119,9 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        reason = QStringLiteral("The download took too long.");
+        reason = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+            ? QStringLiteral("The download took too long.")
+            : OwnText("The server's reply was too long or too slow.");
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
@@ -138,6 +145,10 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
             reason = QStringLiteral("The download could not be kept whole.");
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Qt cancels a reply whose transfer stalls, and counts only the body as progress: a header
+    // that never ends shows as "Operation canceled".
+    if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
+        reason = OwnText("The server's reply was too long or too slow.");
     if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
         reason = reply->errorString();
     if (reason.isEmpty() && status != 200)
@@ -157,14 +168,26 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
 
 QString installReferences(const QString& archivePath, const QString& referencesPath, const QString& key)
 {
-    const QString temporary = QFileInfo(referencesPath).absoluteDir().filePath(QStringLiteral("abbeys.mdb.new"));
+    const QString folder = QFileInfo(referencesPath).absolutePath();
+    const QString temporary = QDir(folder).filePath(QStringLiteral("abbeys.mdb.new"));
+    // Said before anything is unpacked: a folder that refuses the new file refuses the swap too.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     QString error;
     {
         ZipExtractionClass zip;
-        QObject::connect(&zip, &ZipExtractionClass::ZipError, &zip,
-                         [&error](int, const QString& description) { error = description; });
+        int number = 0;
+        QObject::connect(&zip, &ZipExtractionClass::ZipError, &zip, [&](int n, const QString& description) {
+            number = n;
+            error = description;
+        });
         if (!zip.OpenZip(archivePath) || !zip.ExtractOne(QStringLiteral("abbeys.mdb"), temporary)) {
             QFile::remove(temporary);
+            if (number == ZipExtractionClass::EntryTooLarge)
+                return OwnText("The archive's abbeys.mdb is larger than the limit that an update may hold (%1 MB, "
+                               "and at most %2 times its packed size).")
+                    .arg(ZipArchive::MaxEntrySize >> 20)
+                    .arg(ZipArchive::MaxRatio);
             return error.isEmpty() ? QStringLiteral("The archive cannot be unpacked.") : error;
         }
         zip.CloseZip();

@@ -7,9 +7,25 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+// A file that cannot be created: the folder's fault when the folder refuses writing.
+QString unwritableText(const QString& file, const QString& reason)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("The folder %1 cannot be written: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("The file %1 cannot be written: %2").arg(file, reason);
+}
+
+} // namespace
 
 ZipExtractionClass::ZipExtractionClass(QObject* parent) : QObject(parent) {}
 
@@ -66,20 +82,27 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
     QFile::remove(temporary);
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly)) {
-        emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1").arg(target));
+        emit ZipError(CannotWrite, unwritableText(temporary, out.errorString()));
         return false;
     }
     const bool extracted = m_zip.extract(index, out);
     const bool flushed = extracted && out.flush() && ::fsync(out.handle()) == 0;
+    const QString writeError = out.errorString();
     out.close();
     if (!extracted || !flushed) {
         QFile::remove(temporary);
-        emit ZipError(ChecksumError, QStringLiteral("Data checksum error in %1").arg(target));
+        if (m_zip.fault() == ZipArchive::Fault::TooLarge)
+            emit ZipError(EntryTooLarge, m_zip.error());
+        else if (!extracted && m_zip.fault() != ZipArchive::Fault::Unwritable)
+            emit ZipError(ChecksumError, QStringLiteral("Data checksum error in %1").arg(target));
+        else
+            emit ZipError(CannotWrite, QStringLiteral("The file %1 could not be written whole: %2").arg(temporary, writeError));
         return false;
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);
-        emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1").arg(target));
+        emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1: %2").arg(target, reason));
         return false;
     }
     return true;
@@ -111,8 +134,12 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
             } else {
                 if (preservePath) {
                     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-                    if (slash > 0 && !folder.mkpath(name.left(slash)))
+                    if (slash > 0 && !folder.mkpath(name.left(slash))) {
+                        // A file where a folder of the entry's path should be, or a folder that refuses it.
+                        emit ZipError(CannotCreateFolder, QStringLiteral("Can't create the folder %1 for the entry %2")
+                                                              .arg(folder.filePath(name.left(slash)), entry.name));
                         return false;
+                    }
                 } else {
                     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
                 }

@@ -23,6 +23,8 @@ public:
         CannotCreateFolder = 13,
         UnsafeName = 14,
         EntryMissing = 15,
+        EntryTooLarge = 16,
+        CannotWrite = 17,
     };
 
     explicit ZipExtractionClass(QObject* parent = nullptr);

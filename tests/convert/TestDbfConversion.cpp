@@ -45,6 +45,7 @@ private slots:
     void fixtures_data();
     void fixtures();
     void libreOfficeExport();
+    void libreOfficeUtf8Export();
     void sameBytesAsWritten_data();
     void sameBytesAsWritten();
     void unwritableOutputKeepsOldFile();
@@ -254,6 +255,28 @@ void TestDbfConversion::libreOfficeExport()
                  QStringLiteral("QSO_DATE=20140202\tTIME_ON=0815\tTIME_OFF=\tCALL=F\tMODE=FT8\tBAND=10m")
                      + tail.arg("-10", "-12", "Y", "Y", "VN0005", "", QStringLiteral("Ñoño")),
              }));
+}
+
+// LibreOffice's UTF-8 export marks no code page: it converts as its Windows-1252 export does,
+// "DLØABC" becoming DL0ABC, and the one QSO more comes last.
+void TestDbfConversion::libreOfficeUtf8Export()
+{
+    DbaseTable ansi, utf8;
+    QVERIFY(ansi.read(Fixtures + QStringLiteral("/hunter-lo.dbf")));
+    QVERIFY(utf8.read(Fixtures + QStringLiteral("/hunter-lo-utf8.dbf")));
+    QTemporaryDir folder;
+    const QString ansiOut = folder.filePath(QStringLiteral("ansi.adi")), utf8Out = folder.filePath(QStringLiteral("utf8.adi"));
+    QVERIFY(ConvertDbfTable(ansi, columnsWith("FREQ"), ansiOut).ok());
+    const DbfConversionResult result = ConvertDbfTable(utf8, columnsWith("FREQ"), utf8Out);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.written, 4);
+    QFile a(ansiOut), u(utf8Out);
+    QVERIFY(a.open(QIODevice::ReadOnly) && u.open(QIODevice::ReadOnly));
+    const QByteArray before = a.readAll(), after = u.readAll();
+    QVERIFY(after.startsWith(before));
+    const QByteArray extra = after.mid(before.size());
+    QVERIFY2(extra.contains("<CALL:6>DL0ABC<MODE:3>SSB<BAND:3>20m"), extra.constData());
+    QVERIFY2(extra.contains("<QTH:5>Citt\xe0<NAME:13>Niccol\xf2 Rossi<EOR>\r\n\r\n"), extra.constData());
 }
 
 // Each fixture's file as the converter first wrote it, byte for byte, so that a faster

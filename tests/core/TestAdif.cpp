@@ -106,6 +106,7 @@ private slots:
     void utf8Logs_data();
     void utf8Logs();
     void unreadableFileGivesNoRecord();
+    void nulRecordsAreCounted();
     void field_data();
     void field();
     void fieldAtEveryOffset();
@@ -147,6 +148,16 @@ void TestAdif::cleanup()
 {
     OperatorProfile().reset();
 }
+
+namespace {
+
+// Four records; NUL bytes in the values of the second and the third, one between fields of the fourth.
+QByteArray nulBytes()
+{
+    return QByteArray("<CALL:2>AA<EOR><CALL:6>IK\0ABC<EOR><NAME:1>\0<CALL:2>CC<EOR>\0<CALL:2>DD<EOR>", 74);
+}
+
+} // namespace
 
 void TestAdif::records_data()
 {
@@ -196,6 +207,17 @@ void TestAdif::records_data()
     QTest::newRow("UTF-8, a short ASCII length runs to the next tag")
         << QByteArray("<NAME:2>\xc3\xa8<CALL:3>IK2ABC<EOR>")
         << QStringList{QString::fromUtf8("<NAME:1>È<CALL:6>IK2ABC")};
+    const QString wide = QString::fromUtf8("<EOH><NAME:4>Köln<CALL:2>aa<EOR>");
+    QByteArray little("\xff\xfe"), big("\xfe\xff");
+    for (const QChar c : wide) {
+        little.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    const QStringList cologne{QString::fromUtf8("<NAME:4>KÖLN<CALL:2>AA")};
+    QTest::newRow("UTF-16 LE with its byte-order mark") << little << cologne;
+    QTest::newRow("UTF-16 BE with its byte-order mark") << big << cologne;
+    QTest::newRow("UTF-16 without a mark holds no field") << little.mid(2) << QStringList{};
+    QTest::newRow("a record with a NUL byte in a value is left out") << nulBytes() << QStringList{"<CALL:2>AA", "<CALL:2>DD"};
 }
 
 void TestAdif::records()
@@ -233,6 +255,26 @@ void TestAdif::utf8Logs()
             values.append(ReadAdifField(records[r], tag));
         QCOMPARE(values, expected[r]);
     }
+}
+
+void TestAdif::nulRecordsAreCounted()
+{
+    qsizetype refused = -1;
+    bool adif = false;
+    QCOMPARE(ReadAdifBytes(nulBytes(), &refused, &adif).size(), 2);
+    QCOMPARE(refused, qsizetype(2));
+    QVERIFY(adif);
+    const AdifRecords kept(nulBytes());
+    QCOMPARE(kept.size(), 4);
+    QCOMPARE(QList<bool>({kept.holdsNul(0), kept.holdsNul(1), kept.holdsNul(2), kept.holdsNul(3)}),
+             QList<bool>({false, true, true, false}));
+    ReadAdifBytes(QByteArray("CALL,QSO_DATE\r\nIK2ABC,20240101\r\n"), &refused, &adif);
+    QVERIFY(!adif);
+    QVERIFY(!AdifRecords(QByteArray("no <tags> here")).isAdif());
+    QVERIFY(AdifRecords(QByteArray("header only<EOH>\r\n")).isAdif());
+    QVERIFY(AdifRecords(QByteArray(" \r\n")).isBlank());
+    ReadAdifBytes(QByteArray(), &refused, &adif);
+    QVERIFY(adif);
 }
 
 void TestAdif::unreadableFileGivesNoRecord()

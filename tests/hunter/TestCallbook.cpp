@@ -85,6 +85,7 @@ private slots:
     void settingReadAtEveryLookup();
     void tableWithoutCallFieldGivesNothing();
     void reopeningReplacesTheQuery();
+    void libreOfficeUtf8Table();
 };
 
 void TestCallbook::init()
@@ -308,6 +309,18 @@ void TestCallbook::tableWithoutCallFieldGivesNothing()
     OpenCallbook(query);
     QVERIFY(!query.isOpen());
     QCOMPARE(LookupCallbook(query, "IK1ABC", CallbookLayout::Activation), QString());
+}
+
+// LibreOffice's UTF-8 export names no code page; its names must not come out as "NiccolÃ²".
+void TestCallbook::libreOfficeUtf8Table()
+{
+    QVERIFY(QFile::copy(QStringLiteral(KESTRELOG_FIXTURES_DIR "/dbase/lo-utf8.dbf"), callbookFolder() + "/ITALY.DBF"));
+    CallbookQuery query;
+    OpenCallbook(query);
+    QVERIFY(query.isOpen());
+    QCOMPARE(LookupCallbook(query, "IK2ROS", CallbookLayout::Name), QStringLiteral("Niccolò Rossi"));
+    QCOMPARE(LookupCallbook(query, "IK2ROS", CallbookLayout::Activation),
+             QStringLiteral("Niccolò Rossi|Città di Castello  (PG)"));
 }
 
 void TestCallbook::reopeningReplacesTheQuery()

@@ -25,6 +25,8 @@ private slots:
     void duplicateTestUsesItsIndex();
     void message_data();
     void message();
+    void otherWritersFiles_data();
+    void otherWritersFiles();
 
 private:
     std::unique_ptr<Database> freshLog();
@@ -278,6 +280,63 @@ void TestHunterImport::message()
     result.skipped = skipped;
     result.failed = failed;
     QCOMPARE(ImportMessage(result), text);
+}
+
+void TestHunterImport::otherWritersFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("calls"); // stored, in file order
+    QTest::addColumn<QString>("message");   // the closing message, or the error when it begins with "!"
+    const QString other = QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-other/");
+    QTest::newRow("UTF-16 saved by a text editor")
+        << other + "utf16-editor.adi" << QStringList{"IK2UNI", "DL1UNI"}
+        << "File Adif imported successfully with << 2 >> QSOs";
+    QTest::newRow("NUL bytes in a call and in a name")
+        << other + "nul-bytes.adi" << QStringList{"IK1NUL"}
+        << "File Adif imported successfully with << 1 >> QSOs\r2 records not stored\r"
+           "2 records refused: a value holds a NUL byte";
+    QTest::newRow("a workbook chosen by mistake") << fixture("../manager/QX2ABC_ZOLH.xlsx") << QStringList{}
+                                                   << "!is not an ADIF file";
+    QTest::newRow("empty file, as one without QSOs") << QString() << QStringList{}
+                                                      << "File Adif imported successfully with << 0 >> QSOs";
+}
+
+// Files of other writers: read in their own encoding, never a NUL stored, and a file that holds
+// no ADIF at all is not reported as imported.
+void TestHunterImport::otherWritersFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, message);
+    if (file.isEmpty()) {
+        file = m_dir.filePath("empty.adi");
+        QFile empty(file);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    const auto db = freshLog();
+    QVERIFY(db);
+    const ImportResult result = ImportHunterAdif(*db, file);
+    if (message.startsWith('!')) {
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error.contains(message.mid(1)) && result.error.contains(file), qPrintable(result.error));
+    } else {
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(ImportMessage(result), message);
+    }
+    const auto rows = db->query("SELECT callsign, nome, indirizzo FROM tabellaqsohunter WHERE id > 1 ORDER BY id");
+    QVERIFY(rows);
+    QStringList stored;
+    for (bool more = rows->moveFirst(); more; more = rows->moveNext()) {
+        stored << rows->text(0);
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(!rows->text(c).contains(QChar(0)), qPrintable(rows->text(0)));
+    }
+    QCOMPARE(stored, calls);
+    if (calls.size() == 2 && calls[0] == "IK2UNI") {
+        QVERIFY(rows->moveFirst());
+        QCOMPARE(rows->text(1), QString::fromUtf8("NICCOLÒ FERRÈ"));
+        QCOMPARE(rows->text(2), QString::fromUtf8("CITTÀ DI CASTELLO"));
+    }
 }
 
 QTEST_MAIN(TestHunterImport)

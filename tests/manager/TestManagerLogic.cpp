@@ -278,6 +278,20 @@ void TestManagerLogic::readsFilesOfBothWriters()
 
     read = ReadExpeditionerAdif(m_dir.filePath("missing_LB0001.ADI"), "LB0001");
     QVERIFY(!read.ok());
+
+    // A text editor's "Unicode" (UTF-16), NUL bytes in values, and a file of no ADIF at all.
+    const QString others = QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-other/");
+    read = ReadExpeditionerAdif(others + "utf16-editor.adi", "LB0001");
+    QVERIFY(read.ok());
+    QCOMPARE(read.buffer.size(), 2);
+    QCOMPARE(read.buffer.at(1).CALL, QStringLiteral("DL1UNI"));
+    read = ReadExpeditionerAdif(others + "nul-bytes.adi", "LB0001");
+    QVERIFY(read.ok());
+    QCOMPARE(read.buffer.size(), 1);
+    QCOMPARE(read.refused, 2);
+    read = ReadExpeditionerAdif(writeFile("IQ1ZZ_LB0002.adi", "CALL,QSO_DATE\r\nIK2XYZ,20240513\r\n"), "LB0002");
+    QVERIFY(!read.ok());
+    QVERIFY2(read.error.contains("is not an ADIF file"), qPrintable(read.error));
 }
 
 void TestManagerLogic::referenceLookup()

@@ -21,6 +21,7 @@ private slots:
     void cleanup();
     void newFileHasLargePages();
     void earlierFileIsMigrated();
+    void oldFileLeftByACutMigrationIsRemoved();
     void failedMigrationKeepsTheOldFile_data();
     void failedMigrationKeepsTheOldFile();
 
@@ -162,6 +163,33 @@ void TestDatabasePageSize::earlierFileIsMigrated()
     QVERIFY(again.open(path, Key));
     QCOMPARE(again.pageSize(), Database::PageSize);
     QCOMPARE(again.migratePageSize(), std::nullopt);
+}
+
+// A run that ended between the rename and the removal left the whole old file beside the log:
+// the next start, which finds the log migrated and whole, removes it.
+void TestDatabasePageSize::oldFileLeftByACutMigrationIsRemoved()
+{
+    const QString path = m_dir->filePath(QStringLiteral("zoldb.mdb"));
+    QVERIFY(makeEarlierFile(path, 500));
+    const QByteArray old = fileBytes(path);
+    QByteArray rows;
+    {
+        Database db;
+        QVERIFY(db.open(path, Key));
+        rows = storedRows(db);
+        QCOMPARE(db.migratePageSize(), std::nullopt);
+    }
+    QFile aside(path + QStringLiteral(".backup"));
+    QVERIFY(aside.open(QIODevice::WriteOnly));
+    aside.write(old);
+    aside.close();
+
+    Database db;
+    QVERIFY(db.open(path, Key));
+    QCOMPARE(db.pageSize(), Database::PageSize);
+    QCOMPARE(db.migratePageSize(), std::nullopt);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+    QCOMPARE(storedRows(db), rows);
 }
 
 void TestDatabasePageSize::failedMigrationKeepsTheOldFile_data()

@@ -21,6 +21,8 @@ private slots:
     void declaredPage();
     void cpgBeside_data();
     void cpgBeside();
+    void unmarkedUtf8_data();
+    void unmarkedUtf8();
 };
 
 void TestDbaseCodePage::declaredPage_data()
@@ -86,6 +88,55 @@ void TestDbaseCodePage::cpgBeside()
     DbaseTable table;
     QVERIFY2(table.read(dir.filePath("ITALY.DBF")), qPrintable(table.error()));
     QCOMPARE(table.text(1, 1), name);
+}
+
+// UTF-8 that the file does not name: LibreOffice's export (language byte 0x00, no .cpg) and
+// shapelib's own tables (0x57, "ANSI") are read as UTF-8; a page the file does name wins.
+void TestDbaseCodePage::unmarkedUtf8_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("languageByte"); // -1: as the file has it
+    QTest::addColumn<QByteArray>("cpg");   // empty: none
+    QTest::addColumn<QString>("name");     // of the first record
+    QTest::newRow("LibreOffice, no mark") << "lo-utf8.dbf" << -1 << QByteArray() << QString::fromUtf8("Niccolò Ferrè");
+    QTest::newRow("shapelib, 0x57") << "shapelib-utf8.dbf" << -1 << QByteArray() << QString::fromUtf8("Niccolò Ferrè");
+    QTest::newRow("marked Windows 1252 by its byte")
+        << "shapelib-utf8.dbf" << 0x03 << QByteArray() << QString::fromUtf8("NiccolÃ² FerrÃ¨");
+    QTest::newRow("marked Windows 1252 by a .cpg")
+        << "lo-utf8.dbf" << -1 << QByteArray("1252") << QString::fromUtf8("NiccolÃ² FerrÃ¨");
+    QTest::newRow("Windows 1252 content, 0x57") << "ldid-03.dbf" << 0x57 << QByteArray()
+                                                << QString::fromUtf8("Niccolò Ferrè");
+    QTest::newRow("Windows 1252 content, no mark") << "no-page.dbf" << -1 << QByteArray()
+                                                   << QString::fromUtf8("Niccolò Ferrè");
+}
+
+void TestDbaseCodePage::unmarkedUtf8()
+{
+    QFETCH(QString, file);
+    QFETCH(int, languageByte);
+    QFETCH(QByteArray, cpg);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ITALY.DBF");
+    QVERIFY(QFile::copy(fixture(file), path));
+    QFile table(path);
+    QVERIFY(table.open(QIODevice::ReadWrite));
+    if (languageByte >= 0) {
+        table.seek(29);
+        table.putChar(char(languageByte));
+    }
+    table.close();
+    if (!cpg.isEmpty()) {
+        QFile page(dir.filePath("ITALY.cpg"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(cpg);
+    }
+    DbaseTable read;
+    QVERIFY2(read.read(path), qPrintable(read.error()));
+    QCOMPARE(read.text(0, 1), name);
+    QCOMPARE(read.text(1, 2), name.startsWith(QString::fromUtf8("Niccolò")) ? QString::fromUtf8("Köln")
+                                                                         : QString::fromUtf8("KÃ¶ln"));
+    QVERIFY(read.asciiAsItself());
 }
 
 QTEST_GUILESS_MAIN(TestDbaseCodePage)

@@ -120,6 +120,7 @@ private slots:
     void tablesOfCells_data();
     void tablesOfCells();
     void libreOfficeTableColourPicture();
+    void libreOfficeSymbolBullets();
     void libreOfficeNumberedHeadings();
     void pictures_data();
     void pictures();
@@ -201,8 +202,21 @@ void TestRtfReader::text_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\f1\\'b7\\tab}{\\f1\\u-3913?} a "
                       "{\\f1 a\\'ae\\'b3} \\'b7}")
         << u"\u2022\t\u2022 a \u03B1\u2192\u2265 \u00B7"_qs;
-    QTest::newRow("private-use characters of other fonts kept")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f2\\fcharset2 Wingdings;}}{\\f2\\u-3913?}}") << QString(QChar(0xF0B7));
+    QTest::newRow("Wingdings: bytes and private-use characters")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f2\\fcharset2 Wingdings;}}{\\f2 l\\'a7\\'d8\\u61692?\\u-3913?}}")
+        << u"\u25CF\u25AA\u27A2\u2714\u2022"_qs;
+    QTest::newRow("StarBats bullet in the list text")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f3\\fnil\\fcharset2 starbats;}}"
+                      "{\\listtext\\pard\\plain \\f3 \\u61589\\'95\\tab}Item\\par}")
+        << u"\u2022\tItem|"_qs;
+    QTest::newRow("OpenSymbol, Webdings, a symbol character set: a bullet")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1 OpenSymbol;}{\\f2 Webdings;}{\\f3\\fcharset2 Pictures;}}"
+                      "{\\f1\\u61589?}{\\f2\\u61543?}{\\f3 =}}")
+        << u"\u2022\u2022\u2022"_qs;
+    QTest::newRow("a private-use bullet in a list text of no symbol font")
+        << QByteArray("{\\rtf1{\\listtext\\pard\\plain \\u61607\\'3f\\tab}Item\\par}") << u"\u2022\tItem|"_qs;
+    QTest::newRow("private-use characters of text fonts kept")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\u-3913?}") << QString(QChar(0xF0B7));
     QTest::newRow("Symbol as the default font") << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f1 Symbol;}}\\'61}")
                                                 << u"\u03B1"_qs;
     QTest::newRow("a list number of a lone tab shows nothing")
@@ -410,6 +424,19 @@ void TestRtfReader::libreOfficeTableColourPicture()
     const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
     QCOMPARE(shown.size(), QSize(8, 6));
     QCOMPARE(shown.pixelColor(0, 0), QColor(200, 30, 30));
+}
+
+// LibreOffice writes a list's bullet as the private-use character of its symbol font and
+// leaves the font out of the list text: every bullet must still show as one.
+void TestRtfReader::libreOfficeSymbolBullets()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::readFile(fixture("symbol-bullets.rtf"), document));
+    // This writer puts a blank before each list text's bullet.
+    QCOMPARE(blocks(document, false), u"Regole| \u2022\tPrima regola| \u2022\tSeconda regola| \u2022\tQuadrato|"
+                                      u" \u2022\tPunto|\u2022 Punto a mano \u2714 fatto|Fine"_qs);
+    for (QChar c : document.toPlainText())
+        QVERIFY2(c.unicode() < 0xE000 || c.unicode() > 0xF8FF, qPrintable(QString::number(c.unicode(), 16)));
 }
 
 void TestRtfReader::libreOfficeNumberedHeadings()

@@ -130,7 +130,7 @@ void TestWorkbookReader::refuses_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("zip bomb") << "workbooks/bomb.xlsx" << "expands too far";
+    QTest::newRow("zip bomb") << "workbooks/bomb.xlsx" << "larger than the limit";
     QTest::newRow("truncated") << "workbooks/truncated.xlsx" << "not a zip archive";
     QTest::newRow("truncated .xls") << "workbooks/truncated.xls" << "cannot be read";
     QTest::newRow("external entity") << "workbooks/entity.xlsx" << "document type declaration";

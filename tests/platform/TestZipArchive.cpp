@@ -87,8 +87,8 @@ void TestZipArchive::refuses_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("bad CRC") << "bad-crc.zip" << true << "a.txt" << "damaged";
     QTest::newRow("truncated") << "truncated.zip" << false << "" << "not a zip archive";
-    QTest::newRow("bomb by ratio") << "bomb.zip" << true << "zeros.bin" << "expands too far";
-    QTest::newRow("more data than stated") << "lying-size.zip" << true << "zeros.bin" << "damaged";
+    QTest::newRow("bomb by ratio") << "bomb.zip" << true << "zeros.bin" << "larger than the limit: it would expand";
+    QTest::newRow("more data than stated") << "lying-size.zip" << true << "zeros.bin" << "larger than the limit: it expands past";
     QTest::newRow("unsupported method") << "bzip2.zip" << true << "packed.txt" << "compression method";
     QTest::newRow("no zip at all") << "make-zips.sh" << false << "" << "not a zip archive";
     QTest::newRow("missing") << "missing.zip" << false << "" << "cannot be opened";

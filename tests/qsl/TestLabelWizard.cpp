@@ -3,6 +3,7 @@
 #include "DatabaseConnections.h"
 #include "FormQslBuffer.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "MainQSL.h"
 #include "PrinterLabelDevice.h"
 #include "ProgramFolder.h"
@@ -47,6 +48,8 @@ private slots:
     void printRunMarksTheSelectedQsos();
     void previewAndFailedRunsMarkNothing_data();
     void previewAndFailedRunsMarkNothing();
+    void geometryThatFitsNoLabel_data();
+    void geometryThatFitsNoLabel();
 
 private:
     MainQSL* openWizard();
@@ -359,17 +362,25 @@ void TestLabelWizard::printRunMarksTheSelectedQsos()
     text.start("pdftotext", {"-bbox", pdf, "-"});
     QVERIFY(text.waitForFinished(30000));
     const QString html = QString::fromUtf8(text.readAllStandardOutput());
-    static const QRegularExpression wordItem("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>");
+    static const QRegularExpression wordItem(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>");
     struct Word {
         QPointF mm;
         QString text;
+        double rightMm = 0;
     };
     QList<Word> words;
     for (auto it = wordItem.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        QString word = m.captured(3);
+        QString word = m.captured(4);
         word.replace("&apos;", "'").replace("&amp;", "&");
-        words.append({QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72), word});
+        words.append({QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72), word,
+                      m.captured(3).toDouble() * (25.4 / 72)});
+    }
+    // With "Label Edge" ticked the edges are drawn: every word ends inside its label.
+    for (const Word& word : words) {
+        const double edge = word.mm.x() < 71 ? 0.12 + 70 : 0.12 + 70 + 1 + 70;
+        QVERIFY2(word.rightMm < edge, qPrintable(QString("%1 ends at %2 mm").arg(word.text).arg(word.rightMm)));
     }
     struct Line {
         QPointF mm; // the text's top-left corner on the sheet
@@ -450,6 +461,37 @@ void TestLabelWizard::previewAndFailedRunsMarkNothing()
     const int asked = m_prompts->asked().size();
     wizard->close();
     QCOMPARE(m_prompts->asked().size(), asked);
+    QCOMPARE(qslsOf("tabellaqsohunter", id), QString("N"));
+}
+
+// A label higher than the sheet: neither button begins a run, and both say why.
+void TestLabelWizard::geometryThatFitsNoLabel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Preview") << "Button1";
+    QTest::newRow("Print") << "Button2";
+}
+
+void TestLabelWizard::geometryThatFitsNoLabel()
+{
+    QFETCH(QString, button);
+    const qint64 id = addHunterQso("IK1AAA", "2024-05-12 09:30:00", "20", "N");
+    QVERIFY(CreateQslBuffer(LogsConnection(), QueueSource::Hunter, "IK0OPR").error.isEmpty());
+    MainQSL* wizard = openWizard();
+    QVERIFY(wizard);
+    box(wizard, "TextLabelH")->setText("2424.5");
+    QTest::mouseClick(child<QPushButton>(wizard, "CmdApplica"), Qt::LeftButton);
+    QCOMPARE(box(wizard, "Txtlabels")->text(), QString("0"));
+    press(wizard, button.toLatin1().constData());
+    QCOMPARE(m_prompts->asked().size(), 1);
+    QCOMPARE(m_prompts->last().text, OwnText("Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
+                                         .arg(wizard->KTEtichette1.NEtichetteOrizzontali())
+                                         .arg(0));
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+    QVERIFY(!wizard->printedMark());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<AnteprimaFrm*>(top) || !top->isVisible());
+    wizard->close();
     QCOMPARE(qslsOf("tabellaqsohunter", id), QString("N"));
 }
 

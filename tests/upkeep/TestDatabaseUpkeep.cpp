@@ -2,6 +2,7 @@
 #include "DatabaseUpkeep.h"
 #include "RecordSet.h"
 #include "ShippedSchema.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,7 @@ private slots:
     void compactionFailureKeepsLog();
     void backsUp();
     void backupFailingHalfway();
+    void fullDisk();
     void restores();
     void restoreRefusals_data();
     void restoreRefusals();
@@ -138,6 +140,35 @@ void TestDatabaseUpkeep::backupFailingHalfway()
     QCOMPARE(bytes(folder.filePath("zoldb.mdb")), QByteArray("an older backup"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"zoldb.mdb"});
     QCOMPARE(health(logs()), QString("ok 400"));
+}
+
+// A backup onto a full disk says what the system said; a compaction there leaves nothing of
+// its own behind, its journal included.
+void TestDatabaseUpkeep::fullDisk()
+{
+    QVERIFY(makeLog(logs(), 400));
+    const QByteArray before = bytes(logs());
+    SmallDisk disk;
+    const QString folder = m_dir.filePath("small");
+    if (!disk.mountAt(folder, 4 << 20))
+        QSKIP("no tmpfs can be mounted here");
+    QVERIFY(disk.leaveRoom(before.size() / 2));
+    const QString backup = DatabaseUpkeep::backupLogDatabase(logs(), folder);
+    QVERIFY2(backup.contains("could not be written whole: " + disk.systemReason()), qPrintable(backup));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"filler"});
+
+    // The export stops at another step for each room left.
+    const QString logsThere = folder + "/zoldb.mdb";
+    for (const qint64 room : {qint64(0), qint64(4096), qint64(16384), before.size() / 4, before.size() / 2}) {
+        QFile::remove(folder + "/filler");
+        QFile::remove(logsThere);
+        QVERIFY(QFile::copy(logs(), logsThere));
+        QVERIFY(disk.leaveRoom(room));
+        const QString compaction = DatabaseUpkeep::compactLogDatabase(logsThere, DatabasePassword());
+        QVERIFY2(!compaction.isEmpty(), qPrintable(QString::number(room)));
+        QCOMPARE(bytes(logsThere), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"filler", "zoldb.mdb"}));
+    }
 }
 
 void TestDatabaseUpkeep::restores()

@@ -4,12 +4,14 @@
 #include "FormQslBuffer.h"
 #include "FormRules.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ReferenceUpdate.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "ShippedSchema.h"
+#include "SmallDisk.h"
 #include "StartUp.h"
 #include "WindowRegistry.h"
 
@@ -21,6 +23,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -108,6 +112,8 @@ private slots:
     void update_data();
     void update();
     void slowServer();
+    void headerThatNeverEnds();
+    void readOnlyDataFiles();
     void updateUrls_data();
     void updateUrls();
 
@@ -318,10 +324,12 @@ void TestFormDBasa::update_data()
     QTest::addColumn<int>("references");     // afterwards
     QTest::newRow("a good archive") << "good" << "23\r24 5\r25 2" << 5;
     QTest::newRow("upper-case name") << "upper" << "23\r24 5\r25 2" << 5;
-    QTest::newRow("not found") << "404" << "28" << 3;
-    QTest::newRow("no abbeys.mdb") << "none" << "26" << 3;
-    QTest::newRow("a database that does not open") << "garbage" << "26" << 3;
-    QTest::newRow("not a zip") << "text" << "26" << 3;
+    // A failure's text is followed by its reason, of which a part is given after a "|".
+    QTest::newRow("not found") << "404" << "28|File not found" << 3;
+    QTest::newRow("no abbeys.mdb") << "none" << "26|abbeys.mdb" << 3;
+    QTest::newRow("a database that does not open") << "garbage" << "26|does not open" << 3;
+    QTest::newRow("not a zip") << "text" << "26|is not a Zip file" << 3;
+    QTest::newRow("zip bomb") << "bomb" << "26|is larger than the limit" << 3;
 }
 
 void TestFormDBasa::update()
@@ -353,6 +361,14 @@ void TestFormDBasa::update()
         archive = zipOf("a.zip", {{"abbeys.mdb", garbage}});
     else if (served == "text")
         archive = garbage;
+    else if (served == "bomb") {
+        const QString zeros = m_work.filePath("zeros.mdb");
+        QFile file(zeros);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(40 << 20));
+        file.close();
+        archive = zipOf("a.zip", {{"abbeys.mdb", zeros}});
+    }
     const QString url = QDir(m_served.path()).filePath("abbeys.zip");
     QFile::remove(url);
     if (!archive.isEmpty())
@@ -361,9 +377,15 @@ void TestFormDBasa::update()
     run("OptUpdateAbbey");
     QString expected = message;
     expected.replace("23", LanguageText(23)).replace("24 ", LanguageText(24)).replace("25 ", LanguageText(25));
-    if (message.size() == 2)
-        expected = LanguageText(message.toInt());
-    QCOMPARE(m_prompts->askedTexts(), QStringList{expected});
+    if (message.contains('|')) {
+        const QStringList parts = message.split('|');
+        const QStringList asked = m_prompts->askedTexts();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].startsWith(LanguageText(parts[0].toInt()) + "\r") && asked[0].contains(parts[1]),
+                 qPrintable(asked[0]));
+    } else {
+        QCOMPARE(m_prompts->askedTexts(), QStringList{expected});
+    }
     QVERIFY(ReferencesConnection().isOpen());
     QCOMPARE(rowsOf(ReferencesConnection(), "tabellaabbazie"), references);
     QCOMPARE(rowsOf(LogsConnection(), "tabellaqsohunter"), 1);
@@ -409,6 +431,53 @@ void TestFormDBasa::slowServer()
                                            path, &error, limits));
     QVERIFY(error.contains("larger"));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// A server that sends header lines and never ends them: Qt says only "Operation canceled".
+void TestFormDBasa::headerThatNeverEnds()
+{
+    Server endless;
+    QVERIFY(endless.start({"-u", "-c",
+                           "import socket, time\n"
+                           "s = socket.socket()\n"
+                           "s.bind(('127.0.0.1', 0))\n"
+                           "s.listen(1)\n"
+                           "print('port', s.getsockname()[1], flush=True)\n"
+                           "c, _ = s.accept()\n"
+                           "c.recv(4096)\n"
+                           "c.sendall(b'HTTP/1.0 200 OK\\r\\n')\n"
+                           "for i in range(300):\n"
+                           "    c.sendall(b'X-Padding-%d: more\\r\\n' % i)\n"
+                           "    time.sleep(0.1)\n"}));
+    const QString path = m_work.filePath("endless.zip");
+    QString error;
+    ReferenceUpdate::Limits limits;
+    limits.stallMs = 400;
+    limits.totalMs = 1500;
+    QVERIFY(!ReferenceUpdate::downloadFile(ReferenceUpdate::updateUrl(QString("127.0.0.1:%1").arg(endless.port)), path,
+                                           &error, limits));
+    QCOMPARE(error, OwnText("The server's reply was too long or too slow."));
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(path + ".part"));
+}
+
+// The reference database's folder cannot be written: said so before anything is unpacked.
+void TestFormDBasa::readOnlyDataFiles()
+{
+    const QString newReferences = m_work.filePath("abbeys.mdb");
+    QVERIFY(makeDatabase(newReferences, "abbeys.sql"));
+    const QString archive = zipOf("ro.zip", {{"abbeys.mdb", newReferences}});
+    QVERIFY(!archive.isEmpty());
+    SmallDisk disk;
+    const QString folder = m_work.filePath("readonly");
+    if (!disk.mountAt(folder, 1 << 20))
+        QSKIP("no tmpfs can be mounted here");
+    QVERIFY(QFile::copy(newReferences, folder + "/abbeys.mdb"));
+    QVERIFY(disk.makeReadOnly());
+    const QString error = ReferenceUpdate::installReferences(archive, folder + "/abbeys.mdb", DatabasePassword());
+    QVERIFY2(error == OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(strerror(EROFS))),
+             qPrintable(error));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"abbeys.mdb"});
 }
 
 void TestFormDBasa::updateUrls_data()

@@ -55,6 +55,7 @@ private slots:
     void sameNamesWithoutPaths();
     void progressAndCancel();
     void reopening();
+    void folderInTheWayOfAFile();
 };
 
 void TestZipExtraction::extracts_data()
@@ -67,8 +68,10 @@ void TestZipExtraction::extracts_data()
     QTest::newRow("streamed") << "streamed.zip" << QStringList{"sub/streamed.txt"} << QStringList{};
     QTest::newRow("empty file not made") << "empty-entry.zip" << QStringList{"a.txt"} << QStringList{};
     QTest::newRow("bad CRC") << "bad-crc.zip" << QStringList{"sub/b.txt"} << QStringList{"error 5: Data checksum error in"};
-    QTest::newRow("zip bomb") << "bomb.zip" << QStringList{} << QStringList{"error 5: Data checksum error in"};
-    QTest::newRow("more data than stated") << "lying-size.zip" << QStringList{} << QStringList{"error 5: Data checksum error in"};
+    QTest::newRow("zip bomb") << "bomb.zip" << QStringList{}
+                              << QStringList{"error 16: The entry zeros.bin is larger than the limit"};
+    QTest::newRow("more data than stated") << "lying-size.zip" << QStringList{}
+                                           << QStringList{"error 16: The entry zeros.bin is larger than the limit"};
     QTest::newRow("method 12") << "bzip2.zip" << QStringList{}
                                << QStringList{"error 4: The compression Method for packed.txt is unsupported"};
     QTest::newRow("names leaving the folder") << "unsafe-names.zip" << QStringList{"good.txt"}
@@ -173,6 +176,24 @@ void TestZipExtraction::progressAndCancel()
     QVERIFY(!zip.Extract(second.path(), true, true));
     QCOMPARE(filesUnder(second.path()).keys(), QStringList{"file0.txt"});
     QVERIFY(!recorder.events.contains("Extraction Complete"));
+}
+
+// An entry's folder would go where a file is: the walk ends, and the error names the entry.
+void TestZipExtraction::folderInTheWayOfAFile()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir("DataFiles"));
+    QFile blocker(root.filePath("DataFiles/sub"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ZipExtractionClass zip;
+    Recorder recorder(zip);
+    QVERIFY(zip.OpenZip(fixture("stored.zip")));
+    QVERIFY(!zip.Extract(root.filePath("DataFiles"), true, true));
+    const QStringList errors = recorder.events.filter("error");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith("error 13: Can't create the folder ") && errors[0].endsWith(" for the entry sub/b.txt"),
+             qPrintable(errors[0]));
 }
 
 void TestZipExtraction::reopening()
