@@ -101,15 +101,25 @@ void convertOurs(benchmark::State& state)
     }
 }
 
+// The bytes the floor writes: one conversion made before any benchmark runs, into a file of
+// its own, so the floor does not depend on which case the interleaving draws first.
+const QByteArray& convertedBytes()
+{
+    static const QByteArray bytes = [] {
+        const QString path = scratch().filePath("reference.adi");
+        DbaseTable table;
+        QFile written(path);
+        if (!table.read(tableFile()) || !ConvertDbfTable(table, Mapping, path).ok()
+            || !written.open(QIODevice::ReadOnly))
+            std::abort();
+        return written.readAll();
+    }();
+    return bytes;
+}
+
 void convertFloor(benchmark::State& state)
 {
-    QFile written(outputFile());
-    if (!written.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("run convert/ours first");
-        return;
-    }
-    const QByteArray bytes = written.readAll();
-    written.close();
+    const QByteArray& bytes = convertedBytes();
     const QByteArray floorFile = QFile::encodeName(scratch().filePath("floor.adi"));
     for (auto _ : state) {
         DBFHandle dbf = DBFOpen(QFile::encodeName(tableFile()).constData(), "rb");
@@ -168,6 +178,7 @@ int main(int argc, char** argv)
 {
     if (!scratch().isValid())
         return 1;
+    convertedBytes();
     std::cout << "dBASE file: " << QFile(tableFile()).size() << " bytes, " << RecordCount << " records\n";
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -4,7 +4,9 @@
 #include "HunterImport.h"
 #include "RatioReporter.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -21,6 +24,7 @@
 namespace {
 
 constexpr int RecordCount = 100000;
+constexpr int LargeCount = 1000000;
 
 QTemporaryDir& scratch()
 {
@@ -33,6 +37,17 @@ const QString& adifFile()
     static const QString path = [] {
         const QString file = scratch().filePath("other.adi");
         if (!WriteOtherLoggerAdif(file, RecordCount))
+            std::abort();
+        return file;
+    }();
+    return path;
+}
+
+const QString& largeFile()
+{
+    static const QString path = [] {
+        const QString file = scratch().filePath("large.adi");
+        if (!WriteOtherLoggerAdif(file, LargeCount))
             std::abort();
         return file;
     }();
@@ -84,9 +99,8 @@ const QString& logTemplate(bool filled)
 }
 
 // Opening (key derivation included) and making the schema are outside the timing.
-void importInto(benchmark::State& state, bool filled)
+void importInto(benchmark::State& state, bool filled, const QString& path, int records)
 {
-    const QString path = filled ? secondFile() : adifFile();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -101,7 +115,7 @@ void importInto(benchmark::State& state, bool filled)
         const ImportResult result = ImportHunterAdif(db, path);
 
         state.PauseTiming();
-        if (!result.ok() || result.stored != RecordCount)
+        if (!result.ok() || result.stored != records)
             state.SkipWithError("not every record was stored");
         db.close();
         state.ResumeTiming();
@@ -110,12 +124,17 @@ void importInto(benchmark::State& state, bool filled)
 
 void importOurs(benchmark::State& state)
 {
-    importInto(state, false);
+    importInto(state, false, adifFile(), RecordCount);
 }
 
 void importIntoFullOurs(benchmark::State& state)
 {
-    importInto(state, true);
+    importInto(state, true, secondFile(), RecordCount);
+}
+
+void importLargeOurs(benchmark::State& state)
+{
+    importInto(state, false, largeFile(), LargeCount);
 }
 
 // The least an importer can do: step from tag to tag over the bytes, keep the values of the
@@ -212,9 +231,8 @@ sqlite3* openPlain(const QString& path)
     return db;
 }
 
-void importRawInto(benchmark::State& state, bool filled)
+void importRawInto(benchmark::State& state, bool filled, const QString& path, int records)
 {
-    const QString path = filled ? secondFile() : adifFile();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -229,7 +247,7 @@ void importRawInto(benchmark::State& state, bool filled)
         const bool ok = insertRaw(db, path);
 
         state.PauseTiming();
-        if (!ok || rowsIn(db) != RecordCount * (filled ? 2 : 1))
+        if (!ok || rowsIn(db) != records + (filled ? RecordCount : 0))
             state.SkipWithError("not every record was stored");
         sqlite3_close(db);
         state.ResumeTiming();
@@ -238,12 +256,90 @@ void importRawInto(benchmark::State& state, bool filled)
 
 void importRaw(benchmark::State& state)
 {
-    importRawInto(state, false);
+    importRawInto(state, false, adifFile(), RecordCount);
 }
 
 void importIntoFullRaw(benchmark::State& state)
 {
-    importRawInto(state, true);
+    importRawInto(state, true, secondFile(), RecordCount);
+}
+
+void importLargeRaw(benchmark::State& state)
+{
+    importRawInto(state, false, largeFile(), LargeCount);
+}
+
+// The resident high-water mark of this process image. Not getrusage(): its peak carries over
+// from the parent that forked the child.
+long peakKibibytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The child's side of importMemory: one import of adifFile() into a copy of the empty log, as
+// when a user imports a file; prints the peak before and after it, in KiB, and the seconds.
+int importOnceInChild(const QString& side, const QString& file, const QString& log)
+{
+    Database db;
+    sqlite3* raw = nullptr;
+    if (side == QLatin1String("ours") ? !db.open(log, BenchData::key()) : !(raw = openPlain(log)))
+        return 1;
+    const long before = peakKibibytes();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = side == QLatin1String("ours") ? ImportHunterAdif(db, file).stored == RecordCount
+                                                  : insertRaw(raw, file);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    std::cout << before << ' ' << peakKibibytes() << ' ' << taken.count() << std::endl;
+    sqlite3_close(raw);
+    return ok ? 0 : 1;
+}
+
+// Peak memory of an import of 100,000 records in a process of its own: the process's peak
+// (resident set, Qt and the engine included) and its growth during the import, against the
+// file's size.
+void importMemory(benchmark::State& state, const char* side)
+{
+    const double fileBytes = double(QFile(adifFile()).size());
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString log = dir.filePath("zoldb.mdb");
+        if (std::strcmp(side, "ours") == 0 && !QFile::copy(logTemplate(false), log)) {
+            state.SkipWithError("cannot copy the log");
+            break;
+        }
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--import-once"), QString::fromLatin1(side), adifFile(), log});
+        const QList<QByteArray> figures = child.waitForFinished(600000) && child.exitCode() == 0
+            ? child.readAllStandardOutput().trimmed().split(' ')
+            : QList<QByteArray>();
+        if (figures.size() != 3) {
+            state.SkipWithError("the importing process failed");
+            break;
+        }
+        const double before = figures[0].toDouble() * 1024, peak = figures[1].toDouble() * 1024;
+        state.SetIterationTime(figures[2].toDouble());
+        state.counters["peak_MiB"] = peak / (1024 * 1024);
+        state.counters["peak_x_file"] = peak / fileBytes;
+        state.counters["growth_x_file"] = (peak - before) / fileBytes;
+    }
+}
+
+void importMemoryOurs(benchmark::State& state)
+{
+    importMemory(state, "ours");
+}
+
+void importMemoryRaw(benchmark::State& state)
+{
+    importMemory(state, "raw");
 }
 
 } // namespace
@@ -252,6 +348,14 @@ BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->Repor
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importRaw)->Name("import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importLargeOurs)->Name("import-1m/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importLargeRaw)->Name("import-1m/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importMemoryOurs)->Name("import-memory/ours")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importMemoryRaw)->Name("import-memory/raw")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importIntoFullOurs)->Name("import-into-100k/ours")->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importIntoFullRaw)->Name("import-into-100k/raw")->Iterations(1)->Repetitions(5)
@@ -259,6 +363,10 @@ BENCHMARK(importIntoFullRaw)->Name("import-into-100k/raw")->Iterations(1)->Repet
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--import-once") == 0)
+        return importOnceInChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                 QString::fromLocal8Bit(argv[4]));
+    QCoreApplication application(argc, argv);
     if (!scratch().isValid())
         return 1;
     adifFile();

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unordered_map>
 
 // The award manager at a real award's size: a master table of 10^6 QSOs and 2,000 activations.
 namespace {
@@ -194,11 +195,45 @@ void hunterCheckOurs(benchmark::State& state)
     }
 }
 
-// The floor: the same five lookups in the same order, through raw prepared statements.
+// A copy of a keyed database without the key: the same tables, rows and indexes.
+QString plainCopy(const QString& keyed, const QString& name)
+{
+    const QString file = scratch().filePath(name);
+    sqlite3* db = BenchData::openRaw(keyed);
+    const QByteArray attach = "ATTACH DATABASE '" + QFile::encodeName(file) + "' AS plain KEY ''";
+    if (!db || sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "SELECT sqlcipher_export('plain')", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "DETACH DATABASE plain", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_close(db);
+    sqlite3* plain = nullptr;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &plain) != SQLITE_OK
+        || sqlite3_exec(plain, "ANALYZE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_close(plain);
+    return file;
+}
+
+const QString& plainAwardDatabase()
+{
+    static const QString path = plainCopy(awardDatabase(), "zoldb-plain.db");
+    return path;
+}
+
+const QString& plainReferenceDatabase()
+{
+    static const QString path = plainCopy(referenceDatabase(), "abbeys-plain.db");
+    return path;
+}
+
+// The floor: the same five lookups in the same order through raw prepared statements on plain
+// copies of the databases, each (expeditioner, reference) decided once, as ours decides it.
 void hunterCheckRaw(benchmark::State& state)
 {
-    sqlite3* logs = BenchData::openRaw(awardDatabase());
-    sqlite3* refs = BenchData::openRaw(referenceDatabase());
+    sqlite3* logs = nullptr;
+    sqlite3* refs = nullptr;
+    sqlite3_open(QFile::encodeName(plainAwardDatabase()).constData(), &logs);
+    sqlite3_open(QFile::encodeName(plainReferenceDatabase()).constData(), &refs);
     const char* const statements[] = {
         "SELECT 1 FROM tabellaqsototali WHERE call_hun = ?1 AND id_zol = ?2 AND call_exp = ?3 LIMIT 1",
         "SELECT 1 FROM tabellaattivazioni WHERE id_zol = ?2 AND attivatore = ?3 AND residente = 'Y' LIMIT 1",
@@ -219,13 +254,16 @@ void hunterCheckRaw(benchmark::State& state)
     };
     for (auto _ : state) {
         qint64 credited = 0;
+        std::unordered_map<std::string, bool> decided;
         for (const HunterQso& qso : hunterQsos()) {
-            if (holds(0, qso) || holds(1, qso))
-                ++credited;
-            else if (!holds(2, qso) || !holds(3, qso))
-                continue;
-            else
-                benchmark::DoNotOptimize(holds(4, qso));
+            const auto [known, added] = decided.try_emplace(qso.call + '\x1f' + qso.reference, false);
+            if (added) {
+                if (holds(0, qso) || holds(1, qso))
+                    known->second = true;
+                else if (holds(2, qso) && holds(3, qso))
+                    benchmark::DoNotOptimize(holds(4, qso));
+            }
+            credited += known->second;
         }
         if (credited != HunterQsos / 4)
             state.SkipWithError("unexpected check");
@@ -442,6 +480,9 @@ int main(int argc, char** argv)
         return 1;
     awardDatabase();
     referenceDatabase();
+    // Copied before the imports below add their activations.
+    plainAwardDatabase();
+    plainReferenceDatabase();
     hunterFile();
     std::cout << "master table: " << MasterQsos << " QSOs, " << Activations << " activations; file: " << FileQsos
               << " QSOs; hunter log: " << HunterQsos << " QSOs\n";

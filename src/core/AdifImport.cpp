@@ -10,10 +10,16 @@
 #include "SqlArgs.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
+
+// The page cache of an import that has set the indexes aside.
+constexpr int BulkCacheKibibytes = 8 * 1024;
 
 bool isDigits(QByteArrayView text)
 {
@@ -75,6 +81,147 @@ bool qsoMinute(const AdifRecords& file, qsizetype record, char (&out)[20])
     return true;
 }
 
+// The (key, minute) pairs known to the log, as the duplicate test compares them: the key with
+// a-z folded (the columns compare without regard to ASCII case), the minute "yyyy-MM-dd HH:mm".
+// Kept as a flat hash table over one buffer of the keys' bytes.
+class KnownQsos {
+public:
+    explicit KnownQsos(qint64 expected)
+    {
+        size_t capacity = 1024;
+        while (capacity < size_t(expected) * 2)
+            capacity *= 2;
+        m_slots.resize(capacity);
+        m_bytes.reserve(qsizetype(expected) * 24);
+    }
+
+    // False when the pair was known already.
+    bool insert(QByteArrayView key, QByteArrayView minute)
+    {
+        const qsizetype from = make(key, minute);
+        const QByteArrayView made = QByteArrayView(m_bytes).sliced(from);
+        const size_t hash = qHash(made);
+        Slot* slot = find(made, hash);
+        if (slot->size != 0) {
+            m_bytes.truncate(from);
+            return false;
+        }
+        *slot = {hash, quint32(from), quint32(made.size())};
+        if (++m_count * 2 > m_slots.size())
+            grow();
+        return true;
+    }
+
+    bool contains(QByteArrayView key, QByteArrayView minute)
+    {
+        // Made at the end of the buffer and taken back: no allocation per lookup.
+        const qsizetype from = make(key, minute);
+        const QByteArrayView made = QByteArrayView(m_bytes).sliced(from);
+        const bool found = find(made, qHash(made))->size != 0;
+        m_bytes.truncate(from);
+        return found;
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        quint32 offset = 0, size = 0; // size 0: empty (a made key holds at least its separator)
+    };
+
+    qsizetype make(QByteArrayView key, QByteArrayView minute)
+    {
+        const qsizetype from = m_bytes.size();
+        for (const char c : key)
+            m_bytes += c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+        m_bytes += '\x1f';
+        m_bytes += minute;
+        return from;
+    }
+
+    Slot* find(QByteArrayView key, size_t hash)
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.size == 0
+                || (slot.hash == hash && QByteArrayView(m_bytes).sliced(slot.offset, slot.size) == key))
+                return &slot;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& slot : old) {
+            if (slot.size != 0)
+                *find(QByteArrayView(m_bytes).sliced(slot.offset, slot.size), slot.hash) = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    QByteArray m_bytes;
+    size_t m_count = 0;
+};
+
+QString quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The known pairs of the rows already in the table. A stored date-time is that minute's when
+// the duplicate test's range holds it: its first 16 characters, then ":00" to ":59".
+bool loadKnown(Database& logs, const AdifImportTarget& target, KnownQsos& known)
+{
+    const auto rows = logs.query(QStringLiteral("SELECT %1, dataqso FROM %2 WHERE %1 IS NOT NULL AND dataqso IS NOT NULL")
+                                     .arg(quoted(target.keyColumn), quoted(target.table)));
+    if (!rows)
+        return false;
+    for (bool more = rows->moveFirst(); more; more = rows->moveNext()) {
+        const QByteArray when = rows->text(1).toUtf8();
+        const QByteArrayView seconds = QByteArrayView(when).sliced(qMin<qsizetype>(16, when.size()));
+        if (when.size() < 17 || seconds < QByteArrayView(":00") || seconds > QByteArrayView(":59"))
+            continue;
+        known.insert(rows->text(0).toUtf8(), QByteArrayView(when).first(16));
+    }
+    return true;
+}
+
+// The indexes of the table that can be made again from their own statement; a unique one
+// stays, so that the records it refuses are still refused one by one.
+struct TableIndex {
+    QString name, sql;
+};
+
+std::optional<std::vector<TableIndex>> indexesToSetAside(Database& logs, const QString& table)
+{
+    const auto rows = logs.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
+                                 {table});
+    if (!rows)
+        return std::nullopt;
+    std::vector<TableIndex> indexes;
+    for (bool more = rows->moveFirst(); more; more = rows->moveNext()) {
+        const QString sql = rows->text(1);
+        if (!sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+            indexes.push_back({rows->text(0), sql});
+    }
+    return indexes;
+}
+
+std::optional<qint64> rowCount(Database& logs, const QString& table)
+{
+    const auto rows = logs.query(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+    if (!rows || !rows->moveFirst())
+        return std::nullopt;
+    return rows->value(0).toLongLong();
+}
+
+LoopTransaction::Stop failureOf(Database& logs)
+{
+    return {logs.lastFailure(), logs.lastError()};
+}
+
 } // namespace
 
 QString AdifCandidate::field(QStringView tag) const
@@ -118,10 +265,39 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         result.error = StoppedImportText(*transaction.stopped());
         return result;
     }
+    const qint64 total = file->size();
+
+    // A large import: the indexes set aside (see AdifBulkImportMinimum). Its rows are written
+    // once and never read again, so a small page cache serves it; the engine's sorter, which
+    // makes the indexes again, takes its room from the same setting.
+    std::vector<TableIndex> setAside;
+    std::optional<KnownQsos> known;
+    if (!target.table.isEmpty() && !target.keyColumn.isEmpty() && total >= AdifBulkImportMinimum) {
+        const std::optional<qint64> before = rowCount(logs, target.table);
+        std::optional<std::vector<TableIndex>> indexes;
+        if (before && *before <= total)
+            indexes = indexesToSetAside(logs, target.table);
+        if (indexes && !indexes->empty()) {
+            known.emplace(*before + total);
+            if (!loadKnown(logs, target, *known)) {
+                known.reset();
+                indexes->clear();
+            }
+        }
+        for (const TableIndex& index : indexes ? *indexes : std::vector<TableIndex>()) {
+            if (!logs.execute(QStringLiteral("DROP INDEX %1").arg(quoted(index.name)))) {
+                result.error = StoppedImportText(failureOf(logs));
+                return result; // the transaction rolls back what was dropped
+            }
+            setAside.push_back(index);
+        }
+        if (!setAside.empty())
+            logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(BulkCacheKibibytes));
+    }
 
     SqlArgs lookup, insert;
+    QByteArray keyBytes;
     char when[20], last[20];
-    const qint64 total = file->size();
     for (qint64 done = 0; done < total; ++done) {
         // Every record holds a field: the reader leaves out the header and loose text.
         if (file->holdsNul(done)) {
@@ -138,15 +314,22 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
             std::memcpy(last + 16, ":59", 4);
             const QByteArrayView dateTime(when, 19);
             const AdifCandidate candidate(*file, done, std::move(call), QString::fromLatin1(when, 16));
-            lookup.clear();
-            if (target.duplicateKey)
-                lookup.keep(target.duplicateKey(candidate).toString());
-            else
-                lookup.text(candidate.call);
-            lookup.utf8(dateTime).utf8(QByteArrayView(last, 19));
-            const std::optional<bool> known = logs.existsWith(target.duplicateStatement, lookup);
+            std::optional<bool> isKnown;
+            if (known) {
+                keyBytes = target.duplicateKey ? target.duplicateKey(candidate).toString().toUtf8()
+                                               : candidate.call.toUtf8();
+                isKnown = known->contains(keyBytes, QByteArrayView(when, 16));
+            } else {
+                lookup.clear();
+                if (target.duplicateKey)
+                    lookup.keep(target.duplicateKey(candidate).toString());
+                else
+                    lookup.text(candidate.call);
+                lookup.utf8(dateTime).utf8(QByteArrayView(last, 19));
+                isKnown = logs.existsWith(target.duplicateStatement, lookup);
+            }
             std::optional<qint64> inserted;
-            if (known && !*known) {
+            if (isKnown && !*isKnown) {
                 if (target.bindValues) {
                     insert.clear();
                     target.bindValues(candidate, dateTime, insert);
@@ -155,9 +338,11 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                     inserted = logs.execute(target.insertStatement, target.insertValues(candidate));
                 }
             }
-            if (known && *known) {
+            if (isKnown && *isKnown) {
                 ++result.skipped;
             } else if (inserted) {
+                if (known)
+                    known->insert(keyBytes, QByteArrayView(when, 16));
                 ++result.stored;
                 if (stored)
                     stored(result.stored);
@@ -171,6 +356,23 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
             progress(done + 1, total);
     }
 
+    // The indexes come back before anything is kept; without them nothing is.
+    std::optional<LoopTransaction::Stop> rebuildFailure;
+    if (transaction.isActive()) {
+        for (const TableIndex& index : setAside) {
+            if (!logs.execute(index.sql)) {
+                rebuildFailure = failureOf(logs);
+                break;
+            }
+        }
+    }
+    if (!setAside.empty())
+        logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(Database::CacheKibibytes));
+    if (rebuildFailure) {
+        result.error = StoppedImportText(*rebuildFailure);
+        result.stored = 0;
+        return result;
+    }
     if (!transaction.commit()) {
         result.error = StoppedImportText(*transaction.stopped());
         result.stored = 0;

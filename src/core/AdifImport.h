@@ -61,7 +61,19 @@ struct AdifImportTarget {
     // The first value of the duplicate test in place of the call (a log that tells its QSOs
     // apart by another field).
     std::function<QVariant(const AdifCandidate&)> duplicateKey;
+    // The table the statements name and the column that the duplicate test compares with the
+    // call (or duplicateKey), its date-time being dataqso. With them a large import can set
+    // the table's indexes aside (see ImportAdifFile).
+    QString table;
+    QString keyColumn;
 };
+
+// A file of at least this many records, imported into a table that holds no more rows than
+// the file has records, sets the table's indexes aside: they are dropped in the import's
+// transaction, the duplicate test runs on the known QSOs in memory, and the indexes are made
+// again before the commit. Building an index once from sorted entries costs far less than
+// placing every new entry among the others. Tests lower it to run that path on small files.
+inline qint64 AdifBulkImportMinimum = 1000;
 
 // Reads the file (the path as given) and stores each record that has a call, a date of 8
 // characters and a time of day (4 or 6 characters; any other length is 00:00) and is not known

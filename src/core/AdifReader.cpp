@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -150,34 +151,34 @@ bool isUtf8WithNonAscii(QByteArrayView bytes)
 
 class Scanner {
 public:
-    explicit Scanner(QByteArrayView bytes)
+    explicit Scanner(QByteArrayView bytes, bool utf8 = false)
         : m_data(bytes.data())
         , m_n(qMin(bytes.size(), qsizetype(std::numeric_limits<qint32>::max())))
+        , m_utf8(utf8)
     {
     }
 
+    // Where each record lies. Only the ranges are kept: the fields are found again when a
+    // record is read, so a large file costs a few bytes per record here, not per field.
     AdifScan run()
     {
+        AdifScan scan;
         qsizetype pos = 0;
         if (m_n >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
-        m_scan.utf8 = isUtf8WithNonAscii(QByteArrayView(m_data + pos, m_n - pos));
-        // Room for fields of a few bytes each: what is not used is never touched.
-        m_scan.fields.reserve(m_n / 16 + 1);
-        m_scan.recordEnds.reserve(m_n / 64 + 1);
+        scan.utf8 = m_utf8 = isUtf8WithNonAscii(QByteArrayView(m_data + pos, m_n - pos));
 
         // Most files hold no NUL at all: only then is each value looked at.
         const bool anyNul = std::memchr(m_data + pos, 0, size_t(m_n - pos)) != nullptr;
         bool recordNul = false;
-        const auto endRecord = [&] {
-            m_scan.recordEnds.append(m_scan.fields.size());
-            if (anyNul) {
-                m_scan.nulRecords.append(recordNul);
-                recordNul = false;
-            }
+        qsizetype recordFrom = pos; // where the fields of the record being read begin
+        bool hasField = false;
+        const auto endRecord = [&](qsizetype to) {
+            scan.records.push_back({qint32(recordFrom), qint32(to)});
+            if (anyNul)
+                scan.nulRecords.push_back(recordNul);
         };
 
-        qsizetype recordFrom = 0; // the first field of the record being read
         while (pos < m_n) {
             const char* hit = static_cast<const char*>(std::memchr(m_data + pos, '<', size_t(m_n - pos)));
             if (!hit)
@@ -190,36 +191,61 @@ public:
             }
             pos = spec->valueFrom;
             if (spec->length < 0) {
-                if (nameIs(m_data, *spec, "EOR")) {
-                    if (m_scan.fields.size() > recordFrom)
-                        endRecord();
-                    recordFrom = m_scan.fields.size();
-                } else if (nameIs(m_data, *spec, "EOH")) {
-                    // What came before was the header, not a record.
-                    m_scan.fields.resize(recordFrom);
-                    m_scan.adif = true;
+                const bool endOfRecord = nameIs(m_data, *spec, "EOR");
+                // After "<EOH>", what came before was the header, not a record.
+                if (endOfRecord || nameIs(m_data, *spec, "EOH")) {
+                    if (endOfRecord && hasField)
+                        endRecord(at);
+                    else if (!endOfRecord)
+                        scan.adif = true;
+                    recordFrom = pos;
+                    hasField = false;
                     recordNul = false;
                 }
                 continue;
             }
+            hasField = true;
+            scan.adif = true;
             const qsizetype end = valueEnd(spec->valueFrom, spec->length);
-            m_scan.fields.append({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom),
-                                  qint32(end - spec->valueFrom)});
-            m_scan.adif = true;
             if (anyNul && std::memchr(m_data + spec->valueFrom, 0, size_t(end - spec->valueFrom)))
                 recordNul = true;
             pos = end;
         }
-        if (m_scan.fields.size() > recordFrom)
-            endRecord();
-        return std::move(m_scan);
+        if (hasField)
+            endRecord(m_n);
+        return scan;
+    }
+
+    // The fields of one record of run(), found the same way run() stepped over them.
+    void fields(AdifRecordRange record, std::vector<AdifFieldSpan>& out) const
+    {
+        out.clear();
+        qsizetype pos = record.from;
+        while (pos < record.to) {
+            const char* hit = static_cast<const char*>(std::memchr(m_data + pos, '<', size_t(record.to - pos)));
+            if (!hit)
+                break;
+            const qsizetype at = hit - m_data;
+            const std::optional<Specifier> spec = specifierAt(m_data, m_n, at);
+            if (!spec) {
+                pos = at + 1;
+                continue;
+            }
+            pos = spec->valueFrom;
+            if (spec->length < 0)
+                continue;
+            const qsizetype end = valueEnd(spec->valueFrom, spec->length);
+            out.push_back({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom),
+                           qint32(end - spec->valueFrom)});
+            pos = end;
+        }
     }
 
 private:
     qsizetype valueEnd(qsizetype from, qsizetype length) const
     {
         const qsizetype byBytes = qMin(from + length, m_n);
-        if (!m_scan.utf8 || length == 0 || fits(byBytes))
+        if (!m_utf8 || length == 0 || fits(byBytes))
             return byBytes;
         // Some writers count characters.
         qsizetype byCharacters = from;
@@ -261,7 +287,7 @@ private:
 
     const char* m_data;
     qsizetype m_n;
-    AdifScan m_scan;
+    bool m_utf8;
 };
 
 // Each byte of Windows-1252 as the upper-cased character it reads as.
@@ -342,20 +368,15 @@ void UpperCaseInPlace(QString& text)
 
 namespace {
 
-QString recordText(QByteArrayView bytes, const AdifScan& scan, qsizetype record)
+QString recordText(QByteArrayView bytes, const std::vector<AdifFieldSpan>& fields, bool utf8)
 {
-    const qsizetype first = record == 0 ? 0 : scan.recordEnds[record - 1];
-    const qsizetype end = scan.recordEnds[record];
     qsizetype size = 0;
-    for (qsizetype f = first; f < end; ++f)
-        size += scan.fields[f].nameSize + scan.fields[f].valueSize + 8;
+    for (const AdifFieldSpan& field : fields)
+        size += field.nameSize + field.valueSize + 8;
     QString text;
     text.reserve(size);
-    for (qsizetype f = first; f < end; ++f) {
-        const AdifFieldSpan& field = scan.fields[f];
-        appendField(text, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize),
-                    scan.utf8);
-    }
+    for (const AdifFieldSpan& field : fields)
+        appendField(text, bytes.sliced(field.name, field.nameSize), bytes.sliced(field.value, field.valueSize), utf8);
     return text;
 }
 
@@ -381,14 +402,18 @@ QStringList ReadAdifBytes(QByteArrayView raw, qsizetype* refused, bool* adif)
     const QByteArray owned = AdifBytesFromFile(QByteArray::fromRawData(raw.data(), raw.size()));
     const QByteArrayView bytes(owned);
     const AdifScan scan = ScanAdif(bytes);
+    const Scanner scanner(bytes, scan.utf8);
+    std::vector<AdifFieldSpan> fields;
     QStringList records;
     records.reserve(scan.recordCount());
     qsizetype left = 0;
     for (qsizetype r = 0; r < scan.recordCount(); ++r) {
-        if (scan.holdsNul(r))
+        if (scan.holdsNul(r)) {
             ++left;
-        else
-            records.append(recordText(bytes, scan, r));
+            continue;
+        }
+        scanner.fields(scan.records[size_t(r)], fields);
+        records.append(recordText(bytes, fields, scan.utf8));
     }
     if (refused)
         *refused = left;
@@ -418,10 +443,18 @@ AdifRecords::AdifRecords(QByteArray bytes)
     : m_bytes(AdifBytesFromFile(std::move(bytes)))
     , m_scan(ScanAdif(m_bytes))
 {
-    m_nameKeys.reserve(size_t(m_scan.fields.size()));
+}
+
+void AdifRecords::load(qsizetype record) const
+{
+    if (record == m_loaded)
+        return;
+    Scanner(m_bytes, m_scan.utf8).fields(m_scan.records[size_t(record)], m_fields);
+    m_loaded = record;
+    m_nameKeys.clear();
     const char* data = m_bytes.constData();
     const qsizetype n = m_bytes.size();
-    for (const AdifFieldSpan& field : std::as_const(m_scan.fields)) {
+    for (const AdifFieldSpan& field : m_fields) {
         if (field.name + 8 > n) {
             m_nameKeys.push_back(nameKey(data + field.name, field.nameSize));
             continue;
@@ -438,19 +471,47 @@ AdifRecords::AdifRecords(QByteArray bytes)
     }
 }
 
+namespace {
+
+// The whole file as bytes: mapped, so its pages come from the system's file cache without a
+// copy in this process; read when it cannot be mapped (an empty file, a device). `mapping`
+// keeps the mapped pages for as long as the bytes are used.
+std::optional<QByteArray> fileBytes(const QString& path, std::shared_ptr<QFile>& mapping, QString& reason)
+{
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        reason = file->errorString();
+        return std::nullopt;
+    }
+    const qint64 size = file->size();
+    if (!fitsTheScan(size)) {
+        reason = OwnText("the file is larger than 2 GB");
+        return std::nullopt;
+    }
+    if (size > 0) {
+        if (const uchar* mapped = file->map(0, size)) {
+            mapping = std::move(file);
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
+        }
+    }
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError) {
+        reason = file->errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
 std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error)
 {
-    QFile file(path);
+    std::shared_ptr<QFile> mapping;
     QString reason;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-    } else if (!fitsTheScan(file.size())) {
-        reason = OwnText("the file is larger than 2 GB");
-    } else {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return AdifRecords(std::move(bytes));
-        reason = file.errorString();
+    if (std::optional<QByteArray> bytes = fileBytes(path, mapping, reason)) {
+        AdifRecords records(std::move(*bytes));
+        records.m_mapping = std::move(mapping);
+        return records;
     }
     if (error)
         *error = OwnText("Cannot read \"%1\": %2").arg(path, reason);
@@ -459,16 +520,15 @@ std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error
 
 const AdifFieldSpan* AdifRecords::find(qsizetype record, QStringView tag) const
 {
-    const qsizetype first = record == 0 ? 0 : m_scan.recordEnds[record - 1];
-    const qsizetype end = m_scan.recordEnds[record];
+    load(record);
     const qsizetype size = tag.size();
     const char16_t* wanted = tag.utf16();
     // Names are ASCII; a tag that is not would match no field anyway.
     const quint64 key = nameKey(wanted, size);
     const char* data = m_bytes.constData();
-    for (qsizetype f = first; f < end; ++f) {
-        const AdifFieldSpan& field = m_scan.fields[f];
-        if (m_nameKeys[size_t(f)] != key || field.nameSize != size)
+    for (size_t f = 0; f < m_fields.size(); ++f) {
+        const AdifFieldSpan& field = m_fields[f];
+        if (m_nameKeys[f] != key || field.nameSize != size)
             continue;
         const char* name = data + field.name;
         qsizetype k = 8;
@@ -558,27 +618,20 @@ bool AdifRecords::isBlank() const
 
 QString AdifRecords::text(qsizetype record) const
 {
-    return recordText(m_bytes, m_scan, record);
+    load(record);
+    return recordText(m_bytes, m_fields, m_scan.utf8);
 }
 
 AdifReadResult ReadAdifFile(const QString& path)
 {
     AdifReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
-        return result;
-    }
-    if (!fitsTheScan(file.size())) {
-        result.error = OwnText("Cannot read \"%1\": %2").arg(path, OwnText("the file is larger than 2 GB"));
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = OwnText("Cannot read \"%1\": %2").arg(path, file.errorString());
-        return result;
-    }
-    result.records = ReadAdifBytes(bytes, &result.refused, &result.adif);
+    std::shared_ptr<QFile> mapping;
+    QString reason;
+    const std::optional<QByteArray> bytes = fileBytes(path, mapping, reason);
+    if (!bytes)
+        result.error = OwnText("Cannot read \"%1\": %2").arg(path, reason);
+    else
+        result.records = ReadAdifBytes(*bytes, &result.refused, &result.adif);
     return result;
 }
 

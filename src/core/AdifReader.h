@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QFile;
 
 // Every ADIF importer reads through these. Records and fields are found by walking the
 // fields with their stated lengths, never by searching the text, so a value that holds
@@ -23,18 +26,23 @@ struct AdifFieldSpan {
     qint32 value = 0, valueSize = 0;
 };
 
-// The fields of a whole file, record by record, as ranges of its bytes. The header (what
-// comes before "<EOH>") is left out, and so is text that holds no field.
+// Where one record's fields lie: from the first byte after the previous "<EOR>" (or the
+// header) to its own "<EOR>".
+struct AdifRecordRange {
+    qint32 from = 0, to = 0;
+};
+
+// The records of a whole file as ranges of its bytes. The header (what comes before "<EOH>")
+// is left out, and so is text that holds no field.
 struct AdifScan {
     bool utf8 = false; // values are UTF-8; else Windows-1252
     bool adif = false; // an "<EOH>" or a field was found: else the file is no ADIF at all
-    QList<AdifFieldSpan> fields;
-    QList<qsizetype> recordEnds; // record i holds fields[recordEnds[i - 1] .. recordEnds[i])
+    std::vector<AdifRecordRange> records;
     // Per record, whether a value holds a NUL byte; empty when none does. Such a record is
     // refused whole: a NUL stored in a call would cut it short wherever it is shown.
-    QList<bool> nulRecords;
-    qsizetype recordCount() const { return recordEnds.size(); }
-    bool holdsNul(qsizetype record) const { return !nulRecords.isEmpty() && nulRecords[record]; }
+    std::vector<bool> nulRecords;
+    qsizetype recordCount() const { return qsizetype(records.size()); }
+    bool holdsNul(qsizetype record) const { return !nulRecords.empty() && nulRecords[size_t(record)]; }
 };
 
 // A file that is valid UTF-8 and holds bytes above 0x7F (a byte-order mark or not) is UTF-8;
@@ -84,12 +92,18 @@ public:
 
 private:
     QByteArrayView valueBytes(const AdifFieldSpan* field) const;
+    // Finds the record's fields, unless they are the ones found last: the importers read
+    // record after record, tag after tag.
+    void load(qsizetype record) const;
 
     QByteArray m_bytes;
+    std::shared_ptr<QFile> m_mapping; // holds the mapped file that m_bytes refers to
     AdifScan m_scan;
+    mutable qsizetype m_loaded = -1;
+    mutable std::vector<AdifFieldSpan> m_fields;
     // Per field: the first eight characters of its name, upper-cased, so a lookup compares
     // one number per field.
-    std::vector<quint64> m_nameKeys;
+    mutable std::vector<quint64> m_nameKeys;
 };
 
 struct AdifReadResult {

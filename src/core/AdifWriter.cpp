@@ -8,9 +8,13 @@
 #include "Prompts.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
-#include "TextFile.h"
+#include "Windows1252.h"
+
+#include <QSaveFile>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -67,8 +71,8 @@ bool digitsAt(QStringView text, qsizetype from, qsizetype count, int& number)
 }
 
 struct QsoStamp {
-    QString date; // yyyymmdd
-    QString time; // hhmm
+    char date[8]; // yyyymmdd
+    char time[4]; // hhmm
 };
 
 // dataqso as stored, "yyyy-MM-dd HH:mm:ss" or a date alone; read by position, since parsing
@@ -87,16 +91,134 @@ std::optional<QsoStamp> stampOf(QStringView text)
             || hour > 23 || minute > 59)
             return std::nullopt;
     }
+    // Every character read above is a digit.
     QsoStamp stamp;
-    stamp.date.reserve(8);
-    stamp.date.append(text.first(4)).append(text.sliced(5, 2)).append(text.sliced(8, 2));
-    if (text.size() > 10) {
-        stamp.time.reserve(4);
-        stamp.time.append(text.sliced(11, 2)).append(text.sliced(14, 2));
-    } else {
-        stamp.time = QStringLiteral("0000");
-    }
+    static constexpr int DateFrom[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i)
+        stamp.date[i] = char(text[DateFrom[i]].unicode());
+    static constexpr int TimeFrom[4] = {11, 12, 14, 15};
+    for (int i = 0; i < 4; ++i)
+        stamp.time[i] = text.size() > 10 ? char(text[TimeFrom[i]].unicode()) : '0';
     return stamp;
+}
+
+// The file's bytes as they are made, handed to the file a piece at a time, so a large log is
+// never held whole. Nothing replaces the old file until commit().
+class AdifOutput {
+public:
+    explicit AdifOutput(const QString& path) : m_path(path), m_file(path) {}
+
+    bool open()
+    {
+        if (m_file.open(QIODevice::WriteOnly))
+            return true;
+        m_error = OwnText("Cannot write \"%1\": %2").arg(m_path, m_file.errorString());
+        return false;
+    }
+
+    QByteArray& buffer() { return m_buffer; }
+
+    // Hands the buffer on once it holds a piece's worth.
+    bool pass() { return m_buffer.size() < PieceSize || flushBuffer(); }
+
+    bool commit()
+    {
+        // Small files sit in Qt's buffer until the flush, and a flush that fails there does not
+        // stop commit() from replacing the old file with a cut-off one.
+        if (!flushBuffer())
+            return false;
+        errno = 0;
+        if (!m_file.flush()) {
+            fail(errno);
+            return false;
+        }
+        errno = 0;
+        if (!m_file.commit()) {
+            fail(errno);
+            return false;
+        }
+        return true;
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    static constexpr qsizetype PieceSize = 256 * 1024;
+
+    bool flushBuffer()
+    {
+        qsizetype written = 0;
+        errno = 0;
+        while (written < m_buffer.size()) {
+            const qint64 now = m_file.write(m_buffer.constData() + written, m_buffer.size() - written);
+            if (now <= 0) {
+                fail(errno);
+                return false;
+            }
+            written += qsizetype(now);
+        }
+        m_buffer.resize(0);
+        return true;
+    }
+
+    // Qt reports a short write (a disk that fills up halfway) without an error of its own;
+    // the system's reason is then in errno.
+    void fail(int systemError)
+    {
+        const QString reason = m_file.error() != QFileDevice::NoError || systemError == 0
+            ? m_file.errorString()
+            : QString::fromLocal8Bit(std::strerror(systemError));
+        m_error = OwnText("Cannot write \"%1\": %2").arg(m_path, reason);
+        m_file.cancelWriting();
+    }
+
+    QString m_path;
+    QSaveFile m_file;
+    QByteArray m_buffer;
+    QString m_error;
+};
+
+void appendNumber(QByteArray& out, qsizetype number)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (count > 0)
+        out += digits[--count];
+}
+
+// "<TAG:" then the length and ">", then the value in the file's code page, then `suffix`
+// (counted in the length).
+void appendField(QByteArray& out, QByteArrayView tagOpen, QStringView value, char suffix = 0)
+{
+    const qsizetype extra = suffix ? 1 : 0;
+    out += tagOpen;
+    bool ascii = true;
+    for (const QChar c : value) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        appendNumber(out, value.size() + extra);
+        out += '>';
+        const qsizetype from = out.size();
+        out.resize(from + value.size());
+        char* to = out.data() + from;
+        for (const QChar c : value)
+            *to++ = char(c.unicode());
+    } else {
+        const QByteArray encoded = Windows1252::encode(value);
+        appendNumber(out, encoded.size() + extra);
+        out += '>';
+        out += encoded;
+    }
+    if (suffix)
+        out += suffix;
 }
 
 } // namespace
@@ -155,48 +277,55 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
     }
 
     const bool withWorked = kind == AdifKind::Listener;
-    std::array<QString, TextFields.size()> tags;
+    std::array<QByteArray, TextFields.size()> tags;
     std::array<int, TextFields.size()> columns;
     for (std::size_t i = 0; i < TextFields.size(); ++i) {
-        tags[i] = QString::fromLatin1(TextFields[i].tag);
+        tags[i] = QByteArray("<") + TextFields[i].tag + ':';
         columns[i] = rs.columnIndex(QString::fromLatin1(TextFields[i].column));
     }
     const int dateColumn = rs.columnIndex(QStringLiteral("dataqso"));
-    const QString dateTag = QStringLiteral("QSO_DATE");
-    const QString timeOnTag = QStringLiteral("TIME_ON");
-    const QString timeOffTag = QStringLiteral("TIME_OFF");
 
-    QString text;
-    text.reserve(qsizetype(rs.recordCount()) * 260 + 100);
-    text += AdifHeaderLine;
-    text += QLatin1String("\r\n<EOH>\r\n");
+    AdifOutput output(result.path);
+    if (!output.open()) {
+        result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
+        return result;
+    }
+    QByteArray& out = output.buffer();
+    out.reserve(512 * 1024);
+    out += Windows1252::encode(AdifHeaderLine);
+    out += "\r\n<EOH>\r\n";
 
-    for (rs.moveLast(); !rs.bof(); rs.movePrevious()) {
+    bool written = true;
+    for (rs.moveLast(); written && !rs.bof(); rs.movePrevious()) {
         // Under the window's busy guard a long log keeps its window painting.
         BusyGuard::stepInnermost();
         const RecordSet::Record row = rs.record();
         // An empty or unreadable date is written like any empty column: length 0.
         const std::optional<QsoStamp> stamp =
             dateColumn < 0 ? std::nullopt : stampOf(row.text(dateColumn));
-        AppendAdifField(text, dateTag, stamp ? stamp->date : QString());
-        AppendAdifField(text, timeOnTag, stamp ? stamp->time : QString());
-        AppendAdifField(text, timeOffTag, stamp ? stamp->time : QString());
+        if (stamp) {
+            out += "<QSO_DATE:8>";
+            out.append(stamp->date, 8);
+            out += "<TIME_ON:4>";
+            out.append(stamp->time, 4);
+            out += "<TIME_OFF:4>";
+            out.append(stamp->time, 4);
+        } else {
+            out += "<QSO_DATE:0><TIME_ON:0><TIME_OFF:0>";
+        }
         for (std::size_t i = 0; i < TextFields.size(); ++i) {
             if (i == WorkedField && !withWorked)
                 continue;
             // An unknown column reads as null, like a column without a value.
-            QString value = row.text(columns[i]);
-            if (i == BandField)
-                value += QLatin1Char('m');
-            AppendAdifField(text, tags[i], value);
+            appendField(out, tags[i], row.text(columns[i]), i == BandField ? 'm' : 0);
         }
-        text += QLatin1String("<EOR>\r\n\r\n");
+        out += "<EOR>\r\n\r\n";
         ++result.records;
+        written = output.pass();
     }
 
-    const TextWriteResult written = TextFile::writeText(result.path, text);
-    if (!written.ok()) {
-        result.error = OwnText("The ADIF file was not saved.\r%1").arg(written.error);
+    if (!written || !output.commit()) {
+        result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
         result.records = 0;
     }
     return result;

@@ -23,6 +23,8 @@ ImportResult ImportActivationAdif(Database& logs, const QString& path, const Cla
                                   const std::function<void(qint64 storedSoFar)>& stored)
 {
     AdifImportTarget target;
+    target.table = QStringLiteral("tabellaqsoexp");
+    target.keyColumn = QStringLiteral("callsign");
     target.duplicateStatement = ActivationDuplicateStatement();
     target.insertStatement = QStringLiteral(
         "INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, "

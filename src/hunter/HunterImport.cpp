@@ -13,6 +13,8 @@ ImportResult ImportHunterAdif(Database& logs, const QString& path,
                               const std::function<void(qint64 storedSoFar)>& stored)
 {
     AdifImportTarget target;
+    target.table = QStringLiteral("tabellaqsohunter");
+    target.keyColumn = QStringLiteral("callsign");
     target.duplicateStatement = HunterDuplicateStatement();
     target.insertStatement = QStringLiteral(
         "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, qslr, "

@@ -66,13 +66,12 @@ LogCheckLookups::LogCheckLookups(Database& logs, Database& references)
 
 std::optional<bool> LogCheckLookups::exists(Database& db, const QString& sql, const QVariantList& values)
 {
-    // The connection keeps each statement prepared, so a lookup costs one step on its index.
-    const auto rows = db.query(sql, values);
-    if (!rows) {
+    // The connection keeps each statement prepared, so a lookup costs one step on its index,
+    // with no snapshot made of the row it finds.
+    const std::optional<bool> found = db.exists(sql, values);
+    if (!found)
         m_error = db.lastError();
-        return std::nullopt;
-    }
-    return rows->recordCount() > 0;
+    return found;
 }
 
 std::optional<bool> LogCheckLookups::qsoInTotals(const QString& hunter, const QString& reference,

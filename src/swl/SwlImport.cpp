@@ -19,6 +19,8 @@ ImportResult ImportSwlAdif(Database& logs, const QString& path,
                            const std::function<void(qint64 storedSoFar)>& stored)
 {
     AdifImportTarget target;
+    target.table = QStringLiteral("tabellaqsohunter");
+    target.keyColumn = QStringLiteral("id_zol");
     target.duplicateStatement = QStringLiteral(
         "SELECT 1 FROM tabellaqsohunter WHERE id_zol = ? AND dataqso >= ? AND dataqso <= ? LIMIT 1");
     target.duplicateKey = [](const AdifCandidate& qso) -> QVariant {

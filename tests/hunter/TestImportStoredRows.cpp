@@ -10,14 +10,18 @@
 #include <QFile>
 #include <QtTest>
 
+#include <limits>
+
 // What the two log imports store from every ADIF fixture, cell by cell with its type, against
 // the rows that an earlier build stored from them: a faster reader or a faster insert must
-// store the very same rows.
+// store the very same rows, record by record as well as with the indexes set aside.
 class TestImportStoredRows : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanup();
+    void sameRowsAsBefore_data();
     void sameRowsAsBefore();
 
 private:
@@ -25,6 +29,8 @@ private:
 };
 
 namespace {
+
+const qint64 DefaultBulkMinimum = AdifBulkImportMinimum;
 
 QString expectedFile()
 {
@@ -42,10 +48,10 @@ QString cellText(const QVariant& value)
 }
 
 // Every row of the table in id order, every cell with its type.
-QString dump(Database& db, const QString& table)
+QString dump(Database& db, const QString& table, const QString& order = QStringLiteral("id"))
 {
     QString text;
-    const auto rows = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+    const auto rows = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));
     if (!rows)
         return QStringLiteral("cannot read %1: %2\n").arg(table, db.lastError());
     for (bool more = rows->moveFirst(); more; more = rows->moveNext()) {
@@ -65,12 +71,28 @@ void TestImportStoredRows::initTestCase()
     SetLanguageBase(LanguageBaseEnglish);
 }
 
+void TestImportStoredRows::cleanup()
+{
+    AdifBulkImportMinimum = DefaultBulkMinimum;
+}
+
+void TestImportStoredRows::sameRowsAsBefore_data()
+{
+    QTest::addColumn<qint64>("bulkMinimum");
+    QTest::newRow("record by record") << std::numeric_limits<qint64>::max();
+    QTest::newRow("indexes set aside") << qint64(1);
+}
+
 void TestImportStoredRows::sameRowsAsBefore()
 {
+    QFETCH(qint64, bulkMinimum);
+    AdifBulkImportMinimum = bulkMinimum;
     const QString path = m_dir.filePath(QStringLiteral("zoldb.mdb"));
+    QFile::remove(path);
     QVERIFY(makeDatabase(path, "zoldb.sql"));
     Database db;
     QVERIFY2(db.open(path, DatabasePassword()), qPrintable(db.lastError()));
+    const QString indexes = dump(db, "(SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index')", "name");
     // One QSO of each log entered by hand, with seconds, that a file repeats.
     QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, "
                        "qslr, id_zol, nome, indirizzo, credito) VALUES ('I2OLD', '2023-04-15 08:05:41', '40', "
@@ -93,6 +115,8 @@ void TestImportStoredRows::sameRowsAsBefore()
                       .arg(expeditioner.stored).arg(expeditioner.skipped).arg(expeditioner.failed);
     }
     const QString actual = counts + dump(db, "tabellaqsohunter") + dump(db, "tabellaqsoexp");
+    // Every index is back as it was made.
+    QCOMPARE(dump(db, "(SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index')", "name"), indexes);
 
     QFile expectedText(expectedFile());
     QVERIFY(expectedText.open(QIODevice::ReadOnly));
