@@ -97,58 +97,6 @@ bool isContinuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Valid UTF-8 holding at least one byte above 0x7F: no overlong forms, no surrogates, nothing
-// above U+10FFFF.
-bool isUtf8WithNonAscii(QByteArrayView bytes)
-{
-    bool nonAscii = false;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        // Eight ASCII bytes at a time.
-        std::uint64_t word;
-        if (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0)) {
-            i += 8;
-            continue;
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        nonAscii = true;
-        qsizetype extra = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (qsizetype k = 2; k <= extra; ++k) {
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        }
-        i += extra + 1;
-    }
-    return nonAscii;
-}
-
 class Scanner {
 public:
     explicit Scanner(QByteArrayView bytes, bool utf8 = false)
@@ -166,7 +114,7 @@ public:
         qsizetype pos = 0;
         if (m_n >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
-        scan.utf8 = m_utf8 = isUtf8WithNonAscii(QByteArrayView(m_data + pos, m_n - pos));
+        scan.utf8 = m_utf8 = IsUtf8WithNonAscii(QByteArrayView(m_data + pos, m_n - pos));
 
         // Most files hold no NUL at all: only then is each value looked at.
         const bool anyNul = std::memchr(m_data + pos, 0, size_t(m_n - pos)) != nullptr;

@@ -118,45 +118,6 @@ bool namesAPage(const char* reported)
     return !page.isEmpty() && page != "LDID/0" && page != "LDID/87";
 }
 
-// Valid UTF-8 holding at least one byte above 0x7F: no overlong forms, no surrogates, nothing
-// above U+10FFFF. A Windows-1252 text with accents almost never passes.
-bool isUtf8WithNonAscii(const char* data, size_t n)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    bool nonAscii = false;
-    for (size_t i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        nonAscii = true;
-        size_t extra = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            low = c == 0xE0 ? 0xA0 : low;
-            high = c == 0xED ? 0x9F : high;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            low = c == 0xF0 ? 0x90 : low;
-            high = c == 0xF4 ? 0x8F : high;
-        } else {
-            return false;
-        }
-        if (i + extra >= n || p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (size_t k = 2; k <= extra; ++k) {
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        }
-        i += extra + 1;
-    }
-    return nonAscii;
-}
-
 QString decoded(std::optional<QStringDecoder>& decoder, QByteArrayView bytes)
 {
     if (!decoder)
@@ -244,7 +205,7 @@ bool DbaseTable::read(const QString& path)
 
     // LibreOffice's UTF-8 export marks no page at all, and shapelib marks its own tables 0x57
     // whatever they hold: text that is valid UTF-8 with bytes above 0x7F is UTF-8 then.
-    if (!marked && isUtf8WithNonAscii(m_bytes.data(), m_bytes.size())) {
+    if (!marked && IsUtf8WithNonAscii(QByteArrayView(m_bytes.data(), qsizetype(m_bytes.size())))) {
         m_page = "UTF-8";
         m_decoder.emplace(QStringConverter::Utf8);
     }

@@ -18,3 +18,8 @@ QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
 
 } // namespace Windows1252
+
+// Valid UTF-8 holding at least one byte above 0x7F: no overlong forms, no surrogates, nothing
+// above U+10FFFF. A Windows-1252 text with accents almost never passes, so the readers of
+// files that name no code page take such bytes as UTF-8.
+bool IsUtf8WithNonAscii(QByteArrayView bytes);
