@@ -485,7 +485,7 @@ void FormSwl::SaveQso()
 {
     if (!RSSWL || ui.CmbCallExp->currentText().isEmpty())
         return;
-    SwlQso qso;
+    SwlEntryQso qso;
     qso.callsign = ui.CmbCallExp->currentText();
     qso.worked = ui.CmbCallHunt->currentText();
     qso.date = ui.DTdata->date();
@@ -555,7 +555,7 @@ void FormSwl::on_mnu_edit_triggered()
     EditMode = true;
     UnlockQsoFields();
     Timer1.stop();
-    const SwlQso qso = SwlQsoFromRecord(RSSWL->record());
+    const SwlEntryQso qso = SwlQsoFromRecord(RSSWL->record());
     ui.CmbCallExp->setEditText(qso.callsign);
     ui.CmbCallHunt->setEditText(qso.worked);
     if (qso.date.isValid()) {
