@@ -48,6 +48,8 @@ namespace {
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString HeardCount = QStringLiteral("Heard N° : ");
 const QString ViewCount = QStringLiteral("Tot. Heard ");
+// Wide enough for the entry line, the view bar and the region tabs' arrows in every language.
+constexpr int DesignedWidth = 860;
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -221,9 +223,16 @@ void FormSwl::load()
         return;
     }
 
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            resize(main->about()->width(), height());
+    // As wide as the background window, but wide enough for the entry line and the toolbar
+    // in the language in force; after the first run as the user left it.
+    if (const QSize remembered = RememberedSize(QStringLiteral("SwlLog"), this); remembered.isValid()) {
+        resize(remembered);
+    } else {
+        int background = 0;
+        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+            background = main->about()->width();
+        ui.Toolbar1->ensurePolished();
+        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -681,7 +690,8 @@ void FormSwl::ImportAdif(const QString& path)
     if (const auto calls = LogsConnection().query(QStringLiteral("SELECT callsign, worked FROM tabellaqsohunter")))
         fillCallLists(*calls);
     showCounts();
-    UnlockQsoFields();
+    // The entry stays locked: only an accepted reference opens it, so no QSO can be saved
+    // without one.
     ui.Toolbar1->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
     selectCurrentRow();
@@ -924,6 +934,12 @@ bool FormSwl::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void FormSwl::closeEvent(QCloseEvent* event)
+{
+    RememberSize(QStringLiteral("SwlLog"), this);
+    QWidget::closeEvent(event);
 }
 
 void FormSwl::resizeEvent(QResizeEvent* event)
