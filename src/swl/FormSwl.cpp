@@ -39,6 +39,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 
 #include <algorithm>
 #include <vector>
@@ -375,6 +376,9 @@ void FormSwl::setGridColumns()
                                                                           QString::fromLatin1(column.caption)))
                          + 16;
         ui.DataGridQSO->setColumnWidth(index, std::max(TwipsToPixels(column.twips), fitted));
+        // An abbey's name and place as the first rows in sight hold them.
+        if (QLatin1String(column.column) == QLatin1String("nome") || QLatin1String(column.column) == QLatin1String("indirizzo"))
+            FitGridColumn(ui.DataGridQSO, index, ui.DataGridQSO->columnWidth(index), QString(), true);
     }
 }
 
@@ -951,10 +955,17 @@ void FormSwl::resizeEvent(QResizeEvent* event)
         if (w > 0 && h > 0)
             control->resize(w, h);
     };
-    fit(ui.SSTab1, width - TwipsToPixels(60) - ui.SSTab1->x(), height - TwipsToPixels(800));
-    fit(ui.DataGridQSO, width - TwipsToPixels(300) - ui.SSTab1->x(), height - TwipsToPixels(4800));
-    fit(ui.Frame1, width - TwipsToPixels(400) - ui.SSTab1->x(), ui.Frame1->height());
-    fit(ui.Frame2, width - TwipsToPixels(400) - ui.SSTab1->x(), height - TwipsToPixels(1800));
+    // The tab dialog keeps its left margin on the right and at the bottom too, and what its
+    // pages hold ends inside them, so every border and the grid's scroll bars show.
+    const int margin = ui.SSTab1->x();
+    fit(ui.SSTab1, width - 2 * margin, height - ui.SSTab1->y() - margin / 2);
+    const int pageWidth = ui.SSTab1->width() - 4;
+    const int pageHeight = ui.SSTab1->height() - ui.SSTab1->tabBar()->sizeHint().height() - 6;
+    const auto right = [pageWidth](const QWidget* control) { return pageWidth - control->x() - TwipsToPixels(120); };
+    const auto bottom = [pageHeight](const QWidget* control) { return pageHeight - control->y() - TwipsToPixels(120); };
+    fit(ui.DataGridQSO, right(ui.DataGridQSO), std::min(height - TwipsToPixels(4800), bottom(ui.DataGridQSO)));
+    fit(ui.Frame1, right(ui.Frame1), ui.Frame1->height());
+    fit(ui.Frame2, right(ui.Frame2), std::min(height - TwipsToPixels(1800), bottom(ui.Frame2)));
     ui.Toolbar1->resize(width, ui.Toolbar1->height());
 }
 
