@@ -247,7 +247,10 @@ void FormAbbazie::widenToColumns()
         return;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, wanted, height());
-    resize(std::min(wanted, area.width() - (frameGeometry().width() - width())), height());
+    const int available = area.width() - (frameGeometry().width() - width());
+    if (available <= width())
+        return;
+    resize(std::min(wanted, available), height());
     move(std::clamp(area.center().x() - width() / 2, area.left(), std::max(area.left(), area.right() - width())), y());
 }
 

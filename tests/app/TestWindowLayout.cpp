@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -295,6 +296,20 @@ void TestWindowLayout::windowsShowTheirControls()
     QTRY_VERIFY(listener.RSSWL != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(&listener));
     check(&listener, QStringLiteral("swl"));
+    // A pressed toolbar button keeps its caption readable: not white on a light panel.
+    if (auto* toolbar = listener.findChild<QToolBar*>("Toolbar1")) {
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(toolbar->actions().first()));
+        button->setDown(true);
+        const QImage pressed = button->grab().toImage();
+        button->setDown(false);
+        qint64 light = 0;
+        for (int y = 0; y < pressed.height(); ++y) {
+            for (int x = 0; x < pressed.width(); ++x)
+                light += qGray(pressed.pixel(x, y)) > 200;
+        }
+        if (light * 2 > qint64(pressed.width()) * pressed.height())
+            faults << QStringLiteral("swl: the pressed toolbar button \"%1\" is a light box").arg(button->text());
+    }
     listener.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
     check(&listener, QStringLiteral("swl-scores"));
 
