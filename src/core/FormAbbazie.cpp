@@ -18,6 +18,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,7 +82,9 @@ bool FormAbbazie::load()
 
     ui.CmdNext->hide();
     setMinimumWidth(std::max(ui.OptREF->width(), searchBlockWidth()) + 16);
-    if (const QSize remembered = RememberedSize(QStringLiteral("ReferenceList"), this); remembered.isValid())
+    const QSize remembered = RememberedSize(QStringLiteral("ReferenceList"), this);
+    m_firstStart = !remembered.isValid();
+    if (remembered.isValid())
         resize(remembered);
     else if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
         resize(std::max(main->about()->width(), minimumWidth()), height());
@@ -123,6 +129,10 @@ bool FormAbbazie::showRegion(const QString& code)
     m_model.setRecordSet(rows.get());
     m_rows = std::move(rows);
     setColumnWidths();
+    if (m_firstStart) {
+        m_firstStart = false;
+        widenToColumns();
+    }
 
     if (const Region* region = RegionTable::find(code))
         ui.CmbFiltro->setCurrentIndex(ui.CmbFiltro->findText(region->filterText, Qt::MatchExactly));
@@ -219,6 +229,29 @@ void FormAbbazie::setColumnWidths()
                                                                       : QString();
         FitGridColumn(ui.DataGrid1, section, twips(column.twips, this), widest, true);
     }
+}
+
+// At first start every column shows without scrolling, as far as the screen allows.
+void FormAbbazie::widenToColumns()
+{
+    const QTableView* grid = ui.DataGrid1;
+    int columns = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (!grid->isColumnHidden(column))
+            columns += grid->columnWidth(column);
+    }
+    const int gridWidth = columns + grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth()
+        + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2;
+    const int wanted = ui.DataGrid1->x() + gridWidth + 8;
+    if (wanted <= width())
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, wanted, height());
+    const int available = area.width() - (frameGeometry().width() - width());
+    if (available <= width())
+        return;
+    resize(std::min(wanted, available), height());
+    move(std::clamp(area.center().x() - width() / 2, area.left(), std::max(area.left(), area.right() - width())), y());
 }
 
 // From the search box to the right edge of the furthest of its neighbours.

@@ -41,6 +41,7 @@ private:
     bool showRegion(const QString& code);
     void showFound();
     void setColumnWidths();
+    void widenToColumns();
     void placeGrid();
     int searchBlockWidth() const;
 
@@ -50,4 +51,5 @@ private:
     std::unique_ptr<RecordSet> m_found; // the last search's, at the hit shown
     QTimer Timer1;
     bool m_loaded = false;
+    bool m_firstStart = false; // no size of an earlier run: the first rows widen the window
 };

@@ -174,6 +174,9 @@ bool FrmMain::load()
     button(2)->setEnabled(true);
 
     UpgradeDatabaseSchema();
+    // Wide enough before the profile editor opens over it at first start, and again for the
+    // captions a profile brings.
+    widenAtFirstStart();
     readProfile();
     if (OperatorProfile())
         enableForProfile();

@@ -40,6 +40,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 
 #include <algorithm>
 #include <vector>
@@ -49,6 +50,8 @@ namespace {
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString HeardCount = QStringLiteral("Heard N° : ");
 const QString ViewCount = QStringLiteral("Tot. Heard ");
+// Wide enough for the entry line, the view bar and the region tabs' arrows in every language.
+constexpr int DesignedWidth = 860;
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -222,9 +225,16 @@ void FormSwl::load()
         return;
     }
 
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            resize(main->about()->width(), height());
+    // As wide as the background window, but wide enough for the entry line and the toolbar
+    // in the language in force; after the first run as the user left it.
+    if (const QSize remembered = RememberedSize(QStringLiteral("SwlLog"), this); remembered.isValid()) {
+        resize(remembered);
+    } else {
+        int background = 0;
+        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+            background = main->about()->width();
+        ui.Toolbar1->ensurePolished();
+        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -365,6 +375,9 @@ void FormSwl::setGridColumns()
                                                                           QString::fromLatin1(column.caption)))
                          + 16;
         ui.DataGridQSO->setColumnWidth(index, std::max(TwipsToPixels(column.twips), fitted));
+        // An abbey's name and place as the first rows in sight hold them.
+        if (QLatin1String(column.column) == QLatin1String("nome") || QLatin1String(column.column) == QLatin1String("indirizzo"))
+            FitGridColumn(ui.DataGridQSO, index, ui.DataGridQSO->columnWidth(index), QString(), true);
     }
 }
 
@@ -484,7 +497,7 @@ void FormSwl::SaveQso()
 {
     if (!RSSWL || ui.CmbCallExp->currentText().isEmpty())
         return;
-    SwlQso qso;
+    SwlEntryQso qso;
     qso.callsign = ui.CmbCallExp->currentText();
     qso.worked = ui.CmbCallHunt->currentText();
     qso.date = ui.DTdata->date();
@@ -554,7 +567,7 @@ void FormSwl::on_mnu_edit_triggered()
     EditMode = true;
     UnlockQsoFields();
     Timer1.stop();
-    const SwlQso qso = SwlQsoFromRecord(RSSWL->record());
+    const SwlEntryQso qso = SwlQsoFromRecord(RSSWL->record());
     ui.CmbCallExp->setEditText(qso.callsign);
     ui.CmbCallHunt->setEditText(qso.worked);
     if (qso.date.isValid()) {
@@ -679,7 +692,8 @@ void FormSwl::ImportAdif(const QString& path)
     // Every call of the log, whatever view the grid shows.
     fillCallLists();
     showCounts();
-    UnlockQsoFields();
+    // The entry stays locked: only an accepted reference opens it, so no QSO can be saved
+    // without one.
     ui.Toolbar1->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
     selectCurrentRow();
@@ -924,6 +938,12 @@ bool FormSwl::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void FormSwl::closeEvent(QCloseEvent* event)
+{
+    RememberSize(QStringLiteral("SwlLog"), this);
+    QWidget::closeEvent(event);
+}
+
 void FormSwl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -933,10 +953,17 @@ void FormSwl::resizeEvent(QResizeEvent* event)
         if (w > 0 && h > 0)
             control->resize(w, h);
     };
-    fit(ui.SSTab1, width - TwipsToPixels(60) - ui.SSTab1->x(), height - TwipsToPixels(800));
-    fit(ui.DataGridQSO, width - TwipsToPixels(300) - ui.SSTab1->x(), height - TwipsToPixels(4800));
-    fit(ui.Frame1, width - TwipsToPixels(400) - ui.SSTab1->x(), ui.Frame1->height());
-    fit(ui.Frame2, width - TwipsToPixels(400) - ui.SSTab1->x(), height - TwipsToPixels(1800));
+    // The tab dialog keeps its left margin on the right and at the bottom too, and what its
+    // pages hold ends inside them, so every border and the grid's scroll bars show.
+    const int margin = ui.SSTab1->x();
+    fit(ui.SSTab1, width - 2 * margin, height - ui.SSTab1->y() - margin / 2);
+    const int pageWidth = ui.SSTab1->width() - 4;
+    const int pageHeight = ui.SSTab1->height() - ui.SSTab1->tabBar()->sizeHint().height() - 6;
+    const auto right = [pageWidth](const QWidget* control) { return pageWidth - control->x() - TwipsToPixels(120); };
+    const auto bottom = [pageHeight](const QWidget* control) { return pageHeight - control->y() - TwipsToPixels(120); };
+    fit(ui.DataGridQSO, right(ui.DataGridQSO), std::min(height - TwipsToPixels(4800), bottom(ui.DataGridQSO)));
+    fit(ui.Frame1, right(ui.Frame1), ui.Frame1->height());
+    fit(ui.Frame2, right(ui.Frame2), std::min(height - TwipsToPixels(1800), bottom(ui.Frame2)));
     ui.Toolbar1->resize(width, ui.Toolbar1->height());
 }
 

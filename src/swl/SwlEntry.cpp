@@ -15,7 +15,7 @@ const QString ColumnsSet = QStringLiteral(
 
 } // namespace
 
-SwlSaveOutcome SaveSwlQso(Database& logs, const SwlQso& qso, std::optional<qint64> editedId)
+SwlSaveOutcome SaveSwlQso(Database& logs, const SwlEntryQso& qso, std::optional<qint64> editedId)
 {
     SwlSaveOutcome outcome;
     const QString time = QString(qso.time).replace(QLatin1Char('.'), QLatin1Char(':'));
@@ -85,9 +85,9 @@ QString SwlSaveFailureText(const SwlSaveOutcome& outcome)
     return OwnText("The QSO was not saved: %1").arg(outcome.error);
 }
 
-SwlQso SwlQsoFromRecord(const RecordSet::Record& row)
+SwlEntryQso SwlQsoFromRecord(const RecordSet::Record& row)
 {
-    SwlQso qso;
+    SwlEntryQso qso;
     qso.callsign = row.text("callsign");
     qso.worked = row.text("worked");
     const QDateTime moment = row.dateTime("dataqso");

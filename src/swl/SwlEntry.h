@@ -11,7 +11,7 @@
 class Database;
 
 // One heard QSO as the entry line holds it, every field as typed.
-struct SwlQso {
+struct SwlEntryQso {
     QString callsign; // the expeditioner heard
     QString worked;   // the hunter he was working
     QDate date;
@@ -40,10 +40,10 @@ struct SwlSaveOutcome {
 // refused; with `editedId` that row is rewritten whatever its reference, credito kept.
 // Calls are stored without outer blanks; nothing is stored when the date and time give no
 // date-time.
-SwlSaveOutcome SaveSwlQso(Database& logs, const SwlQso& qso, std::optional<qint64> editedId);
+SwlSaveOutcome SaveSwlQso(Database& logs, const SwlEntryQso& qso, std::optional<qint64> editedId);
 
 // The message for a save that stored nothing; empty for a stored one.
 QString SwlSaveFailureText(const SwlSaveOutcome& outcome);
 
 // A logged row as the entry line shows it for editing; a column without a value is empty.
-SwlQso SwlQsoFromRecord(const RecordSet::Record& row);
+SwlEntryQso SwlQsoFromRecord(const RecordSet::Record& row);

@@ -6,9 +6,13 @@
 #include "DatabaseConnections.h"
 #include "FormAbbazie.h"
 #include "FormAttivatore.h"
+#include "FormDBasa.h"
 #include "FormExp.h"
 #include "FormHunter.h"
 #include "FormModificaqso.h"
+#include "FormQslBuffer.h"
+#include "FormSwl.h"
+#include "FormUser.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
@@ -24,9 +28,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -37,14 +43,17 @@
 
 // Every window at its first-start placement, in each of the five languages: each toolbar
 // button shows without an overflow arrow, each entry control lies inside its window and its
-// frame, captions are not cut and grid columns hold their headers. With KESTRELOG_SCREENSHOTS
-// set to a folder, each window is also saved there as a picture to look at.
+// frame, captions are not cut and grid columns hold their headers. Run both offscreen and on
+// a real X server (Xvfb through xcb), where frames and fonts are a desktop's. With
+// KESTRELOG_SCREENSHOTS set to a folder, each window is also saved there as a picture.
 class TestWindowLayout : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void cleanup();
+    void mainWindowBeforeAProfile_data();
+    void mainWindowBeforeAProfile();
     void windowsShowTheirControls_data();
     void windowsShowTheirControls();
 
@@ -106,9 +115,23 @@ QStringList layoutFaults(QWidget* window)
         }
     }
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window) || belongsToACompositeControl(widget))
+        // A dialog shown over the window is a window of its own.
+        if (widget->window() != window || !widget->isVisibleTo(window) || belongsToACompositeControl(widget))
             continue;
         const QString name = widget->objectName();
+        // A tab widget's borders, and a grid within its page, lie inside the window.
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            const QRect at(tabs->mapTo(window, QPoint(0, 0)), tabs->size());
+            if (!inside.contains(at))
+                faults << QStringLiteral("%1 lies outside the window").arg(name);
+            if (QWidget* page = tabs->currentWidget()) {
+                for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+                    if (view->isVisibleTo(page) && !belongsToACompositeControl(view)
+                        && !page->rect().adjusted(1, 1, -1, -1).contains(QRect(view->mapTo(page, QPoint(0, 0)), view->size())))
+                        faults << QStringLiteral("%1 runs to the edge of %2").arg(view->objectName(), name);
+                }
+            }
+        }
         if (isEntryControl(widget)) {
             const QRect at(widget->mapTo(window, QPoint(0, 0)), widget->size());
             if (!inside.contains(at))
@@ -187,6 +210,43 @@ void TestWindowLayout::cleanup()
     m_prompts.reset();
 }
 
+void TestWindowLayout::mainWindowBeforeAProfile_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+// At first start the profile editor opens over a main window that must already show all its
+// buttons, disabled as they are.
+void TestWindowLayout::mainWindowBeforeAProfile()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+        SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QString::fromLatin1(key));
+    QVERIFY(LogsConnection().isOpen() || freshProgramDatabases());
+    QVERIFY(LogsConnection().execute("DELETE FROM tabellauser"));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    QStringList faults;
+    bool seen = false;
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QTimer::singleShot(0, main, [&] {
+        QTRY_VERIFY(WindowRegistry::existing<FormUser>() && WindowRegistry::existing<FormUser>()->isVisible());
+        seen = true;
+        screenshot(main, QStringLiteral("main-no-profile-%1").arg(language));
+        for (const QString& fault : layoutFaults(main))
+            faults << QStringLiteral("main: ") + fault;
+        WindowRegistry::existing<FormUser>()->reject();
+    });
+    QVERIFY(main->load());
+    QVERIFY(seen);
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellauser (call_om, tipo, nome) VALUES ('IK2ABC/P', 'OM', 'Mario')"));
+    for (const QString& fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
 void TestWindowLayout::windowsShowTheirControls_data()
 {
     QTest::addColumn<int>("language");
@@ -200,7 +260,8 @@ void TestWindowLayout::windowsShowTheirControls()
     SetLanguageBase(language);
     // Each language at first start: no window has a size of an earlier run.
     for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "HunterLogWidth", "HunterLogHeight",
-                            "ActivationLogWidth", "ActivationLogHeight", "ReferenceListWidth", "ReferenceListHeight"})
+                            "ActivationLogWidth", "ActivationLogHeight", "ReferenceListWidth", "ReferenceListHeight",
+                            "SwlLogWidth", "SwlLogHeight"})
         SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QString::fromLatin1(key));
     m_prompts = std::make_unique<ScriptedPrompts>();
     const QString tag = QString::number(language);
@@ -221,12 +282,40 @@ void TestWindowLayout::windowsShowTheirControls()
     auto& references = WindowRegistry::show<FormAbbazie>();
     QTRY_VERIFY(references.findChild<QPushButton*>("CmdS")->isEnabled());
     check(&references, QStringLiteral("references"));
+    // Every column of the list at first sight, with no scrolling.
+    if (auto* grid = references.findChild<QTableView*>("DataGrid1"); grid->horizontalScrollBar()->maximum() > 0)
+        faults << QStringLiteral("references: DataGrid1 needs scrolling to show its columns");
 
     auto& hunter = WindowRegistry::show<FormHunter>();
     QTRY_VERIFY(hunter.RSHunter != nullptr);
     check(&hunter, QStringLiteral("hunter"));
     hunter.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
     check(&hunter, QStringLiteral("hunter-scores"));
+
+    auto& listener = WindowRegistry::show<FormSwl>();
+    QTRY_VERIFY(listener.RSSWL != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&listener));
+    check(&listener, QStringLiteral("swl"));
+    // A pressed toolbar button keeps its caption readable: not white on a light panel.
+    if (auto* toolbar = listener.findChild<QToolBar*>("Toolbar1")) {
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(toolbar->actions().first()));
+        button->setDown(true);
+        const QImage pressed = button->grab().toImage();
+        button->setDown(false);
+        qint64 light = 0;
+        for (int y = 0; y < pressed.height(); ++y) {
+            for (int x = 0; x < pressed.width(); ++x)
+                light += qGray(pressed.pixel(x, y)) > 200;
+        }
+        if (light * 2 > qint64(pressed.width()) * pressed.height())
+            faults << QStringLiteral("swl: the pressed toolbar button \"%1\" is a light box").arg(button->text());
+    }
+    listener.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    check(&listener, QStringLiteral("swl-scores"));
+
+    auto& queue = WindowRegistry::show<FormQslBuffer>();
+    QVERIFY(QTest::qWaitForWindowExposed(&queue));
+    check(&queue, QStringLiteral("qsl-queue"));
 
     ClassAB activation;
     activation.CALL_OM = QStringLiteral("IK2XYZ");
@@ -251,6 +340,16 @@ void TestWindowLayout::windowsShowTheirControls()
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     check(&editor, QStringLiteral("editor"));
+
+    // Last: it closes the windows over the databases.
+    FormDBasa upkeep(main);
+    upkeep.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&upkeep));
+    check(&upkeep, QStringLiteral("upkeep"));
+    // The reference count on one line with its caption.
+    if (auto* count = upkeep.findChild<QLabel*>("LabelConn");
+        count->fontMetrics().horizontalAdvance(count->text()) > count->contentsRect().width())
+        faults << QStringLiteral("upkeep: LabelConn wraps \"%1\"").arg(count->text());
 
     for (const QString& fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));

@@ -40,6 +40,7 @@ private slots:
     void typeAhead_data();
     void typeAhead();
     void editLoadsWithoutCompleting();
+    void editSavesOverTheRow();
     void save_data();
     void save();
     void ctrlSRunsThePendingChecks();
@@ -47,6 +48,8 @@ private slots:
     void viewsAndOrders();
     void scoresAndCreditReset();
     void importAdifAndCredits();
+    void importLeavesTheEntryLocked();
+    void remembersItsSize();
     void printKeepsTheCurrentRow();
     void finderSearchesTheListenerLog();
     void mailButtonShowsTheMailer();
@@ -314,6 +317,37 @@ void TestFormSwl::editLoadsWithoutCompleting()
     QCOMPARE(column(window->RSSWL, "callsign"), (QStringList{"Q1", "Q1ABC"}));
 }
 
+// "Edit QSO" from the grid's menu, then the save: the row is written over, its credit kept.
+void TestFormSwl::editSavesOverTheRow()
+{
+    addQso("IQ1ZZ", "IK2ABC", "LB0001", "Y", "Y");
+    FormSwl* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->RSSWL->moveFirst());
+    child<QAction>(window, "mnu_edit")->trigger();
+    QVERIFY(window->EditMode);
+    QVERIFY(child<QWidget>(window, "CmdSave")->isEnabled());
+    child<QComboBox>(window, "CmbCallHunt")->setEditText(" IK3NEW ");
+    child<QLineEdit>(window, "MaskUtc")->setText("09.45");
+    m_prompts->answer(Prompts::Answer::Yes);
+    child<QPushButton>(window, "CmdSave")->click();
+    QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(11)});
+    QCOMPARE(stored("callsign, worked, id_zol, credito, strftime('%Y-%m-%d %H:%M', dataqso)"),
+             QStringList{"IQ1ZZ|IK3NEW|LB0001|Y|2026-01-02 09:45"});
+    QVERIFY(!window->EditMode);
+    QVERIFY(!child<QWidget>(window, "CmdSave")->isEnabled());
+    QCOMPARE(window->RSSWL->recordCount(), qint64(1));
+    QCOMPARE(window->RSSWL->recordAt(0).text("worked"), QString("IK3NEW"));
+
+    // And again by Ctrl+S, with no question.
+    QVERIFY(window->RSSWL->moveFirst());
+    child<QAction>(window, "mnu_edit")->trigger();
+    child<QComboBox>(window, "CmbCallHunt")->setEditText("IK4NEW");
+    QTest::keyClick(child<QWidget>(window, "DataGridQSO"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(stored("worked, credito"), QStringList{"IK4NEW|Y"});
+    QVERIFY(!window->EditMode);
+}
+
 void TestFormSwl::save_data()
 {
     QTest::addColumn<QString>("reference");
@@ -521,7 +555,6 @@ void TestFormSwl::importAdifAndCredits()
     QCOMPARE(window->RSSWL->recordCount(), qint64(2));
     QVERIFY(items(child<QComboBox>(window, "CmbCallHunt")).contains("IK8YY"));
     QVERIFY(child<QWidget>(window, "Toolbar1")->isEnabled());
-    QVERIFY(child<QWidget>(window, "CmdSave")->isEnabled());
 
     m_prompts->answerText(ProgramFolder::file("DataFiles", "gone.adi"));
     child<QAction>(window, "Toolbar1Button4")->trigger();
@@ -536,6 +569,50 @@ void TestFormSwl::importAdifAndCredits()
     QCOMPARE(m_prompts->last().text, LanguageText(16) + " << 1 >> New Credits");
     QCOMPARE(child<QLabel>(window, "LblAccredited")->text(), QString("1"));
     QCOMPARE(stored("id_zol, credito"), (QStringList{"LB0001|N", "LB0002|Y"}));
+}
+
+// Whatever was unlocked before, an import leaves the entry locked until a reference is accepted.
+void TestFormSwl::importLeavesTheEntryLocked()
+{
+    FormSwl* window = openWindow();
+    QVERIFY(window);
+    const QString adif = ProgramFolder::file("DataFiles", "header.adi");
+    writeFile(adif, "Exported by another logger\r\n<ADIF_VER:5>3.1.0<EOH>\r\n");
+    const auto locked = [window] {
+        for (const char* name : {"CmdSave", "FrameExpHeard", "FrameExpHunter", "TextMng", "ComboBand"}) {
+            if (child<QWidget>(window, name)->isEnabled())
+                return false;
+        }
+        return true;
+    };
+    for (const char* before : {"", "LB0002"}) {
+        if (*before) {
+            typeReference(before);
+            QVERIFY(!locked());
+        }
+        m_prompts->answerText(adif);
+        child<QAction>(window, "Toolbar1Button4")->trigger();
+        QCOMPARE(m_prompts->last().text, LanguageText(15) + " << 0 >> QSOs");
+        QVERIFY2(locked(), before);
+        QVERIFY(!window->EditMode);
+    }
+    child<QLineEdit>(window, "TextZOL")->clear();
+    typeReference("LB0001");
+    QVERIFY(!locked());
+}
+
+// A resized window comes back at its size; the first opening is wide enough for its toolbar.
+void TestFormSwl::remembersItsSize()
+{
+    FormSwl* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->width() >= child<QWidget>(window, "Toolbar1")->sizeHint().width());
+    window->resize(700, 520);
+    window->close();
+    m_window = nullptr; // closing deletes it
+    window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->size(), QSize(700, 520));
 }
 
 void TestFormSwl::printKeepsTheCurrentRow()

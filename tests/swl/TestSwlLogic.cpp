@@ -67,9 +67,9 @@ QStringList rows(const QString& columns, const QString& where = QString())
     return out;
 }
 
-SwlQso entry(const QString& reference, const QString& time = QStringLiteral("14:05"))
+SwlEntryQso entry(const QString& reference, const QString& time = QStringLiteral("14:05"))
 {
-    SwlQso qso;
+    SwlEntryQso qso;
     qso.callsign = QStringLiteral(" IQ1ZZ/P ");
     qso.worked = QStringLiteral(" IK2ABC ");
     qso.date = QDate(2026, 3, 1);
