@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -46,7 +47,9 @@ qsizetype writtenLength(const QString& value)
     return length;
 }
 
-void appendNumber(QString& line, qsizetype number)
+// The decimal digits of `number`, for a QString line or the file's bytes alike.
+template <typename Text>
+void appendNumber(Text& out, qsizetype number)
 {
     char digits[24];
     int count = 0;
@@ -54,8 +57,13 @@ void appendNumber(QString& line, qsizetype number)
         digits[count++] = char('0' + number % 10);
         number /= 10;
     } while (number > 0);
-    while (count > 0)
-        line += QLatin1Char(digits[--count]);
+    while (count > 0) {
+        const char digit = digits[--count];
+        if constexpr (std::is_same_v<Text, QString>)
+            out += QLatin1Char(digit);
+        else
+            out += digit;
+    }
 }
 
 bool digitsAt(QStringView text, qsizetype from, qsizetype count, int& number)
@@ -177,18 +185,6 @@ private:
     QByteArray m_buffer;
     QString m_error;
 };
-
-void appendNumber(QByteArray& out, qsizetype number)
-{
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + number % 10);
-        number /= 10;
-    } while (number > 0);
-    while (count > 0)
-        out += digits[--count];
-}
 
 // "<TAG:" then the length and ">", then the value in the file's code page, then `suffix`
 // (counted in the length).
