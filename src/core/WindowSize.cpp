@@ -1,7 +1,10 @@
 #include "WindowSize.h"
 
+#include "FrmAbout.h"
+#include "FrmMain.h"
 #include "SettingsStore.h"
 #include "StartUp.h"
+#include "WindowRegistry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -76,4 +79,18 @@ void FitGridColumn(QTableView* grid, int column, int designedPixels, const QStri
     if (measureRows)
         wanted = std::max(wanted, static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column));
     grid->setColumnWidth(column, wanted);
+}
+
+void ResizeLogWindow(QWidget* window, const QString& name, int designedWidth, QWidget* toolbar)
+{
+    if (const QSize remembered = RememberedSize(name, window); remembered.isValid()) {
+        window->resize(remembered);
+        return;
+    }
+    int background = 0;
+    if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+        background = main->about()->width();
+    toolbar->ensurePolished();
+    window->resize(OpeningWidth(window, background, std::max(designedWidth, toolbar->sizeHint().width())),
+                   window->height());
 }

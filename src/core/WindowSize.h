@@ -19,6 +19,10 @@ int OpeningWidth(const QWidget* window, int backgroundWidth, int needed);
 QSize RememberedSize(const QString& name, const QWidget* window);
 void RememberSize(const QString& name, const QWidget* window);
 
+// A log window's first size: the remembered one, else OpeningWidth against the main window's
+// background for `designedWidth` or the toolbar's width in the language in force.
+void ResizeLogWindow(QWidget* window, const QString& name, int designedWidth, QWidget* toolbar);
+
 class QTableView;
 
 // Sets a grid column as wide as its designed width, its header and `widestValue` need in the

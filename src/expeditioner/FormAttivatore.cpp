@@ -13,7 +13,6 @@
 #include "EntryRoutines.h"
 #include "FillCombos.h"
 #include "FrmAbout.h"
-#include "FrmMain.h"
 #include "LanguageText.h"
 #include "LogWindowLoad.h"
 #include "OwnText.h"
@@ -201,15 +200,7 @@ bool FormAttivatore::open(const ClassAB& activation)
 
     // As wide as the background window, but wide enough for the entry line and the toolbar;
     // after the first run as the user left it.
-    if (const QSize remembered = RememberedSize(QStringLiteral("ActivationLog"), this); remembered.isValid()) {
-        resize(remembered);
-    } else {
-        int background = 0;
-        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-            background = main->about()->width();
-        ui.Toolbar1->ensurePolished();
-        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
-    }
+    ResizeLogWindow(this, QStringLiteral("ActivationLog"), DesignedWidth, ui.Toolbar1);
     ui.ComboBand->clear();
     ui.ComboBand->addItems(BandList());
     if (const int forty = ui.ComboBand->findText(QStringLiteral("40")); forty >= 0)

@@ -15,7 +15,6 @@
 #include "FormEmail.h"
 #include "FormSearch.h"
 #include "FrmAbout.h"
-#include "FrmMain.h"
 #include "HunterEntry.h"
 #include "HunterGridModel.h"
 #include "LogWindowLoad.h"
@@ -167,15 +166,7 @@ void FormHunter::load()
 
     // As wide as the background window, but wide enough for the entry line and the toolbar
     // in the language in force; after the first run as the user left it.
-    if (const QSize remembered = RememberedSize(QStringLiteral("HunterLog"), this); remembered.isValid()) {
-        resize(remembered);
-    } else {
-        int background = 0;
-        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-            background = main->about()->width();
-        ui.Toolbar1->ensurePolished();
-        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
-    }
+    ResizeLogWindow(this, QStringLiteral("HunterLog"), DesignedWidth, ui.Toolbar1);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ui.CmdDelete->setVisible(AppState::ManagerMode());

@@ -12,7 +12,6 @@
 #include "FormEmail.h"
 #include "FormSearch.h"
 #include "FrmAbout.h"
-#include "FrmMain.h"
 #include "HunterEntry.h"
 #include "LanguageText.h"
 #include "LogWindowLoad.h"
@@ -227,15 +226,7 @@ void FormSwl::load()
 
     // As wide as the background window, but wide enough for the entry line and the toolbar
     // in the language in force; after the first run as the user left it.
-    if (const QSize remembered = RememberedSize(QStringLiteral("SwlLog"), this); remembered.isValid()) {
-        resize(remembered);
-    } else {
-        int background = 0;
-        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-            background = main->about()->width();
-        ui.Toolbar1->ensurePolished();
-        resize(OpeningWidth(this, background, std::max(DesignedWidth, ui.Toolbar1->sizeHint().width())), height());
-    }
+    ResizeLogWindow(this, QStringLiteral("SwlLog"), DesignedWidth, ui.Toolbar1);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
