@@ -71,9 +71,9 @@ QString ActivationSaveFailureText(const ActivationSaveOutcome& outcome)
     case Status::Duplicate:
         return {};
     case Status::InvalidDateTime:
-        return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
+        return InvalidDateTimeText();
     case Status::RowGone:
-        return OwnText("The QSO being edited is no longer in the log: nothing was saved.");
+        return EditedRowGoneText();
     case Status::Failed:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "ClassAB.h"
 #include "DateTimeText.h"
+#include "LogEntry.h"
 #include "RecordSet.h"
 
 #include <QDate>
@@ -13,20 +14,9 @@
 
 class Database;
 
-// One activation QSO as the entry line holds it, every field as typed.
-struct ActivationQso {
-    QString callsign;
-    QDate date;
-    QString time; // "HH:MM"; empty means midnight
-    QString banda;
-    QString modo;
-    QString rsts;
-    QString rstr;
-    QString qsls;
-    QString qslr;
-    QString nome;
-    QString indirizzo;
-};
+// An activation QSO: manager, worked and id_zol stay empty (the activation gives the
+// reference).
+using ActivationQso = LogEntryQso;
 
 struct ActivationSaveOutcome {
     enum class Status { Stored, Duplicate, InvalidDateTime, RowGone, Failed };

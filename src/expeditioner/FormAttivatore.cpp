@@ -13,6 +13,7 @@
 #include "EntryRoutines.h"
 #include "FillCombos.h"
 #include "FrmAbout.h"
+#include "LogWindowCommands.h"
 #include "LanguageText.h"
 #include "LogWindowLoad.h"
 #include "OwnText.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString CountCaption = QString::fromUtf8("Qso N° : ");
 // The width the entry line was laid out for.
 constexpr int DesignedWidth = 825;
@@ -61,6 +61,12 @@ const QString LogStatement = QStringLiteral(
 const QString LogCountStatement =
     QStringLiteral("SELECT COUNT(*) FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ?");
 
+const char* const OrderColumns[] = {"id", "dataqso", "callsign"};
+
+const QString SavedRowStatement =
+    QStringLiteral("SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
+                   "FROM tabellaqsoexp WHERE id = ?");
+
 const QList<RecordSet::SortKey> StatementOrder = {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}};
 
 } // namespace
@@ -75,53 +81,29 @@ const std::array<CaptionedRecordSetModel::GridColumn, 10> FormAttivatore::GridCo
 FormAttivatore::FormAttivatore(QWidget* parent)
     : QWidget(parent)
     , m_model(GridColumns, this)
-    , mnu_e(this)
-    , Timer1(this)
 {
     ui.setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::Window);
-    QPalette navy = palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 128));
-    setPalette(navy);
-    setAutoFillBackground(true);
-    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-
-    mnu_e.setObjectName(QStringLiteral("mnu_e"));
-    mnu_e.addAction(ui.mnu_edit);
-    mnu_e.addAction(ui.mnu_delete);
-
-    // The list-only boxes keep a text that need not be in their list (a stored band, say),
-    // so they are editable combos that no key can change.
-    for (QComboBox* box : {ui.ComboBand, ui.ComboModo, ui.CmbQslS, ui.CmbQslR, ui.ComboOrder}) {
-        box->setEditable(true);
-        box->setCompleter(nullptr);
-        box->lineEdit()->setReadOnly(true);
-    }
-    ui.ComboModo->setCurrentIndex(0);
-    ui.CmbQslS->setCurrentIndex(0);
-    ui.CmbQslR->setCurrentIndex(0);
+    SetUpLogWindow(this, {}, ui.CmdSave);
 
     ui.DataGridQSO->setModel(&m_model);
-    connect(ui.DataGridQSO->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (m_log && current.isValid())
-                    m_log->setAbsolutePosition(m_model.positionForRow(current.row()));
-            });
-
     KeepTextToRule(ui.TextCall, CallSignText);
 
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &FormAttivatore::tickClock);
-
-    // The window sees every key before the focused control does.
-    qApp->installEventFilter(this);
+    m_core = std::make_unique<LogWindowCore>(this, [this] { return m_log.get(); });
+    m_core->setClockLook({ui.Toolbar1Button4, ui.Toolbar1Button5, QStringLiteral("Auto Data"),
+                           QStringLiteral("Data Manuale"), QStringLiteral("background-color: rgb(0, 255, 0); color: black;")});
+    m_core->onSaveKey = [this] { saveKey(); };
+    m_core->onKey = [this](QObject* watched, QKeyEvent* key) { return watched == ui.TextCall && handleCallKey(key); };
+    m_core->onLeft = [this](QObject* watched) {
+        if (watched == ui.TextCall)
+            CallbookFill();
+    };
+    // The menu acts on the current row, so the click must not move it.
+    m_core->setGridMenu(QStringLiteral("mnu_e"), false);
+    m_core->setOrders(OrderColumns, {});
 }
 
 FormAttivatore::~FormAttivatore()
 {
-    qApp->removeEventFilter(this);
     m_model.setRecordSet(nullptr);
 }
 
@@ -168,7 +150,7 @@ void FormAttivatore::refreshFromDatabase()
     if (!m_log)
         return;
     if (const QString error = requeryLog(); !error.isEmpty()) {
-        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
     showCount();
@@ -178,12 +160,12 @@ void FormAttivatore::refreshFromDatabase()
     const qint64 edited = ui.LabelID->text().toLongLong();
     m_log->moveFirst();
     if (m_log->find([edited](const RecordSet::Record& row) { return row.value("id").toLongLong() == edited; })) {
-        selectCurrentRow();
+        m_core->selectCurrentRow();
         on_mnu_edit_triggered();
     } else {
         EditMode = false;
         m_log->moveFirst();
-        selectCurrentRow();
+        m_core->selectCurrentRow();
     }
 }
 
@@ -216,12 +198,10 @@ bool FormAttivatore::open(const ClassAB& activation)
     ui.DataGridQSO->setEnabled(false);
     ui.LblAbbazia->clear();
 
-    if (!QFileInfo::exists(LogsDatabasePath())) {
-        Prompts::current().message(LanguageText(12), Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    if (!LogsDatabaseFound())
         return false;
-    }
 
-    switchToAutomaticDate();
+    m_core->automaticDate();
 
     Database& logs = LogsConnection();
     logs.ensureOpen();
@@ -235,18 +215,18 @@ bool FormAttivatore::open(const ClassAB& activation)
         ui.DataGridQSO->setEnabled(true);
         ui.Frame2->setEnabled(true);
         showCount();
-        selectCurrentRow();
+        m_core->selectCurrentRow();
     } else {
         m_log.reset();
         ui.Labelqso->setText(QString::fromUtf8("Qso N° :"));
         // Disabled and empty, the window would look like a log without QSOs.
         Prompts::current().message(OwnText("The log could not be read:") + QLatin1Char('\r') + logs.lastError(),
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     }
 
     if (!AppState::CallbookFile().isEmpty() && !AppState::CallbookFolder().isEmpty()) {
         if (const QString refused = OpenCallbook(m_callbook); !refused.isEmpty())
-            Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+            Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     }
     ui.TextCall->setFocus();
     return true;
@@ -271,7 +251,7 @@ QString FormAttivatore::requeryLog()
         return QString();
     if (m_log->isOpen()) {
         const bool done = m_log->requery();
-        selectCurrentRow();
+        m_core->selectCurrentRow();
         return done ? QString() : m_log->lastError();
     }
     // A query closed with its connection cannot run again: a new one takes its place, in the
@@ -286,23 +266,13 @@ QString FormAttivatore::requeryLog()
     m_model.setRecordSet(nullptr);
     m_log = std::move(fresh);
     bindGrid();
-    selectCurrentRow();
+    m_core->selectCurrentRow();
     return QString();
 }
 
 void FormAttivatore::showCount()
 {
     ui.Labelqso->setText(CountCaption + QString::number(m_log ? m_log->recordCount() : 0));
-}
-
-void FormAttivatore::selectCurrentRow()
-{
-    SelectCurrentRow(ui.DataGridQSO, m_log.get());
-}
-
-void FormAttivatore::clearGridCurrent()
-{
-    ClearGridCurrent(ui.DataGridQSO);
 }
 
 void FormAttivatore::CallbookFill()
@@ -332,17 +302,7 @@ void FormAttivatore::SaveQso()
         return;
     ActivationQso qso;
     qso.callsign = call;
-    qso.date = ui.DTdata->date();
-    qso.time = ui.MaskUtc->text();
-    qso.banda = ui.ComboBand->currentText();
-    qso.modo = ui.ComboModo->currentText();
-    qso.rsts = ui.LblRstS->text();
-    qso.rstr = ui.LblRstR->text();
-    qso.qsls = ui.CmbQslS->currentText();
-    qso.qslr = ui.CmbQslR->currentText();
-    qso.nome = ui.TextName->text();
-    qso.indirizzo = ui.TextAddress->text();
-
+    m_core->readInto(qso);
     Database& logs = LogsConnection();
     logs.ensureOpen();
     const ActivationSaveOutcome outcome =
@@ -355,16 +315,20 @@ void FormAttivatore::SaveQso()
         if (outcome.status == ActivationSaveOutcome::Status::RowGone)
             EditMode = false;
         prompts.message(ActivationSaveFailureText(outcome), Prompts::Icon::Information, Prompts::Buttons::Ok,
-                        MessageTitle);
+                        LogMessageTitle());
         return;
     }
     if (outcome.status == ActivationSaveOutcome::Status::Duplicate)
         prompts.message(DuplicateText(call.trimmed(), outcome.duplicateAt, QLocale::system()),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, QString());
 
-    const bool added = outcome.stored() && !EditMode && appendSavedRow(logs);
+    const bool added = outcome.stored() && !EditMode && m_log && AppendStoredRow(logs, *m_log, SavedRowStatement);
+    if (added) {
+        m_log->moveFirst();
+        m_core->selectCurrentRow();
+    }
     if (const QString error = added ? QString() : requeryLog(); !error.isEmpty())
-        prompts.message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+        prompts.message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
     ui.TextCall->clear();
     ui.TextName->clear();
     ui.TextAddress->clear();
@@ -374,122 +338,32 @@ void FormAttivatore::SaveQso()
     ui.TextCall->setFocus();
 }
 
-// A new QSO joins the rows already read rather than the whole log being read again; the
-// first row is current afterwards, as after a new query.
-bool FormAttivatore::appendSavedRow(Database& logs)
-{
-    const qint64 id = logs.lastInsertId();
-    if (!m_log || !m_log->isOpen() || id <= 0)
-        return false;
-    const auto row = logs.query(QStringLiteral("SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, "
-                                               "indirizzo, id, id_zol, mycall FROM tabellaqsoexp WHERE id = ?"),
-                                {id});
-    if (!row || !row->moveFirst() || row->columnNames() != m_log->columnNames())
-        return false;
-    QVariantList values;
-    for (int column = 0; column < row->columnCount(); ++column)
-        values << row->value(column);
-    if (!m_log->appendRecord(values))
-        return false;
-    m_log->moveFirst();
-    selectCurrentRow();
-    return true;
-}
-
 void FormAttivatore::on_mnu_edit_triggered()
 {
     if (!m_log || !m_log->hasCurrent())
         return;
-    const ClassQso qso = QsoFromRecord(m_log->record());
+    const LogEntryQso qso = LogEntryQsoFromRecord(m_log->record());
     ui.TextCall->setText(qso.callsign);
-    if (qso.dataqso.isValid())
-        ui.DTdata->setDate(qso.dataqso.date());
-    ui.MaskUtc->setText(qso.dataqso.isValid() ? qso.dataqso.toString(QStringLiteral("HH:mm")) : QString());
-    ui.ComboBand->setEditText(qso.banda);
-    ui.ComboModo->setEditText(qso.modo);
-    ui.LblRstS->setText(qso.rsts);
-    ui.LblRstR->setText(qso.rstr);
-    ui.CmbQslR->setEditText(qso.qslr);
-    ui.CmbQslS->setEditText(qso.qsls);
-    ui.TextName->setText(qso.nome);
-    ui.TextAddress->setText(qso.indirizzo);
-    ui.LabelID->setText(QString::number(qso.id));
+    m_core->show(qso, m_log->text("id"));
     EditMode = true;
-    switchToManualDate();
+    m_core->manualDate();
 }
 
 void FormAttivatore::on_mnu_delete_triggered()
 {
-    if (!m_log || !m_log->hasCurrent())
-        return;
-    const qint64 id = m_log->value("id").toLongLong();
-    if (Prompts::current().message(LanguageText(7) + " " + m_log->text("callsign") + "?", Prompts::Icon::None,
-                                   Prompts::Buttons::YesNo, MessageTitle)
-        != Prompts::Answer::Yes)
+    if (!m_log)
         return;
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    if (const QString error = DeleteActivationQso(logs, id); !error.isEmpty()) {
-        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+    const auto removed = DeleteCurrentQso(
+        *m_log, [&logs](qint64 id) { return DeleteActivationQso(logs, id); }, Prompts::Icon::Information,
+        LogMessageTitle());
+    if (!removed)
         return;
-    }
     if (const QString error = requeryLog(); !error.isEmpty())
-        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
     ui.TextCall->setFocus();
     showCount();
-}
-
-void FormAttivatore::applyOrder(bool ascending)
-{
-    if (!m_log || !m_log->isOpen() || m_log->recordCount() < 2)
-        return;
-    static const char* const columns[] = {"id", "dataqso", "callsign"};
-    const int order = LeadingNumber(ui.ComboOrder->currentText());
-    if (order < 1 || order > 3)
-        return;
-    m_log->setSort({{QLatin1String(columns[order - 1]), ascending}});
-    selectCurrentRow();
-}
-
-void FormAttivatore::on_CmdASC_clicked()
-{
-    applyOrder(true);
-}
-
-void FormAttivatore::on_CmdDESC_clicked()
-{
-    applyOrder(false);
-}
-
-void FormAttivatore::on_ComboModo_activated(int)
-{
-    RstForMode(ui.ComboModo, ui.LblRstS, ui.LblRstR);
-}
-
-void FormAttivatore::tickClock()
-{
-    CurrentUtcTimeText(ui.MaskUtc, ui.DTdata);
-}
-
-void FormAttivatore::switchToAutomaticDate()
-{
-    Timer1.start();
-    tickClock();
-    ui.Toolbar1Button4->setEnabled(false);
-    ui.Toolbar1Button5->setEnabled(true);
-    ui.LblTime->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); color: white;"));
-    ui.LblTime->setText(QStringLiteral("Auto Data"));
-}
-
-void FormAttivatore::switchToManualDate()
-{
-    Timer1.stop();
-    ui.DTdata->setEnabled(true);
-    ui.MaskUtc->setEnabled(true);
-    ui.LblTime->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0); color: black;"));
-    ui.LblTime->setText(QStringLiteral("Data Manuale"));
-    ui.Toolbar1Button5->setEnabled(false);
-    ui.Toolbar1Button4->setEnabled(true);
 }
 
 void FormAttivatore::on_Toolbar1Button1_triggered()
@@ -498,14 +372,8 @@ void FormAttivatore::on_Toolbar1Button1_triggered()
         return;
     const PrintedLogResult printed = ActivationPrintedLog::write(*m_log, m_activation, Clock::localNow());
     // The walk leaves the log past its last row: no row is current until the user picks one.
-    clearGridCurrent();
-    if (!printed.ok()) {
-        Prompts::current().message(OwnText("The printed log could not be written:\r") + printed.path
-                                       + QStringLiteral("\r") + printed.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return;
-    }
-    OpenInNotepad(printed.path);
+    ClearGridCurrent(ui.DataGridQSO);
+    ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
 }
 
 void FormAttivatore::on_Toolbar1Button2_triggered()
@@ -515,19 +383,16 @@ void FormAttivatore::on_Toolbar1Button2_triggered()
     if (m_log->recordCount() < HandOffMinimum) {
         Prompts::current().message(
             QStringLiteral("Numero di QSO insufficente per l'attivazione Z.O.L.\r(richiesti almeno 50 QSO per Log!)"),
-            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
     WriteAdifFile(m_log.get(), QStringLiteral("E"), m_activation.LOG);
-    clearGridCurrent();
+    ClearGridCurrent(ui.DataGridQSO);
 }
 
 void FormAttivatore::on_Toolbar1Button3_triggered()
 {
-    const std::optional<QString> path = Prompts::current().openFile(
-        QStringLiteral("Importa Adif file"), ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)),
-        {QStringLiteral("*.adi *.ADI")});
-    if (path && !path->isEmpty())
+    if (const std::optional<QString> path = AskAdifFile(QStringLiteral("Importa Adif file")))
         ImportAdif(*path);
 }
 
@@ -547,24 +412,14 @@ void FormAttivatore::ImportAdif(const QString& path)
     }
     if (result.ok())
         Prompts::current().message(ActivationImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
-                                   MessageTitle);
+                                   LogMessageTitle());
     else
         Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     if (const QString error = requeryLog(); !error.isEmpty())
-        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+        Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
     showCount();
     ui.Toolbar1->setEnabled(true);
-}
-
-void FormAttivatore::on_Toolbar1Button4_triggered()
-{
-    switchToAutomaticDate();
-}
-
-void FormAttivatore::on_Toolbar1Button5_triggered()
-{
-    switchToManualDate();
 }
 
 bool FormAttivatore::handleCallKey(QKeyEvent* key)
@@ -573,82 +428,29 @@ bool FormAttivatore::handleCallKey(QKeyEvent* key)
         CallbookFill();
         return true;
     }
-    if (!IsPrintableKey(key))
-        return false;
-    const QChar typed = key->text().at(0);
-    if (typed >= u'a' && typed <= u'z') {
-        RetypeKey(ui.TextCall, key, QString(typed.toUpper()));
-        return true;
-    }
-    return !((typed >= u'A' && typed <= u'Z') || (typed >= u'0' && typed <= u'9') || typed == u'/');
+    return RetypeCallSignKey(ui.TextCall, key);
 }
 
-void FormAttivatore::showGridMenu(const QPoint& at)
+void FormAttivatore::saveKey()
 {
-    if (!m_log || !m_log->isOpen() || m_log->recordCount() < 1)
-        return;
-    mnu_e.popup(ui.DataGridQSO->viewport()->mapToGlobal(at));
-}
-
-bool FormAttivatore::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return false;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_S && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-            if (!ui.TextCall->text().isEmpty() && ui.Frame2->isEnabled()) {
-                // As leaving the time box would, so a time still being typed is saved as meant.
-                if (ui.MaskUtc->hasFocus())
-                    NormalizeTimeText(ui.MaskUtc);
-                SaveQso();
-            }
-            return true;
-        }
-        if (watched == ui.TextCall)
-            return handleCallKey(key);
-        return false;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
-        if (watched == ui.TextCall)
-            CallbookFill();
-        else if (watched == ui.MaskUtc)
-            NormalizeTimeText(ui.MaskUtc);
-        return false;
-    }
-    case QEvent::MouseButtonPress:
-        // The menu acts on the current row, so the click must not move it.
-        if (watched == ui.DataGridQSO->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            showGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());
-            return true;
-        }
-        return false;
-    default:
-        return false;
+    if (!ui.TextCall->text().isEmpty() && ui.Frame2->isEnabled()) {
+        m_core->finishTyping();
+        SaveQso();
     }
 }
 
 void FormAttivatore::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const auto fit = [](QWidget* control, int w, int h) {
-        if (w > 0 && h > 0)
-            control->resize(w, h);
-    };
-    fit(ui.Toolbar1, width(), ui.Toolbar1->height());
-    fit(ui.DataGridQSO, width() - TwipsToPixels(50), height() - TwipsToPixels(3300));
-    fit(ui.Frame2, width() - TwipsToPixels(30), ui.Frame2->height());
+    FitControl(ui.Toolbar1, width(), ui.Toolbar1->height());
+    FitControl(ui.DataGridQSO, width() - TwipsToPixels(50), height() - TwipsToPixels(3300));
+    FitControl(ui.Frame2, width() - TwipsToPixels(30), ui.Frame2->height());
 }
 
 void FormAttivatore::closeEvent(QCloseEvent* event)
 {
     RememberSize(QStringLiteral("ActivationLog"), this);
-    Timer1.stop();
+    m_core->clock.stop();
     m_model.setRecordSet(nullptr);
     m_log.reset();
     CurrentActivation().reset();

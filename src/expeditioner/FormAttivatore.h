@@ -3,6 +3,7 @@
 #include "CallbookQuery.h"
 #include "CaptionedRecordSetModel.h"
 #include "ClassAB.h"
+#include "LogWindowCore.h"
 #include "RecordSet.h"
 
 #include "ui_FormAttivatore.h"
@@ -48,43 +49,30 @@ public:
     void ImportAdif(const QString& path);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void on_CmdSave_clicked();
-    void on_CmdASC_clicked();
-    void on_CmdDESC_clicked();
-    void on_ComboModo_activated(int index);
     void on_mnu_edit_triggered();
     void on_mnu_delete_triggered();
     void on_Toolbar1Button1_triggered();
     void on_Toolbar1Button2_triggered();
     void on_Toolbar1Button3_triggered();
-    void on_Toolbar1Button4_triggered();
-    void on_Toolbar1Button5_triggered();
 
 private:
     void bindGrid();
     // Empty when the log query ran again; else why not.
     QString requeryLog();
-    bool appendSavedRow(Database& logs);
-    void applyOrder(bool ascending);
     void showCount();
-    void selectCurrentRow();
-    void clearGridCurrent();
-    void tickClock();
-    void switchToManualDate();
-    void switchToAutomaticDate();
     bool handleCallKey(QKeyEvent* key);
-    void showGridMenu(const QPoint& at);
+    void saveKey();
 
     Ui::FormAttivatore ui;
     ClassAB m_activation;
     std::unique_ptr<RecordSet> m_log;
     CaptionedRecordSetModel m_model;
-    QMenu mnu_e;
-    QTimer Timer1;
     CallbookQuery m_callbook;
+    // Last, so that it stops seeing the window's events before anything else goes.
+    std::unique_ptr<LogWindowCore> m_core;
 };

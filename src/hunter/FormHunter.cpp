@@ -14,6 +14,8 @@
 #include "FillCombos.h"
 #include "FormEmail.h"
 #include "FormSearch.h"
+#include "LogSearch.h"
+#include "LogWindowCommands.h"
 #include "FrmAbout.h"
 #include "HunterEntry.h"
 #include "HunterGridModel.h"
@@ -25,6 +27,7 @@
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "ReferenceCheck.h"
+#include "RegionScores.h"
 #include "RegionTable.h"
 #include "SelectCurrentRow.h"
 #include "TextFile.h"
@@ -37,19 +40,15 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
-#include <QScopeGuard>
-#include <QScreen>
 #include <QRadioButton>
-#include <QStyle>
+#include <QScopeGuard>
 
 namespace {
 
-const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
-const QString AutoDateStyle = QStringLiteral("background-color: rgb(255, 0, 0); color: white;");
 // The width the entry line and the lists were laid out for.
 constexpr int DesignedWidth = 860;
+const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
 
 // The widest value each column shows in a real log, so dates and codes are never cut.
 const char* widestValue(const char* column)
@@ -66,88 +65,63 @@ const char* widestValue(const char* column)
     return "";
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 FormHunter::FormHunter(QWidget* parent)
     : QWidget(parent)
     , m_model(this)
-    , mnu_h(this)
-    , Timer1(this)
     , TimerDB(this)
 {
     ui.setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::Window);
-    QPalette navy = palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 128));
-    setPalette(navy);
-    setAutoFillBackground(true);
-    for (QWidget* page : {ui.TabManagement, ui.TabAwardScores}) {
-        page->setPalette(navy);
-        page->setAutoFillBackground(true);
-    }
+    SetUpLogWindow(this, {ui.TabManagement, ui.TabAwardScores}, ui.CmdSave);
+    UseLogFont(this);
     ui.DataGridQSO->setWordWrap(false);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressLog"));
     m_progress->setTextVisible(true);
     m_progress->hide();
-    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
-
-    mnu_h.setObjectName(QStringLiteral("mnu_h"));
-    mnu_h.setTitle(QStringLiteral("mnuhunter"));
-    mnu_h.addAction(ui.mnu_edit);
-    mnu_h.addAction(ui.mnu_delete);
-
-    // The list-only boxes keep a text that need not be in their list (a stored band, say),
-    // so they are editable combos that no key can change.
-    for (QComboBox* box : {ui.ComboBand, ui.ComboModo, ui.CmbQslS, ui.CmbQslR, ui.ComboOrder}) {
-        box->setEditable(true);
-        box->setCompleter(nullptr);
-        box->lineEdit()->setReadOnly(true);
-    }
-    ui.ComboModo->setCurrentIndex(0);
-    ui.CmbQslS->setCurrentIndex(0);
-    ui.CmbQslR->setCurrentIndex(0);
-    ui.ComboCallsign->setCompleter(nullptr);
-    connect(ui.ComboCallsign->lineEdit(), &QLineEdit::textEdited, this, &FormHunter::completeCall);
-    // Pasted text keeps the rules of typed keys.
-    KeepTextToRule(ui.TextZOL, ReferenceText);
-    KeepTextToRule(ui.TextMng, UpperCaseText);
 
     ui.DataGridQSO->setModel(&m_model);
-    connect(ui.DataGridQSO->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (RSHunter && current.isValid())
-                    RSHunter->setAbsolutePosition(m_model.positionForRow(current.row()));
-            });
+    m_core = std::make_unique<LogWindowCore>(this, [this] { return RSHunter; });
+    m_core->setClockLook({ui.Toolbar1Button5, ui.Toolbar1Button6, LanguageText(59), LanguageText(60),
+                           QStringLiteral("background-color: green; color: white;")});
+    m_core->onSaveKey = [this] { saveKey(); };
+    m_core->onReferenceDone = [this] { CheckReference(); };
+    m_core->onKey = [this](QObject* watched, QKeyEvent* key) { return watched == ui.ComboCallsign && handleCallKey(key); };
+    m_core->onLeft = [this](QObject* watched) {
+        if (watched == ui.ComboCallsign)
+            ShowCallbookName();
+    };
+    m_core->setGridMenu(QStringLiteral("mnu_h"), true);
+    m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
+    m_core->setOrders(OrderColumns, [this] { return !EditMode; });
+    m_core->setViewCaption(QStringLiteral("Tot. Qso "));
+    m_core->onRegionShown = [this](int index, bool) { showRegion(index); };
+    // Pasted text keeps the rules of typed keys.
+    m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
 
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &FormHunter::tickClock);
+
     TimerDB.setObjectName(QStringLiteral("TimerDB"));
     TimerDB.setInterval(200);
     connect(&TimerDB, &QTimer::timeout, this, &FormHunter::deferredLoad);
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
-
     connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorProfile() ? OperatorProfile()->CALL_OM : QString()); });
 
-    // The window sees every key before the focused control does.
-    qApp->installEventFilter(this);
+    static const bool searchable = [] {
+        LogSearch::AddLogSource(
+            []() -> LogSearch::Log {
+                FormHunter* window = WindowRegistry::existing<FormHunter>();
+                return window ? LogSearch::Log{window->RSHunter, window->DataGridQSO()} : LogSearch::Log{};
+            },
+            LogSearch::Rank::First);
+        return true;
+    }();
+    Q_UNUSED(searchable);
     load();
 }
 
 FormHunter::~FormHunter()
 {
-    qApp->removeEventFilter(this);
     RSHunter = nullptr;
 }
 
@@ -160,59 +134,40 @@ void FormHunter::load()
 {
     FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
     ui.ComboBand->setCurrentIndex(ui.ComboBand->findText(ui.ComboBand->currentText()));
-    fillRegionTabs();
+    FillRegionTabs(ui.TabStrip1);
     ui.SSTab1->setTabVisible(1, false);
     applyCaptions();
 
     // As wide as the background window, but wide enough for the entry line and the toolbar
     // in the language in force; after the first run as the user left it.
     ResizeLogWindow(this, QStringLiteral("HunterLog"), DesignedWidth, ui.Toolbar1);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnScreen(this);
     ui.CmdDelete->setVisible(AppState::ManagerMode());
     setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
     ui.Frame1->setEnabled(false);
     ui.DataGridQSO->setEnabled(false);
 
-    if (!QFileInfo::exists(LogsDatabasePath())) {
-        Prompts::current().message(LanguageText(12), Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    if (!LogsDatabaseFound()) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
 
     ui.MaskUtc->setEnabled(false);
     ui.DTdata->setDate(QDate::currentDate());
-    for (int button = 1; button <= 7; ++button)
-        findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(button))->setEnabled(false);
+    m_core->automaticDate();
+    EnableToolbarButtons(this, {1, 2, 3, 4, 5, 6, 7}, false);
     LockQsoFields();
     ui.CmbQslS->setToolTip(LanguageText(13));
-    ui.LblTime->setStyleSheet(AutoDateStyle);
-    Timer1.start();
     TimerDB.start();
 }
 
 void FormHunter::applyCaptions()
 {
-    const std::pair<QWidget*, int> labels[] = {
-        {ui.Label16, 47}, {ui.Label10, 48}, {ui.Label2, 52}, {ui.Label5, 53}, {ui.LblTime, 59},
-        {ui.Label14, 49}, {ui.Label13, 51}, {ui.Label12, 50},
-    };
-    for (const auto& [label, text] : labels)
-        static_cast<QLabel*>(label)->setText(LanguageText(text));
-    ui.Toolbar2Button1->setText(LanguageText(94));
-    ui.Toolbar2Button2->setText(LanguageText(95));
+    CaptionLogWindow(this);
     ui.OptWorked->setText("Total ZOLs " + LanguageText(96));
     ui.OptNotConfirm->setText("Total ZOLs " + LanguageText(98));
     ui.OptCredited->setText("Total ZOLs " + LanguageText(99));
     ui.OptNotCredited->setText("Total ZOLs " + LanguageText(100));
-    ui.Cmdreset->setText(LanguageText(103));
-    ui.Toolbar1Button1->setText(LanguageText(56));
-    ui.Toolbar1Button3->setText(LanguageText(57));
-    ui.Toolbar1Button4->setText(LanguageText(58));
-    ui.Toolbar1Button5->setText(LanguageText(59));
-    ui.Toolbar1Button6->setText(LanguageText(60));
-    ui.mnu_delete->setText(LanguageText(102));
-    ui.mnu_edit->setText(LanguageText(101));
 }
 
 void FormHunter::deferredLoad()
@@ -226,13 +181,13 @@ void FormHunter::deferredLoad()
         m_log.reset();
         // The window stays disabled; an empty log must not be mistaken for a damaged one.
         Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + logs.lastError(),
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
     RSHunter = m_log.get();
     RSHunter->setStatementOrder({{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}});
     if (const QString refused = OpenCallbook(m_callbook); !refused.isEmpty())
-        Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 
     fillCallList(logs);
     ui.SSTab1->setTabVisible(1, true);
@@ -245,14 +200,13 @@ void FormHunter::deferredLoad()
                                                     || name.compare("worked", Qt::CaseInsensitive) == 0);
     }
     ui.DataGridQSO->setEnabled(true);
-    for (int button : {1, 2, 3, 4, 6, 7})
-        findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(button))->setEnabled(true);
+    EnableToolbarButtons(this, {1, 2, 3, 4, 6, 7}, true);
     ui.Frame1->setEnabled(true);
     showCounts();
     SetGridColumnWidths();
     LockQsoFields();
     ui.TextZOL->setFocus();
-    selectCurrentRow();
+    m_core->selectCurrentRow();
 }
 
 void FormHunter::SetGridColumnWidths()
@@ -280,11 +234,6 @@ void FormHunter::showCounts()
     ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(RSHunter ? RSHunter->recordCount() : 0));
 }
 
-void FormHunter::selectCurrentRow()
-{
-    SelectCurrentRow(ui.DataGridQSO, RSHunter);
-}
-
 // One sorted pass: a log of many thousand calls must not be filled one search at a time.
 void FormHunter::fillCallList(Database& logs)
 {
@@ -297,20 +246,6 @@ void FormHunter::fillCallList(Database& logs)
     }
     SortCallList(calls);
     SetCallList(ui.ComboCallsign, calls);
-}
-
-void FormHunter::addCallToList(const QString& call)
-{
-    QComboBox* box = ui.ComboCallsign;
-    int at = FirstCallNotBefore(box, call);
-    for (int same = at; same < box->count() && box->itemText(same).compare(call, Qt::CaseInsensitive) == 0; ++same) {
-        if (box->itemText(same) == call)
-            return;
-    }
-    // Inserting can change the edit text of a box showing no choice; keep what is typed.
-    const QString typed = box->currentText();
-    box->insertItem(at, call);
-    box->setEditText(typed);
 }
 
 void FormHunter::LockQsoFields()
@@ -331,54 +266,10 @@ void FormHunter::UnlockQsoFields()
 
 void FormHunter::CheckReference()
 {
-    // The check moves the focus and shows messages, each a loss of focus of the reference box.
-    if (m_checking || ui.SSTab1->currentIndex() == 1)
+    if (ui.SSTab1->currentIndex() == 1)
         return;
-    m_checking = true;
-    const auto done = qScopeGuard([this] { m_checking = false; });
-    using Action = ReferenceCheckPlan::Action;
-    const ReferenceCheckPlan plan =
-        PlanReferenceCheck(ReferencesConnection(), LogsConnection(), ui.TextZOL->text(), EditMode);
-    Prompts& prompts = Prompts::current();
-    switch (plan.action) {
-    case Action::Nothing:
-        return;
-    case Action::RefuseLength:
-        prompts.message(plan.question, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
-        ui.TextName->clear();
-        ui.TextAddress->clear();
-        LockQsoFields();
-        ui.TextZOL->setFocus();
-        return;
-    default:
-        break;
-    }
-
-    ui.ComboCallsign->setFocus();
-    WaitCursor waiting;
-    switch (plan.action) {
-    case Action::AskNotFound:
-        LockQsoFields();
-        ui.TextName->clear();
-        ui.TextAddress->clear();
-        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
-            == Prompts::Answer::Yes)
-            UnlockQsoFields();
-        return;
-    case Action::AskLogged:
-        PlayCue(plan.cue);
-        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
-            return;
-        break;
-    case Action::Accept:
-        PlayCue(plan.cue);
-        break;
-    default:
-        return;
-    }
-    ui.TextName->setText(plan.name);
-    ui.TextAddress->setText(plan.location);
-    UnlockQsoFields();
+    m_core->checkReference(EditMode, {[this] { LockQsoFields(); }, [this] { UnlockQsoFields(); },
+                                       [this] { ui.ComboCallsign->setFocus(); }, {}});
 }
 
 void FormHunter::RefreshAbbeyNames()
@@ -395,37 +286,24 @@ void FormHunter::RefreshAbbeyNames()
     }
     ui.SSTab1->setEnabled(true);
     ui.Toolbar1->setEnabled(true);
-    selectCurrentRow();
+    m_core->selectCurrentRow();
     if (!refreshed.error.isEmpty())
         Prompts::current().message(OwnText("The abbey names could not be refreshed; the log is as it was.\r")
                                        + refreshed.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     else if (refreshed.failed > 0)
         Prompts::current().message(OwnText("The log refused the new abbey names of %1 QSOs.").arg(refreshed.failed),
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 
 void FormHunter::ShowCallbookName()
 {
-    QString call = ui.ComboCallsign->currentText().trimmed();
-    if (call.isEmpty())
-        return;
-    call = call.section('/', 0, 0).section('\\', 0, 0);
-    const QString name = LookupCallbook(m_callbook, call, CallbookLayout::Name);
-    if (name.isEmpty())
-        return;
-    ui.LblNomeExp->setText(name);
-    ui.LblNomeExp->setVisible(true);
+    m_core->showCallbookName(m_callbook, ui.ComboCallsign->currentText());
 }
 
 void FormHunter::on_CmdSave_clicked()
 {
-    ui.LblNomeExp->setVisible(false);
-    if (ui.ComboCallsign->currentText().isEmpty())
-        return;
-    if (Prompts::current().message(LanguageText(11), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
-        == Prompts::Answer::Yes)
-        SaveQso();
+    m_core->confirmSave(ui.ComboCallsign->currentText(), [this] { SaveQso(); });
 }
 
 void FormHunter::SaveQso()
@@ -437,23 +315,12 @@ void FormHunter::SaveQso()
         return;
     if (call.trimmed().isEmpty()) {
         Prompts::current().message(OwnText("The call is blank: type the call of the station worked."),
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
     HunterQso qso;
     qso.callsign = call;
-    qso.date = ui.DTdata->date();
-    qso.time = ui.MaskUtc->text();
-    qso.banda = ui.ComboBand->currentText();
-    qso.modo = ui.ComboModo->currentText();
-    qso.rsts = ui.LblRstS->text();
-    qso.rstr = ui.LblRstR->text();
-    qso.manager = ui.TextMng->text();
-    qso.qsls = ui.CmbQslS->currentText();
-    qso.qslr = ui.CmbQslR->currentText();
-    qso.id_zol = ui.TextZOL->text();
-    qso.nome = ui.TextName->text();
-    qso.indirizzo = ui.TextAddress->text();
+    m_core->readInto(qso);
     const bool editing = EditMode;
     const SaveOutcome outcome =
         SaveHunterQso(LogsConnection(), qso, editing ? std::optional<qint64>(ui.LabelID->text().toLongLong())
@@ -463,44 +330,23 @@ void FormHunter::SaveQso()
         if (outcome.status == SaveOutcome::Status::RowGone)
             EditMode = false;
         Prompts::current().message(SaveFailureText(outcome), Prompts::Icon::Exclamation, Prompts::Buttons::Ok,
-                                   MessageTitle);
+                                   LogMessageTitle());
         return;
     }
+    // A new QSO joins the rows already read, so a long log is not read again for each save; an
+    // edited one is read again with the log.
     if (!editing)
-        addCallToList(call.trimmed());
-    showSavedRow(editing);
+        AddCallToSortedList(ui.ComboCallsign, call.trimmed(), Qt::CaseSensitive);
+    if (editing || !AppendStoredRow(LogsConnection(), *RSHunter, QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?")))
+        RSHunter->requery();
     ui.ComboCallsign->setEditText(QString());
-    ui.TextMng->clear();
-    ui.TextName->clear();
-    ui.TextAddress->clear();
-    ui.CmbQslR->setCurrentIndex(ui.CmbQslR->findText("N"));
-    ui.CmbQslS->setCurrentIndex(ui.CmbQslS->findText("N"));
+    m_core->clearAfterSave();
+    m_core->qslBackToNo();
     showCounts();
-    ui.TextZOL->clear();
-    Sound::beep();
     SetGridColumnWidths();
     LockQsoFields();
     ui.TextZOL->setFocus();
-    selectCurrentRow();
-}
-
-// A new QSO joins the rows already read, so a long log is not read again for each save; an
-// edited one is read again with the log.
-void FormHunter::showSavedRow(bool edited)
-{
-    Database& logs = LogsConnection();
-    const qint64 id = logs.lastInsertId();
-    if (!edited && id > 0 && RSHunter->isOpen()) {
-        const auto row = logs.query(QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?"), {id});
-        if (row && row->moveFirst() && row->columnNames() == RSHunter->columnNames()) {
-            QVariantList values;
-            for (int column = 0; column < row->columnCount(); ++column)
-                values << row->value(column);
-            if (RSHunter->appendRecord(values))
-                return;
-        }
-    }
-    RSHunter->requery();
+    m_core->selectCurrentRow();
 }
 
 void FormHunter::on_mnu_edit_triggered()
@@ -510,48 +356,11 @@ void FormHunter::on_mnu_edit_triggered()
     ui.LblNomeExp->setVisible(false);
     EditMode = true;
     UnlockQsoFields();
-    Timer1.stop();
-    const HunterQso qso = HunterQsoFromRecord(RSHunter->record());
+    const LogEntryQso qso = LogEntryQsoFromRecord(RSHunter->record());
     ui.ComboCallsign->setEditText(qso.callsign);
-    if (qso.date.isValid())
-        ui.DTdata->setDate(qso.date);
-    ui.MaskUtc->setText(qso.time);
-    // The list opens on the band shown, not on its first entry.
-    ui.ComboBand->setCurrentIndex(ui.ComboBand->findText(qso.banda));
-    ui.ComboBand->setEditText(qso.banda);
-    ui.ComboModo->setEditText(qso.modo);
-    ui.LblRstS->setText(qso.rsts);
-    ui.LblRstR->setText(qso.rstr);
-    ui.TextMng->setText(qso.manager);
-    ui.TextZOL->setText(qso.id_zol);
-    ui.TextName->setText(qso.nome);
-    ui.TextAddress->setText(qso.indirizzo);
-    ui.LabelID->setText(RSHunter->text("id"));
-    ui.CmbQslR->setEditText(qso.qslr);
-    ui.CmbQslS->setEditText(qso.qsls);
-    switchToManualDate();
+    m_core->show(qso, RSHunter->text("id"));
+    m_core->manualDate();
     ShowCallbookName();
-}
-
-void FormHunter::switchToManualDate()
-{
-    Timer1.stop();
-    ui.LblTime->setStyleSheet(QStringLiteral("background-color: green; color: white;"));
-    ui.LblTime->setText(LanguageText(60));
-    ui.MaskUtc->setEnabled(true);
-    ui.DTdata->setEnabled(true);
-    ui.Toolbar1Button6->setEnabled(false);
-    ui.Toolbar1Button5->setEnabled(true);
-}
-
-void FormHunter::switchToAutomaticDate()
-{
-    Timer1.start();
-    tickClock();
-    ui.LblTime->setStyleSheet(AutoDateStyle);
-    ui.LblTime->setText(LanguageText(59));
-    ui.Toolbar1Button5->setEnabled(false);
-    ui.Toolbar1Button6->setEnabled(true);
 }
 
 // A walk over the whole log (a file written from it) under a busy guard: the window keeps
@@ -602,13 +411,7 @@ void FormHunter::on_Toolbar1Button2_triggered()
     walkLogBusy(false, [&] { printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow()); });
     // The walk leaves the log past its last row: no row is current until the user picks one.
     ClearGridCurrent(ui.DataGridQSO);
-    if (!printed.ok()) {
-        Prompts::current().message(OwnText("The printed log could not be written:\r") + printed.path
-                                       + QStringLiteral("\r") + printed.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return;
-    }
-    OpenInNotepad(printed.path);
+    ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
 }
 
 void FormHunter::on_Toolbar1Button3_triggered()
@@ -618,10 +421,7 @@ void FormHunter::on_Toolbar1Button3_triggered()
 
 void FormHunter::on_Toolbar1Button4_triggered()
 {
-    const std::optional<QString> path = Prompts::current().openFile(
-        QStringLiteral("Import Adif file"), ProgramFolder::file(QStringLiteral("DataFiles")),
-        {QStringLiteral("*.adi *.ADI")});
-    if (path && !path->isEmpty())
+    if (const std::optional<QString> path = AskAdifFile())
         importAdif(*path);
 }
 
@@ -629,7 +429,6 @@ void FormHunter::importAdif(const QString& path)
 {
     if (!RSHunter)
         return;
-    EditMode = false;
     LockQsoFields();
     ui.Toolbar1->setEnabled(false);
     const qint64 before = logCount();
@@ -645,25 +444,15 @@ void FormHunter::importAdif(const QString& path)
     }
     if (result.ok())
         Prompts::current().message(ImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
-                                   MessageTitle);
+                                   LogMessageTitle());
     else
         Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     RSHunter->requery();
     showCounts();
     UnlockQsoFields();
     ui.Toolbar1->setEnabled(true);
-    selectCurrentRow();
-}
-
-void FormHunter::on_Toolbar1Button5_triggered()
-{
-    switchToAutomaticDate();
-}
-
-void FormHunter::on_Toolbar1Button6_triggered()
-{
-    switchToManualDate();
+    m_core->selectCurrentRow();
 }
 
 void FormHunter::on_Toolbar1Button7_triggered()
@@ -673,10 +462,8 @@ void FormHunter::on_Toolbar1Button7_triggered()
     const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
     WorkbookExportResult exported;
     walkLogBusy(false, [&] { exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call)); });
-    selectCurrentRow();
-    if (!exported.ok())
-        Prompts::current().message(OwnText("The log could not be exported to a workbook:\r") + exported.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    m_core->selectCurrentRow();
+    TellWorkbookExport(exported);
 }
 
 void FormHunter::on_Toolbar1Button9_triggered()
@@ -686,22 +473,17 @@ void FormHunter::on_Toolbar1Button9_triggered()
 
 void FormHunter::on_mnu_delete_triggered()
 {
-    if (!RSHunter || !RSHunter->hasCurrent())
+    if (!RSHunter)
         return;
-    const qint64 id = RSHunter->value("id").toLongLong();
-    if (Prompts::current().message(LanguageText(7) + " " + RSHunter->text("callsign") + "?", Prompts::Icon::None,
-                                   Prompts::Buttons::YesNo, MessageTitle)
-        != Prompts::Answer::Yes)
+    const auto removed = DeleteCurrentQso(
+        *RSHunter, [](qint64 id) { return DeleteLogQso(LogsConnection(), id); }, Prompts::Icon::Critical, QString());
+    if (!removed)
         return;
-    if (const QString error = DeleteHunterQso(LogsConnection(), id); !error.isEmpty()) {
-        Prompts::current().message(error, Prompts::Icon::Critical);
-        return;
-    }
     // The entry keeps what it holds, but a save can no longer update the row just deleted.
-    if (EditMode && ui.LabelID->text().toLongLong() == id)
+    if (EditMode && ui.LabelID->text().toLongLong() == *removed)
         LockQsoFields();
     RSHunter->requery();
-    selectCurrentRow();
+    m_core->selectCurrentRow();
     showCounts();
 }
 
@@ -710,7 +492,7 @@ void FormHunter::on_CmdDelete_clicked()
     if (Prompts::current().message(LanguageText(111), Prompts::Icon::None, Prompts::Buttons::YesNo)
         != Prompts::Answer::Yes)
         return;
-    if (const QString error = DeleteAllHunterQsos(LogsConnection()); !error.isEmpty()) {
+    if (const QString error = DeleteAllLogQsos(LogsConnection()); !error.isEmpty()) {
         Prompts::current().message(error, Prompts::Icon::Critical);
         return;
     }
@@ -723,241 +505,30 @@ void FormHunter::on_CmdDelete_clicked()
     ui.TextAddress->clear();
 }
 
-void FormHunter::on_ComboView_activated(int)
-{
-    if (!RSHunter || !RSHunter->isOpen())
-        return;
-    const auto flagIs = [](const char* column, const char* value) {
-        return [column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); };
-    };
-    switch (LeadingNumber(ui.ComboView->currentText())) {
-    case 1:
-        RSHunter->clearFilter();
-        RSHunter->requery();
-        break;
-    case 2:
-        RSHunter->setFilter(flagIs("qslr", "Y"));
-        break;
-    case 3:
-        RSHunter->setFilter(flagIs("qslr", "N"));
-        break;
-    case 4:
-        RSHunter->setFilter(flagIs("credito", "Y"));
-        break;
-    case 5:
-        RSHunter->setFilter(flagIs("credito", "N"));
-        break;
-    default:
-        return;
-    }
-    ui.LabelView->setText(QStringLiteral("Tot. Qso ") + QString::number(RSHunter->recordCount()));
-    selectCurrentRow();
-}
-
-void FormHunter::applyOrder(bool ascending)
-{
-    if (!RSHunter || !RSHunter->isOpen() || EditMode || RSHunter->recordCount() < 2)
-        return;
-    static const char* const columns[] = {"id", "dataqso", "callsign", "id_zol"};
-    const int order = LeadingNumber(ui.ComboOrder->currentText());
-    if (order < 1 || order > 4)
-        return;
-    RSHunter->setSort({{QLatin1String(columns[order - 1]), ascending}});
-    selectCurrentRow();
-}
-
-void FormHunter::on_CmdASC_clicked()
-{
-    applyOrder(true);
-}
-
-void FormHunter::on_CmdDESC_clicked()
-{
-    applyOrder(false);
-}
-
-void FormHunter::on_ComboModo_activated(int)
-{
-    RstForMode(ui.ComboModo, ui.LblRstS, ui.LblRstR);
-}
-
-void FormHunter::normalizeTime()
-{
-    NormalizeTimeText(ui.MaskUtc);
-}
-
-void FormHunter::tickClock()
-{
-    CurrentUtcTimeText(ui.MaskUtc, ui.DTdata);
-}
-
-void FormHunter::completeCall(const QString& edited)
-{
-    if (m_completing)
-        return;
-    QLineEdit* edit = ui.ComboCallsign->lineEdit();
-    // Typed keys are filtered already; pasted text is filtered here.
-    const QString text = CallSignText(edited);
-    if (text != edited) {
-        const int caret = std::max(0, edit->cursorPosition() - int(edited.size() - text.size()));
-        edit->setText(text);
-        edit->setCursorPosition(caret);
-    }
-    const auto clearKeys = qScopeGuard([this] {
-        m_deletePressed = false;
-        m_backspacePressed = false;
-    });
-    if (text.isEmpty()) {
-        m_completed = false;
-        return;
-    }
-    m_typedPrefix = text;
-    if (m_deletePressed) {
-        m_completed = false;
-        return;
-    }
-    // Backspace over a completion takes the last typed character with it.
-    if (m_backspacePressed && m_completed)
-        m_typedPrefix.chop(1);
-    m_completing = true;
-    const auto reentry = qScopeGuard([this] { m_completing = false; });
-    if (m_typedPrefix.isEmpty()) {
-        edit->clear();
-        m_completed = false;
-        return;
-    }
-    // The list is sorted without regard to case, so the calls that begin with the prefix
-    // stand together from the first one not before it.
-    QString found;
-    if (const int item = FirstCallNotBefore(ui.ComboCallsign, m_typedPrefix);
-        item < ui.ComboCallsign->count() && ui.ComboCallsign->itemText(item).startsWith(m_typedPrefix, Qt::CaseInsensitive))
-        found = ui.ComboCallsign->itemText(item);
-    if (found.isEmpty()) {
-        if (edit->text() != m_typedPrefix)
-            edit->setText(m_typedPrefix);
-        m_completed = false;
-        return;
-    }
-    const QString completed = m_typedPrefix + found.mid(m_typedPrefix.size());
-    edit->setText(completed);
-    edit->setSelection(completed.size(), m_typedPrefix.size() - completed.size());
-    m_completed = true;
-}
-
 bool FormHunter::handleCallKey(QKeyEvent* key)
 {
     ui.LblNomeExp->setVisible(false);
-    switch (key->key()) {
-    case Qt::Key_Delete:
-        m_deletePressed = true;
-        return false;
-    case Qt::Key_Backspace:
-        m_backspacePressed = !ui.ComboCallsign->currentText().isEmpty();
-        return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    m_typeAhead->noteKey(key);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         ShowCallbookName();
         return true;
-    default:
-        break;
     }
-    if (!IsPrintableKey(key))
-        return false;
-    const QChar typed = key->text().at(0);
-    if ((typed >= u'a' && typed <= u'z')) {
-        RetypeKey(ui.ComboCallsign, key, QString(typed.toUpper()));
-        return true;
-    }
-    return !((typed >= u'A' && typed <= u'Z') || (typed >= u'0' && typed <= u'9') || typed == u'/');
+    return RetypeCallSignKey(ui.ComboCallsign, key);
 }
 
-bool FormHunter::handleCtrlS()
+void FormHunter::saveKey()
 {
     if (!RSHunter || ui.ComboCallsign->currentText().isEmpty())
-        return true;
+        return;
     ui.LblNomeExp->setVisible(false);
-    if (ui.TextZOL->hasFocus())
-        CheckReference();
-    if (ui.MaskUtc->hasFocus())
-        normalizeTime();
+    m_core->finishTyping();
     if (ui.CmdSave->isEnabled())
         SaveQso();
     else
         Prompts::current().message(
             OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
                     "fields are unlocked."),
-            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-    return true;
-}
-
-void FormHunter::showGridMenu(const QPoint& at)
-{
-    if (!RSHunter || !RSHunter->isOpen() || RSHunter->recordCount() < 1)
-        return;
-    const QModelIndex row = ui.DataGridQSO->indexAt(at);
-    if (row.isValid())
-        ui.DataGridQSO->setCurrentIndex(row);
-    mnu_h.popup(ui.DataGridQSO->viewport()->mapToGlobal(at));
-}
-
-bool FormHunter::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return false;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_S && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
-            return handleCtrlS();
-        if (watched == ui.TextZOL) {
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                CheckReference();
-                return true;
-            }
-            if (!IsPrintableKey(key))
-                return false;
-            const auto passed = FilterReferenceKey(ui.TextZOL->text(), key->text().at(0));
-            if (!passed)
-                return true;
-            if (*passed == key->text().at(0))
-                return false;
-            RetypeKey(watched, key, QString(*passed));
-            return true;
-        }
-        if (watched == ui.ComboCallsign)
-            return handleCallKey(key);
-        if (watched == ui.TextMng && IsPrintableKey(key) && key->text() != key->text().toUpper()) {
-            RetypeKey(watched, key, key->text().toUpper());
-            return true;
-        }
-        return false;
-    }
-    case QEvent::FocusIn:
-        if (watched == ui.TextZOL)
-            ui.LblNomeExp->setVisible(false);
-        return false;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
-        if (watched == ui.TextZOL)
-            CheckReference();
-        else if (watched == ui.ComboCallsign)
-            ShowCallbookName();
-        else if (watched == ui.MaskUtc)
-            normalizeTime();
-        return false;
-    }
-    case QEvent::MouseButtonPress:
-        if (watched == ui.DataGridQSO->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            showGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
+            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 
 void FormHunter::closeEvent(QCloseEvent* event)
@@ -971,46 +542,20 @@ void FormHunter::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int width = this->width();
     const int height = this->height();
-    const auto fit = [](QWidget* control, int w, int h) {
-        if (w > 0 && h > 0)
-            control->resize(w, h);
-    };
-    fit(ui.Toolbar1, width, ui.Toolbar1->height());
-    fit(ui.SSTab1, width - TwipsToPixels(60), height - TwipsToPixels(800));
+    FitControl(ui.Toolbar1, width, ui.Toolbar1->height());
+    FitControl(ui.SSTab1, width - TwipsToPixels(60), height - TwipsToPixels(800));
     // The grid and the scores frame end inside their tab page, so the grid's scroll bar shows.
-    const int page = ui.SSTab1->height() - ui.SSTab1->tabBar()->sizeHint().height() - 6;
-    fit(ui.DataGridQSO, width - TwipsToPixels(300), std::min(height - TwipsToPixels(3800), page - ui.DataGridQSO->y()));
-    fit(ui.Frame1, width - TwipsToPixels(300), ui.Frame1->height());
-    fit(ui.Frame2, width - TwipsToPixels(300), std::min(height - TwipsToPixels(1800), page - ui.Frame2->y()));
-}
-
-void FormHunter::fillRegionTabs()
-{
-    if (ui.TabStrip1->count() > 0)
-        return;
-    ui.TabStrip1->setUsesScrollButtons(true);
-    ui.TabStrip1->setExpanding(false);
-    for (const Region* region : RegionTable::tabOrder()) {
-        const int index = ui.TabStrip1->addTab(region->tabCaption);
-        ui.TabStrip1->setTabData(index, region->code);
-    }
-    ui.TabStrip1->setCurrentIndex(0);
+    const int page = TabPageHeight(ui.SSTab1);
+    FitControl(ui.DataGridQSO, width - TwipsToPixels(300),
+               std::min(height - TwipsToPixels(3800), page - ui.DataGridQSO->y()));
+    FitControl(ui.Frame1, width - TwipsToPixels(300), ui.Frame1->height());
+    FitControl(ui.Frame2, width - TwipsToPixels(300), std::min(height - TwipsToPixels(1800), page - ui.Frame2->y()));
 }
 
 void FormHunter::showRegion(int index)
 {
-    if (index < 0)
-        return;
-    const QString code = ui.TabStrip1->tabData(index).toString();
-    ui.LblWhois->setText(ui.TabStrip1->tabText(index));
-    int picture = 0;
-    if (code == RegionTable::allRegions().code)
-        picture = RegionTable::allRegions().picture;
-    else if (const Region* region = RegionTable::find(code); region && region->code == code)
-        picture = region->picture;
-    if (picture > 0)
-        ui.ImgRegione->setPixmap(QPixmap(QStringLiteral(":/regions/%1.png").arg(picture)));
-    CountRegionScores(code);
+    if (index >= 0)
+        CountRegionScores(ShowRegionTab(ui.TabStrip1, index, ui.LblWhois, ui.ImgRegione, true));
 }
 
 void FormHunter::CountRegionScores(const QString& code)
@@ -1024,22 +569,6 @@ void FormHunter::CountRegionScores(const QString& code)
     ui.LblNotConfirmed->setText(QString::number(scores.notConfirmed));
     ui.LblAccredited->setText(QString::number(scores.accredited));
     ui.LblNotAccredited->setText(QString::number(scores.notAccredited));
-}
-
-void FormHunter::on_TabStrip1_tabBarClicked(int index)
-{
-    showRegion(index);
-}
-
-void FormHunter::on_SSTab1_currentChanged(int index)
-{
-    if (index == 1) {
-        showRegion(ui.TabStrip1->currentIndex());
-    } else if (index == 0 && RSHunter) {
-        RSHunter->clearFilter();
-        RSHunter->requery();
-        selectCurrentRow();
-    }
 }
 
 void FormHunter::PrintAwardList(const QString& code)
@@ -1080,13 +609,7 @@ void FormHunter::PrintAwardList(const QString& code)
     const QString error = path.isEmpty()
                               ? OwnText("The operator's call gives no file name.")
                               : TextFile::writeLines(path, AwardListLines(*RSHunter, code, selected.second, heading)).error;
-    if (!error.isEmpty()) {
-        Prompts::current().message(OwnText("The award list could not be written:\r") + path
-                                       + QStringLiteral("\r") + error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return;
-    }
-    OpenInNotepad(path);
+    ShowPrintedLog({path, error}, OwnText("The award list could not be written:\r"));
 }
 
 void FormHunter::on_CmdPrintAward_clicked()
@@ -1096,15 +619,8 @@ void FormHunter::on_CmdPrintAward_clicked()
 
 void FormHunter::on_Cmdreset_clicked()
 {
-    if (Prompts::current().message(LanguageText(103) + "?", Prompts::Icon::None, Prompts::Buttons::YesNo, QString())
-        != Prompts::Answer::Yes)
-        return;
-    if (!LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'"))) {
-        Prompts::current().message(OwnText("The credits could not be cleared:\r") + LogsConnection().lastError(),
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return;
-    }
-    CountRegionScores(RegionTable::allRegions().code);
+    if (ClearAllCredits())
+        CountRegionScores(RegionTable::allRegions().code);
 }
 
 void FormHunter::on_Toolbar2Button1_triggered()
@@ -1115,10 +631,9 @@ void FormHunter::on_Toolbar2Button1_triggered()
 
 void FormHunter::ImportCreditFile()
 {
-    const std::optional<QString> path = Prompts::current().openFile(
-        QStringLiteral("Open Credit File"), ProgramFolder::file(QStringLiteral("CreditFiles")),
-        {QStringLiteral("*.txt")});
-    if (!path || path->isEmpty())
+    const std::optional<QString> path =
+        AskFileToImport(QStringLiteral("Open Credit File"), ProgramFolder::CreditFiles, {QStringLiteral("*.txt")});
+    if (!path)
         return;
     CreditImportResult result;
     {
@@ -1128,15 +643,5 @@ void FormHunter::ImportCreditFile()
     }
     RSHunter->requery();
     CountRegionScores(RegionTable::allRegions().code);
-    if (!result.error.isEmpty()) {
-        Prompts::current().message(OwnText("The credit file could not be imported completely:\r")
-                                       + result.error + OwnText("\rNew credits: ")
-                                       + QString::number(result.credited),
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return;
-    }
-    QString done = LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits";
-    if (result.failed > 0)
-        done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);
-    Prompts::current().message(done, Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
+    TellCreditImport(result);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Callbook.h"
-#include "RecordSet.h"
-#include "RegionScores.h"
+#include "CallTypeAhead.h"
+#include "CallbookQuery.h"
 #include "HunterGridModel.h"
+#include "LogWindowCore.h"
+#include "RecordSet.h"
 
 #include "ui_FormHunter.h"
 
@@ -43,30 +44,21 @@ public:
     void ImportCreditFile();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void on_CmdSave_clicked();
-    void on_CmdASC_clicked();
-    void on_CmdDESC_clicked();
     void on_CmdDelete_clicked();
-    void on_ComboView_activated(int index);
-    void on_ComboModo_activated(int index);
     void on_mnu_edit_triggered();
     void on_mnu_delete_triggered();
     void on_Toolbar1Button1_triggered();
     void on_Toolbar1Button2_triggered();
     void on_Toolbar1Button3_triggered();
     void on_Toolbar1Button4_triggered();
-    void on_Toolbar1Button5_triggered();
-    void on_Toolbar1Button6_triggered();
     void on_Toolbar1Button7_triggered();
     void on_Toolbar1Button9_triggered();
     void on_Toolbar2Button1_triggered();
-    void on_SSTab1_currentChanged(int index);
-    void on_TabStrip1_tabBarClicked(int index);
     void on_CmdPrintAward_clicked();
     void on_Cmdreset_clicked();
 
@@ -74,40 +66,22 @@ private:
     void load();
     void deferredLoad();
     void applyCaptions();
-    void applyOrder(bool ascending);
     void showCounts();
     qint64 logCount() const;
-    void showSavedRow(bool edited);
     void walkLogBusy(bool backwards, const std::function<void()>& walk);
-    void selectCurrentRow();
-    void normalizeTime();
-    void tickClock();
-    void switchToManualDate();
-    void switchToAutomaticDate();
     void importAdif(const QString& path);
     bool handleCallKey(QKeyEvent* key);
-    void completeCall(const QString& text);
     void fillCallList(Database& logs);
-    void addCallToList(const QString& call);
-    bool handleCtrlS();
-    void showGridMenu(const QPoint& at);
-    void fillRegionTabs();
+    void saveKey();
     void showRegion(int index);
 
     Ui::FormHunter ui;
     std::unique_ptr<RecordSet> m_log;
     HunterGridModel m_model;
-    QMenu mnu_h;
     class QProgressBar* m_progress = nullptr;
-    QTimer Timer1;
     QTimer TimerDB;
-    bool m_checking = false;
     CallbookQuery m_callbook;
-
-    // Type-ahead of the call box.
-    bool m_completing = false;
-    QString m_typedPrefix;
-    bool m_completed = false;
-    bool m_deletePressed = false;
-    bool m_backspacePressed = false;
+    CallTypeAhead* m_typeAhead = nullptr;
+    // Last, so that it stops seeing the window's events before anything else goes.
+    std::unique_ptr<LogWindowCore> m_core;
 };

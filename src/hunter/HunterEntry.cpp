@@ -40,45 +40,15 @@ SaveOutcome SaveHunterQso(Database& logs, const HunterQso& qso, std::optional<qi
     return {SaveOutcome::Status::Stored, {}};
 }
 
-QString DeleteHunterQso(Database& logs, qint64 id)
-{
-    return logs.execute("DELETE FROM tabellaqsohunter WHERE id = ?", {id}) ? QString() : logs.lastError();
-}
-
-QString DeleteAllHunterQsos(Database& logs)
-{
-    return logs.execute("DELETE FROM tabellaqsohunter") ? QString() : logs.lastError();
-}
-
-HunterQso HunterQsoFromRecord(const RecordSet::Record& row)
-{
-    HunterQso qso;
-    qso.callsign = row.text("callsign");
-    const QDateTime moment = row.dateTime("dataqso");
-    qso.date = moment.date();
-    qso.time = moment.isValid() ? moment.toString("HH:mm") : QString();
-    qso.banda = row.text("banda");
-    qso.modo = row.text("modo");
-    qso.rsts = row.text("rsts");
-    qso.rstr = row.text("rstr");
-    qso.manager = row.text("manager");
-    qso.qsls = row.text("qsls");
-    qso.qslr = row.text("qslr");
-    qso.id_zol = row.text("id_zol");
-    qso.nome = row.text("nome");
-    qso.indirizzo = row.text("indirizzo");
-    return qso;
-}
-
 QString SaveFailureText(const SaveOutcome& outcome)
 {
     switch (outcome.status) {
     case SaveOutcome::Status::Stored:
         return {};
     case SaveOutcome::Status::InvalidDateTime:
-        return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
+        return InvalidDateTimeText();
     case SaveOutcome::Status::RowGone:
-        return OwnText("The QSO being edited is no longer in the log: nothing was saved.");
+        return EditedRowGoneText();
     case SaveOutcome::Status::Failed:
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogEntry.h"
 #include "RecordSet.h"
 
 #include <QDate>
@@ -9,22 +10,8 @@
 
 class Database;
 
-// One hunter QSO as the entry line holds it, every field as typed.
-struct HunterQso {
-    QString callsign;
-    QDate date;
-    QString time; // "HH:MM"; empty means midnight
-    QString banda;
-    QString modo;
-    QString rsts;
-    QString rstr;
-    QString manager;
-    QString qsls;
-    QString qslr;
-    QString id_zol;
-    QString nome;
-    QString indirizzo;
-};
+// A hunter QSO: `worked` stays empty.
+using HunterQso = LogEntryQso;
 
 struct SaveOutcome {
     enum class Status { Stored, InvalidDateTime, RowGone, Failed };
@@ -37,14 +24,6 @@ struct SaveOutcome {
 // `worked` is always written empty; the call is stored without outer blanks. Nothing is
 // stored when the date and time give no date-time.
 SaveOutcome SaveHunterQso(Database& logs, const HunterQso& qso, std::optional<qint64> editedId);
-
-// The database's error text on failure, an empty text when done.
-QString DeleteHunterQso(Database& logs, qint64 id);
-// Every row of the table, the listener log's as well, since both logs share it.
-QString DeleteAllHunterQsos(Database& logs);
-
-// A logged row as the entry line shows it for editing; a column without a value is empty.
-HunterQso HunterQsoFromRecord(const RecordSet::Record& row);
 
 // The text shown to the user for a save that stored nothing; empty for a stored one.
 QString SaveFailureText(const SaveOutcome& outcome);

@@ -76,32 +76,11 @@ QString SwlSaveFailureText(const SwlSaveOutcome& outcome)
     case SwlSaveOutcome::Status::AlreadyLogged:
         return LanguageText(14) + QLatin1Char(' ') + QLocale().toString(outcome.loggedAt, QLocale::ShortFormat);
     case SwlSaveOutcome::Status::InvalidDateTime:
-        return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
+        return InvalidDateTimeText();
     case SwlSaveOutcome::Status::RowGone:
-        return OwnText("The QSO being edited is no longer in the log: nothing was saved.");
+        return EditedRowGoneText();
     case SwlSaveOutcome::Status::Failed:
         break;
     }
     return OwnText("The QSO was not saved: %1").arg(outcome.error);
-}
-
-SwlEntryQso SwlQsoFromRecord(const RecordSet::Record& row)
-{
-    SwlEntryQso qso;
-    qso.callsign = row.text("callsign");
-    qso.worked = row.text("worked");
-    const QDateTime moment = row.dateTime("dataqso");
-    qso.date = moment.date();
-    qso.time = moment.isValid() ? moment.toString("HH:mm") : QString();
-    qso.banda = row.text("banda");
-    qso.modo = row.text("modo");
-    qso.rsts = row.text("rsts");
-    qso.rstr = row.text("rstr");
-    qso.manager = row.text("manager");
-    qso.qsls = row.text("qsls");
-    qso.qslr = row.text("qslr");
-    qso.id_zol = row.text("id_zol");
-    qso.nome = row.text("nome");
-    qso.indirizzo = row.text("indirizzo");
-    return qso;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordSet.h"
+#include "LogEntry.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,23 +10,9 @@
 
 class Database;
 
-// One heard QSO as the entry line holds it, every field as typed.
-struct SwlEntryQso {
-    QString callsign; // the expeditioner heard
-    QString worked;   // the hunter he was working
-    QDate date;
-    QString time; // "HH:MM", "." read as ":"
-    QString banda;
-    QString modo;
-    QString rsts;
-    QString rstr;
-    QString manager;
-    QString qsls;
-    QString qslr;
-    QString id_zol;
-    QString nome;
-    QString indirizzo;
-};
+// A heard QSO: `callsign` is the expeditioner heard, `worked` the hunter he was working;
+// a "." in the time is read as ":".
+using SwlEntryQso = LogEntryQso;
 
 struct SwlSaveOutcome {
     enum class Status { Inserted, Updated, AlreadyLogged, InvalidDateTime, RowGone, Failed };
@@ -44,6 +30,3 @@ SwlSaveOutcome SaveSwlQso(Database& logs, const SwlEntryQso& qso, std::optional<
 
 // The message for a save that stored nothing; empty for a stored one.
 QString SwlSaveFailureText(const SwlSaveOutcome& outcome);
-
-// A logged row as the entry line shows it for editing; a column without a value is empty.
-SwlEntryQso SwlQsoFromRecord(const RecordSet::Record& row);

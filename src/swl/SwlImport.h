@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AdifImport.h"
-#include "CreditImport.h"
+#include "CreditImportResult.h"
 
 #include <QString>
 

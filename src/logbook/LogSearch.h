@@ -28,11 +28,12 @@ RecordSet::Predicate Criterion(By by, const QString& text);
 // The message text when a log has no row that meets the criterion.
 QString NotFoundText(By by);
 
-// A log window other than the hunter log adds its log here once, when it is built; the
-// source gives an empty Log while that window has no loaded log.
-void AddLogSource(std::function<Log()> source);
+// Each log window adds its log here once, when it is first built; the source gives an empty
+// Log while that window has no loaded log. The hunter log is searched first.
+enum class Rank { First, Next };
+void AddLogSource(std::function<Log()> source, Rank rank = Rank::Next);
 
-// The logs whose recordset exists and is open: the hunter log first, then the others in the
+// The logs whose recordset exists and is open: the one ranked first, then the others in the
 // order they were added.
 QList<Log> OpenLogs();
 

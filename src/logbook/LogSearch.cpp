@@ -1,9 +1,7 @@
 #include "LogSearch.h"
 
-#include "FormHunter.h"
 #include "LanguageText.h"
 #include "SelectCurrentRow.h"
-#include "WindowRegistry.h"
 
 #include <vector>
 
@@ -11,18 +9,10 @@ namespace LogSearch {
 
 namespace {
 
-std::vector<std::function<Log()>>& otherSources()
+std::vector<std::function<Log()>>& sources()
 {
-    static std::vector<std::function<Log()>> sources;
-    return sources;
-}
-
-Log hunterLog()
-{
-    FormHunter* window = WindowRegistry::existing<FormHunter>();
-    if (!window)
-        return {};
-    return {window->RSHunter, window->DataGridQSO()};
+    static std::vector<std::function<Log()>> added;
+    return added;
 }
 
 } // namespace
@@ -44,22 +34,21 @@ QString NotFoundText(By by)
     return LanguageText(by == By::Call ? 37 : 6);
 }
 
-void AddLogSource(std::function<Log()> source)
+void AddLogSource(std::function<Log()> source, Rank rank)
 {
-    if (source)
-        otherSources().push_back(std::move(source));
+    if (!source)
+        return;
+    auto& all = sources();
+    all.insert(rank == Rank::First ? all.begin() : all.end(), std::move(source));
 }
 
 QList<Log> OpenLogs()
 {
     QList<Log> logs;
-    const auto keepOpen = [&logs](const Log& log) {
-        if (log.records && log.records->isOpen())
+    for (const auto& source : sources()) {
+        if (const Log log = source(); log.records && log.records->isOpen())
             logs.append(log);
-    };
-    keepOpen(hunterLog());
-    for (const auto& source : otherSources())
-        keepOpen(source());
+    }
     return logs;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// lines: every line of the file; skipped: those that are no credit line (empty, not four
+// TAB-separated fields, no call, no reference of two letters and four digits, the title line).
+// failed: credit lines whose QSO the log refused to change. error: the file could not be read or
+// the import stopped (a full disk, a lock, a read-only or damaged log); then nothing was credited.
+struct CreditImportResult { qint64 credited = 0, lines = 0, skipped = 0, failed = 0; QString error; };

@@ -1,0 +1,266 @@
+#include "LogWindowCommands.h"
+
+#include "DatabaseConnections.h"
+#include "EntryRoutines.h"
+#include "ExportToWorkbook.h"
+#include "FillCombos.h"
+#include "LanguageText.h"
+#include "LogWindowCore.h"
+#include "OwnText.h"
+#include "PrintedLog.h"
+#include "ProgramFolder.h"
+#include "RecordSet.h"
+#include "RecordSetModel.h"
+#include "RegionTable.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+void CaptionLogWindow(QWidget* window)
+{
+    static const std::pair<const char*, int> captions[] = {
+        {"Label16", 47},         {"Label10", 48},         {"Label2", 52},          {"Label5", 53},
+        {"LblTime", 59},         {"Label14", 49},         {"Label13", 51},         {"Label12", 50},
+        {"Toolbar2Button1", 94}, {"Toolbar2Button2", 95}, {"Cmdreset", 103},       {"Toolbar1Button1", 56},
+        {"Toolbar1Button3", 57}, {"Toolbar1Button4", 58}, {"Toolbar1Button5", 59}, {"Toolbar1Button6", 60},
+        {"mnu_delete", 102},     {"mnu_edit", 101},
+    };
+    // Labels, buttons and actions alike: each has a text property.
+    for (const auto& [name, text] : captions) {
+        if (QObject* captioned = window->findChild<QObject*>(QLatin1String(name)))
+            captioned->setProperty("text", LanguageText(text));
+    }
+}
+
+void SetUpLogWindow(QWidget* window, std::initializer_list<QWidget*> pages, QAbstractButton* save)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowFlag(Qt::Window);
+    QPalette navy = window->palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    window->setPalette(navy);
+    window->setAutoFillBackground(true);
+    for (QWidget* page : pages) {
+        page->setPalette(navy);
+        page->setAutoFillBackground(true);
+    }
+    save->setIcon(window->style()->standardIcon(QStyle::SP_DialogSaveButton));
+}
+
+void UseLogFont(QWidget* window)
+{
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    window->setFont(tahoma);
+}
+
+void SetUpGridMenu(QMenu& menu, const QString& name, QAction* edit, QAction* remove)
+{
+    menu.setObjectName(name);
+    menu.addAction(edit);
+    menu.addAction(remove);
+}
+
+void FollowGridCurrent(QTableView* grid, const RecordSetModel& model, std::function<RecordSet*()> log)
+{
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [&model, log = std::move(log)](const QModelIndex& current) {
+                         if (RecordSet* records = log(); records && current.isValid())
+                             records->setAbsolutePosition(model.positionForRow(current.row()));
+                     });
+}
+
+void CenterOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void EnableToolbarButtons(QWidget* window, std::initializer_list<int> numbers, bool enabled)
+{
+    for (int number : numbers) {
+        if (auto* button = window->findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(number)))
+            button->setEnabled(enabled);
+    }
+}
+
+bool LogsDatabaseFound()
+{
+    if (QFileInfo::exists(LogsDatabasePath()))
+        return true;
+    Prompts::current().message(LanguageText(12), Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+    return false;
+}
+
+void FitControl(QWidget* control, int width, int height)
+{
+    if (width > 0 && height > 0)
+        control->resize(width, height);
+}
+
+int TabPageHeight(const QTabWidget* tabs)
+{
+    return tabs->height() - tabs->tabBar()->sizeHint().height() - 6;
+}
+
+bool ApplyLogView(RecordSet& log, int view)
+{
+    const auto flagIs = [](const char* column, const char* value) {
+        return [column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); };
+    };
+    switch (view) {
+    case 1:
+        log.clearFilter();
+        log.requery();
+        return true;
+    case 2:
+        log.setFilter(flagIs("qslr", "Y"));
+        return true;
+    case 3:
+        log.setFilter(flagIs("qslr", "N"));
+        return true;
+    case 4:
+        log.setFilter(flagIs("credito", "Y"));
+        return true;
+    case 5:
+        log.setFilter(flagIs("credito", "N"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ApplyLogOrder(RecordSet& log, const QString& orderEntry, std::span<const char* const> columns, bool ascending)
+{
+    const int order = LeadingNumber(orderEntry);
+    if (order < 1 || order > int(columns.size()))
+        return false;
+    log.setSort({{QLatin1String(columns[size_t(order - 1)]), ascending}});
+    return true;
+}
+
+std::optional<qint64> DeleteCurrentQso(RecordSet& log, const std::function<QString(qint64)>& remove,
+                                       Prompts::Icon errorIcon, const QString& errorTitle)
+{
+    if (!log.hasCurrent())
+        return std::nullopt;
+    const qint64 id = log.value("id").toLongLong();
+    if (Prompts::current().message(LanguageText(7) + " " + log.text("callsign") + "?", Prompts::Icon::None,
+                                   Prompts::Buttons::YesNo, LogMessageTitle())
+        != Prompts::Answer::Yes)
+        return std::nullopt;
+    if (const QString error = remove(id); !error.isEmpty()) {
+        Prompts::current().message(error, errorIcon, Prompts::Buttons::Ok, errorTitle);
+        return std::nullopt;
+    }
+    return id;
+}
+
+bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement)
+{
+    const qint64 id = logs.lastInsertId();
+    if (id <= 0 || !log.isOpen())
+        return false;
+    const auto row = logs.query(statement, {id});
+    if (!row || !row->moveFirst() || row->columnNames() != log.columnNames())
+        return false;
+    QVariantList values;
+    for (int column = 0; column < row->columnCount(); ++column)
+        values << row->value(column);
+    return log.appendRecord(values);
+}
+
+bool ClearAllCredits()
+{
+    if (Prompts::current().message(LanguageText(103) + "?", Prompts::Icon::None, Prompts::Buttons::YesNo, QString())
+        != Prompts::Answer::Yes)
+        return false;
+    if (!LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'"))) {
+        Prompts::current().message(OwnText("The credits could not be cleared:\r") + LogsConnection().lastError(),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> AskFileToImport(const QString& caption, const char* folder, const QStringList& filters)
+{
+    const std::optional<QString> path =
+        Prompts::current().openFile(caption, ProgramFolder::file(QString::fromLatin1(folder)), filters);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> AskAdifFile(const QString& caption)
+{
+    return AskFileToImport(caption, ProgramFolder::DataFiles, {QStringLiteral("*.adi *.ADI")});
+}
+
+void TellCreditImport(const CreditImportResult& result)
+{
+    if (!result.error.isEmpty()) {
+        Prompts::current().message(OwnText("The credit file could not be imported completely:\r") + result.error
+                                       + OwnText("\rNew credits: ") + QString::number(result.credited),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+        return;
+    }
+    QString done = LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits";
+    if (result.failed > 0)
+        done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);
+    Prompts::current().message(done, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
+}
+
+void ShowPrintedLog(const PrintedLogResult& printed, const QString& failureText)
+{
+    if (printed.ok()) {
+        OpenInNotepad(printed.path);
+        return;
+    }
+    Prompts::current().message(failureText + printed.path + QStringLiteral("\r") + printed.error,
+                               Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+}
+
+void TellWorkbookExport(const WorkbookExportResult& exported)
+{
+    if (!exported.ok())
+        Prompts::current().message(OwnText("The log could not be exported to a workbook:\r") + exported.error,
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+}
+
+void FillRegionTabs(QTabBar* tabs)
+{
+    if (tabs->count() > 0)
+        return;
+    tabs->setUsesScrollButtons(true);
+    tabs->setExpanding(false);
+    for (const Region* region : RegionTable::tabOrder()) {
+        const int index = tabs->addTab(region->tabCaption);
+        tabs->setTabData(index, region->code);
+    }
+    tabs->setCurrentIndex(0);
+}
+
+QString ShowRegionTab(QTabBar* tabs, int index, QLabel* caption, QLabel* picture, bool regionPicture)
+{
+    const QString code = tabs->tabData(index).toString();
+    caption->setText(tabs->tabText(index));
+    int number = 0;
+    if (!regionPicture || code == RegionTable::allRegions().code)
+        number = RegionTable::allRegions().picture;
+    else if (const Region* region = RegionTable::find(code); region && region->code == code)
+        number = region->picture;
+    if (number > 0)
+        picture->setPixmap(QPixmap(QStringLiteral(":/regions/%1.png").arg(number)));
+    return code;
+}

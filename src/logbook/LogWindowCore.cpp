@@ -1,0 +1,466 @@
+#include "LogWindowCore.h"
+
+#include "Callbook.h"
+#include "DatabaseConnections.h"
+#include "EntryRoutines.h"
+#include "FillCombos.h"
+#include "LanguageText.h"
+#include "LogWindowCommands.h"
+#include "Prompts.h"
+#include "RecordSet.h"
+#include "RecordSetModel.h"
+#include "ReferenceCheck.h"
+#include "SelectCurrentRow.h"
+#include "Sound.h"
+#include "TypedTextRules.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+const QString AutomaticDateStyle = QStringLiteral("background-color: rgb(255, 0, 0); color: white;");
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+template <typename T>
+T* named(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+QString textOf(const QLineEdit* box)
+{
+    return box ? box->text() : QString();
+}
+
+void setTextOf(QLineEdit* box, const QString& text)
+{
+    if (box)
+        box->setText(text);
+}
+
+} // namespace
+
+QString LogMessageTitle()
+{
+    return QStringLiteral("Z.O.L.  Brennmoor Award");
+}
+
+bool IsSaveKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_S && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+bool RetypeCallSignKey(QObject* box, const QKeyEvent* key)
+{
+    if (!IsPrintableKey(key))
+        return false;
+    const QChar typed = key->text().at(0);
+    if (typed >= u'a' && typed <= u'z') {
+        RetypeKey(box, key, QString(typed.toUpper()));
+        return true;
+    }
+    return !((typed >= u'A' && typed <= u'Z') || (typed >= u'0' && typed <= u'9') || typed == u'/');
+}
+
+bool RetypeUpperCaseKey(QObject* box, const QKeyEvent* key)
+{
+    if (!IsPrintableKey(key))
+        return false;
+    // A letter whose capital is longer (ß) passes; the box's text rule takes care of it.
+    const QString upper = key->text().toUpper();
+    if (upper == key->text() || upper.size() != key->text().size())
+        return false;
+    RetypeKey(box, key, upper);
+    return true;
+}
+
+LogWindowCore::LogWindowCore(QWidget* window, std::function<RecordSet*()> log)
+    : window(window)
+    , reference(named<QLineEdit>(window, "TextZOL"))
+    , name(named<QLineEdit>(window, "TextName"))
+    , location(named<QLineEdit>(window, "TextAddress"))
+    , manager(named<QLineEdit>(window, "TextMng"))
+    , time(named<QLineEdit>(window, "MaskUtc"))
+    , date(named<QDateTimeEdit>(window, "DTdata"))
+    , band(named<QComboBox>(window, "ComboBand"))
+    , mode(named<QComboBox>(window, "ComboModo"))
+    , qslSent(named<QComboBox>(window, "CmbQslS"))
+    , qslReceived(named<QComboBox>(window, "CmbQslR"))
+    , rstSent(named<QLabel>(window, "LblRstS"))
+    , rstReceived(named<QLabel>(window, "LblRstR"))
+    , rowId(named<QLabel>(window, "LabelID"))
+    , callbookName(named<QLabel>(window, "LblNomeExp"))
+    , clockLabel(named<QLabel>(window, "LblTime"))
+    , grid(named<QTableView>(window, "DataGridQSO"))
+    , clock(window)
+    , gridMenu(window)
+    , m_logOf(std::move(log))
+{
+    clock.setObjectName(QStringLiteral("Timer1"));
+    clock.setInterval(1000);
+    connect(&clock, &QTimer::timeout, this, &LogWindowCore::tick);
+    // The list-only boxes keep a text that need not be in their list (a stored band, say),
+    // so they are editable combos that no key can change.
+    for (QComboBox* box : {band, mode, qslSent, qslReceived, named<QComboBox>(window, "ComboOrder")}) {
+        box->setEditable(true);
+        box->setCompleter(nullptr);
+        box->lineEdit()->setReadOnly(true);
+    }
+    mode->setCurrentIndex(0);
+    qslSent->setCurrentIndex(0);
+    qslReceived->setCurrentIndex(0);
+    connect(mode, &QComboBox::activated, this, [this] { RstForMode(mode, rstSent, rstReceived); });
+    if (auto* model = qobject_cast<const RecordSetModel*>(grid->model()))
+        FollowGridCurrent(grid, *model, m_logOf);
+    connect(named<QAbstractButton>(window, "CmdASC"), &QAbstractButton::clicked, this, [this] { order(true); });
+    connect(named<QAbstractButton>(window, "CmdDESC"), &QAbstractButton::clicked, this, [this] { order(false); });
+    if (auto* views = named<QComboBox>(window, "ComboView"))
+        connect(views, &QComboBox::activated, this, &LogWindowCore::showView);
+    if (auto* pages = named<QTabWidget>(window, "SSTab1"))
+        connect(pages, &QTabWidget::currentChanged, this, &LogWindowCore::showTab);
+    if (auto* regions = named<QTabBar>(window, "TabStrip1")) {
+        connect(regions, &QTabBar::tabBarClicked, this, [this](int index) {
+            if (onRegionShown)
+                onRegionShown(index, true);
+        });
+    }
+    if (reference)
+        KeepTextToRule(reference, ReferenceText);
+    if (manager)
+        KeepTextToRule(manager, UpperCaseText);
+    // The window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+}
+
+LogWindowCore::~LogWindowCore()
+{
+    qApp->removeEventFilter(this);
+}
+
+void LogWindowCore::finishTyping()
+{
+    if (reference && reference->hasFocus() && onReferenceDone)
+        onReferenceDone();
+    if (time->hasFocus())
+        NormalizeTimeText(time);
+}
+
+void LogWindowCore::setClockLook(const ClockLook& look)
+{
+    m_look = look;
+    connect(look.toAutomatic, &QAction::triggered, this, &LogWindowCore::automaticDate);
+    connect(look.toManual, &QAction::triggered, this, &LogWindowCore::manualDate);
+}
+
+void LogWindowCore::automaticDate()
+{
+    clock.start();
+    tick();
+    clockLabel->setStyleSheet(AutomaticDateStyle);
+    clockLabel->setText(m_look.automaticText);
+    m_look.toAutomatic->setEnabled(false);
+    m_look.toManual->setEnabled(true);
+}
+
+void LogWindowCore::manualDate()
+{
+    clock.stop();
+    clockLabel->setStyleSheet(m_look.manualStyle);
+    clockLabel->setText(m_look.manualText);
+    time->setEnabled(true);
+    date->setEnabled(true);
+    m_look.toManual->setEnabled(false);
+    m_look.toAutomatic->setEnabled(true);
+}
+
+void LogWindowCore::tick()
+{
+    CurrentUtcTimeText(time, date);
+}
+
+void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers)
+{
+    // The check moves the focus and shows messages, each a loss of focus of the reference box.
+    if (m_checking)
+        return;
+    m_checking = true;
+    const auto done = qScopeGuard([this] { m_checking = false; });
+    using Action = ReferenceCheckPlan::Action;
+    const ReferenceCheckPlan plan =
+        PlanReferenceCheck(ReferencesConnection(), LogsConnection(), reference->text(), editing);
+    Prompts& prompts = Prompts::current();
+    switch (plan.action) {
+    case Action::Nothing:
+        return;
+    case Action::RefuseLength:
+        prompts.message(plan.question, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        name->clear();
+        location->clear();
+        answers.lock();
+        reference->setFocus();
+        return;
+    default:
+        break;
+    }
+
+    answers.moveOn();
+    WaitCursor waiting;
+    switch (plan.action) {
+    case Action::AskNotFound:
+        answers.lock();
+        name->clear();
+        location->clear();
+        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
+            == Prompts::Answer::Yes) {
+            answers.unlock();
+            if (answers.afterUnlock)
+                answers.afterUnlock();
+        }
+        return;
+    case Action::AskLogged:
+        PlayCue(plan.cue);
+        if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+            return;
+        break;
+    case Action::Accept:
+        PlayCue(plan.cue);
+        break;
+    default:
+        return;
+    }
+    name->setText(plan.name);
+    location->setText(plan.location);
+    answers.unlock();
+    if (answers.afterUnlock)
+        answers.afterUnlock();
+}
+
+void LogWindowCore::showCallbookName(const CallbookQuery& callbook, const QString& typed)
+{
+    QString call = typed.trimmed();
+    if (call.isEmpty())
+        return;
+    call = call.section('/', 0, 0).section('\\', 0, 0);
+    const QString holder = LookupCallbook(callbook, call, CallbookLayout::Name);
+    if (holder.isEmpty())
+        return;
+    callbookName->setText(holder);
+    callbookName->setVisible(true);
+}
+
+void LogWindowCore::readInto(LogEntryQso& qso) const
+{
+    qso.date = date->date();
+    qso.time = time->text();
+    qso.banda = band->currentText();
+    qso.modo = mode->currentText();
+    qso.rsts = rstSent->text();
+    qso.rstr = rstReceived->text();
+    qso.manager = textOf(manager);
+    qso.qsls = qslSent->currentText();
+    qso.qslr = qslReceived->currentText();
+    qso.id_zol = textOf(reference);
+    qso.nome = name->text();
+    qso.indirizzo = location->text();
+}
+
+void LogWindowCore::show(const LogEntryQso& qso, const QString& id)
+{
+    if (qso.date.isValid())
+        date->setDate(qso.date);
+    time->setText(qso.time);
+    // The list opens on the band shown, not on its first entry.
+    band->setCurrentIndex(band->findText(qso.banda));
+    band->setEditText(qso.banda);
+    mode->setEditText(qso.modo);
+    rstSent->setText(qso.rsts);
+    rstReceived->setText(qso.rstr);
+    setTextOf(manager, qso.manager);
+    setTextOf(reference, qso.id_zol);
+    name->setText(qso.nome);
+    location->setText(qso.indirizzo);
+    rowId->setText(id);
+    qslReceived->setEditText(qso.qslr);
+    qslSent->setEditText(qso.qsls);
+}
+
+void LogWindowCore::clearAfterSave()
+{
+    setTextOf(manager, QString());
+    name->clear();
+    location->clear();
+    setTextOf(reference, QString());
+    Sound::beep();
+}
+
+void LogWindowCore::qslBackToNo()
+{
+    qslReceived->setCurrentIndex(qslReceived->findText("N"));
+    qslSent->setCurrentIndex(qslSent->findText("N"));
+}
+
+void LogWindowCore::setGridMenu(const QString& name, bool pickRow)
+{
+    SetUpGridMenu(gridMenu, name, named<QAction>(window, "mnu_edit"), named<QAction>(window, "mnu_delete"));
+    m_menuPicksRow = pickRow;
+}
+
+void LogWindowCore::setOrders(std::span<const char* const> columns, std::function<bool()> maySort)
+{
+    m_orderColumns = columns;
+    m_maySort = std::move(maySort);
+}
+
+void LogWindowCore::setViewCaption(const QString& caption)
+{
+    m_viewCaption = caption;
+}
+
+void LogWindowCore::selectCurrentRow()
+{
+    SelectCurrentRow(grid, m_logOf());
+}
+
+void LogWindowCore::confirmSave(const QString& call, const std::function<void()>& save)
+{
+    if (callbookName)
+        callbookName->setVisible(false);
+    if (call.isEmpty())
+        return;
+    if (Prompts::current().message(LanguageText(11), Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
+        == Prompts::Answer::Yes)
+        save();
+}
+
+void LogWindowCore::order(bool ascending)
+{
+    RecordSet* log = m_logOf();
+    if (!log || !log->isOpen() || log->recordCount() < 2 || (m_maySort && !m_maySort()))
+        return;
+    if (ApplyLogOrder(*log, named<QComboBox>(window, "ComboOrder")->currentText(), m_orderColumns, ascending))
+        selectCurrentRow();
+}
+
+void LogWindowCore::showView()
+{
+    RecordSet* log = m_logOf();
+    auto* views = named<QComboBox>(window, "ComboView");
+    if (!log || !log->isOpen() || !ApplyLogView(*log, LeadingNumber(views->currentText())))
+        return;
+    if (auto* inView = named<QLabel>(window, "LabelView"))
+        inView->setText(m_viewCaption + QString::number(log->recordCount()));
+    selectCurrentRow();
+}
+
+void LogWindowCore::showTab(int index)
+{
+    if (index == 1) {
+        if (onRegionShown)
+            onRegionShown(named<QTabBar>(window, "TabStrip1")->currentIndex(), false);
+        return;
+    }
+    // Back from the scores, which counted over every row: the grid shows every row again.
+    RecordSet* log = m_logOf();
+    if (index == 0 && log && log->isOpen()) {
+        log->clearFilter();
+        log->requery();
+        selectCurrentRow();
+    }
+}
+
+void LogWindowCore::popUpGridMenu(const QPoint& at)
+{
+    RecordSet* log = m_logOf();
+    if (!log || !log->isOpen() || log->recordCount() < 1)
+        return;
+    if (m_menuPicksRow) {
+        const QModelIndex row = grid->indexAt(at);
+        if (row.isValid())
+            grid->setCurrentIndex(row);
+    }
+    gridMenu.popup(grid->viewport()->mapToGlobal(at));
+}
+
+bool LogWindowCore::referenceKey(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (onReferenceDone)
+            onReferenceDone();
+        return true;
+    }
+    if (!IsPrintableKey(key))
+        return false;
+    const auto passed = FilterReferenceKey(reference->text(), key->text().at(0));
+    if (!passed)
+        return true;
+    if (*passed == key->text().at(0))
+        return false;
+    RetypeKey(reference, key, QString(*passed));
+    return true;
+}
+
+bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsSaveKey(key)) {
+            if (onSaveKey)
+                onSaveKey();
+            return true;
+        }
+        if (watched == reference)
+            return referenceKey(key);
+        if (watched == manager)
+            return RetypeUpperCaseKey(watched, key);
+        return onKey && onKey(watched, key);
+    }
+    case QEvent::FocusIn:
+        if (watched == reference && callbookName)
+            callbookName->setVisible(false);
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (watched == reference) {
+            if (onReferenceDone)
+                onReferenceDone();
+        } else if (watched == time) {
+            NormalizeTimeText(time);
+        } else if (onLeft) {
+            onLeft(watched);
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        if (watched == grid->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            popUpGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "LogEntry.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <QMenu>
+
+#include <functional>
+#include <span>
+
+class CallbookQuery;
+class QAction;
+class QComboBox;
+class QDateTimeEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPoint;
+class QTableView;
+class QWidget;
+class RecordSet;
+
+// The title of the log windows' messages.
+QString LogMessageTitle();
+
+// Whether a key is Ctrl+S, the save key of every log window.
+bool IsSaveKey(const QKeyEvent* key);
+// Key rules of the call boxes, applied before the box sees the key; true when the key was
+// taken (dropped, or typed again as another character).
+// A call sign: a-z typed as A-Z; any other printable key but A-Z, 0-9 and "/" dropped.
+bool RetypeCallSignKey(QObject* box, const QKeyEvent* key);
+// Letters typed upper case; every other key passes.
+bool RetypeUpperCaseKey(QObject* box, const QKeyEvent* key);
+
+// What the three log windows share: the boxes of the entry line, found by the names every
+// log window gives them; the rules of its keys and of leaving its boxes; the clock of the
+// automatic date; the reference check; a QSO's fields read from and shown in the line; and
+// the grid with its menu, orders and views over the window's log. Each window keeps what
+// differs (its call boxes, its locks, its saves and its answers) and hands it in as hooks.
+// Made after the window's setupUi and after its grid has its model; it sees every event of
+// the window's widgets before they do.
+class LogWindowCore : public QObject {
+public:
+    // `log`: the window's log as it stands, null while there is none.
+    LogWindowCore(QWidget* window, std::function<RecordSet*()> log);
+    ~LogWindowCore() override;
+
+    // The boxes of the entry line; null where the window has none.
+    QWidget* const window;
+    QLineEdit* const reference; // TextZOL
+    QLineEdit* const name;
+    QLineEdit* const location;
+    QLineEdit* const manager;   // upper case as typed
+    QLineEdit* const time;      // MaskUtc, "HH:MM"
+    QDateTimeEdit* const date;
+    QComboBox* const band;
+    QComboBox* const mode;
+    QComboBox* const qslSent;
+    QComboBox* const qslReceived;
+    QLabel* const rstSent;
+    QLabel* const rstReceived;
+    QLabel* const rowId;        // LabelID: the row being edited
+    QLabel* const callbookName; // LblNomeExp
+    QLabel* const clockLabel;   // LblTime
+    QTableView* const grid;
+
+    // The clock of the automatic date: a tick a second puts the UTC date and time in.
+    QTimer clock;
+
+    // Ctrl+S anywhere in the window; the key is taken whatever the hook does.
+    std::function<void()> onSaveKey;
+    // Enter in the reference box, or the focus leaving it.
+    std::function<void()> onReferenceDone;
+    // Any other key of the window's widgets, the reference box's and the manager box's aside;
+    // true when the hook took it.
+    std::function<bool(QObject* watched, QKeyEvent* key)> onKey;
+    // The focus left a box other than the reference and the time boxes.
+    std::function<void(QObject* watched)> onLeft;
+    // A region tab of the award scores shown: by a click on it, or by the scores page opening.
+    std::function<void(int index, bool clicked)> onRegionShown;
+
+    // What leaving the focused box would do, done now: the reference checked, the time
+    // composed. A save key runs it first, so a box still being typed in is saved as meant.
+    void finishTyping();
+
+    struct ClockLook {
+        QAction* toAutomatic = nullptr; // the toolbar's button of the automatic date
+        QAction* toManual = nullptr;
+        QString automaticText;
+        QString manualText;
+        QString manualStyle;
+    };
+    void setClockLook(const ClockLook& look);
+    // The clock runs and the date and time boxes follow it.
+    void automaticDate();
+    // The clock stops and the user types the date and time.
+    void manualDate();
+    void tick();
+
+    // How the window answers a reference check.
+    struct ReferenceAnswers {
+        std::function<void()> lock;   // the entry locked: no QSO can be saved
+        std::function<void()> unlock;
+        std::function<void()> moveOn; // the focus to the call box, once the reference is typed
+        std::function<void()> afterUnlock;
+    };
+    // Checks the reference box against the reference table and the log: the name and place
+    // filled in and the entry unlocked for a reference accepted, the user asked where the
+    // award's rules want it. `editing`: a logged QSO is being edited, the log is not looked at.
+    void checkReference(bool editing, const ReferenceAnswers& answers);
+
+    // The holder's name of the call, without its prefix or suffix, beside the call box when
+    // the callbook has it.
+    void showCallbookName(const CallbookQuery& callbook, const QString& call);
+
+    // The fields of the entry line but the calls into `qso`.
+    void readInto(LogEntryQso& qso) const;
+    // A logged QSO's fields but the calls into the entry line, for editing that row.
+    void show(const LogEntryQso& qso, const QString& id);
+    // After a save: the next QSO starts from an empty reference, name, place and manager.
+    void clearAfterSave();
+    void qslBackToNo();
+
+    // The grid's menu of Edit and Delete at a right click, over the current row, when the log
+    // has rows; `pickRow`: the row clicked becomes current first.
+    void setGridMenu(const QString& name, bool pickRow);
+    QMenu gridMenu;
+    // The order buttons sort by the column the order list's entry numbers, when `maySort`.
+    void setOrders(std::span<const char* const> columns, std::function<bool()> maySort);
+    // The view list filters the log; the count of the rows in view follows `caption`.
+    void setViewCaption(const QString& caption);
+    // The log's current record highlighted in the grid.
+    void selectCurrentRow();
+    // Asks the save question for a call the user typed, and saves on Yes.
+    void confirmSave(const QString& call, const std::function<void()>& save);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool referenceKey(QKeyEvent* key);
+    void order(bool ascending);
+    void showView();
+    void showTab(int index);
+    void popUpGridMenu(const QPoint& at);
+
+    std::function<RecordSet*()> m_logOf;
+    std::span<const char* const> m_orderColumns;
+    std::function<bool()> m_maySort;
+    QString m_viewCaption;
+    bool m_menuPicksRow = false;
+
+    ClockLook m_look;
+    bool m_checking = false;
+};
