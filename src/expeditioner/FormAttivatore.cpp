@@ -342,11 +342,8 @@ void FormAttivatore::on_mnu_edit_triggered()
 {
     if (!m_log || !m_log->hasCurrent())
         return;
-    const LogEntryQso qso = LogEntryQsoFromRecord(m_log->record());
-    ui.TextCall->setText(qso.callsign);
-    m_core->show(qso, m_log->text("id"));
+    ui.TextCall->setText(m_core->editCurrent(*m_log).callsign);
     EditMode = true;
-    m_core->manualDate();
 }
 
 void FormAttivatore::on_mnu_delete_triggered()
@@ -399,23 +396,14 @@ void FormAttivatore::on_Toolbar1Button3_triggered()
 void FormAttivatore::ImportAdif(const QString& path)
 {
     ui.Toolbar1->setEnabled(false);
-    const qint64 before = m_log ? m_log->recordCount() : 0;
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    ImportResult result;
-    {
-        BusyGuard busy(this);
-        busy.processNow();
-        result = ImportActivationAdif(
-            logs, path, m_activation, [&busy](qint64, qint64) { busy.step(); },
-            [&](qint64 storedSoFar) { ui.Labelqso->setText(CountCaption + QString::number(before + storedSoFar)); });
-    }
-    if (result.ok())
-        Prompts::current().message(ActivationImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
-                                   LogMessageTitle());
-    else
-        Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+    RunAdifImport(
+        this, ui.Labelqso, CountCaption, m_log ? m_log->recordCount() : 0,
+        [&](const auto& progress, const auto& stored) {
+            return ImportActivationAdif(logs, path, m_activation, progress, stored);
+        },
+        ActivationImportMessage);
     if (const QString error = requeryLog(); !error.isEmpty())
         Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
     showCount();
@@ -433,10 +421,8 @@ bool FormAttivatore::handleCallKey(QKeyEvent* key)
 
 void FormAttivatore::saveKey()
 {
-    if (!ui.TextCall->text().isEmpty() && ui.Frame2->isEnabled()) {
-        m_core->finishTyping();
-        SaveQso();
-    }
+    if (!ui.TextCall->text().isEmpty() && ui.Frame2->isEnabled())
+        m_core->finishAndSave([this] { SaveQso(); });
 }
 
 void FormAttivatore::resizeEvent(QResizeEvent* event)

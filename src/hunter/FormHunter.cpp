@@ -70,7 +70,6 @@ const char* widestValue(const char* column)
 FormHunter::FormHunter(QWidget* parent)
     : QWidget(parent)
     , m_model(this)
-    , TimerDB(this)
 {
     ui.setupUi(this);
     SetUpLogWindow(this, {ui.TabManagement, ui.TabAwardScores}, ui.CmdSave);
@@ -87,6 +86,8 @@ FormHunter::FormHunter(QWidget* parent)
                            QStringLiteral("background-color: green; color: white;")});
     m_core->onSaveKey = [this] { saveKey(); };
     m_core->onReferenceDone = [this] { CheckReference(); };
+    m_core->onLock = [this] { LockQsoFields(); };
+    m_core->onUnlock = [this] { UnlockQsoFields(); };
     m_core->onKey = [this](QObject* watched, QKeyEvent* key) { return watched == ui.ComboCallsign && handleCallKey(key); };
     m_core->onLeft = [this](QObject* watched) {
         if (watched == ui.ComboCallsign)
@@ -101,28 +102,11 @@ FormHunter::FormHunter(QWidget* parent)
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
 
 
-    TimerDB.setObjectName(QStringLiteral("TimerDB"));
-    TimerDB.setInterval(200);
-    connect(&TimerDB, &QTimer::timeout, this, &FormHunter::deferredLoad);
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
     connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorProfile() ? OperatorProfile()->CALL_OM : QString()); });
 
-    static const bool searchable = [] {
-        LogSearch::AddLogSource(
-            []() -> LogSearch::Log {
-                FormHunter* window = WindowRegistry::existing<FormHunter>();
-                return window ? LogSearch::Log{window->RSHunter, window->DataGridQSO()} : LogSearch::Log{};
-            },
-            LogSearch::Rank::First);
-        return true;
-    }();
-    Q_UNUSED(searchable);
+    LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
     load();
-}
-
-FormHunter::~FormHunter()
-{
-    RSHunter = nullptr;
 }
 
 FormHunter& FormHunter::instance()
@@ -144,21 +128,10 @@ void FormHunter::load()
     CenterOnScreen(this);
     ui.CmdDelete->setVisible(AppState::ManagerMode());
     setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
-    ui.Frame1->setEnabled(false);
-    ui.DataGridQSO->setEnabled(false);
-
-    if (!LogsDatabaseFound()) {
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (!m_core->awaitLog(ui.Frame1))
         return;
-    }
-
-    ui.MaskUtc->setEnabled(false);
-    ui.DTdata->setDate(QDate::currentDate());
-    m_core->automaticDate();
-    EnableToolbarButtons(this, {1, 2, 3, 4, 5, 6, 7}, false);
     LockQsoFields();
-    ui.CmbQslS->setToolTip(LanguageText(13));
-    TimerDB.start();
+    m_core->loadSoon([this] { deferredLoad(); });
 }
 
 void FormHunter::applyCaptions()
@@ -172,7 +145,6 @@ void FormHunter::applyCaptions()
 
 void FormHunter::deferredLoad()
 {
-    TimerDB.stop();
     Database& logs = LogsConnection();
     // In the order of the date index, so the first screenful shows without reading the rest.
     m_log = OpenLogInStages(logs, QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"), {},
@@ -190,7 +162,6 @@ void FormHunter::deferredLoad()
         Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 
     fillCallList(logs);
-    ui.SSTab1->setTabVisible(1, true);
     ui.Frame2->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
     m_model.setRecordSet(RSHunter);
@@ -199,14 +170,10 @@ void FormHunter::deferredLoad()
         ui.DataGridQSO->setColumnHidden(column, name.compare("id", Qt::CaseInsensitive) == 0
                                                     || name.compare("worked", Qt::CaseInsensitive) == 0);
     }
-    ui.DataGridQSO->setEnabled(true);
-    EnableToolbarButtons(this, {1, 2, 3, 4, 6, 7}, true);
-    ui.Frame1->setEnabled(true);
+    m_core->logReady(ui.Frame1);
     showCounts();
     SetGridColumnWidths();
-    LockQsoFields();
-    ui.TextZOL->setFocus();
-    m_core->selectCurrentRow();
+    m_core->readyForNextQso();
 }
 
 void FormHunter::SetGridColumnWidths()
@@ -268,8 +235,7 @@ void FormHunter::CheckReference()
 {
     if (ui.SSTab1->currentIndex() == 1)
         return;
-    m_core->checkReference(EditMode, {[this] { LockQsoFields(); }, [this] { UnlockQsoFields(); },
-                                       [this] { ui.ComboCallsign->setFocus(); }, {}});
+    m_core->checkReference(EditMode, {[this] { ui.ComboCallsign->setFocus(); }, {}});
 }
 
 void FormHunter::RefreshAbbeyNames()
@@ -341,25 +307,17 @@ void FormHunter::SaveQso()
         RSHunter->requery();
     ui.ComboCallsign->setEditText(QString());
     m_core->clearAfterSave();
-    m_core->qslBackToNo();
     showCounts();
     SetGridColumnWidths();
-    LockQsoFields();
-    ui.TextZOL->setFocus();
-    m_core->selectCurrentRow();
+    m_core->readyForNextQso();
 }
 
 void FormHunter::on_mnu_edit_triggered()
 {
     if (!RSHunter || !RSHunter->hasCurrent())
         return;
-    ui.LblNomeExp->setVisible(false);
     EditMode = true;
-    UnlockQsoFields();
-    const LogEntryQso qso = LogEntryQsoFromRecord(RSHunter->record());
-    ui.ComboCallsign->setEditText(qso.callsign);
-    m_core->show(qso, RSHunter->text("id"));
-    m_core->manualDate();
+    ui.ComboCallsign->setEditText(m_core->editCurrent(*RSHunter).callsign);
     ShowCallbookName();
 }
 
@@ -431,23 +389,12 @@ void FormHunter::importAdif(const QString& path)
         return;
     LockQsoFields();
     ui.Toolbar1->setEnabled(false);
-    const qint64 before = logCount();
-    ImportResult result;
-    {
-        BusyGuard busy(this);
-        busy.processNow();
-        result = ImportHunterAdif(
-            LogsConnection(), path, [&busy](qint64, qint64) { busy.step(); },
-            [&](qint64 storedSoFar) {
-                ui.Labelqso->setText(QStringLiteral("Qso N° : ") + QString::number(before + storedSoFar));
-            });
-    }
-    if (result.ok())
-        Prompts::current().message(ImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
-                                   LogMessageTitle());
-    else
-        Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+    RunAdifImport(
+        this, ui.Labelqso, QStringLiteral("Qso N° : "), logCount(),
+        [&path](const auto& progress, const auto& stored) {
+            return ImportHunterAdif(LogsConnection(), path, progress, stored);
+        },
+        [](const ImportResult& result) { return ImportMessage(result); });
     RSHunter->requery();
     showCounts();
     UnlockQsoFields();
@@ -473,17 +420,12 @@ void FormHunter::on_Toolbar1Button9_triggered()
 
 void FormHunter::on_mnu_delete_triggered()
 {
-    if (!RSHunter)
-        return;
-    const auto removed = DeleteCurrentQso(
-        *RSHunter, [](qint64 id) { return DeleteLogQso(LogsConnection(), id); }, Prompts::Icon::Critical, QString());
+    const auto removed = m_core->deleteCurrent([](qint64 id) { return DeleteLogQso(LogsConnection(), id); });
     if (!removed)
         return;
     // The entry keeps what it holds, but a save can no longer update the row just deleted.
     if (EditMode && ui.LabelID->text().toLongLong() == *removed)
         LockQsoFields();
-    RSHunter->requery();
-    m_core->selectCurrentRow();
     showCounts();
 }
 
@@ -520,11 +462,7 @@ void FormHunter::saveKey()
 {
     if (!RSHunter || ui.ComboCallsign->currentText().isEmpty())
         return;
-    ui.LblNomeExp->setVisible(false);
-    m_core->finishTyping();
-    if (ui.CmdSave->isEnabled())
-        SaveQso();
-    else
+    if (!m_core->finishAndSave([this] { SaveQso(); }))
         Prompts::current().message(
             OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
                     "fields are unlocked."),

@@ -22,7 +22,6 @@ class FormHunter : public QWidget {
     Q_OBJECT
 public:
     explicit FormHunter(QWidget* parent = nullptr);
-    ~FormHunter() override;
 
     static FormHunter& instance();
 
@@ -79,7 +78,6 @@ private:
     std::unique_ptr<RecordSet> m_log;
     HunterGridModel m_model;
     class QProgressBar* m_progress = nullptr;
-    QTimer TimerDB;
     CallbookQuery m_callbook;
     CallTypeAhead* m_typeAhead = nullptr;
     // Last, so that it stops seeing the window's events before anything else goes.

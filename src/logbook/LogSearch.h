@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "WindowRegistry.h"
 
 #include <QList>
 #include <QString>
@@ -32,6 +33,23 @@ QString NotFoundText(By by);
 // Log while that window has no loaded log. The hunter log is searched first.
 enum class Rank { First, Next };
 void AddLogSource(std::function<Log()> source, Rank rank = Rank::Next);
+
+// Adds the log of a window class, the one WindowRegistry holds, once per class: its published
+// recordset and its grid.
+template <typename Window>
+void AddWindowLog(RecordSet* Window::*log, Rank rank = Rank::Next)
+{
+    static const bool added = [log, rank] {
+        AddLogSource(
+            [log]() -> Log {
+                Window* window = WindowRegistry::existing<Window>();
+                return window ? Log{window->*log, window->DataGridQSO()} : Log{};
+            },
+            rank);
+        return true;
+    }();
+    Q_UNUSED(added);
+}
 
 // The logs whose recordset exists and is open: the one ranked first, then the others in the
 // order they were added.

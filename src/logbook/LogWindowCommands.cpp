@@ -1,5 +1,6 @@
 #include "LogWindowCommands.h"
 
+#include "BusyGuard.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
@@ -205,6 +206,24 @@ std::optional<QString> AskFileToImport(const QString& caption, const char* folde
 std::optional<QString> AskAdifFile(const QString& caption)
 {
     return AskFileToImport(caption, ProgramFolder::DataFiles, {QStringLiteral("*.adi *.ADI")});
+}
+
+void RunAdifImport(QWidget* window, QLabel* count, const QString& caption, qint64 before, const AdifImportRun& run,
+                   const std::function<QString(const ImportResult&)>& doneText)
+{
+    ImportResult result;
+    {
+        BusyGuard busy(window);
+        busy.processNow();
+        result = run([&busy](qint64, qint64) { busy.step(); },
+                     [&](qint64 storedSoFar) { count->setText(caption + QString::number(before + storedSoFar)); });
+    }
+    if (result.ok())
+        Prompts::current().message(doneText(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
+                                   LogMessageTitle());
+    else
+        Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 
 void TellCreditImport(const CreditImportResult& result)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdifImport.h"
 #include "CreditImportResult.h"
 #include "Prompts.h"
 
@@ -73,6 +74,13 @@ bool ClearAllCredits();
 // the dialog was cancelled.
 std::optional<QString> AskFileToImport(const QString& caption, const char* folder, const QStringList& filters);
 std::optional<QString> AskAdifFile(const QString& caption = QStringLiteral("Import Adif file"));
+// Runs an ADIF import under a busy guard, the window painting and the count label showing
+// `caption` and the log's count as the QSOs are stored; then tells the user how it went,
+// `doneText` giving the words for an import that ran to its end.
+using AdifImportRun = std::function<ImportResult(const std::function<void(qint64 done, qint64 total)>& progress,
+                                                 const std::function<void(qint64 storedSoFar)>& stored)>;
+void RunAdifImport(QWidget* window, QLabel* count, const QString& caption, qint64 before, const AdifImportRun& run,
+                   const std::function<QString(const ImportResult&)>& doneText);
 // Tells the user how a credit file's import went.
 void TellCreditImport(const CreditImportResult& result);
 // Opens a printed log or list in the text editor, or tells why it was not written.

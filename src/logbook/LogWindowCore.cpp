@@ -111,6 +111,7 @@ LogWindowCore::LogWindowCore(QWidget* window, std::function<RecordSet*()> log)
     , clockLabel(named<QLabel>(window, "LblTime"))
     , grid(named<QTableView>(window, "DataGridQSO"))
     , clock(window)
+    , loadTimer(window)
     , gridMenu(window)
     , m_logOf(std::move(log))
 {
@@ -153,6 +154,16 @@ LogWindowCore::LogWindowCore(QWidget* window, std::function<RecordSet*()> log)
 LogWindowCore::~LogWindowCore()
 {
     qApp->removeEventFilter(this);
+}
+
+void LogWindowCore::loadSoon(const std::function<void()>& load)
+{
+    loadTimer.setObjectName(QStringLiteral("TimerDB"));
+    loadTimer.setInterval(200);
+    loadTimer.setSingleShot(true);
+    loadTimer.disconnect(this);
+    connect(&loadTimer, &QTimer::timeout, this, load);
+    loadTimer.start();
 }
 
 void LogWindowCore::finishTyping()
@@ -214,7 +225,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
         prompts.message(plan.question, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         name->clear();
         location->clear();
-        answers.lock();
+        onLock();
         reference->setFocus();
         return;
     default:
@@ -225,12 +236,12 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     WaitCursor waiting;
     switch (plan.action) {
     case Action::AskNotFound:
-        answers.lock();
+        onLock();
         name->clear();
         location->clear();
         if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
             == Prompts::Answer::Yes) {
-            answers.unlock();
+            onUnlock();
             if (answers.afterUnlock)
                 answers.afterUnlock();
         }
@@ -248,7 +259,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     }
     name->setText(plan.name);
     location->setText(plan.location);
-    answers.unlock();
+    onUnlock();
     if (answers.afterUnlock)
         answers.afterUnlock();
 }
@@ -307,14 +318,77 @@ void LogWindowCore::clearAfterSave()
     setTextOf(manager, QString());
     name->clear();
     location->clear();
+    qslReceived->setCurrentIndex(qslReceived->findText("N"));
+    qslSent->setCurrentIndex(qslSent->findText("N"));
     setTextOf(reference, QString());
     Sound::beep();
 }
 
-void LogWindowCore::qslBackToNo()
+void LogWindowCore::readyForNextQso()
 {
-    qslReceived->setCurrentIndex(qslReceived->findText("N"));
-    qslSent->setCurrentIndex(qslSent->findText("N"));
+    onLock();
+    reference->setFocus();
+    selectCurrentRow();
+}
+
+LogEntryQso LogWindowCore::editCurrent(RecordSet& log)
+{
+    if (callbookName)
+        callbookName->setVisible(false);
+    if (onUnlock)
+        onUnlock();
+    const LogEntryQso qso = LogEntryQsoFromRecord(log.record());
+    show(qso, log.text("id"));
+    manualDate();
+    return qso;
+}
+
+std::optional<qint64> LogWindowCore::deleteCurrent(const std::function<QString(qint64)>& remove)
+{
+    RecordSet* log = m_logOf();
+    const std::optional<qint64> removed =
+        log ? DeleteCurrentQso(*log, remove, Prompts::Icon::Critical, QString()) : std::nullopt;
+    if (removed) {
+        log->requery();
+        selectCurrentRow();
+    }
+    return removed;
+}
+
+bool LogWindowCore::finishAndSave(const std::function<void()>& save)
+{
+    if (callbookName)
+        callbookName->setVisible(false);
+    finishTyping();
+    if (!named<QWidget>(window, "CmdSave")->isEnabled())
+        return false;
+    save();
+    return true;
+}
+
+bool LogWindowCore::awaitLog(QWidget* entryFrame)
+{
+    entryFrame->setEnabled(false);
+    grid->setEnabled(false);
+    if (!LogsDatabaseFound()) {
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+    time->setEnabled(false);
+    date->setDate(QDate::currentDate());
+    automaticDate();
+    EnableToolbarButtons(window, {1, 2, 3, 4, 5, 6, 7}, false);
+    qslSent->setToolTip(LanguageText(13));
+    return true;
+}
+
+void LogWindowCore::logReady(QWidget* entryFrame)
+{
+    if (auto* pages = named<QTabWidget>(window, "SSTab1"))
+        pages->setTabVisible(1, true);
+    grid->setEnabled(true);
+    EnableToolbarButtons(window, {1, 2, 3, 4, 6, 7}, true);
+    entryFrame->setEnabled(true);
 }
 
 void LogWindowCore::setGridMenu(const QString& name, bool pickRow)

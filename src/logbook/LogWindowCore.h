@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 class CallbookQuery;
@@ -69,6 +70,9 @@ public:
 
     // The clock of the automatic date: a tick a second puts the UTC date and time in.
     QTimer clock;
+    // The log is read once the window shows, so that it opens at once whatever the log's size.
+    QTimer loadTimer;
+    void loadSoon(const std::function<void()>& load);
 
     // Ctrl+S anywhere in the window; the key is taken whatever the hook does.
     std::function<void()> onSaveKey;
@@ -79,6 +83,9 @@ public:
     std::function<bool(QObject* watched, QKeyEvent* key)> onKey;
     // The focus left a box other than the reference and the time boxes.
     std::function<void(QObject* watched)> onLeft;
+    // The entry locked (no QSO can be saved until a reference is accepted) and unlocked.
+    std::function<void()> onLock;
+    std::function<void()> onUnlock;
     // A region tab of the award scores shown: by a click on it, or by the scores page opening.
     std::function<void(int index, bool clicked)> onRegionShown;
 
@@ -102,8 +109,6 @@ public:
 
     // How the window answers a reference check.
     struct ReferenceAnswers {
-        std::function<void()> lock;   // the entry locked: no QSO can be saved
-        std::function<void()> unlock;
         std::function<void()> moveOn; // the focus to the call box, once the reference is typed
         std::function<void()> afterUnlock;
     };
@@ -120,9 +125,26 @@ public:
     void readInto(LogEntryQso& qso) const;
     // A logged QSO's fields but the calls into the entry line, for editing that row.
     void show(const LogEntryQso& qso, const QString& id);
-    // After a save: the next QSO starts from an empty reference, name, place and manager.
+    // After a save: the next QSO starts from an empty reference, name, place and manager, and
+    // the QSL flags back to "N"; the entry locked until the next reference.
     void clearAfterSave();
-    void qslBackToNo();
+    void readyForNextQso();
+    // The current row of the log into the entry line for editing, the date typed by hand; its
+    // QSO, whose calls the window shows.
+    LogEntryQso editCurrent(RecordSet& log);
+    // Asks, deletes the current row through `remove`, and reads the log again; the id deleted.
+    std::optional<qint64> deleteCurrent(const std::function<QString(qint64)>& remove);
+    // The save key: what leaving the focused box would do, then `save` when the save button
+    // is enabled; false when it is not.
+    bool finishAndSave(const std::function<void()>& save);
+
+    // Until the log is read: the grid and the entry frame disabled, the clock running, the
+    // toolbar's commands off. False when the log database is missing: the user has been told
+    // and the window closes.
+    bool awaitLog(QWidget* entryFrame);
+    // The log read: the grid, the frame, the scores page and the toolbar's commands but the
+    // automatic date's.
+    void logReady(QWidget* entryFrame);
 
     // The grid's menu of Edit and Delete at a right click, over the current row, when the log
     // has rows; `pickRow`: the row clicked becomes current first.

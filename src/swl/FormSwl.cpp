@@ -64,7 +64,6 @@ private:
 FormSwl::FormSwl(QWidget* parent)
     : QWidget(parent)
     , m_model(this)
-    , TimerDB(this)
 {
     ui.setupUi(this);
     SetUpLogWindow(this, {ui.TabManagement, ui.TabAwardScores}, ui.CmdSave);
@@ -77,6 +76,8 @@ FormSwl::FormSwl(QWidget* parent)
                            QStringLiteral("background-color: rgb(0, 255, 0); color: black;")});
     m_core->onSaveKey = [this] { saveKey(); };
     m_core->onReferenceDone = [this] { CheckReference(); };
+    m_core->onLock = [this] { LockQsoFields(); };
+    m_core->onUnlock = [this] { UnlockQsoFields(); };
     m_core->onKey = [this](QObject* watched, QKeyEvent* key) {
         for (QComboBox* box : {ui.CmbCallExp, ui.CmbCallHunt}) {
             if (watched == box)
@@ -96,31 +97,10 @@ FormSwl::FormSwl(QWidget* parent)
     m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt);
 
 
-    TimerDB.setObjectName(QStringLiteral("TimerDB"));
-    TimerDB.setInterval(200);
-    TimerDB.setSingleShot(true);
-    connect(&TimerDB, &QTimer::timeout, this, &FormSwl::deferredLoad);
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
 
-    static const bool searchable = [] {
-        LogSearch::AddLogSource([]() -> LogSearch::Log {
-            FormSwl* window = WindowRegistry::existing<FormSwl>();
-            return window ? LogSearch::Log{window->RSSWL, window->DataGridQSO()} : LogSearch::Log{};
-        });
-        return true;
-    }();
-    Q_UNUSED(searchable);
+    LogSearch::AddWindowLog(&FormSwl::RSSWL);
     load();
-}
-
-FormSwl::~FormSwl()
-{
-    RSSWL = nullptr;
-}
-
-FormSwl& FormSwl::instance()
-{
-    return WindowRegistry::instance<FormSwl>();
 }
 
 bool FormSwl::logOpen() const
@@ -135,27 +115,15 @@ void FormSwl::load()
     FillRegionTabs(ui.TabStrip1);
     ui.SSTab1->setTabVisible(1, false);
     applyCaptions();
-    setWindowTitle(QStringLiteral("Z.O.L SWL Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
-    ui.Frame1->setEnabled(false);
-    ui.DataGridQSO->setEnabled(false);
-
-    if (!LogsDatabaseFound()) {
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
-
     // As wide as the background window, but wide enough for the entry line and the toolbar
     // in the language in force; after the first run as the user left it.
     ResizeLogWindow(this, QStringLiteral("SwlLog"), DesignedWidth, ui.Toolbar1);
     CenterOnScreen(this);
-
-    ui.MaskUtc->setEnabled(false);
-    ui.DTdata->setDate(QDate::currentDate());
-    m_core->automaticDate();
-    EnableToolbarButtons(this, {1, 2, 3, 4, 5, 6, 7}, false);
+    setWindowTitle(QStringLiteral("Z.O.L SWL Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
+    if (!m_core->awaitLog(ui.Frame1))
+        return;
     LockQsoFields();
-    ui.CmbQslS->setToolTip(LanguageText(13));
-    TimerDB.start();
+    m_core->loadSoon([this] { deferredLoad(); });
 }
 
 void FormSwl::applyCaptions()
@@ -170,7 +138,7 @@ void FormSwl::applyCaptions()
 
 void FormSwl::ReloadLog()
 {
-    if (!m_log && TimerDB.isActive())
+    if (!m_log && m_core->loadTimer.isActive())
         return; // the first load is still to come
     EditMode = false;
     m_model.setRecordSet(nullptr);
@@ -186,7 +154,6 @@ void FormSwl::ReloadLog()
 
 void FormSwl::deferredLoad()
 {
-    TimerDB.stop();
     // In the order of the date index (the newest entry first among QSOs of one time, as in the
     // hunter log), so the first screenful shows without reading or sorting the rest.
     m_log = OpenLogInStages(LogsConnection(), QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"),
@@ -201,16 +168,11 @@ void FormSwl::deferredLoad()
     RSSWL = m_log.get();
     OpenCallbook(m_callbook);
     fillCallLists();
-    ui.SSTab1->setTabVisible(1, true);
     m_model.setRecordSet(RSSWL);
     setGridColumns();
-    ui.DataGridQSO->setEnabled(true);
-    EnableToolbarButtons(this, {1, 2, 3, 4, 6, 7}, true);
-    ui.Frame1->setEnabled(true);
+    m_core->logReady(ui.Frame1);
     showCounts();
-    ui.TextZOL->setFocus();
-    LockQsoFields();
-    m_core->selectCurrentRow();
+    m_core->readyForNextQso();
 }
 
 void FormSwl::fillCallLists()
@@ -308,8 +270,7 @@ void FormSwl::CheckReference()
         if (ui.TextZOL->hasFocus())
             ui.CmbCallExp->setFocus();
     };
-    m_core->checkReference(EditMode, {[this] { LockQsoFields(); }, [this] { UnlockQsoFields(); },
-                                       [this] {
+    m_core->checkReference(EditMode, {[this] {
                                            if (ui.CmbCallExp->isEnabled() && ui.FrameExpHeard->isEnabled())
                                                ui.CmbCallExp->setFocus();
                                        },
@@ -362,38 +323,24 @@ void FormSwl::SaveQso()
     ui.CmbCallExp->setEditText(QString());
     ui.CmbCallHunt->setEditText(QString());
     m_core->clearAfterSave();
-    m_core->qslBackToNo();
     showCounts();
-    LockQsoFields();
-    ui.TextZOL->setFocus();
-    m_core->selectCurrentRow();
+    m_core->readyForNextQso();
 }
 
 void FormSwl::on_mnu_edit_triggered()
 {
     if (!RSSWL || !RSSWL->hasCurrent())
         return;
-    ui.LblNomeExp->setVisible(false);
     EditMode = true;
-    UnlockQsoFields();
-    const SwlEntryQso qso = LogEntryQsoFromRecord(RSSWL->record());
+    const SwlEntryQso qso = m_core->editCurrent(*RSSWL);
     ui.CmbCallExp->setEditText(qso.callsign);
     ui.CmbCallHunt->setEditText(qso.worked);
-    m_core->show(qso, RSSWL->text("id"));
-    m_core->manualDate();
 }
 
 void FormSwl::on_mnu_delete_triggered()
 {
-    if (!RSSWL)
-        return;
-    const auto removed = DeleteCurrentQso(
-        *RSSWL, [](qint64 id) { return DeleteLogQso(LogsConnection(), id); }, Prompts::Icon::Critical, QString());
-    if (!removed)
-        return;
-    RSSWL->requery();
-    m_core->selectCurrentRow();
-    ui.Labelqso->setText(HeardCount + QString::number(RSSWL->recordCount()));
+    if (m_core->deleteCurrent([](qint64 id) { return DeleteLogQso(LogsConnection(), id); }))
+        ui.Labelqso->setText(HeardCount + QString::number(RSSWL->recordCount()));
 }
 
 void FormSwl::on_Toolbar1Button1_triggered()
@@ -433,21 +380,10 @@ void FormSwl::ImportAdif(const QString& path)
     LockQsoFields();
     ui.Toolbar1->setEnabled(false);
     ui.Toolbar2->setEnabled(false);
-    const qint64 before = RSSWL ? RSSWL->recordCount() : 0;
-    ImportResult result;
-    {
-        BusyGuard busy(this);
-        busy.processNow();
-        result = ImportSwlAdif(
-            LogsConnection(), path, [&busy](qint64, qint64) { busy.step(); },
-            [&](qint64 storedSoFar) { ui.Labelqso->setText(HeardCount + QString::number(before + storedSoFar)); });
-    }
-    if (result.ok())
-        Prompts::current().message(ImportMessage(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
-                                   LogMessageTitle());
-    else
-        Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
-                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+    RunAdifImport(
+        this, ui.Labelqso, HeardCount, RSSWL ? RSSWL->recordCount() : 0,
+        [&path](const auto& progress, const auto& stored) { return ImportSwlAdif(LogsConnection(), path, progress, stored); },
+        [](const ImportResult& result) { return ImportMessage(result); });
     // The connection may have been closed and opened again meanwhile: the log may be gone.
     if (logOpen())
         RSSWL->requery();
@@ -483,12 +419,8 @@ bool FormSwl::handleCallKey(QComboBox* box, QKeyEvent* key)
 
 void FormSwl::saveKey()
 {
-    if (!RSSWL || !ui.CmdSave->isEnabled() || ui.CmbCallExp->currentText().isEmpty())
-        return;
-    ui.LblNomeExp->setVisible(false);
-    m_core->finishTyping();
-    if (ui.CmdSave->isEnabled())
-        SaveQso();
+    if (RSSWL && ui.CmdSave->isEnabled() && !ui.CmbCallExp->currentText().isEmpty())
+        m_core->finishAndSave([this] { SaveQso(); });
 }
 
 void FormSwl::closeEvent(QCloseEvent* event)

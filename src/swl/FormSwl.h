@@ -23,9 +23,6 @@ class FormSwl : public QWidget {
     Q_OBJECT
 public:
     explicit FormSwl(QWidget* parent = nullptr);
-    ~FormSwl() override;
-
-    static FormSwl& instance();
 
     // Absent until the deferred load opens it; the grid and every export see its view and order.
     RecordSet* RSSWL = nullptr;
@@ -76,7 +73,6 @@ private:
     Ui::FormSwl ui;
     std::unique_ptr<RecordSet> m_log;
     SwlGridModel m_model;
-    QTimer TimerDB;
     bool m_importing = false;
     CallbookQuery m_callbook;
     CallTypeAhead* m_heardTypeAhead = nullptr;
