@@ -62,6 +62,11 @@ const QString LogCountStatement =
     QStringLiteral("SELECT COUNT(*) FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ?");
 
 const char* const OrderColumns[] = {"id", "dataqso", "callsign"};
+// The menu acts on the current row, so a right click must not move it.
+const LogWindowDesign Design{"mnu_e", false, OrderColumns, nullptr, "Toolbar1Button4", "Toolbar1Button5",
+                             [] { return QStringLiteral("Auto Data"); }, [] { return QStringLiteral("Data Manuale"); },
+                             "background-color: rgb(0, 255, 0); color: black;", "Toolbar1Button3", "Importa Adif file",
+                             nullptr, false};
 
 const QString SavedRowStatement =
     QStringLiteral("SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
@@ -83,23 +88,8 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     , m_model(GridColumns, this)
 {
     ui.setupUi(this);
-    SetUpLogWindow(this, {}, ui.CmdSave);
-
-    ui.DataGridQSO->setModel(&m_model);
+    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design);
     KeepTextToRule(ui.TextCall, CallSignText);
-
-    m_core = std::make_unique<LogWindowCore>(this, [this] { return m_log.get(); });
-    m_core->setClockLook({ui.Toolbar1Button4, ui.Toolbar1Button5, QStringLiteral("Auto Data"),
-                           QStringLiteral("Data Manuale"), QStringLiteral("background-color: rgb(0, 255, 0); color: black;")});
-    m_core->onSaveKey = [this] { saveKey(); };
-    m_core->onKey = [this](QObject* watched, QKeyEvent* key) { return watched == ui.TextCall && handleCallKey(key); };
-    m_core->onLeft = [this](QObject* watched) {
-        if (watched == ui.TextCall)
-            CallbookFill();
-    };
-    // The menu acts on the current row, so the click must not move it.
-    m_core->setGridMenu(QStringLiteral("mnu_e"), false);
-    m_core->setOrders(OrderColumns, {});
 }
 
 FormAttivatore::~FormAttivatore()
@@ -387,12 +377,6 @@ void FormAttivatore::on_Toolbar1Button2_triggered()
     ClearGridCurrent(ui.DataGridQSO);
 }
 
-void FormAttivatore::on_Toolbar1Button3_triggered()
-{
-    if (const std::optional<QString> path = AskAdifFile(QStringLiteral("Importa Adif file")))
-        ImportAdif(*path);
-}
-
 void FormAttivatore::ImportAdif(const QString& path)
 {
     ui.Toolbar1->setEnabled(false);
@@ -410,8 +394,21 @@ void FormAttivatore::ImportAdif(const QString& path)
     ui.Toolbar1->setEnabled(true);
 }
 
-bool FormAttivatore::handleCallKey(QKeyEvent* key)
+RecordSet* FormAttivatore::shownLog()
 {
+    return m_log.get();
+}
+
+void FormAttivatore::ownBoxLeft(QObject* box)
+{
+    if (box == ui.TextCall)
+        CallbookFill();
+}
+
+bool FormAttivatore::ownBoxKey(QObject* box, QKeyEvent* key)
+{
+    if (box != ui.TextCall)
+        return false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         CallbookFill();
         return true;
@@ -419,7 +416,7 @@ bool FormAttivatore::handleCallKey(QKeyEvent* key)
     return RetypeCallSignKey(ui.TextCall, key);
 }
 
-void FormAttivatore::saveKey()
+void FormAttivatore::saveKeyPressed()
 {
     if (!ui.TextCall->text().isEmpty() && ui.Frame2->isEnabled())
         m_core->finishAndSave([this] { SaveQso(); });

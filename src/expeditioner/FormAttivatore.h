@@ -18,7 +18,7 @@
 // The window in which an expeditioner logs the QSOs of one activation: the activation's log
 // in a grid, the entry line for the next QSO, the printed log, the ADIF hand-off and import.
 // One instance per run, through WindowRegistry; closing it ends it and the current activation.
-class FormAttivatore : public QWidget {
+class FormAttivatore : public QWidget, private LogWindowAnswers {
     Q_OBJECT
 public:
     explicit FormAttivatore(QWidget* parent = nullptr);
@@ -46,7 +46,7 @@ public:
     void refreshFromDatabase();
     void SaveQso();
     void CallbookFill();
-    void ImportAdif(const QString& path);
+    void ImportAdif(const QString& path) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,15 +58,16 @@ private slots:
     void on_mnu_delete_triggered();
     void on_Toolbar1Button1_triggered();
     void on_Toolbar1Button2_triggered();
-    void on_Toolbar1Button3_triggered();
 
 private:
     void bindGrid();
     // Empty when the log query ran again; else why not.
     QString requeryLog();
     void showCount();
-    bool handleCallKey(QKeyEvent* key);
-    void saveKey();
+    RecordSet* shownLog() override;
+    void saveKeyPressed() override;
+    bool ownBoxKey(QObject* box, QKeyEvent* key) override;
+    void ownBoxLeft(QObject* box) override;
 
     Ui::FormAttivatore ui;
     ClassAB m_activation;

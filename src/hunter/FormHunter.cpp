@@ -49,6 +49,10 @@ namespace {
 // The width the entry line and the lists were laid out for.
 constexpr int DesignedWidth = 860;
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
+const LogWindowDesign Design{"mnu_h", true, OrderColumns, "Tot. Qso ", "Toolbar1Button5", "Toolbar1Button6",
+                             [] { return LanguageText(59); }, [] { return LanguageText(60); },
+                             "background-color: green; color: white;", "Toolbar1Button4", "Import Adif file",
+                             "Toolbar1Button3", true};
 
 // The widest value each column shows in a real log, so dates and codes are never cut.
 const char* widestValue(const char* column)
@@ -72,39 +76,18 @@ FormHunter::FormHunter(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
-    SetUpLogWindow(this, {ui.TabManagement, ui.TabAwardScores}, ui.CmdSave);
-    UseLogFont(this);
+    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design);
+    m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
+    m_core->maySort = [this] { return !EditMode; };
     ui.DataGridQSO->setWordWrap(false);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressLog"));
     m_progress->setTextVisible(true);
     m_progress->hide();
-
-    ui.DataGridQSO->setModel(&m_model);
-    m_core = std::make_unique<LogWindowCore>(this, [this] { return RSHunter; });
-    m_core->setClockLook({ui.Toolbar1Button5, ui.Toolbar1Button6, LanguageText(59), LanguageText(60),
-                           QStringLiteral("background-color: green; color: white;")});
-    m_core->onSaveKey = [this] { saveKey(); };
-    m_core->onReferenceDone = [this] { CheckReference(); };
-    m_core->onLock = [this] { LockQsoFields(); };
-    m_core->onUnlock = [this] { UnlockQsoFields(); };
-    m_core->onKey = [this](QObject* watched, QKeyEvent* key) { return watched == ui.ComboCallsign && handleCallKey(key); };
-    m_core->onLeft = [this](QObject* watched) {
-        if (watched == ui.ComboCallsign)
-            ShowCallbookName();
-    };
-    m_core->setGridMenu(QStringLiteral("mnu_h"), true);
-    m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
-    m_core->setOrders(OrderColumns, [this] { return !EditMode; });
-    m_core->setViewCaption(QStringLiteral("Tot. Qso "));
-    m_core->onRegionShown = [this](int index, bool) { showRegion(index); };
     // Pasted text keeps the rules of typed keys.
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
-
-
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
     connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorProfile() ? OperatorProfile()->CALL_OM : QString()); });
-
     LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
     load();
 }
@@ -372,18 +355,7 @@ void FormHunter::on_Toolbar1Button2_triggered()
     ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
 }
 
-void FormHunter::on_Toolbar1Button3_triggered()
-{
-    WindowRegistry::show<FormSearch>();
-}
-
-void FormHunter::on_Toolbar1Button4_triggered()
-{
-    if (const std::optional<QString> path = AskAdifFile())
-        importAdif(*path);
-}
-
-void FormHunter::importAdif(const QString& path)
+void FormHunter::ImportAdif(const QString& path)
 {
     if (!RSHunter)
         return;
@@ -447,8 +419,15 @@ void FormHunter::on_CmdDelete_clicked()
     ui.TextAddress->clear();
 }
 
-bool FormHunter::handleCallKey(QKeyEvent* key)
+RecordSet* FormHunter::shownLog()
 {
+    return RSHunter;
+}
+
+bool FormHunter::ownBoxKey(QObject* box, QKeyEvent* key)
+{
+    if (box != ui.ComboCallsign)
+        return false;
     ui.LblNomeExp->setVisible(false);
     m_typeAhead->noteKey(key);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -458,7 +437,13 @@ bool FormHunter::handleCallKey(QKeyEvent* key)
     return RetypeCallSignKey(ui.ComboCallsign, key);
 }
 
-void FormHunter::saveKey()
+void FormHunter::ownBoxLeft(QObject* box)
+{
+    if (box == ui.ComboCallsign)
+        ShowCallbookName();
+}
+
+void FormHunter::saveKeyPressed()
 {
     if (!RSHunter || ui.ComboCallsign->currentText().isEmpty())
         return;
@@ -490,7 +475,7 @@ void FormHunter::resizeEvent(QResizeEvent* event)
     FitControl(ui.Frame2, width - TwipsToPixels(300), std::min(height - TwipsToPixels(1800), page - ui.Frame2->y()));
 }
 
-void FormHunter::showRegion(int index)
+void FormHunter::regionShown(int index, bool)
 {
     if (index >= 0)
         CountRegionScores(ShowRegionTab(ui.TabStrip1, index, ui.LblWhois, ui.ImgRegione, true));

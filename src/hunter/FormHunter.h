@@ -18,7 +18,7 @@
 // The hunter's log window: the whole log in a grid with its views and orders, and the entry
 // line where a QSO is checked against the reference table and the log and then saved.
 // One instance per run, through WindowRegistry; closing it ends it.
-class FormHunter : public QWidget {
+class FormHunter : public QWidget, private LogWindowAnswers {
     Q_OBJECT
 public:
     explicit FormHunter(QWidget* parent = nullptr);
@@ -31,16 +31,11 @@ public:
 
     QTableView* DataGridQSO() const { return ui.DataGridQSO; }
 
-    void CheckReference();
+    void CheckReference() override;
     void RefreshAbbeyNames();
-    void LockQsoFields();
-    void UnlockQsoFields();
-    void ShowCallbookName();
-    void SaveQso();
-    void SetGridColumnWidths();
-    void CountRegionScores(const QString& code);
-    void PrintAwardList(const QString& code);
-    void ImportCreditFile();
+    void LockQsoFields() override;
+    void UnlockQsoFields() override;
+    void ImportAdif(const QString& path) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,8 +48,6 @@ private slots:
     void on_mnu_delete_triggered();
     void on_Toolbar1Button1_triggered();
     void on_Toolbar1Button2_triggered();
-    void on_Toolbar1Button3_triggered();
-    void on_Toolbar1Button4_triggered();
     void on_Toolbar1Button7_triggered();
     void on_Toolbar1Button9_triggered();
     void on_Toolbar2Button1_triggered();
@@ -62,17 +55,25 @@ private slots:
     void on_Cmdreset_clicked();
 
 private:
+    RecordSet* shownLog() override;
+    void saveKeyPressed() override;
+    bool ownBoxKey(QObject* box, QKeyEvent* key) override;
+    void ownBoxLeft(QObject* box) override;
+    void regionShown(int index, bool clicked) override;
+
     void load();
     void deferredLoad();
     void applyCaptions();
     void showCounts();
     qint64 logCount() const;
     void walkLogBusy(bool backwards, const std::function<void()>& walk);
-    void importAdif(const QString& path);
-    bool handleCallKey(QKeyEvent* key);
     void fillCallList(Database& logs);
-    void saveKey();
-    void showRegion(int index);
+    void ShowCallbookName();
+    void SaveQso();
+    void SetGridColumnWidths();
+    void CountRegionScores(const QString& code);
+    void PrintAwardList(const QString& code);
+    void ImportCreditFile();
 
     Ui::FormHunter ui;
     std::unique_ptr<RecordSet> m_log;

@@ -43,7 +43,7 @@ void CaptionLogWindow(QWidget* window)
     }
 }
 
-void SetUpLogWindow(QWidget* window, std::initializer_list<QWidget*> pages, QAbstractButton* save)
+void SetUpLogWindow(QWidget* window, const QList<QWidget*>& pages, QAbstractButton* save)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowFlag(Qt::Window);

@@ -5,6 +5,7 @@
 #include "Prompts.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -33,7 +34,7 @@ struct WorkbookExportResult;
 void CaptionLogWindow(QWidget* window);
 // A window of its own, deleted when closed, on navy, its tab pages too; the save button
 // shows the save icon.
-void SetUpLogWindow(QWidget* window, std::initializer_list<QWidget*> pages, QAbstractButton* save);
+void SetUpLogWindow(QWidget* window, const QList<QWidget*>& pages, QAbstractButton* save);
 // The font the hunter and listener logs were laid out in.
 void UseLogFont(QWidget* window);
 // The grid's menu: Edit, then Delete.
@@ -73,7 +74,7 @@ bool ClearAllCredits();
 // The file the user picks in the program's folder of that name, under `caption`; none when
 // the dialog was cancelled.
 std::optional<QString> AskFileToImport(const QString& caption, const char* folder, const QStringList& filters);
-std::optional<QString> AskAdifFile(const QString& caption = QStringLiteral("Import Adif file"));
+std::optional<QString> AskAdifFile(const QString& caption);
 // Runs an ADIF import under a busy guard, the window painting and the count label showing
 // `caption` and the log's count as the QSOs are stored; then tells the user how it went,
 // `doneText` giving the words for an import that ran to its end.

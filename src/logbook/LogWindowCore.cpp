@@ -4,6 +4,7 @@
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "FillCombos.h"
+#include "FormSearch.h"
 #include "LanguageText.h"
 #include "LogWindowCommands.h"
 #include "Prompts.h"
@@ -13,6 +14,7 @@
 #include "SelectCurrentRow.h"
 #include "Sound.h"
 #include "TypedTextRules.h"
+#include "WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -92,7 +94,8 @@ bool RetypeUpperCaseKey(QObject* box, const QKeyEvent* key)
     return true;
 }
 
-LogWindowCore::LogWindowCore(QWidget* window, std::function<RecordSet*()> log)
+LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel,
+                             const LogWindowDesign& design)
     : window(window)
     , reference(named<QLineEdit>(window, "TextZOL"))
     , name(named<QLineEdit>(window, "TextName"))
@@ -113,11 +116,27 @@ LogWindowCore::LogWindowCore(QWidget* window, std::function<RecordSet*()> log)
     , clock(window)
     , loadTimer(window)
     , gridMenu(window)
-    , m_logOf(std::move(log))
+    , m_answers(answers)
+    , m_design(design)
 {
+    QList<QWidget*> pages;
+    for (const char* page : {"TabManagement", "TabAwardScores"}) {
+        if (auto* found = named<QWidget>(window, page))
+            pages << found;
+    }
+    SetUpLogWindow(window, pages, named<QAbstractButton>(window, "CmdSave"));
+    if (design.logFont)
+        UseLogFont(window);
+    SetUpGridMenu(gridMenu, QLatin1String(design.gridMenu), named<QAction>(window, "mnu_edit"),
+                  named<QAction>(window, "mnu_delete"));
+    grid->setModel(&gridModel);
+    FollowGridCurrent(grid, gridModel, [this] { return m_answers.shownLog(); });
+
     clock.setObjectName(QStringLiteral("Timer1"));
     clock.setInterval(1000);
     connect(&clock, &QTimer::timeout, this, &LogWindowCore::tick);
+    connect(named<QAction>(window, design.toAutomaticDate), &QAction::triggered, this, &LogWindowCore::automaticDate);
+    connect(named<QAction>(window, design.toManualDate), &QAction::triggered, this, &LogWindowCore::manualDate);
     // The list-only boxes keep a text that need not be in their list (a stored band, say),
     // so they are editable combos that no key can change.
     for (QComboBox* box : {band, mode, qslSent, qslReceived, named<QComboBox>(window, "ComboOrder")}) {
@@ -129,20 +148,20 @@ LogWindowCore::LogWindowCore(QWidget* window, std::function<RecordSet*()> log)
     qslSent->setCurrentIndex(0);
     qslReceived->setCurrentIndex(0);
     connect(mode, &QComboBox::activated, this, [this] { RstForMode(mode, rstSent, rstReceived); });
-    if (auto* model = qobject_cast<const RecordSetModel*>(grid->model()))
-        FollowGridCurrent(grid, *model, m_logOf);
     connect(named<QAbstractButton>(window, "CmdASC"), &QAbstractButton::clicked, this, [this] { order(true); });
     connect(named<QAbstractButton>(window, "CmdDESC"), &QAbstractButton::clicked, this, [this] { order(false); });
     if (auto* views = named<QComboBox>(window, "ComboView"))
         connect(views, &QComboBox::activated, this, &LogWindowCore::showView);
-    if (auto* pages = named<QTabWidget>(window, "SSTab1"))
-        connect(pages, &QTabWidget::currentChanged, this, &LogWindowCore::showTab);
-    if (auto* regions = named<QTabBar>(window, "TabStrip1")) {
-        connect(regions, &QTabBar::tabBarClicked, this, [this](int index) {
-            if (onRegionShown)
-                onRegionShown(index, true);
-        });
-    }
+    if (auto* pagesTab = named<QTabWidget>(window, "SSTab1"))
+        connect(pagesTab, &QTabWidget::currentChanged, this, &LogWindowCore::showTab);
+    if (auto* regions = named<QTabBar>(window, "TabStrip1"))
+        connect(regions, &QTabBar::tabBarClicked, this, [this](int index) { m_answers.regionShown(index, true); });
+    connect(named<QAction>(window, design.adifImport), &QAction::triggered, this, [this] {
+        if (const std::optional<QString> path = AskAdifFile(QString::fromUtf8(m_design.adifImportCaption)))
+            m_answers.ImportAdif(*path);
+    });
+    if (design.finder)
+        connect(named<QAction>(window, design.finder), &QAction::triggered, this, [] { WindowRegistry::show<FormSearch>(); });
     if (reference)
         KeepTextToRule(reference, ReferenceText);
     if (manager)
@@ -168,17 +187,10 @@ void LogWindowCore::loadSoon(const std::function<void()>& load)
 
 void LogWindowCore::finishTyping()
 {
-    if (reference && reference->hasFocus() && onReferenceDone)
-        onReferenceDone();
+    if (reference && reference->hasFocus())
+        m_answers.CheckReference();
     if (time->hasFocus())
         NormalizeTimeText(time);
-}
-
-void LogWindowCore::setClockLook(const ClockLook& look)
-{
-    m_look = look;
-    connect(look.toAutomatic, &QAction::triggered, this, &LogWindowCore::automaticDate);
-    connect(look.toManual, &QAction::triggered, this, &LogWindowCore::manualDate);
 }
 
 void LogWindowCore::automaticDate()
@@ -186,20 +198,20 @@ void LogWindowCore::automaticDate()
     clock.start();
     tick();
     clockLabel->setStyleSheet(AutomaticDateStyle);
-    clockLabel->setText(m_look.automaticText);
-    m_look.toAutomatic->setEnabled(false);
-    m_look.toManual->setEnabled(true);
+    clockLabel->setText(m_design.automaticDateText());
+    named<QAction>(window, m_design.toAutomaticDate)->setEnabled(false);
+    named<QAction>(window, m_design.toManualDate)->setEnabled(true);
 }
 
 void LogWindowCore::manualDate()
 {
     clock.stop();
-    clockLabel->setStyleSheet(m_look.manualStyle);
-    clockLabel->setText(m_look.manualText);
+    clockLabel->setStyleSheet(QLatin1String(m_design.manualDateStyle));
+    clockLabel->setText(m_design.manualDateText());
     time->setEnabled(true);
     date->setEnabled(true);
-    m_look.toManual->setEnabled(false);
-    m_look.toAutomatic->setEnabled(true);
+    named<QAction>(window, m_design.toManualDate)->setEnabled(false);
+    named<QAction>(window, m_design.toAutomaticDate)->setEnabled(true);
 }
 
 void LogWindowCore::tick()
@@ -225,7 +237,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
         prompts.message(plan.question, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         name->clear();
         location->clear();
-        onLock();
+        m_answers.LockQsoFields();
         reference->setFocus();
         return;
     default:
@@ -236,12 +248,12 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     WaitCursor waiting;
     switch (plan.action) {
     case Action::AskNotFound:
-        onLock();
+        m_answers.LockQsoFields();
         name->clear();
         location->clear();
         if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
             == Prompts::Answer::Yes) {
-            onUnlock();
+            m_answers.UnlockQsoFields();
             if (answers.afterUnlock)
                 answers.afterUnlock();
         }
@@ -259,7 +271,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     }
     name->setText(plan.name);
     location->setText(plan.location);
-    onUnlock();
+    m_answers.UnlockQsoFields();
     if (answers.afterUnlock)
         answers.afterUnlock();
 }
@@ -326,7 +338,7 @@ void LogWindowCore::clearAfterSave()
 
 void LogWindowCore::readyForNextQso()
 {
-    onLock();
+    m_answers.LockQsoFields();
     reference->setFocus();
     selectCurrentRow();
 }
@@ -335,8 +347,7 @@ LogEntryQso LogWindowCore::editCurrent(RecordSet& log)
 {
     if (callbookName)
         callbookName->setVisible(false);
-    if (onUnlock)
-        onUnlock();
+    m_answers.UnlockQsoFields();
     const LogEntryQso qso = LogEntryQsoFromRecord(log.record());
     show(qso, log.text("id"));
     manualDate();
@@ -345,7 +356,7 @@ LogEntryQso LogWindowCore::editCurrent(RecordSet& log)
 
 std::optional<qint64> LogWindowCore::deleteCurrent(const std::function<QString(qint64)>& remove)
 {
-    RecordSet* log = m_logOf();
+    RecordSet* log = m_answers.shownLog();
     const std::optional<qint64> removed =
         log ? DeleteCurrentQso(*log, remove, Prompts::Icon::Critical, QString()) : std::nullopt;
     if (removed) {
@@ -391,26 +402,9 @@ void LogWindowCore::logReady(QWidget* entryFrame)
     entryFrame->setEnabled(true);
 }
 
-void LogWindowCore::setGridMenu(const QString& name, bool pickRow)
-{
-    SetUpGridMenu(gridMenu, name, named<QAction>(window, "mnu_edit"), named<QAction>(window, "mnu_delete"));
-    m_menuPicksRow = pickRow;
-}
-
-void LogWindowCore::setOrders(std::span<const char* const> columns, std::function<bool()> maySort)
-{
-    m_orderColumns = columns;
-    m_maySort = std::move(maySort);
-}
-
-void LogWindowCore::setViewCaption(const QString& caption)
-{
-    m_viewCaption = caption;
-}
-
 void LogWindowCore::selectCurrentRow()
 {
-    SelectCurrentRow(grid, m_logOf());
+    SelectCurrentRow(grid, m_answers.shownLog());
 }
 
 void LogWindowCore::confirmSave(const QString& call, const std::function<void()>& save)
@@ -426,33 +420,32 @@ void LogWindowCore::confirmSave(const QString& call, const std::function<void()>
 
 void LogWindowCore::order(bool ascending)
 {
-    RecordSet* log = m_logOf();
-    if (!log || !log->isOpen() || log->recordCount() < 2 || (m_maySort && !m_maySort()))
+    RecordSet* log = m_answers.shownLog();
+    if (!log || !log->isOpen() || log->recordCount() < 2 || (maySort && !maySort()))
         return;
-    if (ApplyLogOrder(*log, named<QComboBox>(window, "ComboOrder")->currentText(), m_orderColumns, ascending))
+    if (ApplyLogOrder(*log, named<QComboBox>(window, "ComboOrder")->currentText(), m_design.orderColumns, ascending))
         selectCurrentRow();
 }
 
 void LogWindowCore::showView()
 {
-    RecordSet* log = m_logOf();
+    RecordSet* log = m_answers.shownLog();
     auto* views = named<QComboBox>(window, "ComboView");
     if (!log || !log->isOpen() || !ApplyLogView(*log, LeadingNumber(views->currentText())))
         return;
     if (auto* inView = named<QLabel>(window, "LabelView"))
-        inView->setText(m_viewCaption + QString::number(log->recordCount()));
+        inView->setText(QLatin1String(m_design.viewCaption) + QString::number(log->recordCount()));
     selectCurrentRow();
 }
 
 void LogWindowCore::showTab(int index)
 {
     if (index == 1) {
-        if (onRegionShown)
-            onRegionShown(named<QTabBar>(window, "TabStrip1")->currentIndex(), false);
+        m_answers.regionShown(named<QTabBar>(window, "TabStrip1")->currentIndex(), false);
         return;
     }
     // Back from the scores, which counted over every row: the grid shows every row again.
-    RecordSet* log = m_logOf();
+    RecordSet* log = m_answers.shownLog();
     if (index == 0 && log && log->isOpen()) {
         log->clearFilter();
         log->requery();
@@ -462,10 +455,10 @@ void LogWindowCore::showTab(int index)
 
 void LogWindowCore::popUpGridMenu(const QPoint& at)
 {
-    RecordSet* log = m_logOf();
+    RecordSet* log = m_answers.shownLog();
     if (!log || !log->isOpen() || log->recordCount() < 1)
         return;
-    if (m_menuPicksRow) {
+    if (m_design.menuPicksRow) {
         const QModelIndex row = grid->indexAt(at);
         if (row.isValid())
             grid->setCurrentIndex(row);
@@ -476,8 +469,7 @@ void LogWindowCore::popUpGridMenu(const QPoint& at)
 bool LogWindowCore::referenceKey(QKeyEvent* key)
 {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (onReferenceDone)
-            onReferenceDone();
+        m_answers.CheckReference();
         return true;
     }
     if (!IsPrintableKey(key))
@@ -500,15 +492,14 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key)) {
-            if (onSaveKey)
-                onSaveKey();
+            m_answers.saveKeyPressed();
             return true;
         }
         if (watched == reference)
             return referenceKey(key);
         if (watched == manager)
             return RetypeUpperCaseKey(watched, key);
-        return onKey && onKey(watched, key);
+        return m_answers.ownBoxKey(watched, key);
     }
     case QEvent::FocusIn:
         if (watched == reference && callbookName)
@@ -518,14 +509,12 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        if (watched == reference) {
-            if (onReferenceDone)
-                onReferenceDone();
-        } else if (watched == time) {
+        if (watched == reference)
+            m_answers.CheckReference();
+        else if (watched == time)
             NormalizeTimeText(time);
-        } else if (onLeft) {
-            onLeft(watched);
-        }
+        else
+            m_answers.ownBoxLeft(watched);
         return false;
     }
     case QEvent::MouseButtonPress:

@@ -23,6 +23,7 @@ class QPoint;
 class QTableView;
 class QWidget;
 class RecordSet;
+class RecordSetModel;
 
 // The title of the log windows' messages.
 QString LogMessageTitle();
@@ -36,17 +37,59 @@ bool RetypeCallSignKey(QObject* box, const QKeyEvent* key);
 // Letters typed upper case; every other key passes.
 bool RetypeUpperCaseKey(QObject* box, const QKeyEvent* key);
 
-// What the three log windows share: the boxes of the entry line, found by the names every
-// log window gives them; the rules of its keys and of leaving its boxes; the clock of the
-// automatic date; the reference check; a QSO's fields read from and shown in the line; and
-// the grid with its menu, orders and views over the window's log. Each window keeps what
-// differs (its call boxes, its locks, its saves and its answers) and hands it in as hooks.
-// Made after the window's setupUi and after its grid has its model; it sees every event of
-// the window's widgets before they do.
+// What a log window answers to the core it shares with the other log windows.
+class LogWindowAnswers {
+public:
+    // The window's log as it stands; null while there is none.
+    virtual RecordSet* shownLog() = 0;
+    // Ctrl+S anywhere in the window; the key is taken whatever the window does.
+    virtual void saveKeyPressed() = 0;
+    // A key of one of the window's own boxes (its call boxes); true when the window took it.
+    virtual bool ownBoxKey(QObject* box, QKeyEvent* key) = 0;
+    // The focus left one of the window's own boxes.
+    virtual void ownBoxLeft(QObject* box) = 0;
+    // Enter in the reference box, or the focus leaving it.
+    virtual void CheckReference() {}
+    // The entry locked (no QSO can be saved until a reference is accepted) and unlocked.
+    virtual void LockQsoFields() {}
+    virtual void UnlockQsoFields() {}
+    // A region tab of the award scores shown: by a click on it, or by the scores page opening.
+    virtual void regionShown(int /*index*/, bool /*clicked*/) {}
+    // The ADIF file the user picked from the toolbar.
+    virtual void ImportAdif(const QString& path) = 0;
+
+protected:
+    ~LogWindowAnswers() = default;
+};
+
+// How one log window is laid out and captioned, as far as the core needs to know; the
+// widgets it names are the window's toolbar buttons.
+struct LogWindowDesign {
+    const char* gridMenu;  // the menu's object name
+    bool menuPicksRow;     // a right click makes its row current first
+    std::span<const char* const> orderColumns; // the order list's entries, from 1
+    const char* viewCaption;                   // before the count of the rows in view; none without a view list
+    const char* toAutomaticDate;
+    const char* toManualDate;
+    QString (*automaticDateText)();
+    QString (*manualDateText)();
+    const char* manualDateStyle;
+    const char* adifImport; // the button, and the caption of its file dialog
+    const char* adifImportCaption;
+    const char* finder;     // none without one
+    bool logFont;           // the hunter and listener logs' font
+};
+
+// What the three log windows share: the look of the window; the boxes of the entry line,
+// found by the names every log window gives them; the rules of its keys and of leaving its
+// boxes; the clock of the automatic date; the reference check; a QSO's fields read from and
+// shown in the line; and the grid with its menu, orders and views over the window's log.
+// Each window keeps what differs and answers through LogWindowAnswers. Made after the
+// window's setupUi; it sees every event of the window's widgets before they do.
 class LogWindowCore : public QObject {
 public:
-    // `log`: the window's log as it stands, null while there is none.
-    LogWindowCore(QWidget* window, std::function<RecordSet*()> log);
+    LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel,
+                  const LogWindowDesign& design);
     ~LogWindowCore() override;
 
     // The boxes of the entry line; null where the window has none.
@@ -74,33 +117,10 @@ public:
     QTimer loadTimer;
     void loadSoon(const std::function<void()>& load);
 
-    // Ctrl+S anywhere in the window; the key is taken whatever the hook does.
-    std::function<void()> onSaveKey;
-    // Enter in the reference box, or the focus leaving it.
-    std::function<void()> onReferenceDone;
-    // Any other key of the window's widgets, the reference box's and the manager box's aside;
-    // true when the hook took it.
-    std::function<bool(QObject* watched, QKeyEvent* key)> onKey;
-    // The focus left a box other than the reference and the time boxes.
-    std::function<void(QObject* watched)> onLeft;
-    // The entry locked (no QSO can be saved until a reference is accepted) and unlocked.
-    std::function<void()> onLock;
-    std::function<void()> onUnlock;
-    // A region tab of the award scores shown: by a click on it, or by the scores page opening.
-    std::function<void(int index, bool clicked)> onRegionShown;
-
     // What leaving the focused box would do, done now: the reference checked, the time
     // composed. A save key runs it first, so a box still being typed in is saved as meant.
     void finishTyping();
 
-    struct ClockLook {
-        QAction* toAutomatic = nullptr; // the toolbar's button of the automatic date
-        QAction* toManual = nullptr;
-        QString automaticText;
-        QString manualText;
-        QString manualStyle;
-    };
-    void setClockLook(const ClockLook& look);
     // The clock runs and the date and time boxes follow it.
     void automaticDate();
     // The clock stops and the user types the date and time.
@@ -147,13 +167,10 @@ public:
     void logReady(QWidget* entryFrame);
 
     // The grid's menu of Edit and Delete at a right click, over the current row, when the log
-    // has rows; `pickRow`: the row clicked becomes current first.
-    void setGridMenu(const QString& name, bool pickRow);
+    // has rows.
     QMenu gridMenu;
-    // The order buttons sort by the column the order list's entry numbers, when `maySort`.
-    void setOrders(std::span<const char* const> columns, std::function<bool()> maySort);
-    // The view list filters the log; the count of the rows in view follows `caption`.
-    void setViewCaption(const QString& caption);
+    // The order buttons sort unless this says no (while a QSO is being edited, say).
+    std::function<bool()> maySort;
     // The log's current record highlighted in the grid.
     void selectCurrentRow();
     // Asks the save question for a call the user typed, and saves on Yes.
@@ -169,12 +186,8 @@ private:
     void showTab(int index);
     void popUpGridMenu(const QPoint& at);
 
-    std::function<RecordSet*()> m_logOf;
-    std::span<const char* const> m_orderColumns;
-    std::function<bool()> m_maySort;
-    QString m_viewCaption;
-    bool m_menuPicksRow = false;
+    LogWindowAnswers& m_answers;
+    const LogWindowDesign& m_design;
 
-    ClockLook m_look;
     bool m_checking = false;
 };

@@ -43,6 +43,10 @@ const QString ViewCount = QStringLiteral("Tot. Heard ");
 // Wide enough for the entry line, the view bar and the region tabs' arrows in every language.
 constexpr int DesignedWidth = 860;
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
+const LogWindowDesign Design{"mnu_swl", true, OrderColumns, "Tot. Heard ", "Toolbar1Button5", "Toolbar1Button6",
+                             [] { return LanguageText(59); }, [] { return LanguageText(60); },
+                             "background-color: rgb(0, 255, 0); color: black;", "Toolbar1Button4", "Import Adif file",
+                             "Toolbar1Button3", true};
 
 // A walk over the log (a file written from it) leaves the row the user had current.
 class KeepCurrentRow {
@@ -66,39 +70,12 @@ FormSwl::FormSwl(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
-    SetUpLogWindow(this, {ui.TabManagement, ui.TabAwardScores}, ui.CmdSave);
+    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design);
+    m_core->maySort = [this] { return !EditMode; };
     ui.CmdSave->setIconSize(QSize(32, 32));
-    UseLogFont(this);
-
-    ui.DataGridQSO->setModel(&m_model);
-    m_core = std::make_unique<LogWindowCore>(this, [this] { return RSSWL; });
-    m_core->setClockLook({ui.Toolbar1Button5, ui.Toolbar1Button6, LanguageText(59), LanguageText(60),
-                           QStringLiteral("background-color: rgb(0, 255, 0); color: black;")});
-    m_core->onSaveKey = [this] { saveKey(); };
-    m_core->onReferenceDone = [this] { CheckReference(); };
-    m_core->onLock = [this] { LockQsoFields(); };
-    m_core->onUnlock = [this] { UnlockQsoFields(); };
-    m_core->onKey = [this](QObject* watched, QKeyEvent* key) {
-        for (QComboBox* box : {ui.CmbCallExp, ui.CmbCallHunt}) {
-            if (watched == box)
-                return handleCallKey(box, key);
-        }
-        return false;
-    };
-    m_core->onLeft = [this](QObject* watched) {
-        if (watched == ui.CmbCallExp)
-            ShowCallbookName();
-    };
-    m_core->setGridMenu(QStringLiteral("mnu_swl"), true);
-    m_core->setOrders(OrderColumns, [this] { return !EditMode; });
-    m_core->setViewCaption(ViewCount);
-    m_core->onRegionShown = [this](int index, bool clicked) { showRegion(index, clicked); };
     m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp);
     m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt);
-
-
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
-
     LogSearch::AddWindowLog(&FormSwl::RSSWL);
     load();
 }
@@ -360,17 +337,6 @@ void FormSwl::on_Toolbar1Button2_triggered()
                    OwnText("The printed log could not be written:\r"));
 }
 
-void FormSwl::on_Toolbar1Button3_triggered()
-{
-    WindowRegistry::show<FormSearch>();
-}
-
-void FormSwl::on_Toolbar1Button4_triggered()
-{
-    if (const std::optional<QString> path = AskAdifFile())
-        ImportAdif(*path);
-}
-
 void FormSwl::ImportAdif(const QString& path)
 {
     if (m_importing)
@@ -407,8 +373,22 @@ void FormSwl::on_Toolbar1Button7_triggered()
     TellWorkbookExport(exported);
 }
 
-bool FormSwl::handleCallKey(QComboBox* box, QKeyEvent* key)
+RecordSet* FormSwl::shownLog()
 {
+    return RSSWL;
+}
+
+void FormSwl::ownBoxLeft(QObject* box)
+{
+    if (box == ui.CmbCallExp)
+        ShowCallbookName();
+}
+
+bool FormSwl::ownBoxKey(QObject* watched, QKeyEvent* key)
+{
+    auto* box = qobject_cast<QComboBox*>(watched);
+    if (box != ui.CmbCallExp && box != ui.CmbCallHunt)
+        return false;
     (box == ui.CmbCallExp ? m_heardTypeAhead : m_workedTypeAhead)->noteKey(key);
     if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)
         return false;
@@ -417,7 +397,7 @@ bool FormSwl::handleCallKey(QComboBox* box, QKeyEvent* key)
     return RetypeUpperCaseKey(box, key);
 }
 
-void FormSwl::saveKey()
+void FormSwl::saveKeyPressed()
 {
     if (RSSWL && ui.CmdSave->isEnabled() && !ui.CmbCallExp->currentText().isEmpty())
         m_core->finishAndSave([this] { SaveQso(); });
@@ -448,7 +428,7 @@ void FormSwl::resizeEvent(QResizeEvent* event)
     ui.Toolbar1->resize(width, ui.Toolbar1->height());
 }
 
-void FormSwl::showRegion(int index, bool regionPicture)
+void FormSwl::regionShown(int index, bool regionPicture)
 {
     if (index >= 0)
         CountRegionScores(ShowRegionTab(ui.TabStrip1, index, ui.LblWhois, ui.ImgRegione, regionPicture));

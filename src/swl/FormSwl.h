@@ -19,7 +19,7 @@
 // entry line of a heard QSO (the expeditioner heard and the hunter he worked), the whole log
 // in a grid with its views and orders, and the award scores by region.
 // One instance per run, through WindowRegistry; closing it ends it.
-class FormSwl : public QWidget {
+class FormSwl : public QWidget, private LogWindowAnswers {
     Q_OBJECT
 public:
     explicit FormSwl(QWidget* parent = nullptr);
@@ -30,14 +30,10 @@ public:
 
     QTableView* DataGridQSO() const { return ui.DataGridQSO; }
 
-    void CheckReference();
-    void LockQsoFields();
-    void UnlockQsoFields();
-    void ShowCallbookName();
-    void SaveQso();
-    void CountRegionScores(const QString& region);
-    void ImportAdif(const QString& path);
-    void ImportCreditFile();
+    void CheckReference() override;
+    void LockQsoFields() override;
+    void UnlockQsoFields() override;
+    void ImportAdif(const QString& path) override;
     // Reads the log again over the connection as it is now (after the upkeep closed and
     // reopened it); an edit in progress ends.
     void ReloadLog();
@@ -52,22 +48,27 @@ private slots:
     void on_mnu_delete_triggered();
     void on_Toolbar1Button1_triggered();
     void on_Toolbar1Button2_triggered();
-    void on_Toolbar1Button3_triggered();
-    void on_Toolbar1Button4_triggered();
     void on_Toolbar1Button7_triggered();
     void on_Toolbar2Button1_triggered();
     void on_Cmdreset_clicked();
 
 private:
+    RecordSet* shownLog() override;
+    void saveKeyPressed() override;
+    bool ownBoxKey(QObject* box, QKeyEvent* key) override;
+    void ownBoxLeft(QObject* box) override;
+    void regionShown(int index, bool regionPicture) override;
+
     void load();
     void deferredLoad();
     void applyCaptions();
     void setGridColumns();
     void fillCallLists();
     void showCounts();
-    bool handleCallKey(QComboBox* box, QKeyEvent* key);
-    void saveKey();
-    void showRegion(int index, bool regionPicture);
+    void ShowCallbookName();
+    void SaveQso();
+    void CountRegionScores(const QString& region);
+    void ImportCreditFile();
     bool logOpen() const;
 
     Ui::FormSwl ui;
