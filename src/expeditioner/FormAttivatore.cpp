@@ -36,8 +36,6 @@
 namespace {
 
 const QString CountCaption = QString::fromUtf8("Qso N° : ");
-// The width the entry line was laid out for.
-constexpr int DesignedWidth = 825;
 
 // The widest value each column shows in a real log, so dates and calls are never cut.
 const char* widestValue(const char* column)
@@ -66,7 +64,7 @@ const char* const OrderColumns[] = {"id", "dataqso", "callsign"};
 const LogWindowDesign Design{"mnu_e", false, OrderColumns, nullptr, "Toolbar1Button4", "Toolbar1Button5",
                              [] { return QStringLiteral("Auto Data"); }, [] { return QStringLiteral("Data Manuale"); },
                              "background-color: rgb(0, 255, 0); color: black;", "Toolbar1Button3", "Importa Adif file",
-                             nullptr, false};
+                             nullptr, false, "ActivationLog", 825};
 
 const QString SavedRowStatement =
     QStringLiteral("SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
@@ -88,7 +86,8 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     , m_model(GridColumns, this)
 {
     ui.setupUi(this);
-    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design);
+    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
+                                             [this] { return m_log.get(); });
     KeepTextToRule(ui.TextCall, CallSignText);
 }
 
@@ -170,9 +169,7 @@ bool FormAttivatore::open(const ClassAB& activation)
     ui.TextName->clear();
     ui.TextAddress->clear();
 
-    // As wide as the background window, but wide enough for the entry line and the toolbar;
-    // after the first run as the user left it.
-    ResizeLogWindow(this, QStringLiteral("ActivationLog"), DesignedWidth, ui.Toolbar1);
+    m_core->takeFirstSize();
     ui.ComboBand->clear();
     ui.ComboBand->addItems(BandList());
     if (const int forty = ui.ComboBand->findText(QStringLiteral("40")); forty >= 0)
@@ -394,11 +391,6 @@ void FormAttivatore::ImportAdif(const QString& path)
     ui.Toolbar1->setEnabled(true);
 }
 
-RecordSet* FormAttivatore::shownLog()
-{
-    return m_log.get();
-}
-
 void FormAttivatore::ownBoxLeft(QObject* box)
 {
     if (box == ui.TextCall)
@@ -422,17 +414,15 @@ void FormAttivatore::saveKeyPressed()
         m_core->finishAndSave([this] { SaveQso(); });
 }
 
-void FormAttivatore::resizeEvent(QResizeEvent* event)
+void FormAttivatore::fitControls(int width, int height)
 {
-    QWidget::resizeEvent(event);
-    FitControl(ui.Toolbar1, width(), ui.Toolbar1->height());
-    FitControl(ui.DataGridQSO, width() - TwipsToPixels(50), height() - TwipsToPixels(3300));
-    FitControl(ui.Frame2, width() - TwipsToPixels(30), ui.Frame2->height());
+    FitControl(ui.Toolbar1, width, ui.Toolbar1->height());
+    FitControl(ui.DataGridQSO, width - TwipsToPixels(50), height - TwipsToPixels(3300));
+    FitControl(ui.Frame2, width - TwipsToPixels(30), ui.Frame2->height());
 }
 
 void FormAttivatore::closeEvent(QCloseEvent* event)
 {
-    RememberSize(QStringLiteral("ActivationLog"), this);
     m_core->clock.stop();
     m_model.setRecordSet(nullptr);
     m_log.reset();

@@ -49,7 +49,6 @@ public:
     void ImportAdif(const QString& path) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -64,7 +63,7 @@ private:
     // Empty when the log query ran again; else why not.
     QString requeryLog();
     void showCount();
-    RecordSet* shownLog() override;
+    void fitControls(int width, int height) override;
     void saveKeyPressed() override;
     bool ownBoxKey(QObject* box, QKeyEvent* key) override;
     void ownBoxLeft(QObject* box) override;

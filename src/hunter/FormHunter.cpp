@@ -46,13 +46,11 @@
 
 namespace {
 
-// The width the entry line and the lists were laid out for.
-constexpr int DesignedWidth = 860;
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
 const LogWindowDesign Design{"mnu_h", true, OrderColumns, "Tot. Qso ", "Toolbar1Button5", "Toolbar1Button6",
                              [] { return LanguageText(59); }, [] { return LanguageText(60); },
                              "background-color: green; color: white;", "Toolbar1Button4", "Import Adif file",
-                             "Toolbar1Button3", true};
+                             "Toolbar1Button3", true, "HunterLog", 860};
 
 // The widest value each column shows in a real log, so dates and codes are never cut.
 const char* widestValue(const char* column)
@@ -76,7 +74,8 @@ FormHunter::FormHunter(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
-    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design);
+    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
+                                             [this] { return RSHunter; });
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
     m_core->maySort = [this] { return !EditMode; };
     ui.DataGridQSO->setWordWrap(false);
@@ -103,11 +102,13 @@ void FormHunter::load()
     ui.ComboBand->setCurrentIndex(ui.ComboBand->findText(ui.ComboBand->currentText()));
     FillRegionTabs(ui.TabStrip1);
     ui.SSTab1->setTabVisible(1, false);
-    applyCaptions();
+    CaptionLogWindow(this);
+    ui.OptWorked->setText("Total ZOLs " + LanguageText(96));
+    ui.OptNotConfirm->setText("Total ZOLs " + LanguageText(98));
+    ui.OptCredited->setText("Total ZOLs " + LanguageText(99));
+    ui.OptNotCredited->setText("Total ZOLs " + LanguageText(100));
 
-    // As wide as the background window, but wide enough for the entry line and the toolbar
-    // in the language in force; after the first run as the user left it.
-    ResizeLogWindow(this, QStringLiteral("HunterLog"), DesignedWidth, ui.Toolbar1);
+    m_core->takeFirstSize();
     CenterOnScreen(this);
     ui.CmdDelete->setVisible(AppState::ManagerMode());
     setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
@@ -115,15 +116,6 @@ void FormHunter::load()
         return;
     LockQsoFields();
     m_core->loadSoon([this] { deferredLoad(); });
-}
-
-void FormHunter::applyCaptions()
-{
-    CaptionLogWindow(this);
-    ui.OptWorked->setText("Total ZOLs " + LanguageText(96));
-    ui.OptNotConfirm->setText("Total ZOLs " + LanguageText(98));
-    ui.OptCredited->setText("Total ZOLs " + LanguageText(99));
-    ui.OptNotCredited->setText("Total ZOLs " + LanguageText(100));
 }
 
 void FormHunter::deferredLoad()
@@ -419,11 +411,6 @@ void FormHunter::on_CmdDelete_clicked()
     ui.TextAddress->clear();
 }
 
-RecordSet* FormHunter::shownLog()
-{
-    return RSHunter;
-}
-
 bool FormHunter::ownBoxKey(QObject* box, QKeyEvent* key)
 {
     if (box != ui.ComboCallsign)
@@ -454,17 +441,8 @@ void FormHunter::saveKeyPressed()
             Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 
-void FormHunter::closeEvent(QCloseEvent* event)
+void FormHunter::fitControls(int width, int height)
 {
-    RememberSize(QStringLiteral("HunterLog"), this);
-    QWidget::closeEvent(event);
-}
-
-void FormHunter::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int width = this->width();
-    const int height = this->height();
     FitControl(ui.Toolbar1, width, ui.Toolbar1->height());
     FitControl(ui.SSTab1, width - TwipsToPixels(60), height - TwipsToPixels(800));
     // The grid and the scores frame end inside their tab page, so the grid's scroll bar shows.

@@ -37,10 +37,6 @@ public:
     void UnlockQsoFields() override;
     void ImportAdif(const QString& path) override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private slots:
     void on_CmdSave_clicked();
     void on_CmdDelete_clicked();
@@ -55,15 +51,14 @@ private slots:
     void on_Cmdreset_clicked();
 
 private:
-    RecordSet* shownLog() override;
     void saveKeyPressed() override;
     bool ownBoxKey(QObject* box, QKeyEvent* key) override;
     void ownBoxLeft(QObject* box) override;
     void regionShown(int index, bool clicked) override;
+    void fitControls(int width, int height) override;
 
     void load();
     void deferredLoad();
-    void applyCaptions();
     void showCounts();
     qint64 logCount() const;
     void walkLogBusy(bool backwards, const std::function<void()>& walk);

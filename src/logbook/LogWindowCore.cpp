@@ -14,6 +14,7 @@
 #include "SelectCurrentRow.h"
 #include "Sound.h"
 #include "TypedTextRules.h"
+#include "WindowSize.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -95,7 +96,7 @@ bool RetypeUpperCaseKey(QObject* box, const QKeyEvent* key)
 }
 
 LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel,
-                             const LogWindowDesign& design)
+                             const LogWindowDesign& design, std::function<RecordSet*()> log)
     : window(window)
     , reference(named<QLineEdit>(window, "TextZOL"))
     , name(named<QLineEdit>(window, "TextName"))
@@ -117,6 +118,7 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
     , loadTimer(window)
     , gridMenu(window)
     , m_answers(answers)
+    , m_logOf(std::move(log))
     , m_design(design)
 {
     QList<QWidget*> pages;
@@ -130,7 +132,7 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
     SetUpGridMenu(gridMenu, QLatin1String(design.gridMenu), named<QAction>(window, "mnu_edit"),
                   named<QAction>(window, "mnu_delete"));
     grid->setModel(&gridModel);
-    FollowGridCurrent(grid, gridModel, [this] { return m_answers.shownLog(); });
+    FollowGridCurrent(grid, gridModel, m_logOf);
 
     clock.setObjectName(QStringLiteral("Timer1"));
     clock.setInterval(1000);
@@ -183,6 +185,11 @@ void LogWindowCore::loadSoon(const std::function<void()>& load)
     loadTimer.disconnect(this);
     connect(&loadTimer, &QTimer::timeout, this, load);
     loadTimer.start();
+}
+
+void LogWindowCore::takeFirstSize()
+{
+    ResizeLogWindow(window, QLatin1String(m_design.sizeKey), m_design.designedWidth, named<QWidget>(window, "Toolbar1"));
 }
 
 void LogWindowCore::finishTyping()
@@ -356,7 +363,7 @@ LogEntryQso LogWindowCore::editCurrent(RecordSet& log)
 
 std::optional<qint64> LogWindowCore::deleteCurrent(const std::function<QString(qint64)>& remove)
 {
-    RecordSet* log = m_answers.shownLog();
+    RecordSet* log = m_logOf();
     const std::optional<qint64> removed =
         log ? DeleteCurrentQso(*log, remove, Prompts::Icon::Critical, QString()) : std::nullopt;
     if (removed) {
@@ -404,7 +411,7 @@ void LogWindowCore::logReady(QWidget* entryFrame)
 
 void LogWindowCore::selectCurrentRow()
 {
-    SelectCurrentRow(grid, m_answers.shownLog());
+    SelectCurrentRow(grid, m_logOf());
 }
 
 void LogWindowCore::confirmSave(const QString& call, const std::function<void()>& save)
@@ -420,7 +427,7 @@ void LogWindowCore::confirmSave(const QString& call, const std::function<void()>
 
 void LogWindowCore::order(bool ascending)
 {
-    RecordSet* log = m_answers.shownLog();
+    RecordSet* log = m_logOf();
     if (!log || !log->isOpen() || log->recordCount() < 2 || (maySort && !maySort()))
         return;
     if (ApplyLogOrder(*log, named<QComboBox>(window, "ComboOrder")->currentText(), m_design.orderColumns, ascending))
@@ -429,7 +436,7 @@ void LogWindowCore::order(bool ascending)
 
 void LogWindowCore::showView()
 {
-    RecordSet* log = m_answers.shownLog();
+    RecordSet* log = m_logOf();
     auto* views = named<QComboBox>(window, "ComboView");
     if (!log || !log->isOpen() || !ApplyLogView(*log, LeadingNumber(views->currentText())))
         return;
@@ -445,7 +452,7 @@ void LogWindowCore::showTab(int index)
         return;
     }
     // Back from the scores, which counted over every row: the grid shows every row again.
-    RecordSet* log = m_answers.shownLog();
+    RecordSet* log = m_logOf();
     if (index == 0 && log && log->isOpen()) {
         log->clearFilter();
         log->requery();
@@ -455,7 +462,7 @@ void LogWindowCore::showTab(int index)
 
 void LogWindowCore::popUpGridMenu(const QPoint& at)
 {
-    RecordSet* log = m_answers.shownLog();
+    RecordSet* log = m_logOf();
     if (!log || !log->isOpen() || log->recordCount() < 1)
         return;
     if (m_design.menuPicksRow) {
@@ -485,6 +492,14 @@ bool LogWindowCore::referenceKey(QKeyEvent* key)
 
 bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window && event->type() == QEvent::Resize) {
+        m_answers.fitControls(window->width(), window->height());
+        return false;
+    }
+    if (watched == window && event->type() == QEvent::Close) {
+        RememberSize(QLatin1String(m_design.sizeKey), window);
+        return false;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != window)
         return false;

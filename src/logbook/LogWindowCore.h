@@ -40,8 +40,6 @@ bool RetypeUpperCaseKey(QObject* box, const QKeyEvent* key);
 // What a log window answers to the core it shares with the other log windows.
 class LogWindowAnswers {
 public:
-    // The window's log as it stands; null while there is none.
-    virtual RecordSet* shownLog() = 0;
     // Ctrl+S anywhere in the window; the key is taken whatever the window does.
     virtual void saveKeyPressed() = 0;
     // A key of one of the window's own boxes (its call boxes); true when the window took it.
@@ -55,6 +53,8 @@ public:
     virtual void UnlockQsoFields() {}
     // A region tab of the award scores shown: by a click on it, or by the scores page opening.
     virtual void regionShown(int /*index*/, bool /*clicked*/) {}
+    // The window's controls fitted to its new size.
+    virtual void fitControls(int width, int height) = 0;
     // The ADIF file the user picked from the toolbar.
     virtual void ImportAdif(const QString& path) = 0;
 
@@ -78,6 +78,8 @@ struct LogWindowDesign {
     const char* adifImportCaption;
     const char* finder;     // none without one
     bool logFont;           // the hunter and listener logs' font
+    const char* sizeKey;    // the settings' name of the window's size
+    int designedWidth;      // the width its entry line was laid out for
 };
 
 // What the three log windows share: the look of the window; the boxes of the entry line,
@@ -88,8 +90,13 @@ struct LogWindowDesign {
 // window's setupUi; it sees every event of the window's widgets before they do.
 class LogWindowCore : public QObject {
 public:
-    LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel,
-                  const LogWindowDesign& design);
+    // `log`: the window's log as it stands, null while there is none.
+    LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel, const LogWindowDesign& design,
+                  std::function<RecordSet*()> log);
+    // As wide as the background window, but wide enough for the entry line and the toolbar in
+    // the language in force; after the first run as the user left it (the size is kept at
+    // every close).
+    void takeFirstSize();
     ~LogWindowCore() override;
 
     // The boxes of the entry line; null where the window has none.
@@ -187,6 +194,7 @@ private:
     void popUpGridMenu(const QPoint& at);
 
     LogWindowAnswers& m_answers;
+    std::function<RecordSet*()> m_logOf;
     const LogWindowDesign& m_design;
 
     bool m_checking = false;

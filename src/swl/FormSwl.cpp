@@ -40,13 +40,11 @@ namespace {
 
 const QString HeardCount = QStringLiteral("Heard N° : ");
 const QString ViewCount = QStringLiteral("Tot. Heard ");
-// Wide enough for the entry line, the view bar and the region tabs' arrows in every language.
-constexpr int DesignedWidth = 860;
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
 const LogWindowDesign Design{"mnu_swl", true, OrderColumns, "Tot. Heard ", "Toolbar1Button5", "Toolbar1Button6",
                              [] { return LanguageText(59); }, [] { return LanguageText(60); },
                              "background-color: rgb(0, 255, 0); color: black;", "Toolbar1Button4", "Import Adif file",
-                             "Toolbar1Button3", true};
+                             "Toolbar1Button3", true, "SwlLog", 860};
 
 // A walk over the log (a file written from it) leaves the row the user had current.
 class KeepCurrentRow {
@@ -70,7 +68,8 @@ FormSwl::FormSwl(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
-    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design);
+    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
+                                             [this] { return RSSWL; });
     m_core->maySort = [this] { return !EditMode; };
     ui.CmdSave->setIconSize(QSize(32, 32));
     m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp);
@@ -91,26 +90,20 @@ void FormSwl::load()
     ui.ComboBand->setEditText(QStringLiteral("40"));
     FillRegionTabs(ui.TabStrip1);
     ui.SSTab1->setTabVisible(1, false);
-    applyCaptions();
-    // As wide as the background window, but wide enough for the entry line and the toolbar
-    // in the language in force; after the first run as the user left it.
-    ResizeLogWindow(this, QStringLiteral("SwlLog"), DesignedWidth, ui.Toolbar1);
-    CenterOnScreen(this);
-    setWindowTitle(QStringLiteral("Z.O.L SWL Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
-    if (!m_core->awaitLog(ui.Frame1))
-        return;
-    LockQsoFields();
-    m_core->loadSoon([this] { deferredLoad(); });
-}
-
-void FormSwl::applyCaptions()
-{
     CaptionLogWindow(this);
     const std::pair<QLabel*, int> titles[] = {
         {ui.Label6, 96}, {ui.Label15, 97}, {ui.Label17, 98}, {ui.Label7, 99}, {ui.Label19, 100},
     };
     for (const auto& [label, text] : titles)
         label->setText(QStringLiteral("Total ZOLs ") + LanguageText(text));
+    // Wide enough for the entry line, the view bar and the region tabs' arrows in every language.
+    m_core->takeFirstSize();
+    CenterOnScreen(this);
+    setWindowTitle(QStringLiteral("Z.O.L SWL Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
+    if (!m_core->awaitLog(ui.Frame1))
+        return;
+    LockQsoFields();
+    m_core->loadSoon([this] { deferredLoad(); });
 }
 
 void FormSwl::ReloadLog()
@@ -373,11 +366,6 @@ void FormSwl::on_Toolbar1Button7_triggered()
     TellWorkbookExport(exported);
 }
 
-RecordSet* FormSwl::shownLog()
-{
-    return RSSWL;
-}
-
 void FormSwl::ownBoxLeft(QObject* box)
 {
     if (box == ui.CmbCallExp)
@@ -403,17 +391,8 @@ void FormSwl::saveKeyPressed()
         m_core->finishAndSave([this] { SaveQso(); });
 }
 
-void FormSwl::closeEvent(QCloseEvent* event)
+void FormSwl::fitControls(int width, int height)
 {
-    RememberSize(QStringLiteral("SwlLog"), this);
-    QWidget::closeEvent(event);
-}
-
-void FormSwl::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int width = this->width();
-    const int height = this->height();
     // The tab dialog keeps its left margin on the right and at the bottom too, and what its
     // pages hold ends inside them, so every border and the grid's scroll bars show.
     const int margin = ui.SSTab1->x();

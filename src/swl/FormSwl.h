@@ -38,10 +38,6 @@ public:
     // reopened it); an edit in progress ends.
     void ReloadLog();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private slots:
     void on_CmdSave_clicked();
     void on_mnu_edit_triggered();
@@ -53,15 +49,14 @@ private slots:
     void on_Cmdreset_clicked();
 
 private:
-    RecordSet* shownLog() override;
     void saveKeyPressed() override;
     bool ownBoxKey(QObject* box, QKeyEvent* key) override;
     void ownBoxLeft(QObject* box) override;
     void regionShown(int index, bool regionPicture) override;
+    void fitControls(int width, int height) override;
 
     void load();
     void deferredLoad();
-    void applyCaptions();
     void setGridColumns();
     void fillCallLists();
     void showCounts();
