@@ -22,3 +22,5 @@ struct ClassOM {
 
 // Absent until a profile is stored or read at start-up.
 std::optional<ClassOM>& OperatorProfile();
+// The operator's call; empty without a profile.
+QString OperatorCall();

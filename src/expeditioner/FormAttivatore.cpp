@@ -169,7 +169,7 @@ bool FormAttivatore::open(const ClassAB& activation)
     ui.TextName->clear();
     ui.TextAddress->clear();
 
-    m_core->takeFirstSize();
+    m_core->takeFirstSize(false);
     ui.ComboBand->clear();
     ui.ComboBand->addItems(BandList());
     if (const int forty = ui.ComboBand->findText(QStringLiteral("40")); forty >= 0)

@@ -86,7 +86,7 @@ FormHunter::FormHunter(QWidget* parent)
     // Pasted text keeps the rules of typed keys.
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
-    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorProfile() ? OperatorProfile()->CALL_OM : QString()); });
+    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorCall()); });
     LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
     load();
 }
@@ -98,24 +98,17 @@ FormHunter& FormHunter::instance()
 
 void FormHunter::load()
 {
-    FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
+    m_core->fillLists();
     ui.ComboBand->setCurrentIndex(ui.ComboBand->findText(ui.ComboBand->currentText()));
-    FillRegionTabs(ui.TabStrip1);
-    ui.SSTab1->setTabVisible(1, false);
-    CaptionLogWindow(this);
     ui.OptWorked->setText("Total ZOLs " + LanguageText(96));
     ui.OptNotConfirm->setText("Total ZOLs " + LanguageText(98));
     ui.OptCredited->setText("Total ZOLs " + LanguageText(99));
     ui.OptNotCredited->setText("Total ZOLs " + LanguageText(100));
 
-    m_core->takeFirstSize();
-    CenterOnScreen(this);
+    m_core->takeFirstSize(true);
     ui.CmdDelete->setVisible(AppState::ManagerMode());
-    setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
-    if (!m_core->awaitLog(ui.Frame1))
-        return;
-    LockQsoFields();
-    m_core->loadSoon([this] { deferredLoad(); });
+    setWindowTitle(QStringLiteral("Z.O.L Hunter Log   : ") + OperatorCall());
+    m_core->awaitLog(ui.Frame1, [this] { deferredLoad(); });
 }
 
 void FormHunter::deferredLoad()
@@ -370,7 +363,7 @@ void FormHunter::on_Toolbar1Button7_triggered()
 {
     if (!RSHunter || !RSHunter->isOpen() || RSHunter->recordCount() == 0)
         return;
-    const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
+    const QString call = OperatorCall();
     WorkbookExportResult exported;
     walkLogBusy(false, [&] { exported = ExportToWorkbook(*RSHunter, HunterLogWorkbookExport(call)); });
     m_core->selectCurrentRow();
@@ -505,7 +498,7 @@ void FormHunter::PrintAwardList(const QString& code)
             heading.counterText = counter->text();
     }
     heading.printedAt = Clock::localNow();
-    const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
+    const QString call = OperatorCall();
     const QString path = PrintedLog::filePath(call, ui.TextZOL->text());
     const QString error = path.isEmpty()
                               ? OwnText("The operator's call gives no file name.")

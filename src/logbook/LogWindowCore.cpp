@@ -187,9 +187,19 @@ void LogWindowCore::loadSoon(const std::function<void()>& load)
     loadTimer.start();
 }
 
-void LogWindowCore::takeFirstSize()
+void LogWindowCore::takeFirstSize(bool centered)
 {
     ResizeLogWindow(window, QLatin1String(m_design.sizeKey), m_design.designedWidth, named<QWidget>(window, "Toolbar1"));
+    if (centered)
+        CenterOnScreen(window);
+}
+
+void LogWindowCore::fillLists()
+{
+    FillCombos(band, named<QComboBox>(window, "ComboOrder"), named<QComboBox>(window, "ComboView"));
+    FillRegionTabs(named<QTabBar>(window, "TabStrip1"));
+    named<QTabWidget>(window, "SSTab1")->setTabVisible(1, false);
+    CaptionLogWindow(window);
 }
 
 void LogWindowCore::finishTyping()
@@ -384,20 +394,21 @@ bool LogWindowCore::finishAndSave(const std::function<void()>& save)
     return true;
 }
 
-bool LogWindowCore::awaitLog(QWidget* entryFrame)
+void LogWindowCore::awaitLog(QWidget* entryFrame, const std::function<void()>& load)
 {
     entryFrame->setEnabled(false);
     grid->setEnabled(false);
     if (!LogsDatabaseFound()) {
         QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-        return false;
+        return;
     }
     time->setEnabled(false);
     date->setDate(QDate::currentDate());
     automaticDate();
     EnableToolbarButtons(window, {1, 2, 3, 4, 5, 6, 7}, false);
+    m_answers.LockQsoFields();
     qslSent->setToolTip(LanguageText(13));
-    return true;
+    loadSoon(load);
 }
 
 void LogWindowCore::logReady(QWidget* entryFrame)

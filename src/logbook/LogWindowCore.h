@@ -96,7 +96,10 @@ public:
     // As wide as the background window, but wide enough for the entry line and the toolbar in
     // the language in force; after the first run as the user left it (the size is kept at
     // every close).
-    void takeFirstSize();
+    void takeFirstSize(bool centered);
+    // The hunter and listener logs' band, order and view lists, region tabs and captions in
+    // the language in force; the scores page hidden until the log is read.
+    void fillLists();
     ~LogWindowCore() override;
 
     // The boxes of the entry line; null where the window has none.
@@ -165,10 +168,10 @@ public:
     // is enabled; false when it is not.
     bool finishAndSave(const std::function<void()>& save);
 
-    // Until the log is read: the grid and the entry frame disabled, the clock running, the
-    // toolbar's commands off. False when the log database is missing: the user has been told
-    // and the window closes.
-    bool awaitLog(QWidget* entryFrame);
+    // Until the log is read: the grid and the entry frame disabled, the entry locked, the clock
+    // running, the toolbar's commands off; `load` reads the log once the window shows. Without
+    // the log database the user is told and the window closes.
+    void awaitLog(QWidget* entryFrame, const std::function<void()>& load);
     // The log read: the grid, the frame, the scores page and the toolbar's commands but the
     // automatic date's.
     void logReady(QWidget* entryFrame);

@@ -86,24 +86,17 @@ bool FormSwl::logOpen() const
 
 void FormSwl::load()
 {
-    FillCombos(ui.ComboBand, ui.ComboOrder, ui.ComboView);
+    m_core->fillLists();
     ui.ComboBand->setEditText(QStringLiteral("40"));
-    FillRegionTabs(ui.TabStrip1);
-    ui.SSTab1->setTabVisible(1, false);
-    CaptionLogWindow(this);
     const std::pair<QLabel*, int> titles[] = {
         {ui.Label6, 96}, {ui.Label15, 97}, {ui.Label17, 98}, {ui.Label7, 99}, {ui.Label19, 100},
     };
     for (const auto& [label, text] : titles)
         label->setText(QStringLiteral("Total ZOLs ") + LanguageText(text));
     // Wide enough for the entry line, the view bar and the region tabs' arrows in every language.
-    m_core->takeFirstSize();
-    CenterOnScreen(this);
-    setWindowTitle(QStringLiteral("Z.O.L SWL Log   : ") + (OperatorProfile() ? OperatorProfile()->CALL_OM : QString()));
-    if (!m_core->awaitLog(ui.Frame1))
-        return;
-    LockQsoFields();
-    m_core->loadSoon([this] { deferredLoad(); });
+    m_core->takeFirstSize(true);
+    setWindowTitle(QStringLiteral("Z.O.L SWL Log   : ") + OperatorCall());
+    m_core->awaitLog(ui.Frame1, [this] { deferredLoad(); });
 }
 
 void FormSwl::ReloadLog()
@@ -360,7 +353,7 @@ void FormSwl::on_Toolbar1Button7_triggered()
 {
     if (!logOpen() || RSSWL->recordCount() == 0)
         return;
-    const QString call = OperatorProfile() ? OperatorProfile()->CALL_OM : QString();
+    const QString call = OperatorCall();
     const WorkbookExportResult exported = ExportToWorkbook(*RSSWL, SwlLogWorkbookExport(call));
     m_core->selectCurrentRow();
     TellWorkbookExport(exported);
