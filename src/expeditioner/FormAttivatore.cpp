@@ -150,7 +150,7 @@ void FormAttivatore::refreshFromDatabase()
     m_log->moveFirst();
     if (m_log->find([edited](const RecordSet::Record& row) { return row.value("id").toLongLong() == edited; })) {
         m_core->selectCurrentRow();
-        on_mnu_edit_triggered();
+        m_core->editCurrentRow();
     } else {
         EditMode = false;
         m_log->moveFirst();
@@ -325,14 +325,6 @@ void FormAttivatore::SaveQso()
     ui.TextCall->setFocus();
 }
 
-void FormAttivatore::on_mnu_edit_triggered()
-{
-    if (!m_log || !m_log->hasCurrent())
-        return;
-    ui.TextCall->setText(m_core->editCurrent(*m_log).callsign);
-    EditMode = true;
-}
-
 void FormAttivatore::on_mnu_delete_triggered()
 {
     if (!m_log)
@@ -389,6 +381,12 @@ void FormAttivatore::ImportAdif(const QString& path)
         Prompts::current().message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
     showCount();
     ui.Toolbar1->setEnabled(true);
+}
+
+void FormAttivatore::editing(const LogEntryQso& qso)
+{
+    ui.TextCall->setText(qso.callsign);
+    EditMode = true;
 }
 
 void FormAttivatore::ownBoxLeft(QObject* box)

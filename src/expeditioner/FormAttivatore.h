@@ -53,7 +53,6 @@ protected:
 
 private slots:
     void on_CmdSave_clicked();
-    void on_mnu_edit_triggered();
     void on_mnu_delete_triggered();
     void on_Toolbar1Button1_triggered();
     void on_Toolbar1Button2_triggered();
@@ -67,6 +66,7 @@ private:
     void saveKeyPressed() override;
     bool ownBoxKey(QObject* box, QKeyEvent* key) override;
     void ownBoxLeft(QObject* box) override;
+    void editing(const LogEntryQso& qso) override;
 
     Ui::FormAttivatore ui;
     ClassAB m_activation;

@@ -74,11 +74,11 @@ FormHunter::FormHunter(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
+    ui.DataGridQSO->setWordWrap(false);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSHunter; });
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
     m_core->maySort = [this] { return !EditMode; };
-    ui.DataGridQSO->setWordWrap(false);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressLog"));
     m_progress->setTextVisible(true);
@@ -280,15 +280,6 @@ void FormHunter::SaveQso()
     m_core->readyForNextQso();
 }
 
-void FormHunter::on_mnu_edit_triggered()
-{
-    if (!RSHunter || !RSHunter->hasCurrent())
-        return;
-    EditMode = true;
-    ui.ComboCallsign->setEditText(m_core->editCurrent(*RSHunter).callsign);
-    ShowCallbookName();
-}
-
 // A walk over the whole log (a file written from it) under a busy guard: the window keeps
 // painting and its progress bar follows the log's position, while none of its commands can
 // change the log under the walk.
@@ -415,6 +406,13 @@ bool FormHunter::ownBoxKey(QObject* box, QKeyEvent* key)
         return true;
     }
     return RetypeCallSignKey(ui.ComboCallsign, key);
+}
+
+void FormHunter::editing(const LogEntryQso& qso)
+{
+    EditMode = true;
+    ui.ComboCallsign->setEditText(qso.callsign);
+    ShowCallbookName();
 }
 
 void FormHunter::ownBoxLeft(QObject* box)

@@ -131,6 +131,7 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
         UseLogFont(window);
     SetUpGridMenu(gridMenu, QLatin1String(design.gridMenu), named<QAction>(window, "mnu_edit"),
                   named<QAction>(window, "mnu_delete"));
+    connect(named<QAction>(window, "mnu_edit"), &QAction::triggered, this, &LogWindowCore::editCurrentRow);
     grid->setModel(&gridModel);
     FollowGridCurrent(grid, gridModel, m_logOf);
 
@@ -360,15 +361,18 @@ void LogWindowCore::readyForNextQso()
     selectCurrentRow();
 }
 
-LogEntryQso LogWindowCore::editCurrent(RecordSet& log)
+void LogWindowCore::editCurrentRow()
 {
+    RecordSet* log = m_logOf();
+    if (!log || !log->hasCurrent())
+        return;
     if (callbookName)
         callbookName->setVisible(false);
     m_answers.UnlockQsoFields();
-    const LogEntryQso qso = LogEntryQsoFromRecord(log.record());
-    show(qso, log.text("id"));
+    const LogEntryQso qso = LogEntryQsoFromRecord(log->record());
+    show(qso, log->text("id"));
     manualDate();
-    return qso;
+    m_answers.editing(qso);
 }
 
 std::optional<qint64> LogWindowCore::deleteCurrent(const std::function<QString(qint64)>& remove)

@@ -53,6 +53,9 @@ public:
     virtual void UnlockQsoFields() {}
     // A region tab of the award scores shown: by a click on it, or by the scores page opening.
     virtual void regionShown(int /*index*/, bool /*clicked*/) {}
+    // A logged QSO put in the entry line for editing (the grid's Edit): the window shows its
+    // calls and keeps that it is editing.
+    virtual void editing(const LogEntryQso& qso) = 0;
     // The window's controls fitted to its new size.
     virtual void fitControls(int width, int height) = 0;
     // The ADIF file the user picked from the toolbar.
@@ -159,9 +162,9 @@ public:
     // the QSL flags back to "N"; the entry locked until the next reference.
     void clearAfterSave();
     void readyForNextQso();
-    // The current row of the log into the entry line for editing, the date typed by hand; its
-    // QSO, whose calls the window shows.
-    LogEntryQso editCurrent(RecordSet& log);
+    // The current row of the log into the entry line for editing, the date typed by hand (the
+    // grid's Edit); nothing without a current row.
+    void editCurrentRow();
     // Asks, deletes the current row through `remove`, and reads the log again; the id deleted.
     std::optional<qint64> deleteCurrent(const std::function<QString(qint64)>& remove);
     // The save key: what leaving the focused box would do, then `save` when the save button

@@ -68,10 +68,10 @@ FormSwl::FormSwl(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
+    ui.CmdSave->setIconSize(QSize(32, 32));
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });
     m_core->maySort = [this] { return !EditMode; };
-    ui.CmdSave->setIconSize(QSize(32, 32));
     m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp);
     m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt);
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
@@ -290,16 +290,6 @@ void FormSwl::SaveQso()
     m_core->readyForNextQso();
 }
 
-void FormSwl::on_mnu_edit_triggered()
-{
-    if (!RSSWL || !RSSWL->hasCurrent())
-        return;
-    EditMode = true;
-    const SwlEntryQso qso = m_core->editCurrent(*RSSWL);
-    ui.CmbCallExp->setEditText(qso.callsign);
-    ui.CmbCallHunt->setEditText(qso.worked);
-}
-
 void FormSwl::on_mnu_delete_triggered()
 {
     if (m_core->deleteCurrent([](qint64 id) { return DeleteLogQso(LogsConnection(), id); }))
@@ -357,6 +347,13 @@ void FormSwl::on_Toolbar1Button7_triggered()
     const WorkbookExportResult exported = ExportToWorkbook(*RSSWL, SwlLogWorkbookExport(call));
     m_core->selectCurrentRow();
     TellWorkbookExport(exported);
+}
+
+void FormSwl::editing(const LogEntryQso& qso)
+{
+    EditMode = true;
+    ui.CmbCallExp->setEditText(qso.callsign);
+    ui.CmbCallHunt->setEditText(qso.worked);
 }
 
 void FormSwl::ownBoxLeft(QObject* box)

@@ -40,7 +40,6 @@ public:
 
 private slots:
     void on_CmdSave_clicked();
-    void on_mnu_edit_triggered();
     void on_mnu_delete_triggered();
     void on_Toolbar1Button1_triggered();
     void on_Toolbar1Button2_triggered();
@@ -52,6 +51,7 @@ private:
     void saveKeyPressed() override;
     bool ownBoxKey(QObject* box, QKeyEvent* key) override;
     void ownBoxLeft(QObject* box) override;
+    void editing(const LogEntryQso& qso) override;
     void regionShown(int index, bool regionPicture) override;
     void fitControls(int width, int height) override;
 
