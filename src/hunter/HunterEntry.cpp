@@ -4,14 +4,6 @@
 #include "Database.h"
 #include "OwnText.h"
 
-namespace {
-
-const QString ColumnsSet = QStringLiteral(
-    "callsign = ?, dataqso = ?, banda = ?, worked = ?, modo = ?, rsts = ?, rstr = ?, manager = ?, "
-    "qsls = ?, qslr = ?, id_zol = ?, nome = ?, indirizzo = ?");
-
-} // namespace
-
 SaveOutcome SaveHunterQso(Database& logs, const HunterQso& qso, std::optional<qint64> editedId)
 {
     const auto moment = ComposeDateTime(QString::number(qso.date.day()), QString::number(qso.date.month()),
@@ -19,25 +11,18 @@ SaveOutcome SaveHunterQso(Database& logs, const HunterQso& qso, std::optional<qi
     if (!qso.date.isValid() || !moment)
         return {SaveOutcome::Status::InvalidDateTime, {}};
 
-    const QString dataqso = moment->toString("yyyy-MM-dd HH:mm:00");
-    QVariantList values{qso.callsign.trimmed(), dataqso, qso.banda, QString(""), qso.modo, qso.rsts, qso.rstr,
-                        qso.manager, qso.qsls, qso.qslr, qso.id_zol, qso.nome, qso.indirizzo};
-    std::optional<qint64> changed;
-    if (editedId) {
-        values << *editedId;
-        changed = logs.execute("UPDATE tabellaqsohunter SET " + ColumnsSet + " WHERE id = ?", values);
-        if (changed && *changed == 0)
-            return {SaveOutcome::Status::RowGone, {}};
-    } else {
-        values << QString("N");
-        changed = logs.execute(
-            "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, worked, modo, rsts, rstr, manager, qsls, qslr, "
-            "id_zol, nome, indirizzo, credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            values);
+    // The hunter log keeps no worked call.
+    HunterQso stored = qso;
+    stored.worked.clear();
+    const LogRowWrite written = WriteLogEntry(logs, stored, moment->toString("yyyy-MM-dd HH:mm:00"), editedId);
+    switch (written.status) {
+    case LogRowWrite::Status::RowGone:
+        return {SaveOutcome::Status::RowGone, {}};
+    case LogRowWrite::Status::Failed:
+        return {SaveOutcome::Status::Failed, written.error};
+    default:
+        return {SaveOutcome::Status::Stored, {}};
     }
-    if (!changed)
-        return {SaveOutcome::Status::Failed, logs.lastError()};
-    return {SaveOutcome::Status::Stored, {}};
 }
 
 QString SaveFailureText(const SaveOutcome& outcome)

@@ -26,6 +26,31 @@ LogEntryQso LogEntryQsoFromRecord(const RecordSet::Record& row)
     return qso;
 }
 
+LogRowWrite WriteLogEntry(Database& logs, const LogEntryQso& qso, const QString& dataqso,
+                          std::optional<qint64> editedId)
+{
+    using Status = LogRowWrite::Status;
+    QVariantList values{qso.callsign.trimmed(), qso.worked.trimmed(), dataqso, qso.banda, qso.modo, qso.rsts,
+                        qso.rstr, qso.manager, qso.qsls, qso.qslr, qso.id_zol, qso.nome, qso.indirizzo};
+    if (editedId) {
+        values << *editedId;
+        const std::optional<qint64> changed =
+            logs.execute("UPDATE tabellaqsohunter SET callsign = ?, worked = ?, dataqso = ?, banda = ?, modo = ?, "
+                         "rsts = ?, rstr = ?, manager = ?, qsls = ?, qslr = ?, id_zol = ?, nome = ?, indirizzo = ? "
+                         "WHERE id = ?",
+                         values);
+        if (!changed)
+            return {Status::Failed, logs.lastError()};
+        return {*changed == 0 ? Status::RowGone : Status::Updated, {}};
+    }
+    values << QStringLiteral("N");
+    if (!logs.execute("INSERT INTO tabellaqsohunter (callsign, worked, dataqso, banda, modo, rsts, rstr, manager, "
+                      "qsls, qslr, id_zol, nome, indirizzo, credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      values))
+        return {Status::Failed, logs.lastError()};
+    return {Status::Inserted, {}};
+}
+
 QString DeleteLogQso(Database& logs, qint64 id)
 {
     return logs.execute("DELETE FROM tabellaqsohunter WHERE id = ?", {id}) ? QString() : logs.lastError();

@@ -7,14 +7,6 @@
 
 #include <QLocale>
 
-namespace {
-
-const QString ColumnsSet = QStringLiteral(
-    "callsign = ?, worked = ?, dataqso = ?, banda = ?, modo = ?, rsts = ?, rstr = ?, manager = ?, "
-    "qsls = ?, qslr = ?, id_zol = ?, nome = ?, indirizzo = ?");
-
-} // namespace
-
 SwlSaveOutcome SaveSwlQso(Database& logs, const SwlEntryQso& qso, std::optional<qint64> editedId)
 {
     SwlSaveOutcome outcome;
@@ -40,29 +32,21 @@ SwlSaveOutcome SaveSwlQso(Database& logs, const SwlEntryQso& qso, std::optional<
         return outcome;
     }
 
-    QVariantList values{qso.callsign.trimmed(), qso.worked.trimmed(), moment->toString("yyyy-MM-dd HH:mm:00"),
-                        qso.banda, qso.modo, qso.rsts, qso.rstr, qso.manager, qso.qsls, qso.qslr, qso.id_zol,
-                        qso.nome, qso.indirizzo};
-    std::optional<qint64> changed;
-    if (editedId) {
-        values << *editedId;
-        changed = logs.execute("UPDATE tabellaqsohunter SET " + ColumnsSet + " WHERE id = ?", values);
-        if (changed && *changed == 0) {
-            outcome.status = SwlSaveOutcome::Status::RowGone;
-            return outcome;
-        }
-        outcome.status = SwlSaveOutcome::Status::Updated;
-    } else {
-        values << QStringLiteral("N");
-        changed = logs.execute(
-            "INSERT INTO tabellaqsohunter (callsign, worked, dataqso, banda, modo, rsts, rstr, manager, qsls, qslr, "
-            "id_zol, nome, indirizzo, credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            values);
+    const LogRowWrite written = WriteLogEntry(logs, qso, moment->toString("yyyy-MM-dd HH:mm:00"), editedId);
+    switch (written.status) {
+    case LogRowWrite::Status::Inserted:
         outcome.status = SwlSaveOutcome::Status::Inserted;
-    }
-    if (!changed) {
+        break;
+    case LogRowWrite::Status::Updated:
+        outcome.status = SwlSaveOutcome::Status::Updated;
+        break;
+    case LogRowWrite::Status::RowGone:
+        outcome.status = SwlSaveOutcome::Status::RowGone;
+        break;
+    case LogRowWrite::Status::Failed:
         outcome.status = SwlSaveOutcome::Status::Failed;
-        outcome.error = logs.lastError();
+        outcome.error = written.error;
+        break;
     }
     return outcome;
 }
