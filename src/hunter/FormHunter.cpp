@@ -18,7 +18,6 @@
 #include "LogWindowCommands.h"
 #include "FrmAbout.h"
 #include "HunterEntry.h"
-#include "HunterGridModel.h"
 #include "LogWindowLoad.h"
 #include "HunterImport.h"
 #include "LanguageText.h"
@@ -46,6 +45,15 @@
 
 namespace {
 
+// The columns the grid shows, in its order, and their widths in twips.
+const std::array<CaptionedRecordSetModel::GridColumn, 13> GridColumns = {{
+    {"CALL", "callsign", 1400}, {"Date UTC", "dataqso", 1600}, {"Band", "banda", 650},
+    {"Mode", "modo", 600},      {"Rst S", "rsts", 600},        {"Rst R", "rstr", 600},
+    {"Manager", "manager", 800}, {"Qsl S", "qsls", 650},        {"Qsl R", "qslr", 650},
+    {"Z.O.L.", "id_zol", 1000}, {"Name", "nome", 4500},        {"Qth", "indirizzo", 2500},
+    {"Acc.", "credito", 80000},
+}};
+
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
 const LogWindowDesign Design{"mnu_h", true, OrderColumns, "Tot. Qso ", "Toolbar1Button5", "Toolbar1Button6",
                              [] { return LanguageText(59); }, [] { return LanguageText(60); },
@@ -71,7 +79,7 @@ const char* widestValue(const char* column)
 
 FormHunter::FormHunter(QWidget* parent)
     : QWidget(parent)
-    , m_model(this)
+    , m_model(GridColumns, this)
 {
     ui.setupUi(this);
     ui.DataGridQSO->setWordWrap(false);
@@ -148,7 +156,7 @@ void FormHunter::SetGridColumnWidths()
 {
     if (!RSHunter)
         return;
-    for (const auto& column : HunterGridModel::Columns) {
+    for (const auto& column : GridColumns) {
         const int index = RSHunter->columnIndex(QLatin1String(column.column));
         FitGridColumn(ui.DataGridQSO, index, TwipsToPixels(column.twips), QLatin1String(widestValue(column.column)));
     }

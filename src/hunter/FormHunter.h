@@ -2,7 +2,7 @@
 
 #include "CallTypeAhead.h"
 #include "CallbookQuery.h"
-#include "HunterGridModel.h"
+#include "CaptionedRecordSetModel.h"
 #include "LogWindowCore.h"
 #include "RecordSet.h"
 
@@ -72,7 +72,7 @@ private:
 
     Ui::FormHunter ui;
     std::unique_ptr<RecordSet> m_log;
-    HunterGridModel m_model;
+    CaptionedRecordSetModel m_model;
     class QProgressBar* m_progress = nullptr;
     CallbookQuery m_callbook;
     CallTypeAhead* m_typeAhead = nullptr;

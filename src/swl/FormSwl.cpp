@@ -38,6 +38,15 @@
 
 namespace {
 
+// The columns the grid shows, in its order, and their widths in twips.
+const std::array<CaptionedRecordSetModel::GridColumn, 13> GridColumns = {{
+    {"CALL Exp", "callsign", 1400}, {"CALL Hunter", "worked", 1400}, {"Date UTC", "dataqso", 1600},
+    {"Band", "banda", 600},         {"Mode", "modo", 600},           {"Rst S", "rsts", 600},
+    {"ZOL Ref.", "id_zol", 800},    {"Qsl S", "qsls", 650},          {"Qsl R", "qslr", 650},
+    {"Manager", "manager", 1000},   {"Name", "nome", 1500},          {"Qth", "indirizzo", 1500},
+    {"Acc.", "credito", 80000},
+}};
+
 const QString HeardCount = QStringLiteral("Heard N° : ");
 const QString ViewCount = QStringLiteral("Tot. Heard ");
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
@@ -65,7 +74,7 @@ private:
 
 FormSwl::FormSwl(QWidget* parent)
     : QWidget(parent)
-    , m_model(this)
+    , m_model(GridColumns, this)
 {
     ui.setupUi(this);
     ui.CmdSave->setIconSize(QSize(32, 32));
@@ -176,7 +185,7 @@ void FormSwl::setGridColumns()
     for (int column = 0; column < RSSWL->columnCount(); ++column)
         ui.DataGridQSO->setColumnHidden(column, true);
     int visual = 0;
-    for (const auto& column : SwlGridModel::Columns) {
+    for (const auto& column : GridColumns) {
         const int index = RSSWL->columnIndex(QLatin1String(column.column));
         if (index < 0)
             continue;

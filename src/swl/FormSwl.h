@@ -4,7 +4,7 @@
 #include "CallbookQuery.h"
 #include "LogWindowCore.h"
 #include "RecordSet.h"
-#include "SwlGridModel.h"
+#include "CaptionedRecordSetModel.h"
 #include "SwlScores.h"
 
 #include "ui_FormSwl.h"
@@ -68,7 +68,7 @@ private:
 
     Ui::FormSwl ui;
     std::unique_ptr<RecordSet> m_log;
-    SwlGridModel m_model;
+    CaptionedRecordSetModel m_model;
     bool m_importing = false;
     CallbookQuery m_callbook;
     CallTypeAhead* m_heardTypeAhead = nullptr;
