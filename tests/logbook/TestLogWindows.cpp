@@ -1,0 +1,306 @@
+#include "ClassAB.h"
+#include "ClassOM.h"
+#include "Clock.h"
+#include "DatabaseConnections.h"
+#include "FormAttivatore.h"
+#include "FormHunter.h"
+#include "FormSwl.h"
+#include "LanguageText.h"
+#include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
+#include "ShippedSchema.h"
+#include "Sound.h"
+#include "WindowRegistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+// What the hunter, listener and activation logs share runs once for each of them, as their
+// users drive it: a row per window, with what differs between them in the row.
+class TestLogWindows : public QObject {
+    Q_OBJECT
+
+public:
+    enum Window { Hunter, Listener, Activation };
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void callBoxKeys_data();
+    void callBoxKeys();
+    void dateButtons_data();
+    void dateButtons();
+    void orderButtons_data();
+    void orderButtons();
+    void gridMenu_data();
+    void gridMenu();
+
+private:
+    QWidget* open(Window which);
+    RecordSet* logOf(Window which) const;
+    static void addWindowRows();
+
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    QWidget* m_window = nullptr;
+};
+
+Q_DECLARE_METATYPE(TestLogWindows::Window)
+
+namespace {
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+ClassAB activation()
+{
+    ClassAB ab;
+    ab.CALL_OM = QStringLiteral("IZ1ABC/P");
+    ab.ABBAZIA = QStringLiteral("Abbazia di Morimondo");
+    ab.REF = QStringLiteral("LB0001");
+    ab.LOG = ActivationLogName(ab.CALL_OM, ab.REF);
+    return ab;
+}
+
+// Three QSOs in the table of each log, their calls out of order.
+void addQsos()
+{
+    const QStringList calls{"IK2BBB", "IK1AAA", "IK3CCC"};
+    for (int i = 0; i < calls.size(); ++i) {
+        const QString date = QStringLiteral("2026-01-0%1 10:00:00").arg(i + 1);
+        QVERIFY(LogsConnection().execute(
+            "INSERT INTO tabellaqsohunter (callsign, worked, dataqso, banda, modo, rsts, rstr, qsls, qslr, id_zol, "
+            "credito) VALUES (?, 'IK9ZZZ', ?, '20', 'CW', '599', '599', 'N', 'N', 'LB0001', 'N')",
+            {calls[i], date}));
+        QVERIFY(LogsConnection().execute(
+            "INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr) "
+            "VALUES ('LB0001', 'IZ1ABC/P', ?, ?, '40', 'SSB', '59', '59', 'N', 'N')",
+            {calls[i], date}));
+    }
+}
+
+QStringList calls(RecordSet* log)
+{
+    QStringList out;
+    for (qint64 i = 0; i < log->recordCount(); ++i)
+        out << log->recordAt(i).text("callsign");
+    return out;
+}
+
+} // namespace
+
+void TestLogWindows::initTestCase()
+{
+    Sound::setRecording(true);
+    SetLanguageBase(LanguageBaseEnglish);
+    QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
+    Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(12, 34), Qt::UTC));
+    ClassOM profile;
+    profile.CALL_OM = "I/AB1CD";
+    OperatorProfile() = profile;
+}
+
+void TestLogWindows::init()
+{
+    QVERIFY(freshProgramDatabases());
+    addQsos();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+}
+
+void TestLogWindows::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    CurrentActivation().reset();
+    QCOMPARE(m_prompts->unexpectedCount(), 0);
+    m_prompts.reset();
+}
+
+QWidget* TestLogWindows::open(Window which)
+{
+    switch (which) {
+    case Hunter:
+        m_window = new FormHunter;
+        break;
+    case Listener:
+        m_window = new FormSwl;
+        break;
+    case Activation:
+        CurrentActivation() = activation();
+        FormAttivatore::ShowCurrentActivation();
+        m_window = WindowRegistry::existing<FormAttivatore>();
+        break;
+    }
+    if (!m_window)
+        return nullptr;
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window) || !QTest::qWaitFor([this, which] { return logOf(which) != nullptr; }))
+        return nullptr;
+    return m_window;
+}
+
+RecordSet* TestLogWindows::logOf(Window which) const
+{
+    switch (which) {
+    case Hunter:
+        return static_cast<FormHunter*>(m_window)->RSHunter;
+    case Listener:
+        return static_cast<FormSwl*>(m_window)->RSSWL;
+    case Activation:
+        return static_cast<FormAttivatore*>(m_window)->logQuery();
+    }
+    return nullptr;
+}
+
+void TestLogWindows::callBoxKeys_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // A call sign's characters only, upper case; the heard call keeps what is typed, upper case.
+    QTest::newRow("hunter") << Hunter << "ComboCallsign" << "iz5-xx/p" << "IZ5XX/P";
+    QTest::newRow("listener") << Listener << "CmbCallExp" << "iz5-xx/p" << "IZ5-XX/P";
+    QTest::newRow("activation") << Activation << "TextCall" << "iz5-xx/p" << "IZ5XX/P";
+}
+
+void TestLogWindows::callBoxKeys()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QWidget* log = open(window);
+    QVERIFY(log);
+    if (window == Hunter)
+        static_cast<FormHunter*>(log)->UnlockQsoFields();
+    if (window == Listener)
+        static_cast<FormSwl*>(log)->UnlockQsoFields();
+    auto* target = child<QWidget>(log, qPrintable(box));
+    QVERIFY(target && target->isEnabled());
+    target->setFocus();
+    QTest::keyClicks(target, typed);
+    auto* combo = qobject_cast<QComboBox*>(target);
+    QCOMPARE(combo ? combo->currentText() : static_cast<QLineEdit*>(target)->text(), shown);
+}
+
+void TestLogWindows::addWindowRows()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("toAutomatic");
+    QTest::addColumn<QString>("toManual");
+    QTest::addColumn<QString>("automaticText");
+    QTest::addColumn<QString>("manualText");
+    QTest::newRow("hunter") << Hunter << "Toolbar1Button5" << "Toolbar1Button6" << LanguageText(59) << LanguageText(60);
+    QTest::newRow("listener") << Listener << "Toolbar1Button5" << "Toolbar1Button6" << LanguageText(59)
+                              << LanguageText(60);
+    QTest::newRow("activation") << Activation << "Toolbar1Button4" << "Toolbar1Button5" << "Auto Data"
+                                << "Data Manuale";
+}
+
+void TestLogWindows::dateButtons_data()
+{
+    addWindowRows();
+}
+
+void TestLogWindows::dateButtons()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, toAutomatic);
+    QFETCH(QString, toManual);
+    QFETCH(QString, automaticText);
+    QFETCH(QString, manualText);
+    QWidget* log = open(window);
+    QVERIFY(log);
+    auto* clock = log->findChild<QTimer*>("Timer1");
+    auto* time = child<QLineEdit>(log, "MaskUtc");
+    auto* label = child<QLabel>(log, "LblTime");
+    auto* automatic = child<QAction>(log, qPrintable(toAutomatic));
+    auto* manual = child<QAction>(log, qPrintable(toManual));
+    QVERIFY(clock && clock->isActive());
+    QCOMPARE(time->text(), QString("12:34"));
+    QVERIFY(!time->isEnabled());
+
+    manual->trigger();
+    QVERIFY(!clock->isActive());
+    QVERIFY(time->isEnabled());
+    QCOMPARE(label->text(), manualText);
+    QVERIFY(!manual->isEnabled());
+    QVERIFY(automatic->isEnabled());
+    time->setText("09:15");
+
+    automatic->trigger();
+    QVERIFY(clock->isActive());
+    QCOMPARE(time->text(), QString("12:34"));
+    QVERIFY(!time->isEnabled());
+    QCOMPARE(label->text(), automaticText);
+    QVERIFY(manual->isEnabled());
+    QVERIFY(!automatic->isEnabled());
+}
+
+void TestLogWindows::orderButtons_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::newRow("hunter") << Hunter;
+    QTest::newRow("listener") << Listener;
+    QTest::newRow("activation") << Activation;
+}
+
+void TestLogWindows::orderButtons()
+{
+    QFETCH(Window, window);
+    QWidget* log = open(window);
+    QVERIFY(log);
+    QCOMPARE(calls(logOf(window)), (QStringList{"IK3CCC", "IK1AAA", "IK2BBB"}));
+    // The third entry of every log's order list is the call.
+    child<QComboBox>(log, "ComboOrder")->setCurrentIndex(2);
+    QTest::mouseClick(child<QWidget>(log, "CmdASC"), Qt::LeftButton);
+    QCOMPARE(calls(logOf(window)), (QStringList{"IK1AAA", "IK2BBB", "IK3CCC"}));
+    QTest::mouseClick(child<QWidget>(log, "CmdDESC"), Qt::LeftButton);
+    QCOMPARE(calls(logOf(window)), (QStringList{"IK3CCC", "IK2BBB", "IK1AAA"}));
+}
+
+void TestLogWindows::gridMenu_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("currentAfter");
+    // The activation log's menu acts on the row already current: the click does not move it.
+    QTest::newRow("hunter") << Hunter << "mnu_h" << 1;
+    QTest::newRow("listener") << Listener << "mnu_swl" << 1;
+    QTest::newRow("activation") << Activation << "mnu_e" << 0;
+}
+
+void TestLogWindows::gridMenu()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, menu);
+    QFETCH(int, currentAfter);
+    QWidget* log = open(window);
+    QVERIFY(log);
+    auto* grid = child<QTableView>(log, "DataGridQSO");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QCOMPARE(logOf(window)->absolutePosition(), qint64(0));
+    const QPoint second = grid->visualRect(grid->model()->index(1, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, second);
+    auto* shown = log->findChild<QMenu*>(menu);
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible());
+    shown->hide();
+    QCOMPARE(logOf(window)->absolutePosition(), qint64(currentAfter));
+}
+
+QTEST_MAIN(TestLogWindows)
+#include "TestLogWindows.moc"
