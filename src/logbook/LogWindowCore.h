@@ -2,18 +2,16 @@
 
 #include "LogEntry.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include <QMenu>
 
 #include <functional>
 #include <optional>
 #include <span>
 
 class CallbookQuery;
-class QAction;
 class QComboBox;
 class QDateTimeEdit;
 class QKeyEvent;
@@ -96,13 +94,6 @@ public:
     // `log`: the window's log as it stands, null while there is none.
     LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel, const LogWindowDesign& design,
                   std::function<RecordSet*()> log);
-    // As wide as the background window, but wide enough for the entry line and the toolbar in
-    // the language in force; after the first run as the user left it (the size is kept at
-    // every close).
-    void takeFirstSize(bool centered);
-    // The hunter and listener logs' band, order and view lists, region tabs and captions in
-    // the language in force; the scores page hidden until the log is read.
-    void fillLists();
     ~LogWindowCore() override;
 
     // The boxes of the entry line; null where the window has none.
@@ -128,7 +119,29 @@ public:
     QTimer clock;
     // The log is read once the window shows, so that it opens at once whatever the log's size.
     QTimer loadTimer;
+    // The grid's menu of Edit and Delete at a right click, over the current row, when the log
+    // has rows.
+    QMenu gridMenu;
+    // The order buttons sort unless this says no (while a QSO is being edited, say).
+    std::function<bool()> maySort;
+
+    // As wide as the background window, but wide enough for the entry line and the toolbar in
+    // the language in force; after the first run as the user left it (the size is kept at
+    // every close).
+    void takeFirstSize(bool centered);
+    // The hunter and listener logs' band, order and view lists, region tabs and captions in
+    // the language in force; the scores page hidden until the log is read.
+    void fillLists();
+    // Until the log is read: the grid and the entry frame disabled, the entry locked, the clock
+    // running, the toolbar's commands off; `load` reads the log once the window shows. Without
+    // the log database the user is told and the window closes.
+    void awaitLog(QWidget* entryFrame, const std::function<void()>& load);
     void loadSoon(const std::function<void()>& load);
+    // The log read: the grid, the frame, the scores page and the toolbar's commands but the
+    // automatic date's.
+    void logReady(QWidget* entryFrame);
+    // The log's current record highlighted in the grid.
+    void selectCurrentRow();
 
     // What leaving the focused box would do, done now: the reference checked, the time
     // composed. A save key runs it first, so a box still being typed in is saved as meant.
@@ -170,22 +183,6 @@ public:
     // The save key: what leaving the focused box would do, then `save` when the save button
     // is enabled; false when it is not.
     bool finishAndSave(const std::function<void()>& save);
-
-    // Until the log is read: the grid and the entry frame disabled, the entry locked, the clock
-    // running, the toolbar's commands off; `load` reads the log once the window shows. Without
-    // the log database the user is told and the window closes.
-    void awaitLog(QWidget* entryFrame, const std::function<void()>& load);
-    // The log read: the grid, the frame, the scores page and the toolbar's commands but the
-    // automatic date's.
-    void logReady(QWidget* entryFrame);
-
-    // The grid's menu of Edit and Delete at a right click, over the current row, when the log
-    // has rows.
-    QMenu gridMenu;
-    // The order buttons sort unless this says no (while a QSO is being edited, say).
-    std::function<bool()> maySort;
-    // The log's current record highlighted in the grid.
-    void selectCurrentRow();
     // Asks the save question for a call the user typed, and saves on Yes.
     void confirmSave(const QString& call, const std::function<void()>& save);
 

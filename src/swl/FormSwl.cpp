@@ -50,6 +50,8 @@ const std::array<CaptionedRecordSetModel::GridColumn, 13> GridColumns = {{
 const QString HeardCount = QStringLiteral("Heard N° : ");
 const QString ViewCount = QStringLiteral("Tot. Heard ");
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
+// 860 pixels: wide enough for the entry line, the view bar and the region tabs' arrows in every
+// language.
 const LogWindowDesign Design{"mnu_swl", true, OrderColumns, "Tot. Heard ", "Toolbar1Button5", "Toolbar1Button6",
                              [] { return LanguageText(59); }, [] { return LanguageText(60); },
                              "background-color: rgb(0, 255, 0); color: black;", "Toolbar1Button4", "Import Adif file",
@@ -102,7 +104,6 @@ void FormSwl::load()
     };
     for (const auto& [label, text] : titles)
         label->setText(QStringLiteral("Total ZOLs ") + LanguageText(text));
-    // Wide enough for the entry line, the view bar and the region tabs' arrows in every language.
     m_core->takeFirstSize(true);
     setWindowTitle(QStringLiteral("Z.O.L SWL Log   : ") + OperatorCall());
     m_core->awaitLog(ui.Frame1, [this] { deferredLoad(); });
