@@ -20,6 +20,7 @@
 #include <optional>
 #include <string_view>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 namespace {
@@ -1030,6 +1031,23 @@ quint32 le32(const char* p)
     return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
 }
 
+// Asks for the room of a large sheet's cells in huge pages: a page fault each 4 KB costs a
+// tenth of a full sheet's reading time. Pages are still only taken as they are first
+// touched, so room reserved and never used costs nothing.
+void adviseHugePages(void* data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t Huge = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 } // namespace
 
 bool WorkbookReader::fail(const QString& reason)
@@ -1308,6 +1326,8 @@ void WorkbookReader::reserveForSheet(quint64 sheetBytes)
     const quint64 cells = std::min<quint64>(sheetBytes / 30, 64ull * 1024 * 1024);
     m_cells.reserve(size_t(cells));
     m_values.reserve(size_t(std::min<quint64>(sheetBytes / 16, 1ull << 30)));
+    adviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(Slot));
+    adviseHugePages(m_values.data(), m_values.capacity());
 }
 
 void WorkbookReader::finishLoad()
