@@ -961,6 +961,20 @@ private:
     std::vector<bool> m_dateStyles;
 };
 
+// A cell's UTF-8 text; most are ASCII, which is widened as it stands.
+QString textOf(const char* p, size_t size)
+{
+    QString out(qsizetype(size), Qt::Uninitialized);
+    auto* d = reinterpret_cast<char16_t*>(out.data());
+    for (size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(p, qsizetype(size));
+        d[i] = char16_t(c);
+    }
+    return out;
+}
+
 // "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" from fixed-width digits, without a locale.
 QString dateText(const QDate& date, int secondsOfDay)
 {
@@ -1382,6 +1396,9 @@ const WorkbookReader::Slot* WorkbookReader::find(int row, int column) const
         return nullptr;
     const Slot* first = m_cells.data() + m_rowStart[size_t(row) - 1];
     const Slot* last = m_cells.data() + m_rowStart[size_t(row)];
+    // A row without gaps holds its column where it counts it.
+    if (column <= last - first && int(first[column - 1].column) == column)
+        return first + (column - 1);
     const Slot* at =
         std::lower_bound(first, last, column, [](const Slot& s, int wanted) { return int(s.column) < wanted; });
     return at != last && int(at->column) == column ? at : nullptr;
@@ -1460,12 +1477,16 @@ QString WorkbookReader::text(int row, int column) const
     case Stored::Number:
     case Stored::Text:
     case Stored::Error:
-        return QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
+        return textOf(m_values.data() + s->offset, s->length);
     case Stored::Shared: {
         const std::uint32_t begin = m_sharedStart[s->offset];
         const std::uint32_t end =
             s->offset + 1 < m_sharedStart.size() ? m_sharedStart[s->offset + 1] : std::uint32_t(m_shared.size());
-        return QString::fromUtf8(m_shared.data() + begin, qsizetype(end - begin));
+        return textOf(m_shared.data() + begin, end - begin);
+    }
+    case Stored::Date: {
+        const quint64 seconds = quint64(s->offset) | (quint64(s->length) << 32);
+        return dateText(QDate::fromJulianDay(qint64(seconds / 86400)), int(seconds % 86400));
     }
     default:
         return cell(row, column).text;
