@@ -1080,6 +1080,7 @@ void WorkbookReader::clear()
     std::string().swap(m_values);
     std::string().swap(m_shared);
     std::vector<std::uint32_t>().swap(m_sharedStart);
+    std::vector<QString>().swap(m_sharedTexts);
 }
 
 bool WorkbookReader::open(const QString& path, const Progress& progress)
@@ -1421,14 +1422,10 @@ WorkbookReader::Cell WorkbookReader::cell(int row, int column) const
         c.kind = s->stored == Stored::Text ? CellKind::Text : CellKind::Error;
         c.text = QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
         break;
-    case Stored::Shared: {
-        const std::uint32_t begin = m_sharedStart[s->offset];
-        const std::uint32_t end =
-            s->offset + 1 < m_sharedStart.size() ? m_sharedStart[s->offset + 1] : std::uint32_t(m_shared.size());
+    case Stored::Shared:
         c.kind = CellKind::Text;
-        c.text = QString::fromUtf8(m_shared.data() + begin, qsizetype(end - begin));
+        c.text = sharedText(s->offset);
         break;
-    }
     case Stored::Boolean:
         c.kind = CellKind::Boolean;
         c.number = s->offset ? 1 : 0;
@@ -1478,12 +1475,8 @@ QString WorkbookReader::text(int row, int column) const
     case Stored::Text:
     case Stored::Error:
         return textOf(m_values.data() + s->offset, s->length);
-    case Stored::Shared: {
-        const std::uint32_t begin = m_sharedStart[s->offset];
-        const std::uint32_t end =
-            s->offset + 1 < m_sharedStart.size() ? m_sharedStart[s->offset + 1] : std::uint32_t(m_shared.size());
-        return textOf(m_shared.data() + begin, end - begin);
-    }
+    case Stored::Shared:
+        return sharedText(s->offset);
     case Stored::Date: {
         const quint64 seconds = quint64(s->offset) | (quint64(s->length) << 32);
         return dateText(QDate::fromJulianDay(qint64(seconds / 86400)), int(seconds % 86400));
@@ -1491,6 +1484,20 @@ QString WorkbookReader::text(int row, int column) const
     default:
         return cell(row, column).text;
     }
+}
+
+QString WorkbookReader::sharedText(std::uint32_t index) const
+{
+    if (m_sharedTexts.empty())
+        m_sharedTexts.resize(m_sharedStart.size());
+    QString& text = m_sharedTexts[index];
+    if (text.isNull()) {
+        const std::uint32_t begin = m_sharedStart[index];
+        const std::uint32_t end =
+            index + 1 < m_sharedStart.size() ? m_sharedStart[index + 1] : std::uint32_t(m_shared.size());
+        text = textOf(m_shared.data() + begin, end - begin);
+    }
+    return text;
 }
 
 QString WorkbookReader::numberText(double value)
