@@ -87,6 +87,15 @@ size_t findByte(std::string_view s, char wanted, size_t from = 0)
     return std::string_view::npos;
 }
 
+// The first of the bytes a, b and c in s from `from`, or npos.
+size_t findAny(std::string_view s, size_t from, char a, char b, char c)
+{
+    for (size_t i = from; i < s.size(); ++i)
+        if (s[i] == a || s[i] == b || s[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -94,6 +103,8 @@ bool isSpace(char c)
 
 std::string_view trimmed(std::string_view s)
 {
+    if (s.empty() || (!isSpace(s.front()) && !isSpace(s.back())))
+        return s;
     while (!s.empty() && isSpace(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back()))
@@ -137,6 +148,25 @@ std::optional<int> parseWhole(std::string_view s)
     if (ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
     return value;
+}
+
+// Whether s is a plain decimal as writers give most numbers, "-12.5": short enough that
+// it is always a finite double.
+bool isPlainDecimal(std::string_view s)
+{
+    if (s.empty() || s.size() > 24)
+        return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            digits = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
 }
 
 // A number as XML Schema writes one; no infinities, no NaN.
@@ -205,10 +235,8 @@ bool decodeText(std::string_view raw, std::string& out, bool escapes);
 // `out`. Nothing for an entity that XML does not know.
 std::optional<std::string_view> decodedView(std::string_view raw, std::string& out, bool escapes)
 {
-    bool plain = true;
-    for (const char c : raw)
-        plain = plain && c != '&' && c != '\r' && (!escapes || c != '_');
-    if (plain)
+    const char underscore = escapes ? '_' : '&';
+    if (findAny(raw, 0, '&', '\r', underscore) == std::string_view::npos)
         return raw;
     if (!decodeText(raw, out, escapes))
         return std::nullopt;
@@ -349,11 +377,27 @@ class XmlScanner {
 public:
     bool feed(const char* data, size_t size, XmlHandler& handler)
     {
-        m_buffer.append(data, size);
-        const size_t used = scan(handler);
+        size_t at = 0;
+        if (!m_buffer.empty()) {
+            // What the last piece cut off mostly ends at this piece's first ">"; else it is
+            // completed with the whole piece, as though that had come in one.
+            const size_t gt = findByte(std::string_view(data, size), '>');
+            at = gt == npos ? size : gt + 1;
+            if (!scanBuffered(data, at, handler))
+                return false;
+            if (!m_buffer.empty() && at < size) {
+                if (!scanBuffered(data + at, size - at, handler))
+                    return false;
+                at = size;
+            }
+            if (!m_buffer.empty())
+                return true;
+        }
+        // The rest is scanned where it lies; only a construct that it cuts off is kept.
+        const size_t used = scan(data + at, size - at, handler);
         if (used == npos)
             return false;
-        m_buffer.erase(0, used);
+        m_buffer.assign(data + at + used, size - at - used);
         return true;
     }
 
@@ -375,11 +419,19 @@ private:
         return s.substr(0, prefix.size()) == prefix;
     }
 
-    // Returns how many bytes were consumed, or npos on an error.
-    size_t scan(XmlHandler& h)
+    bool scanBuffered(const char* data, size_t size, XmlHandler& handler)
     {
-        const char* const b = m_buffer.data();
-        const size_t n = m_buffer.size();
+        m_buffer.append(data, size);
+        const size_t used = scan(m_buffer.data(), m_buffer.size(), handler);
+        if (used == npos)
+            return false;
+        m_buffer.erase(0, used);
+        return true;
+    }
+
+    // Returns how many bytes were consumed, or npos on an error.
+    size_t scan(const char* const b, const size_t n, XmlHandler& h)
+    {
         size_t pos = 0;
         for (;;) {
             const size_t lt = findByte(std::string_view(b, n), '<', pos);
@@ -492,7 +544,7 @@ private:
         h.text(escaped);
     }
 
-    std::string m_buffer;
+    std::string m_buffer;  // what the last piece cut off
 };
 
 // The shared strings: the text of each <si>, its phonetic runs left out.
@@ -734,10 +786,14 @@ private:
             break;
         }
         const std::string_view number = trimmed(value);
+        const bool dated = m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)];
+        // Most numbers need no double at all, only to be sound.
+        if (!dated && isPlainDecimal(number))
+            return m_reader.addText(row, column, Stored::Number, number.data(), number.size());
         const std::optional<double> serial = parseNumber(number);
         if (!serial)
             return damaged();
-        if (m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)]) {
+        if (dated) {
             QDate date;
             int seconds = 0;
             if (WorkbookReader::serialToDate(*serial, m_date1904, date, seconds)) {
