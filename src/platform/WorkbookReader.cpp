@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -476,6 +477,26 @@ private:
                 pos += close + 2;
                 continue;
             }
+            // Most tags are a bare name, <v> or </c>: read in one pass.
+            const bool closing = rest[1] == '/';
+            size_t bareEnd = closing ? 2 : 1;
+            size_t colon = npos;
+            while (bareEnd < rest.size() && !isNameStop(rest[bareEnd])) {
+                if (rest[bareEnd] == ':' && colon == npos)
+                    colon = bareEnd;
+                ++bareEnd;
+            }
+            if (bareEnd == rest.size())
+                return pos;
+            const size_t nameStart = closing ? 2 : 1;
+            if (rest[bareEnd] == '>' && bareEnd > nameStart) {
+                const size_t local = colon == npos ? nameStart : colon + 1;
+                const std::string_view name = rest.substr(local, bareEnd - local);
+                pos += bareEnd + 1;
+                if (!(closing ? h.end(name) : h.start(name, {}, false)))
+                    return npos;
+                continue;
+            }
             // The tag ends at the first ">" outside a quoted attribute value.
             const size_t i = tagEnd(rest);
             if (i == npos)
@@ -500,6 +521,18 @@ private:
             if (!h.start(localName(tag.substr(0, nameEnd)), tag.substr(nameEnd), empty))
                 return npos;
         }
+    }
+
+    // What ends a tag's name: a blank, or the start of what follows it.
+    static bool isNameStop(char c)
+    {
+        static constexpr auto stops = [] {
+            std::array<bool, 256> t{};
+            for (const char stop : {' ', '\t', '\r', '\n', '>', '/', '"', '\''})
+                t[std::uint8_t(stop)] = true;
+            return t;
+        }();
+        return stops[std::uint8_t(c)];
     }
 
     // Where the tag that `s` begins with ends, or npos when that is not yet in view.
