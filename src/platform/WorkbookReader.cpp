@@ -97,9 +97,19 @@ size_t findAny(std::string_view s, size_t from, char a, char b, char c)
     return std::string_view::npos;
 }
 
+// Byte classes looked up rather than compared, as the scanner asks of every byte.
+enum : std::uint8_t { Blank = 1, AttributeNameEnd = 2 };
+constexpr std::array<std::uint8_t, 256> ByteClasses = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (const char c : {' ', '\t', '\r', '\n'})
+        t[std::uint8_t(c)] = Blank | AttributeNameEnd;
+    t[std::uint8_t('=')] = AttributeNameEnd;
+    return t;
+}();
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return ByteClasses[std::uint8_t(c)] & Blank;
 }
 
 std::string_view trimmed(std::string_view s)
@@ -329,7 +339,7 @@ bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_v
     if (i == rest.size())
         return false;
     const size_t nameStart = i;
-    while (i < rest.size() && rest[i] != '=' && !isSpace(rest[i]))
+    while (i < rest.size() && !(ByteClasses[std::uint8_t(rest[i])] & AttributeNameEnd))
         ++i;
     name = rest.substr(nameStart, i - nameStart);
     while (i < rest.size() && isSpace(rest[i]))
