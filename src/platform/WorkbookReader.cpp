@@ -333,6 +333,21 @@ bool decodeText(std::string_view raw, std::string& out, bool escapes)
 // when the text is no list of attributes.
 bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad)
 {
+    // As writers give them: one blank, a name of letters, ="value".
+    if (rest.size() > 4 && rest[0] == ' ') {
+        size_t end = 1;
+        while (end < rest.size() && ((rest[end] >= 'a' && rest[end] <= 'z') || (rest[end] >= 'A' && rest[end] <= 'Z')))
+            ++end;
+        if (end > 1 && end + 1 < rest.size() && rest[end] == '=' && rest[end + 1] == '"') {
+            const size_t close = findByte(rest, '"', end + 2);
+            if (close != std::string_view::npos) {
+                name = rest.substr(1, end - 1);
+                value = rest.substr(end + 2, close - end - 2);
+                rest.remove_prefix(close + 1);
+                return true;
+            }
+        }
+    }
     size_t i = 0;
     while (i < rest.size() && isSpace(rest[i]))
         ++i;
