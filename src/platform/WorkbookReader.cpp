@@ -14,12 +14,14 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 namespace {
@@ -86,13 +88,34 @@ size_t findByte(std::string_view s, char wanted, size_t from = 0)
     return std::string_view::npos;
 }
 
+// The first of the bytes a, b and c in s from `from`, or npos.
+size_t findAny(std::string_view s, size_t from, char a, char b, char c)
+{
+    for (size_t i = from; i < s.size(); ++i)
+        if (s[i] == a || s[i] == b || s[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
+// Byte classes looked up rather than compared, as the scanner asks of every byte.
+enum : std::uint8_t { Blank = 1, AttributeNameEnd = 2 };
+constexpr std::array<std::uint8_t, 256> ByteClasses = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (const char c : {' ', '\t', '\r', '\n'})
+        t[std::uint8_t(c)] = Blank | AttributeNameEnd;
+    t[std::uint8_t('=')] = AttributeNameEnd;
+    return t;
+}();
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return ByteClasses[std::uint8_t(c)] & Blank;
 }
 
 std::string_view trimmed(std::string_view s)
 {
+    if (s.empty() || (!isSpace(s.front()) && !isSpace(s.back())))
+        return s;
     while (!s.empty() && isSpace(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back()))
@@ -136,6 +159,25 @@ std::optional<int> parseWhole(std::string_view s)
     if (ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
     return value;
+}
+
+// Whether s is a plain decimal as writers give most numbers, "-12.5": short enough that
+// it is always a finite double.
+bool isPlainDecimal(std::string_view s)
+{
+    if (s.empty() || s.size() > 24)
+        return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            digits = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
 }
 
 // A number as XML Schema writes one; no infinities, no NaN.
@@ -204,10 +246,8 @@ bool decodeText(std::string_view raw, std::string& out, bool escapes);
 // `out`. Nothing for an entity that XML does not know.
 std::optional<std::string_view> decodedView(std::string_view raw, std::string& out, bool escapes)
 {
-    bool plain = true;
-    for (const char c : raw)
-        plain = plain && c != '&' && c != '\r' && (!escapes || c != '_');
-    if (plain)
+    const char underscore = escapes ? '_' : '&';
+    if (findAny(raw, 0, '&', '\r', underscore) == std::string_view::npos)
         return raw;
     if (!decodeText(raw, out, escapes))
         return std::nullopt;
@@ -293,13 +333,28 @@ bool decodeText(std::string_view raw, std::string& out, bool escapes)
 // when the text is no list of attributes.
 bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad)
 {
+    // As writers give them: one blank, a name of letters, ="value".
+    if (rest.size() > 4 && rest[0] == ' ') {
+        size_t end = 1;
+        while (end < rest.size() && ((rest[end] >= 'a' && rest[end] <= 'z') || (rest[end] >= 'A' && rest[end] <= 'Z')))
+            ++end;
+        if (end > 1 && end + 1 < rest.size() && rest[end] == '=' && rest[end + 1] == '"') {
+            const size_t close = findByte(rest, '"', end + 2);
+            if (close != std::string_view::npos) {
+                name = rest.substr(1, end - 1);
+                value = rest.substr(end + 2, close - end - 2);
+                rest.remove_prefix(close + 1);
+                return true;
+            }
+        }
+    }
     size_t i = 0;
     while (i < rest.size() && isSpace(rest[i]))
         ++i;
     if (i == rest.size())
         return false;
     const size_t nameStart = i;
-    while (i < rest.size() && rest[i] != '=' && !isSpace(rest[i]))
+    while (i < rest.size() && !(ByteClasses[std::uint8_t(rest[i])] & AttributeNameEnd))
         ++i;
     name = rest.substr(nameStart, i - nameStart);
     while (i < rest.size() && isSpace(rest[i]))
@@ -348,11 +403,27 @@ class XmlScanner {
 public:
     bool feed(const char* data, size_t size, XmlHandler& handler)
     {
-        m_buffer.append(data, size);
-        const size_t used = scan(handler);
+        size_t at = 0;
+        if (!m_buffer.empty()) {
+            // What the last piece cut off mostly ends at this piece's first ">"; else it is
+            // completed with the whole piece, as though that had come in one.
+            const size_t gt = findByte(std::string_view(data, size), '>');
+            at = gt == npos ? size : gt + 1;
+            if (!scanBuffered(data, at, handler))
+                return false;
+            if (!m_buffer.empty() && at < size) {
+                if (!scanBuffered(data + at, size - at, handler))
+                    return false;
+                at = size;
+            }
+            if (!m_buffer.empty())
+                return true;
+        }
+        // The rest is scanned where it lies; only a construct that it cuts off is kept.
+        const size_t used = scan(data + at, size - at, handler);
         if (used == npos)
             return false;
-        m_buffer.erase(0, used);
+        m_buffer.assign(data + at + used, size - at - used);
         return true;
     }
 
@@ -374,11 +445,19 @@ private:
         return s.substr(0, prefix.size()) == prefix;
     }
 
-    // Returns how many bytes were consumed, or npos on an error.
-    size_t scan(XmlHandler& h)
+    bool scanBuffered(const char* data, size_t size, XmlHandler& handler)
     {
-        const char* const b = m_buffer.data();
-        const size_t n = m_buffer.size();
+        m_buffer.append(data, size);
+        const size_t used = scan(m_buffer.data(), m_buffer.size(), handler);
+        if (used == npos)
+            return false;
+        m_buffer.erase(0, used);
+        return true;
+    }
+
+    // Returns how many bytes were consumed, or npos on an error.
+    size_t scan(const char* const b, const size_t n, XmlHandler& h)
+    {
         size_t pos = 0;
         for (;;) {
             const size_t lt = findByte(std::string_view(b, n), '<', pos);
@@ -423,6 +502,26 @@ private:
                 pos += close + 2;
                 continue;
             }
+            // Most tags are a bare name, <v> or </c>: read in one pass.
+            const bool closing = rest[1] == '/';
+            size_t bareEnd = closing ? 2 : 1;
+            size_t colon = npos;
+            while (bareEnd < rest.size() && !isNameStop(rest[bareEnd])) {
+                if (rest[bareEnd] == ':' && colon == npos)
+                    colon = bareEnd;
+                ++bareEnd;
+            }
+            if (bareEnd == rest.size())
+                return pos;
+            const size_t nameStart = closing ? 2 : 1;
+            if (rest[bareEnd] == '>' && bareEnd > nameStart) {
+                const size_t local = colon == npos ? nameStart : colon + 1;
+                const std::string_view name = rest.substr(local, bareEnd - local);
+                pos += bareEnd + 1;
+                if (!(closing ? h.end(name) : h.start(name, {}, false)))
+                    return npos;
+                continue;
+            }
             // The tag ends at the first ">" outside a quoted attribute value.
             const size_t i = tagEnd(rest);
             if (i == npos)
@@ -447,6 +546,18 @@ private:
             if (!h.start(localName(tag.substr(0, nameEnd)), tag.substr(nameEnd), empty))
                 return npos;
         }
+    }
+
+    // What ends a tag's name: a blank, or the start of what follows it.
+    static bool isNameStop(char c)
+    {
+        static constexpr auto stops = [] {
+            std::array<bool, 256> t{};
+            for (const char stop : {' ', '\t', '\r', '\n', '>', '/', '"', '\''})
+                t[std::uint8_t(stop)] = true;
+            return t;
+        }();
+        return stops[std::uint8_t(c)];
     }
 
     // Where the tag that `s` begins with ends, or npos when that is not yet in view.
@@ -491,7 +602,7 @@ private:
         h.text(escaped);
     }
 
-    std::string m_buffer;
+    std::string m_buffer;  // what the last piece cut off
 };
 
 // The shared strings: the text of each <si>, its phonetic runs left out.
@@ -733,10 +844,14 @@ private:
             break;
         }
         const std::string_view number = trimmed(value);
+        const bool dated = m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)];
+        // Most numbers need no double at all, only to be sound.
+        if (!dated && isPlainDecimal(number))
+            return m_reader.addText(row, column, Stored::Number, number.data(), number.size());
         const std::optional<double> serial = parseNumber(number);
         if (!serial)
             return damaged();
-        if (m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)]) {
+        if (dated) {
             QDate date;
             int seconds = 0;
             if (WorkbookReader::serialToDate(*serial, m_date1904, date, seconds)) {
@@ -960,6 +1075,20 @@ private:
     std::vector<bool> m_dateStyles;
 };
 
+// A cell's UTF-8 text; most are ASCII, which is widened as it stands.
+QString textOf(const char* p, size_t size)
+{
+    QString out(qsizetype(size), Qt::Uninitialized);
+    auto* d = reinterpret_cast<char16_t*>(out.data());
+    for (size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(p, qsizetype(size));
+        d[i] = char16_t(c);
+    }
+    return out;
+}
+
 // "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" from fixed-width digits, without a locale.
 QString dateText(const QDate& date, int secondsOfDay)
 {
@@ -1030,6 +1159,23 @@ quint32 le32(const char* p)
     return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
 }
 
+// Asks for the room of a large sheet's cells in huge pages: a page fault each 4 KB costs a
+// tenth of a full sheet's reading time. Pages are still only taken as they are first
+// touched, so room reserved and never used costs nothing.
+void adviseHugePages(void* data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t Huge = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 } // namespace
 
 bool WorkbookReader::fail(const QString& reason)
@@ -1048,6 +1194,7 @@ void WorkbookReader::clear()
     std::string().swap(m_values);
     std::string().swap(m_shared);
     std::vector<std::uint32_t>().swap(m_sharedStart);
+    std::vector<QString>().swap(m_sharedTexts);
 }
 
 bool WorkbookReader::open(const QString& path, const Progress& progress)
@@ -1308,6 +1455,8 @@ void WorkbookReader::reserveForSheet(quint64 sheetBytes)
     const quint64 cells = std::min<quint64>(sheetBytes / 30, 64ull * 1024 * 1024);
     m_cells.reserve(size_t(cells));
     m_values.reserve(size_t(std::min<quint64>(sheetBytes / 16, 1ull << 30)));
+    adviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(Slot));
+    adviseHugePages(m_values.data(), m_values.capacity());
 }
 
 void WorkbookReader::finishLoad()
@@ -1362,6 +1511,9 @@ const WorkbookReader::Slot* WorkbookReader::find(int row, int column) const
         return nullptr;
     const Slot* first = m_cells.data() + m_rowStart[size_t(row) - 1];
     const Slot* last = m_cells.data() + m_rowStart[size_t(row)];
+    // A row without gaps holds its column where it counts it.
+    if (column <= last - first && int(first[column - 1].column) == column)
+        return first + (column - 1);
     const Slot* at =
         std::lower_bound(first, last, column, [](const Slot& s, int wanted) { return int(s.column) < wanted; });
     return at != last && int(at->column) == column ? at : nullptr;
@@ -1384,14 +1536,10 @@ WorkbookReader::Cell WorkbookReader::cell(int row, int column) const
         c.kind = s->stored == Stored::Text ? CellKind::Text : CellKind::Error;
         c.text = QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
         break;
-    case Stored::Shared: {
-        const std::uint32_t begin = m_sharedStart[s->offset];
-        const std::uint32_t end =
-            s->offset + 1 < m_sharedStart.size() ? m_sharedStart[s->offset + 1] : std::uint32_t(m_shared.size());
+    case Stored::Shared:
         c.kind = CellKind::Text;
-        c.text = QString::fromUtf8(m_shared.data() + begin, qsizetype(end - begin));
+        c.text = sharedText(s->offset);
         break;
-    }
     case Stored::Boolean:
         c.kind = CellKind::Boolean;
         c.number = s->offset ? 1 : 0;
@@ -1440,16 +1588,30 @@ QString WorkbookReader::text(int row, int column) const
     case Stored::Number:
     case Stored::Text:
     case Stored::Error:
-        return QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
-    case Stored::Shared: {
-        const std::uint32_t begin = m_sharedStart[s->offset];
-        const std::uint32_t end =
-            s->offset + 1 < m_sharedStart.size() ? m_sharedStart[s->offset + 1] : std::uint32_t(m_shared.size());
-        return QString::fromUtf8(m_shared.data() + begin, qsizetype(end - begin));
+        return textOf(m_values.data() + s->offset, s->length);
+    case Stored::Shared:
+        return sharedText(s->offset);
+    case Stored::Date: {
+        const quint64 seconds = quint64(s->offset) | (quint64(s->length) << 32);
+        return dateText(QDate::fromJulianDay(qint64(seconds / 86400)), int(seconds % 86400));
     }
     default:
         return cell(row, column).text;
     }
+}
+
+QString WorkbookReader::sharedText(std::uint32_t index) const
+{
+    if (m_sharedTexts.empty())
+        m_sharedTexts.resize(m_sharedStart.size());
+    QString& text = m_sharedTexts[index];
+    if (text.isNull()) {
+        const std::uint32_t begin = m_sharedStart[index];
+        const std::uint32_t end =
+            index + 1 < m_sharedStart.size() ? m_sharedStart[index + 1] : std::uint32_t(m_shared.size());
+        text = textOf(m_shared.data() + begin, end - begin);
+    }
+    return text;
 }
 
 QString WorkbookReader::numberText(double value)

@@ -107,5 +107,9 @@ private:
     std::string m_values;                    // UTF-8 texts of the cells
     std::string m_shared;                    // UTF-8 shared strings, one after the other
     std::vector<std::uint32_t> m_sharedStart;
+    // Each shared string's text once it was asked for: cells that share a string share its
+    // text too, without a copy of their own.
+    mutable std::vector<QString> m_sharedTexts;
+    QString sharedText(std::uint32_t index) const;
     bool m_sorted = true;
 };

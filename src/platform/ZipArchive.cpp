@@ -7,6 +7,12 @@
 
 #include <zlib.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace {
 
 constexpr quint32 EndOfCentralDirSignature = 0x06054B50;
@@ -17,6 +23,10 @@ constexpr qint64 CentralHeaderSize = 46;
 constexpr qint64 LocalHeaderSize = 30;
 constexpr qint64 MaxCommentSize = 0xFFFF;
 constexpr qint64 ChunkSize = 64 * 1024;
+// A streamed entry is inflated ahead of its sink, in blocks of this size, at most this many
+// blocks ahead.
+constexpr size_t AheadBlockSize = 1024 * 1024;
+constexpr size_t AheadBlocks = 4;
 
 quint16 le16(const char* p)
 {
@@ -306,9 +316,138 @@ bool ZipArchive::extract(int index, QIODevice& out)
     return copyEntry(m_entries[index], [&out](const char* p, qint64 n) { return out.write(p, n) == n; });
 }
 
+namespace {
+
+// Blocks handed from the inflating thread to the sink's, in order, through a ring that the
+// sink frees as it goes: the inflater never runs more than the ring ahead.
+class BlockRing {
+public:
+    BlockRing()
+        : m_blocks(AheadBlocks)
+    {
+        for (auto& block : m_blocks)
+            block.reserve(AheadBlockSize);
+    }
+
+    // Inflater's side: adds bytes, handing each full block over; false once the sink stopped.
+    bool add(const char* data, size_t size)
+    {
+        while (size > 0) {
+            std::vector<char>* block = fillable();
+            if (!block)
+                return false;
+            const size_t n = std::min(size, AheadBlockSize - block->size());
+            block->insert(block->end(), data, data + n);
+            data += n;
+            size -= n;
+            if (block->size() == AheadBlockSize)
+                publish();
+        }
+        return true;
+    }
+
+    // Inflater's side: no more bytes come; what is in the block being filled goes too.
+    void finish()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_filling && !m_blocks[m_produced % AheadBlocks].empty())
+            ++m_produced;
+        m_filling = false;
+        m_finished = true;
+        m_changed.notify_all();
+    }
+
+    // Sink's side: the next block, or null once every block was taken.
+    const std::vector<char>* take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_taken < m_produced || m_finished; });
+        if (m_taken == m_produced)
+            return nullptr;
+        return &m_blocks[m_taken % AheadBlocks];
+    }
+
+    // Sink's side: done with the block that take() gave.
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_blocks[m_taken % AheadBlocks].clear();
+        ++m_taken;
+        m_changed.notify_all();
+    }
+
+    // Sink's side: no more bytes are wanted.
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::vector<char>* fillable()
+    {
+        if (m_filling)
+            return &m_blocks[m_produced % AheadBlocks];
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_produced - m_taken < AheadBlocks || m_stopped; });
+        if (m_stopped)
+            return nullptr;
+        m_filling = true;
+        return &m_blocks[m_produced % AheadBlocks];
+    }
+
+    void publish()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_produced;
+        m_filling = false;
+        m_changed.notify_all();
+    }
+
+    std::vector<std::vector<char>> m_blocks;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_produced = 0, m_taken = 0;  // blocks handed over, blocks given back
+    bool m_filling = false;  // touched by the inflater alone
+    bool m_finished = false, m_stopped = false;
+};
+
+} // namespace
+
 bool ZipArchive::stream(int index, const std::function<bool(const char*, qint64)>& sink)
 {
     if (index < 0 || index >= m_entries.size())
         return fail(QStringLiteral("The archive holds no such entry."));
-    return copyEntry(m_entries[index], sink, MaxStreamedEntrySize);
+    const ZipEntry& entry = m_entries[index];
+    if (entry.size < 2 * AheadBlockSize)
+        return copyEntry(entry, sink, MaxStreamedEntrySize);
+
+    // A large entry is inflated in a thread of its own while the sink works on what came
+    // before. This archive is touched by that thread alone until it ends.
+    BlockRing ring;
+    bool inflated = false;
+    std::thread inflater;
+    try {
+        inflater = std::thread([&] {
+            inflated = copyEntry(
+                entry, [&ring](const char* p, qint64 n) { return ring.add(p, size_t(n)); }, MaxStreamedEntrySize);
+            ring.finish();
+        });
+    } catch (const std::system_error&) {
+        return copyEntry(entry, sink, MaxStreamedEntrySize);
+    }
+    bool sunk = true;
+    while (const std::vector<char>* block = ring.take()) {
+        sunk = sink(block->data(), qint64(block->size()));
+        ring.release();
+        if (!sunk) {
+            ring.stop();
+            break;
+        }
+    }
+    inflater.join();
+    if (!sunk)
+        return fail(QStringLiteral("The entry %1 could not be written.").arg(entry.name), Fault::Unwritable);
+    return inflated;
 }

@@ -90,6 +90,8 @@ void TestWorkbookReader::readsCells()
         const bool shown = inXls || !name.endsWith(".xls");
         QVERIFY2(cell.kind == (shown ? kind : Kind::Empty), qPrintable(name));
         QCOMPARE(cell.text, shown ? text : QString());
+        // text() takes shorter ways to the same text.
+        QCOMPARE(reader.text(row, column), cell.text);
         if (cell.kind == Kind::Date)
             QCOMPARE(cell.dateTime.toString(cell.text.size() > 10 ? "yyyy-MM-dd HH:mm:ss" : "yyyy-MM-dd"), text);
     }

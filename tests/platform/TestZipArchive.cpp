@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <zlib.h>
+
+#include <optional>
+
 namespace {
 
 QString fixture(const QString& name)
@@ -19,6 +23,86 @@ QByteArray folderFile()
     return text;
 }
 
+// Lines of varied text, so that the entry deflates no better than a sheet does.
+QByteArray largeText(int lines)
+{
+    QByteArray text;
+    quint32 seed = 12345;
+    for (int i = 0; i < lines; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += "<row r=\"" + QByteArray::number(i + 1) + "\"><c><v>" + QByteArray::number(seed % 100000) + "</v></c></row>\n";
+    }
+    return text;
+}
+
+void put16(QByteArray& out, quint32 v)
+{
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+
+void put32(QByteArray& out, quint32 v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// A zip archive of one deflated entry, whose directory may state a size or CRC of its own.
+QByteArray zipOf(const QByteArray& data, std::optional<quint32> statedSize = {}, std::optional<quint32> statedCrc = {})
+{
+    z_stream z{};
+    deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray packed(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = uInt(packed.size());
+    deflate(&z, Z_FINISH);
+    packed.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    const quint32 crc = statedCrc.value_or(quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()),
+                                                         uInt(data.size()))));
+    const quint32 size = statedSize.value_or(quint32(data.size()));
+    const QByteArray name = "sheet.xml";
+    const auto header = [&](QByteArray& out, bool central) {
+        put32(out, central ? 0x02014B50 : 0x04034B50);
+        if (central)
+            put16(out, 20);
+        put16(out, 20);
+        put16(out, 0);
+        put16(out, 8);
+        put32(out, 0);
+        put32(out, crc);
+        put32(out, quint32(packed.size()));
+        put32(out, size);
+        put16(out, quint32(name.size()));
+        put16(out, 0);
+        if (central) {
+            put16(out, 0);
+            put16(out, 0);
+            put16(out, 0);
+            put32(out, 0);
+            put32(out, 0);
+        }
+        out += name;
+    };
+    QByteArray zip;
+    header(zip, false);
+    zip += packed;
+    const quint32 directoryAt = quint32(zip.size());
+    header(zip, true);
+    const quint32 directorySize = quint32(zip.size()) - directoryAt;
+    put32(zip, 0x06054B50);
+    put16(zip, 0);
+    put16(zip, 0);
+    put16(zip, 1);
+    put16(zip, 1);
+    put32(zip, directorySize);
+    put32(zip, directoryAt);
+    put16(zip, 0);
+    return zip;
+}
+
 } // namespace
 
 class TestZipArchive : public QObject {
@@ -27,6 +111,8 @@ private slots:
     void readsEntries_data();
     void readsEntries();
     void streamsLikeItReads();
+    void streamsLargeEntries_data();
+    void streamsLargeEntries();
     void refuses_data();
     void refuses();
     void safeNames_data();
@@ -77,6 +163,55 @@ void TestZipArchive::streamsLikeItReads()
     out.open(QIODevice::WriteOnly);
     QVERIFY2(zip.extract(zip.find("sub/b.txt"), out), qPrintable(zip.error()));
     QCOMPARE(out.data(), folderFile());
+}
+
+// A large entry is inflated ahead of its sink: the sink still gets every byte in order, its
+// stop is heeded at once, and faults found late are still reported.
+void TestZipArchive::streamsLargeEntries_data()
+{
+    QTest::addColumn<int>("stopAfter");  // calls the sink accepts; -1 for all
+    QTest::addColumn<int>("sizeChange");  // the stated size against the real one
+    QTest::addColumn<bool>("wrongCrc");
+    QTest::addColumn<int>("fault");
+    QTest::newRow("whole") << -1 << 0 << false << int(ZipArchive::Fault::None);
+    QTest::newRow("the sink stops") << 2 << 0 << false << int(ZipArchive::Fault::Unwritable);
+    QTest::newRow("bad CRC") << -1 << 0 << true << int(ZipArchive::Fault::Damaged);
+    QTest::newRow("more data than stated") << -1 << -100000 << false << int(ZipArchive::Fault::TooLarge);
+    QTest::newRow("less data than stated") << -1 << 100000 << false << int(ZipArchive::Fault::Damaged);
+}
+
+void TestZipArchive::streamsLargeEntries()
+{
+    QFETCH(int, stopAfter);
+    QFETCH(int, sizeChange);
+    QFETCH(bool, wrongCrc);
+    QFETCH(int, fault);
+    const QByteArray text = largeText(400000);
+    QVERIFY(text.size() > 8 * 1024 * 1024);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("large.zip"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(zipOf(text, quint32(text.size() + sizeChange), wrongCrc ? std::optional<quint32>(7) : std::nullopt));
+    file.close();
+
+    ZipArchive zip;
+    QVERIFY2(zip.open(file.fileName()), qPrintable(zip.error()));
+    QByteArray got;
+    int calls = 0;
+    const bool ok = zip.stream(0, [&](const char* p, qint64 n) {
+        ++calls;
+        got.append(p, qsizetype(n));
+        return stopAfter < 0 || calls < stopAfter;
+    });
+    QCOMPARE(ok, fault == int(ZipArchive::Fault::None));
+    QCOMPARE(int(zip.fault()), fault);
+    if (stopAfter >= 0)
+        QCOMPARE(calls, stopAfter);
+    // What came, came in order; never past what the directory stated.
+    QVERIFY(text.startsWith(got));
+    QVERIFY(quint64(got.size()) <= zip.entries()[0].size);
+    if (fault == int(ZipArchive::Fault::None) || wrongCrc || sizeChange > 0)
+        QCOMPARE(got.size(), text.size());
 }
 
 void TestZipArchive::refuses_data()
