@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -115,8 +114,8 @@ void FormAttivatore::ShowCurrentActivation()
         window->close();
         return;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); made && screen)
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    if (made)
+        CenterOnScreen(window);
     WindowRegistry::bringForward(*window);
 }
 
