@@ -195,6 +195,8 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
         for (LogQso* qso : candidates) {
             if (count == 0 || transaction.stopped())
                 return;
+            if (qso->id == 0)
+                continue;
             --count;
             if (qso->credited) {
                 ++result.alreadyCredited;
@@ -236,13 +238,13 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
         }
         for (const auto& [call, group] : calls) {
             std::vector<LogQso>& qsos = byCall[call];
+            std::map<QDate, std::vector<LogQso*>> byDay;
+            for (LogQso& qso : qsos)
+                byDay[qso.date].push_back(&qso);
             // Dated lines first: an undated one may take any QSO the dated ones leave.
             for (const auto& [date, count] : group.dated) {
-                std::vector<LogQso*> onDate;
-                for (LogQso& qso : qsos)
-                    if (qso.id != 0 && qso.date == date)
-                        onDate.push_back(&qso);
-                take(onDate, count);
+                if (const auto day = byDay.find(date); day != byDay.end())
+                    take(day->second, count);
             }
             std::vector<LogQso*> left;
             for (LogQso& qso : qsos)

@@ -483,6 +483,7 @@ void TestFormManager::editor()
         QVERIFY(!editor.isVisible());
     });
     QCOMPARE(m_prompts->askedTexts(), QStringList{"Salvare le modifiche apportate?"});
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(logRows("SELECT data, attivata, residente, attivatore, nome FROM tabellaattivazioni WHERE id_zol = 'LB0001'"),
              QStringList{after});
     // The list is read again with its first row highlighted.
