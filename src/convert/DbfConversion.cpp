@@ -425,6 +425,15 @@ QString DbfCall(const QString& text)
 
 QString DbfBand(const QString& text)
 {
+    // A band column of another logger holds the band in metres as often as the frequency;
+    // a whole number that names a band is that band ("15" is 15 m, not 15 MHz).
+    static const QStringList metres = {QStringLiteral("2"),  QStringLiteral("6"),   QStringLiteral("10"),
+                                       QStringLiteral("12"), QStringLiteral("15"),  QStringLiteral("17"),
+                                       QStringLiteral("20"), QStringLiteral("30"),  QStringLiteral("40"),
+                                       QStringLiteral("80"), QStringLiteral("160")};
+    const QString trimmed = text.trimmed();
+    if (metres.contains(trimmed))
+        return trimmed;
     if (isNumber(text))
         return FrequencyToBand(text);
     return plainDecimal(leadingNumber(text));

@@ -34,8 +34,9 @@ QString DbfTime(const QString& text);
 // The call before the first "/", else "\", else "-", else "_"; the whole text when that
 // leaves nothing; every "Ø" written "0".
 QString DbfCall(const QString& text);
-// A number is a frequency in MHz, its band from FrequencyToBand; any other text gives its
-// leading number ("40M" gives "40", nothing gives "0").
+// A whole number that names a band in metres ("2" .. "160") is that band; any other number is a
+// frequency in MHz, its band from FrequencyToBand; any other text gives its leading number
+// ("40M" gives "40", nothing gives "0").
 QString DbfBand(const QString& text);
 // Every "S" written "Y".
 QString DbfQsl(const QString& text);

@@ -176,7 +176,9 @@ void FormUser::on_Command1_clicked()
         (ui.TextEmail->text().contains(QLatin1Char('|')) ? ui.TextEmail : ui.Textsmtp)->setFocus();
         return;
     }
-    if (prompts.message(LanguageText(5), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+    // Yes replaces the stored profile, where there is one.
+    if (prompts.message(LanguageText(5), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle,
+                        OperatorProfile() ? std::optional(Prompts::Answer::No) : std::nullopt)
         != Prompts::Answer::Yes)
         return;
 

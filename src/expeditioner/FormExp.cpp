@@ -238,7 +238,8 @@ void FormExp::on_CmdDeleteref_clicked()
         prompts.message(log.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
-    if (prompts.message(DeleteLogQuestion(reference, log), Prompts::Icon::None, Prompts::Buttons::YesNo)
+    if (prompts.message(DeleteLogQuestion(reference, log), Prompts::Icon::None, Prompts::Buttons::YesNo, QString(),
+                        Prompts::Answer::No)
         != Prompts::Answer::Yes)
         return;
     if (const QString error = DeleteReferenceLog(LogsConnection(), reference); !error.isEmpty()) {

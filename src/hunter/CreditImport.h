@@ -6,6 +6,6 @@
 
 class Database;
 
-// Each credit line credits at most one uncredited QSO of its reference, logged with its call
-// alone or with a "/" prefix or suffix; all in one transaction, kept whole or not at all.
+// The hunter's credit file, by the rules of ApplyCreditFile; the credit flag compares
+// without regard to case.
 CreditImportResult ImportCreditFile(Database& logs, const QString& path);

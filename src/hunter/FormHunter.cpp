@@ -387,7 +387,8 @@ void FormHunter::on_mnu_delete_triggered()
 
 void FormHunter::on_CmdDelete_clicked()
 {
-    if (Prompts::current().message(LanguageText(111), Prompts::Icon::None, Prompts::Buttons::YesNo)
+    if (Prompts::current().message(LanguageText(111), Prompts::Icon::None, Prompts::Buttons::YesNo, QString(),
+                                   Prompts::Answer::No)
         != Prompts::Answer::Yes)
         return;
     if (const QString error = DeleteAllLogQsos(LogsConnection()); !error.isEmpty()) {

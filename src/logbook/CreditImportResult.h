@@ -5,6 +5,11 @@
 
 // lines: every line of the file; skipped: those that are no credit line (empty, not four
 // TAB-separated fields, no call, no reference of two letters and four digits, the title line).
+// credited: QSOs credited by this import; alreadyCredited: credit lines that named a QSO the log
+// holds credited already (a file read again, or the next round's file listing the old credits).
 // failed: credit lines whose QSO the log refused to change. error: the file could not be read or
 // the import stopped (a full disk, a lock, a read-only or damaged log); then nothing was credited.
-struct CreditImportResult { qint64 credited = 0, lines = 0, skipped = 0, failed = 0; QString error; };
+struct CreditImportResult {
+    qint64 credited = 0, alreadyCredited = 0, lines = 0, skipped = 0, failed = 0;
+    QString error;
+};

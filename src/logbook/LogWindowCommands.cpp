@@ -157,7 +157,7 @@ std::optional<qint64> DeleteCurrentQso(RecordSet& log, const std::function<QStri
         return std::nullopt;
     const qint64 id = log.value("id").toLongLong();
     if (Prompts::current().message(LanguageText(7) + " " + log.text("callsign") + "?", Prompts::Icon::None,
-                                   Prompts::Buttons::YesNo, LogMessageTitle())
+                                   Prompts::Buttons::YesNo, LogMessageTitle(), Prompts::Answer::No)
         != Prompts::Answer::Yes)
         return std::nullopt;
     if (const QString error = remove(id); !error.isEmpty()) {
@@ -183,7 +183,8 @@ bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement)
 
 bool ClearAllCredits()
 {
-    if (Prompts::current().message(LanguageText(103) + "?", Prompts::Icon::None, Prompts::Buttons::YesNo, QString())
+    if (Prompts::current().message(LanguageText(103) + "?", Prompts::Icon::None, Prompts::Buttons::YesNo, QString(),
+                                   Prompts::Answer::No)
         != Prompts::Answer::Yes)
         return false;
     if (!LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'"))) {
@@ -235,6 +236,7 @@ void TellCreditImport(const CreditImportResult& result)
         return;
     }
     QString done = LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits";
+    done += QStringLiteral("\r") + OwnText("Lines already credited: %1").arg(result.alreadyCredited);
     if (result.failed > 0)
         done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);
     Prompts::current().message(done, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());

@@ -74,7 +74,7 @@ void DataExp::on_CmdSave_clicked()
 {
     Prompts& prompts = Prompts::current();
     if (prompts.message(QStringLiteral("Salvare le modifiche apportate?"), Prompts::Icon::None,
-                        Prompts::Buttons::YesNo)
+                        Prompts::Buttons::YesNo, QString(), Prompts::Answer::No)
         == Prompts::Answer::Yes) {
         // A date left as shown keeps the stored value, time of day and all.
         QVariant data = m_storedData;

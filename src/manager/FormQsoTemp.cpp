@@ -102,7 +102,7 @@ void FormQsoTemp::on_CmdSave_clicked()
                             Prompts::Icon::Information, Prompts::Buttons::Ok);
     } else {
         if (prompts.message(QStringLiteral("Salvare le modifiche apportate?"), Prompts::Icon::None,
-                            Prompts::Buttons::YesNo)
+                            Prompts::Buttons::YesNo, QString(), Prompts::Answer::No)
             != Prompts::Answer::Yes) {
             accept();
             return;

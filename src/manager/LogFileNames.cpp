@@ -7,19 +7,6 @@
 
 namespace {
 
-// The first piece of at least four characters, or nothing when the text does not split.
-QString firstLongPiece(const QString& text, QChar separator)
-{
-    if (!text.contains(separator))
-        return {};
-    const QStringList pieces = text.split(separator);
-    for (const QString& piece : pieces) {
-        if (piece.size() >= 4)
-            return piece;
-    }
-    return {};
-}
-
 QString upper(QString text)
 {
     UpperCaseInPlace(text);
@@ -40,20 +27,6 @@ QString refusal(const QString& fileName, const char* what)
 }
 
 } // namespace
-
-QString BaseCall(const QString& text)
-{
-    QString result;
-    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('-')}) {
-        result = firstLongPiece(text, separator);
-        if (!result.isEmpty())
-            break;
-    }
-    if (result.isEmpty())
-        result = text.trimmed();
-    result.replace(QChar(0x00D8), QLatin1Char('0'));
-    return result;
-}
 
 LogFileName ActivationLogFileName(const QString& path)
 {

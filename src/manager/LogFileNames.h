@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "BaseCall.h"
 
-// The call reduced to its base: the first piece of at least four characters when the text
-// splits at "/", else at "\", else at "-"; otherwise the text without outer blanks. Every "Ø"
-// then reads "0". Pieces are taken as they stand, blanks and all.
-QString BaseCall(const QString& text);
+#include <QString>
 
 // What the name of a log file says of its station.
 struct LogFileName {

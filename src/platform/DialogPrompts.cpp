@@ -28,7 +28,7 @@ QMessageBox::Icon boxIcon(Prompts::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// In the order the buttons stand; the first is the default, as users of the program expect.
+// In the order the buttons stand; the first is the default unless the caller names another.
 QList<QMessageBox::StandardButton> boxButtons(Prompts::Buttons buttons)
 {
     switch (buttons) {
@@ -72,15 +72,17 @@ QString DialogPrompts::displayText(const QString& text)
 }
 
 Prompts::Answer DialogPrompts::showMessage(const QString& text, Icon icon, Buttons buttons,
-                                           const QString& title)
+                                           const QString& title, Answer defaultButton)
 {
     QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::NoButton, dialogParent());
     // Messages quote file text such as "<EOR>", which rich text would swallow.
     box.setTextFormat(Qt::PlainText);
     const QList<QMessageBox::StandardButton> standard = boxButtons(buttons);
-    for (const QMessageBox::StandardButton button : standard)
-        box.addButton(button);
-    box.setDefaultButton(standard.first());
+    for (const QMessageBox::StandardButton button : standard) {
+        QPushButton* added = box.addButton(button);
+        if (answerOf(button) == defaultButton)
+            box.setDefaultButton(added);
+    }
     box.exec();
     // Closing the box without a button (Esc with nothing to map it to) counts as the safe answer.
     QAbstractButton* clicked = box.clickedButton();

@@ -10,7 +10,8 @@ public:
     static QString displayText(const QString& text);
 
 protected:
-    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                       Answer defaultButton) override;
     std::optional<QString> showInputBox(const QString& prompt, const QString& title,
                                         const QString& defaultText) override;
     std::optional<QString> showOpenFile(const QString& title, const QString& startFolder,

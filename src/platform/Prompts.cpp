@@ -26,9 +26,10 @@ Prompts* Prompts::install(Prompts* prompts)
     return previous;
 }
 
-Prompts::Answer Prompts::message(const QString& text, Icon icon, Buttons buttons, const QString& title)
+Prompts::Answer Prompts::message(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                                 std::optional<Answer> defaultButton)
 {
-    return showMessage(text, icon, buttons, resolved(title));
+    return showMessage(text, icon, buttons, resolved(title), defaultAnswer(buttons, defaultButton));
 }
 
 std::optional<QString> Prompts::inputBox(const QString& prompt, const QString& title,
@@ -81,4 +82,19 @@ bool Prompts::offers(Buttons buttons, Answer answer)
         return answer != Answer::Ok;
     }
     return false;
+}
+
+Prompts::Answer Prompts::defaultAnswer(Buttons buttons, std::optional<Answer> wanted)
+{
+    if (wanted && offers(buttons, *wanted))
+        return *wanted;
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        break;
+    }
+    return Answer::Yes;
 }

@@ -26,9 +26,11 @@ public:
     static Prompts* install(Prompts* prompts);
 
     // A message or input box with an empty title shows the program's name; a file dialog
-    // with an empty title shows the dialog's own.
+    // with an empty title shows the dialog's own. The default button (what Enter answers) is
+    // the first one unless another offered one is named: a question whose Yes deletes or
+    // replaces stored data names No.
     Answer message(const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
-                   const QString& title = QString());
+                   const QString& title = QString(), std::optional<Answer> defaultButton = std::nullopt);
     // nullopt when cancelled.
     std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                      const QString& defaultText = QString());
@@ -42,10 +44,14 @@ public:
     // The safe answer when nobody chose: Cancel where offered, else No, else OK.
     static Answer safeAnswer(Buttons buttons);
     static bool offers(Buttons buttons, Answer answer);
+    // The button Enter answers: `wanted` where the box offers it, else the first button.
+    static Answer defaultAnswer(Buttons buttons, std::optional<Answer> wanted = std::nullopt);
 
 protected:
-    // The titles of messages and input boxes arrive resolved: never empty.
-    virtual Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title) = 0;
+    // The titles of messages and input boxes arrive resolved: never empty, as does the
+    // default button: always one the box offers.
+    virtual Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                               Answer defaultButton) = 0;
     virtual std::optional<QString> showInputBox(const QString& prompt, const QString& title,
                                                 const QString& defaultText) = 0;
     virtual std::optional<QString> showOpenFile(const QString& title, const QString& startFolder,

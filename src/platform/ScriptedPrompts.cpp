@@ -53,10 +53,11 @@ void ScriptedPrompts::clear()
 }
 
 Prompts::Answer ScriptedPrompts::showMessage(const QString& text, Icon icon, Buttons buttons,
-                                             const QString& title)
+                                             const QString& title, Answer defaultButton)
 {
     PromptRecord record;
     record.kind = PromptRecord::Kind::Message;
+    record.defaultButton = defaultButton;
     record.text = text;
     record.icon = icon;
     record.buttons = buttons;

@@ -19,6 +19,7 @@ struct PromptRecord {
     QString proposed;     // save: the proposed path; input box: the default text
     QStringList filters;
     Prompts::SaveName saveName = Prompts::SaveName::Confirmed; // save dialogs only
+    Prompts::Answer defaultButton = Prompts::Answer::Ok;         // messages: what Enter would answer
     // Asked with nothing fitting in the queue: answered with the safe answer instead.
     bool unexpected = false;
 };
@@ -55,7 +56,8 @@ public:
     void clear();
 
 protected:
-    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                       Answer defaultButton) override;
     std::optional<QString> showInputBox(const QString& prompt, const QString& title,
                                         const QString& defaultText) override;
     std::optional<QString> showOpenFile(const QString& title, const QString& startFolder,

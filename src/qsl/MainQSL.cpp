@@ -345,7 +345,9 @@ void MainQSL::Form_Unload()
     m_unloaded = true;
     if (!m_printed)
         return;
-    if (Prompts::current().message(LanguageText(3), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle)
+    // Yes marks every printed QSO's card as sent, for good.
+    if (Prompts::current().message(LanguageText(3), Prompts::Icon::None, Prompts::Buttons::YesNo, MessageTitle,
+                                   Prompts::Answer::No)
         != Prompts::Answer::Yes)
         return;
     const MarkResult marked = MarkQueueSent(LogsConnection(), m_selected.rows);

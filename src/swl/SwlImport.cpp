@@ -1,12 +1,6 @@
 #include "SwlImport.h"
 
-#include "Database.h"
-#include "RecordSet.h"
-#include "TextFile.h"
-#include "DatabaseFailureText.h"
-#include "LoopTransaction.h"
-
-#include <QStringList>
+#include "CreditFileImport.h"
 
 QString SwlReferenceFromComment(const QString& comment)
 {
@@ -48,55 +42,5 @@ ImportResult ImportSwlAdif(Database& logs, const QString& path,
 
 CreditImportResult ImportSwlCreditFile(Database& logs, const QString& path, const std::function<void()>& step)
 {
-    CreditImportResult result;
-    const TextLinesResult file = TextFile::readLines(path);
-    if (!file.ok()) {
-        result.error = file.error;
-        return result;
-    }
-    if (!logs.ensureOpen()) {
-        result.error = logs.lastError();
-        return result;
-    }
-    // All or nothing: a failure that is not one line's refusal stops the import and keeps no credit.
-    LoopTransaction transaction(logs);
-    if (!transaction.isActive()) {
-        result.error = StoppedImportText(*transaction.stopped());
-        return result;
-    }
-    for (const QString& line : file.lines) {
-        if (step)
-            step();
-        ++result.lines;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        const QString reference = fields.size() == 4 ? fields.at(2).trimmed() : QString();
-        if (reference.isEmpty() || reference == QLatin1String("ZOL")) {
-            ++result.skipped;
-            continue;
-        }
-        const auto candidate = logs.query(
-            QStringLiteral("SELECT id FROM tabellaqsohunter WHERE id_zol = ? AND credito = 'N' COLLATE BINARY "
-                           "ORDER BY id LIMIT 1"),
-            {reference});
-        if (!candidate) {
-            if (!transaction.goOnAfterFailure())
-                break;
-            ++result.failed;
-            continue;
-        }
-        if (!candidate->moveFirst())
-            continue;
-        if (logs.execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'Y' WHERE id = ?"),
-                         {candidate->value(0)}))
-            ++result.credited;
-        else if (!transaction.goOnAfterFailure())
-            break;
-        else
-            ++result.failed;
-    }
-    if (!transaction.commit()) {
-        result.error = StoppedImportText(*transaction.stopped());
-        result.credited = 0;
-    }
-    return result;
+    return ApplyCreditFile(logs, path, CreditFlagCase::Exact, step);
 }

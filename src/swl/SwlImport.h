@@ -20,8 +20,7 @@ ImportResult ImportSwlAdif(Database& logs, const QString& path,
                            const std::function<void(qint64 done, qint64 total)>& progress = {},
                            const std::function<void(qint64 storedSoFar)>& stored = {});
 
-// The listener's credit file: each line of exactly four TAB fields credits one uncredited QSO
-// of its third field's reference, whatever call or date it names; the title line ("ZOL") and
-// a line without a reference credit nothing. One transaction; the first statement that fails
-// ends the import, with the credits before it kept. step runs once per line.
+// The listener's credit file, by the rules of ApplyCreditFile: a line names a heard QSO by its
+// reference, the expeditioner heard and the date; the credit flag compares exactly. step runs
+// once per line.
 CreditImportResult ImportSwlCreditFile(Database& logs, const QString& path, const std::function<void()>& step = {});

@@ -209,8 +209,9 @@ void FormDBasa::BackupLogDatabase()
     LogsConnection().close();
     AppState::BackupFolder() = currentFolder();
     const QString folder = AppState::BackupFolder();
+    // The copy replaces an older backup in that folder.
     if (Prompts::current().message(LanguageText(44) + QLatin1Char('\r') + folder, Prompts::Icon::None,
-                                   Prompts::Buttons::YesNo)
+                                   Prompts::Buttons::YesNo, QString(), Prompts::Answer::No)
         == Prompts::Answer::Yes) {
         const QString error = DatabaseUpkeep::backupLogDatabase(LogsDatabasePath(), folder);
         if (error.isEmpty())

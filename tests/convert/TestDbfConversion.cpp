@@ -91,8 +91,13 @@ void TestDbfConversion::rules_data()
 
     QTest::newRow("band frequency") << "band" << "14.2" << "20";
     QTest::newRow("band numeric column") << "band" << "  7.0500" << "40";
-    QTest::newRow("band plain 15 is a frequency") << "band" << "15" << "20";
-    QTest::newRow("band plain 20 is a frequency") << "band" << "20" << "";
+    QTest::newRow("band plain 15 is the band") << "band" << "15" << "15";
+    QTest::newRow("band plain 20 is the band") << "band" << "20" << "20";
+    QTest::newRow("band plain 10 is the band, not 30 m") << "band" << "10" << "10";
+    QTest::newRow("band plain 160 with blanks") << "band" << " 160 " << "160";
+    QTest::newRow("band plain 14 is a frequency") << "band" << "14" << "20";
+    QTest::newRow("band plain 21 is a frequency") << "band" << "21" << "15";
+    QTest::newRow("band 15.0 is a frequency") << "band" << "15.0" << "20";
     QTest::newRow("band out of range") << "band" << "29.6" << "";
     QTest::newRow("band metres") << "band" << "40M" << "40";
     QTest::newRow("band lower m") << "band" << "20m" << "20";
@@ -176,7 +181,8 @@ void TestDbfConversion::fixtures_data()
 
     QTest::newRow("Windows-1252, numeric frequency") << "hunter-1252.dbf" << "FREQ"
                                                       << QStringList{"40m", "20m", "m", "0m"};
-    QTest::newRow("UTF-8, band as text") << "hunter-utf8.dbf" << "BAND" << QStringList{"40m", "20m", "30m", "0m"};
+    // "10" in a band column is the 10 m band, not 10 MHz.
+    QTest::newRow("UTF-8, band as text") << "hunter-utf8.dbf" << "BAND" << QStringList{"40m", "20m", "10m", "0m"};
 }
 
 // Each fixture holds seven records: one deleted, one without a date, one without a reference.

@@ -84,10 +84,11 @@ public:
     QList<QByteArray> seen;
 
 protected:
-    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title) override
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                       Answer defaultButton) override
     {
         seen.append(bytesOf(watched));
-        return ScriptedPrompts::showMessage(text, icon, buttons, title);
+        return ScriptedPrompts::showMessage(text, icon, buttons, title, defaultButton);
     }
 };
 

@@ -428,6 +428,8 @@ void TestFormUser::firstStoreInsertsSecondRewrites()
     QCOMPARE(OperatorProfile()->TIPO_OM, QStringLiteral("SWL"));
     QCOMPARE(profileRows().size(), 1);
     QCOMPARE(storedLanguage(), QStringLiteral("3000"));
+    // The first profile replaces nothing: Enter stores it.
+    QCOMPARE(prompts.last().defaultButton, Prompts::Answer::Yes);
 
     // Opened again, it shows the profile of the run and rewrites the one row.
     prompts.answer(Prompts::Answer::Yes);
@@ -442,6 +444,8 @@ void TestFormUser::firstStoreInsertsSecondRewrites()
     QCOMPARE(rows[0][0], QStringLiteral("IK2XYZ"));
     QCOMPARE(rows[0][8], QStringLiteral("SWL"));
     QCOMPARE(OperatorProfile()->CALL_OM, QStringLiteral("IK2XYZ"));
+    // Rewriting it, Enter keeps the stored one.
+    QCOMPARE(prompts.last().defaultButton, Prompts::Answer::No);
 }
 
 void TestFormUser::emptyProfileOfAFailedReadIsStored()

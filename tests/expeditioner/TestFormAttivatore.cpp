@@ -780,6 +780,7 @@ void TestFormAttivatore::deleteAsks()
     const PromptRecord question = m_prompts->asked().first();
     QCOMPARE(question.text, LanguageText(7) + " I1AAA?");
     QCOMPARE(question.buttons, Prompts::Buttons::YesNo);
+    QCOMPARE(question.defaultButton, Prompts::Answer::No);
     QCOMPARE(question.icon, Prompts::Icon::None);
     QCOMPARE(question.title, Title);
     QCOMPARE(m_prompts->asked().size(), refused ? 2 : 1);

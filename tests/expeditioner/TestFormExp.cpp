@@ -345,6 +345,7 @@ void TestFormExp::deleteReferenceLog()
     QCOMPARE(m_prompts->asked().first().text, question);
     QCOMPARE(m_prompts->asked().first().title, Prompts::ProgramName);
     QCOMPARE(m_prompts->asked().first().buttons, Prompts::Buttons::YesNo);
+    QCOMPARE(m_prompts->asked().first().defaultButton, Prompts::Answer::No);
     QCOMPARE(m_prompts->asked().size(), refused ? 2 : 1);
     if (refused) {
         QVERIFY(m_prompts->last().text.contains("deletes refused"));

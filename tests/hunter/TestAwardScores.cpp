@@ -255,6 +255,8 @@ void TestAwardScores::resetClearsEveryCredit()
     QTest::mouseClick(m_window->findChild<QPushButton*>("Cmdreset"), Qt::LeftButton);
     QCOMPARE(m_prompts->last().text, LanguageText(103) + "?");
     QCOMPARE(m_prompts->last().buttons, Prompts::Buttons::YesNo);
+    // Enter keeps the credits.
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(counters(), (QStringList{"5", "3", "0", "5"}));
     const auto credited = LogsConnection().query("SELECT COUNT(*) FROM tabellaqsohunter WHERE credito <> 'N'");
     QVERIFY(credited && credited->moveFirst());
@@ -287,7 +289,7 @@ void TestAwardScores::creditImportFromTheToolbar()
     QTRY_COMPARE(m_prompts->asked().size(), 2);
     QCOMPARE(m_prompts->asked().first().title, QString("Open Credit File"));
     QCOMPARE(m_prompts->asked().first().folder, ProgramFolder::file("CreditFiles"));
-    QCOMPARE(m_prompts->last().text, LanguageText(16) + " << 1 >> New Credits");
+    QCOMPARE(m_prompts->last().text, LanguageText(16) + " << 1 >> New Credits\rLines already credited: 0");
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
     // Counted again for every region, under the caption of the region still selected.
     QCOMPARE(m_window->findChild<QLabel*>("LblWhois")->text(), QString("Lombardia"));

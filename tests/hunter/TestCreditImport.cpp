@@ -1,3 +1,4 @@
+#include "CreditFileImport.h"
 #include "CreditImport.h"
 #include "Database.h"
 #include "RecordSet.h"
@@ -18,6 +19,11 @@ private slots:
     void creditLines();
     void awardManagerFileReadBack();
     void unreadableFileIsAnError();
+    void creditLineDate_data();
+    void creditLineDate();
+    void roundsCreditEachQsoOnce();
+    void unicodeFiles_data();
+    void unicodeFiles();
 
 private:
     std::unique_ptr<Database> logWith(const QStringList& rows);
@@ -64,7 +70,8 @@ void TestCreditImport::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-// Each row is "call|reference|credito".
+// Each row is "call|reference|credito", or "call|reference|credito|yyyy-MM-dd" for a day
+// other than 1 May 2024.
 std::unique_ptr<Database> TestCreditImport::logWith(const QStringList& rows)
 {
     auto db = std::make_unique<Database>();
@@ -72,9 +79,10 @@ std::unique_ptr<Database> TestCreditImport::logWith(const QStringList& rows)
         return nullptr;
     for (const QString& row : rows) {
         const QStringList v = row.split('|');
+        const QString day = v.size() > 3 ? v.at(3) : QStringLiteral("2024-05-01");
         if (!db->execute("INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, qslr, id_zol, credito) "
-                         "VALUES (?, '2024-05-01 10:00:00', '40', 'SSB', 'N', ?, ?)",
-                         {v.at(0), v.at(1), v.at(2)}))
+                         "VALUES (?, ?, '40', 'SSB', 'N', ?, ?)",
+                         {v.at(0), day + QStringLiteral(" 10:00:00"), v.at(1), v.at(2)}))
             return nullptr;
     }
     return db;
@@ -134,6 +142,34 @@ void TestCreditImport::creditLines_data()
         << QStringList{"IK2ABC|LM0001|N"} << QStringList{"", "IK2ABC" + date + "LM0001\tY", ""} << "Y" << 1LL << 2LL;
     QTest::newRow("title line alone credits nothing")
         << QStringList{"IK2ABC|LM0001|N"} << QStringList{Title} << "N" << 0LL << 1LL;
+    QTest::newRow("the manager's call credits a dash suffix")
+        << QStringList{"QX1EXP-1|LM0001|N"} << QStringList{"QX1EXP" + date + "LM0001\tY"} << "Y" << 1LL << 0LL;
+    QTest::newRow("the manager's call credits a backslash suffix")
+        << QStringList{"QX1EXP\\P|LM0001|N"} << QStringList{"QX1EXP" + date + "LM0001\tY"} << "Y" << 1LL << 0LL;
+    QTest::newRow("a slashed zero reads as zero")
+        << QStringList{QString::fromUtf8("QX\u00d8EXP/P|LM0001|N")} << QStringList{"QX0EXP" + date + "LM0001\tY"}
+        << "Y" << 1LL << 0LL;
+    QTest::newRow("a dash kept by the manager before a slash")
+        << QStringList{"QX1EXP-1/P|LM0001|N"} << QStringList{"QX1EXP-1" + date + "LM0001\tY"} << "Y" << 1LL << 0LL;
+    QTest::newRow("a call that holds the credited one after a dash is another")
+        << QStringList{"QX1EXPX-1|LM0001|N", "QX1EXPX\\P|LM0001|N"} << QStringList{"QX1EXP" + date + "LM0001\tY"}
+        << "NN" << 0LL << 0LL;
+    QTest::newRow("a date that reads one way credits that day only")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-13", "QX1EXP|LM0001|N|2024-05-14"}
+        << QStringList{"QX1EXP\t14/05/2024\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0001\tY"} << "NY" << 1LL << 0LL;
+    QTest::newRow("month first and year first read the same")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-13", "QX1EXP|LM0001|N|2024-05-14", "QX1EXP|LM0001|N|2024-05-15"}
+        << QStringList{"QX1EXP\t5/14/2024\tLM0001\tY", "QX1EXP\t2024-05-15\tLM0001\tY"} << "NYY" << 2LL << 0LL;
+    QTest::newRow("a date of another day credits nothing")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-13"} << QStringList{"QX1EXP\t14.05.2024\tLM0001\tY"} << "N" << 0LL
+        << 0LL;
+    // 02/05/2024 is 2 May or 5 February: no day is guessed, so the first QSO of the call is taken.
+    QTest::newRow("a date that reads two ways is not guessed")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-03", "QX1EXP|LM0001|N|2024-05-02"}
+        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY"} << "YN" << 1LL << 0LL;
+    QTest::newRow("a dated line leaves the other day to an undated one")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-14", "QX1EXP|LM0001|N|2024-05-20"}
+        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0001\tY"} << "YY" << 2LL << 0LL;
     QTest::newRow("a wildcard in the call matches only itself")
         << QStringList{"IK2ABC|LM0001|N"} << QStringList{"IK2A%" + date + "LM0001\tY", "IK2A_C" + date + "LM0001\tY"}
         << "N" << 0LL << 0LL;
@@ -196,6 +232,102 @@ void TestCreditImport::unreadableFileIsAnError()
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(result.credited, 0);
     QCOMPARE(flags(*db), QString("N"));
+}
+
+void TestCreditImport::creditLineDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date"); // invalid: no date read
+
+    QTest::newRow("day above 12 first") << "13/05/2024" << QDate(2024, 5, 13);
+    QTest::newRow("day above 12 second") << "5/13/2024" << QDate(2024, 5, 13);
+    QTest::newRow("dots and padding") << "13.05.2024     " << QDate(2024, 5, 13);
+    QTest::newRow("blanks after the dots") << "13. 5. 2024" << QDate(2024, 5, 13);
+    QTest::newRow("day and month the same") << "05/05/2024" << QDate(2024, 5, 5);
+    QTest::newRow("year first") << "2024-05-02" << QDate(2024, 5, 2);
+    QTest::newRow("year first with dots") << "2024. 05. 02." << QDate(2024, 5, 2);
+    QTest::newRow("with a time of day") << "13/05/2024 10:30:00" << QDate(2024, 5, 13);
+    QTest::newRow("two ways") << "02/05/2024" << QDate();
+    QTest::newRow("two-digit year") << "13/05/24" << QDate();
+    QTest::newRow("no such day") << "31/02/2024" << QDate();
+    QTest::newRow("both above 12") << "13/14/2024" << QDate();
+    QTest::newRow("a month name") << "13 May 2024" << QDate();
+    QTest::newRow("the title") << "QSO_DATE" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestCreditImport::creditLineDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(CreditLineDate(text).value_or(QDate()), date);
+}
+
+// The manager accepts one of two QSOs with QX1EXP at LM0001 on one day and refuses the other;
+// its next round's file lists that credit again with a new one of LM0002. Each QSO is credited
+// once, whichever round or how often a file is read.
+void TestCreditImport::roundsCreditEachQsoOnce()
+{
+    const auto db = logWith({"QX1EXP/P|LM0001|N|2024-05-13", "QX1EXP|LM0001|N|2024-05-13", "QX1EXP|LM0002|N|2024-05-14",
+                             "QX1EXP|LM0002|N|2024-05-14"});
+    QVERIFY(db);
+    const QString round1 = creditFile({Title, managerLine("QX1EXP", "13/05/2024", "LM0001")});
+    const QString round2 = creditFile({Title, managerLine("QX1EXP", "13/05/2024", "LM0001"),
+                                       managerLine("QX1EXP", "14/05/2024", "LM0002")});
+
+    struct Step { QString file; qint64 credited, already; QString flags; };
+    const Step steps[] = {{round1, 1, 0, "YNNN"}, {round1, 0, 1, "YNNN"}, {round2, 1, 1, "YNYN"}, {round2, 0, 2, "YNYN"}};
+    for (const Step& step : steps) {
+        const CreditImportResult result = ImportCreditFile(*db, step.file);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.credited, step.credited);
+        QCOMPARE(result.alreadyCredited, step.already);
+        QCOMPARE(flags(*db), step.flags);
+    }
+}
+
+// A credit file an editor saved again as "Unicode" is read in its encoding; one that only
+// begins like it is refused with a message and credits nothing.
+void TestCreditImport::unicodeFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+
+    const QString text = Title + "\r\n" + managerLine(QString::fromUtf8("QX\u00d8EXP"), "13/05/2024", "LM0001") + "\r\n";
+    const auto utf16 = [&](QSysInfo::Endian order) {
+        QByteArray bytes = order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            bytes += order == QSysInfo::LittleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
+                                                     : QByteArray{&high, 1} + QByteArray{&low, 1};
+        }
+        return bytes;
+    };
+    QTest::newRow("UTF-16 little-endian") << utf16(QSysInfo::LittleEndian) << true;
+    QTest::newRow("UTF-16 big-endian") << utf16(QSysInfo::BigEndian) << true;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << true;
+    QTest::newRow("Windows-1252") << text.toLatin1() << true;
+    QTest::newRow("UTF-16 cut in a character") << utf16(QSysInfo::LittleEndian).chopped(1) << false;
+}
+
+void TestCreditImport::unicodeFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    const auto db = logWith({"QX0EXP|LM0001|N|2024-05-13"});
+    QVERIFY(db);
+    const QString path = m_dir.filePath(QStringLiteral("ACCR_%1.txt").arg(++m_files));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const CreditImportResult result = ImportCreditFile(*db, path);
+    QCOMPARE(result.error.isEmpty(), read);
+    QCOMPARE(result.credited, read ? 1 : 0);
+    QCOMPARE(flags(*db), QString(read ? "Y" : "N"));
+    if (!read)
+        QVERIFY(result.error.contains(path));
 }
 
 QTEST_GUILESS_MAIN(TestCreditImport)

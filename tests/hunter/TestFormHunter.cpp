@@ -502,6 +502,7 @@ void TestFormHunter::saveEditDelete()
         QVERIFY(moveTo(window, edit));
         child<QAction>(window, "mnu_delete")->trigger();
         QCOMPARE(m_prompts->last().text, LanguageText(7) + " " + edit + "?");
+        QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
         QVERIFY(!window->EditMode);
         child<QLineEdit>(window, "TextZOL")->setFocus();
         typeReference("LB0002");
@@ -652,6 +653,7 @@ void TestFormHunter::deleteAllClearsTheSharedTable()
     m_prompts->answer(Prompts::Answer::Yes);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(m_prompts->last().text, LanguageText(111));
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(count(), qint64(0));
     QCOMPARE(window->RSHunter->recordCount(), qint64(0));
     QCOMPARE(child<QLabel>(window, "Labelqso")->text(), QString::fromUtf8("Qso N° : 0"));

@@ -1,4 +1,5 @@
 #include "AdifWriter.h"
+#include "CreditFiles.h"
 #include "CreditImport.h"
 #include "DataExp.h"
 #include "RegionScores.h"
@@ -7,10 +8,12 @@
 #include "FormConversione.h"
 #include "FormManager.h"
 #include "LanguageText.h"
+#include "LogCheck.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
+#include "SwlImport.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -61,6 +64,8 @@ private slots:
     void awardCycleEndToEnd();
     void checkTabChoosesByMarker();
     void listenerCheck();
+    void creditFilesOfTwoRounds_data();
+    void creditFilesOfTwoRounds();
     void checkWithUnreadableReferences();
     void dbfToAdifCancelled();
     void dbfToAdifConverts();
@@ -478,6 +483,7 @@ void TestFormManager::editor()
         QVERIFY(!editor.isVisible());
     });
     QCOMPARE(m_prompts->askedTexts(), QStringList{"Salvare le modifiche apportate?"});
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(logRows("SELECT data, attivata, residente, attivatore, nome FROM tabellaattivazioni WHERE id_zol = 'LB0001'"),
              QStringList{after});
     // The list is read again with its first row highlighted.
@@ -739,6 +745,140 @@ void TestFormManager::listenerCheck()
                           "Creare i files per QSO non validi da inviare all'SWL?"}));
     QCOMPARE(child<QLabel>(window, "LabelHunter")->text(), QStringLiteral("IK9SWL"));
     QCOMPARE(resultRows(window).last(), QStringLiteral("QX1ABC|LB0001|2024-05-12|||N|N|Not_In_Log (IK2HUN)"));
+}
+
+namespace {
+
+// A station's own log database, apart from the manager's.
+std::unique_ptr<Database> stationLog(const QString& name, const QStringList& rows)
+{
+    auto db = std::make_unique<Database>();
+    const QString path = ProgramFolder::file("DataFiles", name);
+    QFile::remove(path);
+    if (!db->open(path, DatabasePassword()) || !db->executeScript(schema("zoldb.sql")))
+        return nullptr;
+    // Each row "call|worked|reference|dataqso".
+    for (const QString& row : rows) {
+        const QStringList v = row.split('|');
+        if (!db->execute("INSERT INTO tabellaqsohunter (callsign, worked, dataqso, banda, modo, rsts, rstr, manager, "
+                         "qsls, qslr, id_zol, nome, indirizzo, credito) "
+                         "VALUES (?, ?, ?, '40', 'SSB', '59', '59', '', 'N', 'Y', ?, 'Abbazia', 'Comune', 'N')",
+                         {v.at(0), v.at(1), v.at(3), v.at(2)}))
+            return nullptr;
+    }
+    return db;
+}
+
+QString creditFlags(Database& db)
+{
+    return rows(db, "SELECT credito FROM tabellaqsohunter ORDER BY id").join(QString());
+}
+
+// The manager's side of one round: the station's ADIF log checked and its credit file saved.
+QString managerCreditFile(Database& station, bool listener, const QString& call, const QLocale& locale)
+{
+    const auto log = station.query("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC");
+    if (!log)
+        return {};
+    const AdifWriteResult written = writeAdifLog(*log, listener ? AdifKind::Listener : AdifKind::Hunter, call);
+    if (!written.ok())
+        return {};
+    const auto results = NewValidationResults();
+    CheckResult checked;
+    if (listener) {
+        const SwlRead read = ReadSwlAdif(written.path);
+        checked = CheckSwlLog(LogsConnection(), ReferencesConnection(), read.buffer, *results);
+    } else {
+        const HunterRead read = ReadHunterAdif(written.path);
+        checked = CheckHunterLog(LogsConnection(), ReferencesConnection(), call, read.buffer, *results);
+    }
+    if (!checked.ok())
+        return {};
+    const QString path = ProgramFolder::file("CreditFiles", CreditFileName(call));
+    QDir().mkpath(ProgramFolder::file("CreditFiles"));
+    return WriteCheckFile(path, CreditFileLines(*results, locale)).isEmpty() ? path : QString();
+}
+
+void addMasterQso(const QString& expeditioner, const QString& hunter, const QString& reference, const QString& date)
+{
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, banda, modo, id_zol) "
+                                     "VALUES (?, ?, ?, '40', 'SSB', ?)",
+                                     {expeditioner, hunter, date, reference}));
+}
+
+} // namespace
+
+void TestFormManager::creditFilesOfTwoRounds_data()
+{
+    QTest::addColumn<QLocale>("managerLocale");
+    QTest::addColumn<QString>("day"); // the day of every QSO
+
+    QTest::newRow("day first, dots") << QLocale(QLocale::German, QLocale::Germany) << "2024-05-13";
+    QTest::newRow("month first") << QLocale(QLocale::English, QLocale::UnitedStates) << "2024-05-13";
+    // "01/05/2024" reads two ways: the lines credit by reference and call alone.
+    QTest::newRow("a date that reads two ways") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "2024-05-01";
+}
+
+// Two rounds of the award's cycle between the manager and two stations, each with its own log:
+// a hunter who logged QX1ABC as "QX1ABC\P", "QX1ABC-1" and "QX1ABC/P" (and a QX1ABCX the
+// manager refuses), and a listener who heard QX1ABC twice at one reference on one day, once
+// working a hunter the manager knows and once one it does not. Each round's credit file
+// lists every credit so far; each QSO is credited once, and only the manager's.
+void TestFormManager::creditFilesOfTwoRounds()
+{
+    QFETCH(QLocale, managerLocale);
+    QFETCH(QString, day);
+    const QString at = day + " 10:00:00";
+
+    addActivation("LB0001", "QX1ABC");
+    addMasterQso("QX1ABC", "I7AA", "LB0001", day + " 00:00:00");
+    addMasterQso("QX1ABC", "IK1HUN", "LB0001", day + " 00:00:00");
+    const auto hunter = stationLog("hunter.mdb", {"QX1ABC\\P||LB0001|" + at, "QX1ABC-1||LB0001|" + at,
+                                                  "QX1ABC/P||LB0002|" + at, "QX1ABCX||LB0001|" + at});
+    const auto listener = stationLog("listener.mdb", {"QX1ABC|IK1HUN|LB0001|" + at, "QX1ABC|IK2HUN|LB0001|" + at});
+    QVERIFY(hunter && listener);
+
+    // Round 1: LB0002 is not activated yet.
+    const QString hunterFile = managerCreditFile(*hunter, false, "I7AA", managerLocale);
+    QVERIFY(!hunterFile.isEmpty());
+    CreditImportResult imported = ImportCreditFile(*hunter, hunterFile);
+    QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
+    QCOMPARE(imported.credited, 2);
+    QCOMPARE(imported.alreadyCredited, 0);
+    QCOMPARE(creditFlags(*hunter), QString("YYNN"));
+    // The same file again credits nothing.
+    imported = ImportCreditFile(*hunter, hunterFile);
+    QCOMPARE(imported.credited, 0);
+    QCOMPARE(imported.alreadyCredited, 2);
+
+    const QString listenerFile = managerCreditFile(*listener, true, "IK9SWL", managerLocale);
+    QVERIFY(!listenerFile.isEmpty());
+    imported = ImportSwlCreditFile(*listener, listenerFile);
+    QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
+    QCOMPARE(imported.credited, 1);
+    QCOMPARE(creditFlags(*listener), QString("YN"));
+
+    // Round 2: the manager takes in QX1ABC's activation of LB0002, which the listener heard too.
+    addActivation("LB0002", "QX1ABC");
+    addMasterQso("QX1ABC", "I7AA", "LB0002", day + " 00:00:00");
+    addMasterQso("QX1ABC", "IK1HUN", "LB0002", day + " 00:00:00");
+    QVERIFY(listener->execute("INSERT INTO tabellaqsohunter (callsign, worked, dataqso, banda, modo, qsls, qslr, "
+                              "id_zol, credito) VALUES ('QX1ABC', 'IK1HUN', ?, '20', 'SSB', 'N', 'N', 'LB0002', 'N')",
+                              {at}));
+
+    imported = ImportCreditFile(*hunter, managerCreditFile(*hunter, false, "I7AA", managerLocale));
+    QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
+    QCOMPARE(imported.credited, 1);
+    QCOMPARE(imported.alreadyCredited, 2);
+    QCOMPARE(creditFlags(*hunter), QString("YYYN"));
+    const auto hunterLog = hunter->query("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC");
+    QCOMPARE(CountRegionScores(*hunterLog, "ALL").accredited, 3);
+
+    imported = ImportSwlCreditFile(*listener, managerCreditFile(*listener, true, "IK9SWL", managerLocale));
+    QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
+    QCOMPARE(imported.credited, 1);
+    QCOMPARE(imported.alreadyCredited, 1);
+    QCOMPARE(creditFlags(*listener), QString("YNY"));
 }
 
 void TestFormManager::checkWithUnreadableReferences()

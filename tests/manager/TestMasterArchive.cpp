@@ -392,6 +392,7 @@ void TestMasterArchive::editFromTheGridMenu()
         QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
     }));
     QCOMPARE(m_prompts->askedTexts(), QStringList{"Salvare le modifiche apportate?"});
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(masterRows().first(), QStringLiteral("QX1ABC|I1AA|2024-05-12 10:30:00|20M|SSB|LB0001"));
 
     // Yes stores the new hunter, mode and day, keeping the time; the row leaves the search.

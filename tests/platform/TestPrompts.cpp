@@ -87,6 +87,8 @@ private slots:
     void realMessageClickedButton_data();
     void realMessageClickedButton();
     void realMessageShowsWhatWasAsked();
+    void defaultButton_data();
+    void defaultButton();
     void realInputBox();
     void realOpenFileStartsInTheFolder();
     void realSaveFileName_data();
@@ -301,6 +303,38 @@ void TestPrompts::realMessageShowsWhatWasAsked()
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(buttonCount, 2);
     QVERIFY(defaultIsYes);
+}
+
+// Enter answers the default button: the first one, or the offered one the caller named. The
+// scripted prompts record the same default.
+void TestPrompts::defaultButton_data()
+{
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<int>("wanted"); // -1: none named
+    QTest::addColumn<Answer>("enter");
+
+    QTest::newRow("Yes/No, none named") << Buttons::YesNo << -1 << Answer::Yes;
+    QTest::newRow("Yes/No, No named") << Buttons::YesNo << int(Answer::No) << Answer::No;
+    QTest::newRow("Yes/No/Cancel, No named") << Buttons::YesNoCancel << int(Answer::No) << Answer::No;
+    QTest::newRow("OK, No not offered") << Buttons::Ok << int(Answer::No) << Answer::Ok;
+    QTest::newRow("OK/Cancel, Cancel named") << Buttons::OkCancel << int(Answer::Cancel) << Answer::Cancel;
+}
+
+void TestPrompts::defaultButton()
+{
+    QFETCH(Buttons, buttons);
+    QFETCH(int, wanted);
+    QFETCH(Answer, enter);
+    const std::optional<Answer> named = wanted < 0 ? std::nullopt : std::optional<Answer>(Answer(wanted));
+
+    DialogDriver<QMessageBox> driver([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QCOMPARE(Prompts::current().message(QStringLiteral("Cancel all Credits?"), Icon::None, buttons, QString(), named),
+             enter);
+    QVERIFY(driver.seen);
+
+    ScriptedPrompts scripted;
+    Prompts::current().message(QStringLiteral("Cancel all Credits?"), Icon::None, buttons, QString(), named);
+    QCOMPARE(scripted.last().defaultButton, enter);
 }
 
 void TestPrompts::realInputBox()

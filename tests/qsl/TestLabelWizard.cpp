@@ -344,6 +344,7 @@ void TestLabelWizard::printRunMarksTheSelectedQsos()
     QTest::mouseClick(child<QPushButton>(queue, "CmdLabel"), Qt::LeftButton);
     QVERIFY(printed);
     QCOMPARE(m_prompts->askedTexts(), (QStringList{m_prompts->asked().first().text, LanguageText(3)}));
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(m_prompts->asked().first().kind, PromptRecord::Kind::SaveFile);
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::None);
     QCOMPARE(m_prompts->last().buttons, Prompts::Buttons::YesNo);

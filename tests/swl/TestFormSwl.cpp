@@ -527,6 +527,7 @@ void TestFormSwl::scoresAndCreditReset()
     m_prompts->answer(Prompts::Answer::Yes);
     child<QPushButton>(window, "Cmdreset")->click();
     QCOMPARE(m_prompts->last().text, LanguageText(103) + "?");
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(stored("credito"), (QStringList{"N", "N", "N", "N"}));
     QCOMPARE(counts(), QString("4 2 1 0 4"));
     QCOMPARE(child<QLabel>(window, "LblWhois")->text(), QString("Piemonte"));
@@ -562,13 +563,19 @@ void TestFormSwl::importAdifAndCredits()
 
     const QString credits = ProgramFolder::file("CreditFiles", "ACCR_I_AB1CD.txt");
     QVERIFY(QDir().mkpath(QFileInfo(credits).path()));
-    writeFile(credits, "CALL EXP\tQSO_DATE\tZOL\tACC\r\nIQ7XX\t01-01-2020\tLB0002\tY\r\n");
+    writeFile(credits, "CALL EXP\tQSO_DATE\tZOL\tACC\r\nIQ2YY\t13-05-2024\tLB0002\tY\r\n"
+                       "IQ7XX\t13-05-2024\tLB0001\tY\r\n");
     m_prompts->answerText(credits);
     child<QTabWidget>(window, "SSTab1")->setCurrentIndex(1);
     child<QAction>(window, "Toolbar2Button1")->trigger();
-    QCOMPARE(m_prompts->last().text, LanguageText(16) + " << 1 >> New Credits");
+    QCOMPARE(m_prompts->last().text, LanguageText(16) + " << 1 >> New Credits\rLines already credited: 0");
     QCOMPARE(child<QLabel>(window, "LblAccredited")->text(), QString("1"));
     QCOMPARE(stored("id_zol, credito"), (QStringList{"LB0001|N", "LB0002|Y"}));
+    // The same file again credits nothing more.
+    m_prompts->answerText(credits);
+    child<QAction>(window, "Toolbar2Button1")->trigger();
+    QCOMPARE(m_prompts->last().text, LanguageText(16) + " << 0 >> New Credits\rLines already credited: 1");
+    QCOMPARE(child<QLabel>(window, "LblAccredited")->text(), QString("1"));
 }
 
 // Whatever was unlocked before, an import leaves the entry locked until a reference is accepted.

@@ -238,15 +238,26 @@ void TestSwlLogic::creditFile_data()
 
     const QByteArray header = "CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n";
     QTest::newRow("header only") << header << qint64(0) << QStringList{"N", "N", "Y", "N"};
-    QTest::newRow("three lines, two uncredited")
-        << header + "IQ9ZZ               \t01/01/2020     \tLB0001\tY  \r\n"
-                    "IQ9ZZ\t01/01/2020\tLB0001\tY\r\nIQ9ZZ\t01/01/2020\tLB0001\tY\r\n"
+    QTest::newRow("three lines, two QSOs named")
+        << header + "IQ1AA               \t02/01/2026     \tLB0001\tY  \r\n"
+                    "IQ1BB\t02/01/2026\tLB0001\tY\r\nIQ1AA\t02/01/2026\tLB0001\tY\r\n"
         << qint64(2) << QStringList{"Y", "Y", "Y", "N"};
     QTest::newRow("fourth field not looked at, blanks around the reference")
-        << QByteArray("X\tY\t  PM0001 \tN\r\n") << qint64(1) << QStringList{"N", "N", "Y", "Y"};
+        << QByteArray("IQ1DD\tY\t  PM0001 \tN\r\n") << qint64(1) << QStringList{"N", "N", "Y", "Y"};
     QTest::newRow("three or five fields, credited or unknown reference")
-        << QByteArray("A\tB\tLB0001\r\nA\tB\tLB0001\tY\tZ\r\nA\tB\tLB0002\tY\r\nA\tB\tSC0001\tY\r\n\r\n")
+        << QByteArray("IQ1AA\tB\tLB0001\r\nIQ1AA\tB\tLB0001\tY\tZ\r\nIQ1CC\tB\tLB0002\tY\r\n"
+                      "IQ1AA\tB\tSC0001\tY\r\n\r\n")
         << qint64(0) << QStringList{"N", "N", "Y", "N"};
+    QTest::newRow("another expeditioner heard at the reference")
+        << QByteArray("IQ9ZZ\t02/01/2026\tLB0001\tY\r\n") << qint64(0) << QStringList{"N", "N", "Y", "N"};
+    QTest::newRow("the expeditioner heard on another day")
+        << QByteArray("IQ1AA\t13/01/2026\tLB0001\tY\r\n") << qint64(0) << QStringList{"N", "N", "Y", "N"};
+    QTest::newRow("the expeditioner logged with a suffix, a date that reads two ways")
+        << QByteArray("IQ1BB\t1/2/2026\tLB0001\tY\r\n") << qint64(1) << QStringList{"N", "Y", "Y", "N"};
+    QByteArray unicode("\xFF\xFE");
+    for (const char c : QByteArray("IQ1DD\t02/01/2026\tPM0001\tY\r\n"))
+        unicode += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16 with its mark") << unicode << qint64(1) << QStringList{"N", "N", "Y", "Y"};
 }
 
 void TestSwlLogic::creditFile()
@@ -255,7 +266,7 @@ void TestSwlLogic::creditFile()
     QFETCH(qint64, credited);
     QFETCH(QStringList, flags);
     addQso("IQ1AA", "I1A", "LB0001", "Y", "N");
-    addQso("IQ1BB", "I1B", "LB0001", "Y", "N");
+    addQso("IQ1BB/P", "I1B", "LB0001", "Y", "N");
     addQso("IQ1CC", "I1C", "LB0002", "Y", "Y");
     addQso("IQ1DD", "", "PM0001", "Y", "N");
     QTemporaryDir folder;
@@ -274,7 +285,7 @@ void TestSwlLogic::creditFileFailure()
     addQso("IQ1AA", "I1A", "LB0001", "Y", "N");
     addQso("IQ1BB", "I1B", "LB0002", "Y", "N");
     QTemporaryDir folder;
-    writeFile(folder.filePath("ACCR.txt"), "A\tB\tLB0001\tY\r\nA\tB\tLB0002\tY\r\n");
+    writeFile(folder.filePath("ACCR.txt"), "IQ1AA\tB\tLB0001\tY\r\nIQ1BB\tB\tLB0002\tY\r\n");
 
     // One line the log refuses is counted; the others are credited.
     QVERIFY(LogsConnection().execute("CREATE TRIGGER refuse BEFORE UPDATE ON tabellaqsohunter WHEN NEW.id_zol = "

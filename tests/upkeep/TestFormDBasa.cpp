@@ -266,6 +266,7 @@ void TestFormDBasa::backup()
     run("Optbackup", folder.path());
     QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(44) + "\r" + folder.path()});
     QCOMPARE(m_prompts->last().buttons, Prompts::Buttons::YesNo);
+    QCOMPARE(m_prompts->last().defaultButton, Prompts::Answer::No);
     QCOMPARE(AppState::BackupFolder(), folder.path());
     QVERIFY(!QFileInfo::exists(QDir(folder.path()).filePath("zoldb.mdb")));
     QVERIFY(LogsConnection().isOpen());

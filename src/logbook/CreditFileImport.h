@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CreditImportResult.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Database;
+
+// One credit line of an award manager's credit file: the expeditioner's call as the manager
+// reduced it, the reference, and the QSO date where the line's date reads only one way.
+struct CreditFileLine {
+    QString call;
+    QString reference;
+    std::optional<QDate> date;
+};
+
+struct CreditFileRead {
+    QList<CreditFileLine> credits;
+    qint64 lines = 0, skipped = 0;
+    QString error; // the file could not be read; then no line was taken
+};
+
+// The date of a credit line as the manager's short date format wrote it, on whatever machine:
+// a year first is read year, month, day; a year last is read only where day and month cannot be
+// taken for each other (one of them above 12, or both the same). Any other text gives nothing.
+std::optional<QDate> CreditLineDate(const QString& text);
+
+// The credit lines of the file: exactly four TAB fields, a call, a reference of two letters and
+// four digits. A file that begins with a byte-order mark (an editor's "Unicode") is read in that
+// encoding; any other is Windows-1252. `step` once per line.
+CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& step = {});
+
+// How the log's credit flag compares with "Y" and "N".
+enum class CreditFlagCase { Exact, AnyCase };
+
+// Credits the QSOs the file names. A line names a QSO of its reference whose call reduced the
+// manager's way (BaseCall) is the line's call, on the line's date where it has one. A file credits
+// at most as many QSOs of one reference, call and date as it has lines for them, counting the
+// QSOs already credited: a file read again, or the next round's, credits nothing twice. One
+// transaction; a failure that is not one QSO's refusal keeps no credit and says why.
+CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFlagCase flags,
+                                   const std::function<void()>& step = {});
