@@ -8,8 +8,7 @@ kestrelog_add_test(NAME test_sound
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestSound.cpp LIBS platform
   WRAPPER ${CMAKE_CURRENT_LIST_DIR}/with-pulse
   ENVIRONMENT KESTRELOG_SOUND_SERVER=pulse TIMEOUT 120)
-kestrelog_add_test(NAME test_sound_no_server
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestSound.cpp LIBS platform
+kestrelog_add_test_run(NAME test_sound_no_server OF test_sound
   ENVIRONMENT KESTRELOG_SOUND_SERVER=none TIMEOUT 120)
 
 kestrelog_add_test(NAME test_credential_store
@@ -17,11 +16,9 @@ kestrelog_add_test(NAME test_credential_store
   WRAPPER ${CMAKE_CURRENT_LIST_DIR}/with-keyring
   ENVIRONMENT KESTRELOG_SECRET_SERVICE=keyring TIMEOUT 120)
 # No session bus at all, and a bus on which no Secret Service answers.
-kestrelog_add_test(NAME test_credential_store_no_bus
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestCredentialStore.cpp LIBS platform
+kestrelog_add_test_run(NAME test_credential_store_no_bus OF test_credential_store
   ENVIRONMENT KESTRELOG_SECRET_SERVICE=none TIMEOUT 120)
-kestrelog_add_test(NAME test_credential_store_no_service
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestCredentialStore.cpp LIBS platform
+kestrelog_add_test_run(NAME test_credential_store_no_service OF test_credential_store
   WRAPPER ${CMAKE_CURRENT_LIST_DIR}/with-keyring --bus-only
   ENVIRONMENT KESTRELOG_SECRET_SERVICE=none TIMEOUT 120)
 
