@@ -2,6 +2,8 @@
 
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
+#include "FormAttivatore.h"
+#include "FormHunter.h"
 #include "LabelNumbers.h"
 #include "LabelTemplate.h"
 #include "LanguageText.h"
@@ -396,7 +398,30 @@ void MainQSL::Form_Unload()
         != Prompts::Answer::Yes)
         return;
     const MarkResult marked = MarkQueueSent(LogsConnection(), m_selected.rows);
-    if (!marked.error.isEmpty())
+    if (!marked.error.isEmpty()) {
         Prompts::current().message(OwnText("The log was not updated: %1").arg(marked.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    refreshLogWindows();
+}
+
+void MainQSL::refreshLogWindows()
+{
+    // An open log would go on showing its QSOs as not sent until it is read again.
+    bool hunter = false;
+    bool activation = false;
+    const FormAttivatore* activationWindow = WindowRegistry::existing<FormAttivatore>();
+    for (const QueuedQso& qso : m_selected.rows) {
+        hunter = hunter || qso.tipoom == QLatin1String("HUN");
+        activation = activation
+            || (activationWindow && qso.tipoom == QLatin1String("EXP")
+                && activationWindow->activation().REF.compare(qso.zol, Qt::CaseInsensitive) == 0
+                && activationWindow->activation().CALL_OM.compare(qso.mycall, Qt::CaseInsensitive) == 0);
+    }
+    if (activation)
+        FormAttivatore::LogChangedElsewhere();
+    if (FormHunter* window = WindowRegistry::existing<FormHunter>(); hunter && window && window->RSHunter
+        && window->RSHunter->isOpen())
+        window->RSHunter->requery();
 }

@@ -66,6 +66,7 @@ private:
     void drawLabels();
     QList<QLineEdit*> templateBoxes() const;
     void Form_Unload();
+    void refreshLogWindows();
     void report(const LabelRunResult& run);
 
     Ui::MainQSL ui;
