@@ -6,6 +6,7 @@
 #include "SmallDisk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -249,7 +250,9 @@ void TestDatabaseUpkeep::interruptedCompaction()
     }
     int status = 0;
     bool exited = false;
-    while (!(QFileInfo(compacted).size() > 64 * 1024)) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!(QFileInfo(compacted).size() > 64 * 1024) && waited.elapsed() < 60000) {
         if (waitpid(child, &status, WNOHANG) == child) {
             exited = true;
             break;
@@ -261,7 +264,7 @@ void TestDatabaseUpkeep::interruptedCompaction()
         waitpid(child, &status, 0);
     }
     QVERIFY2(!exited, "the compaction ended before it could be cut short");
-    QVERIFY(QFileInfo::exists(compacted));
+    QVERIFY2(QFileInfo(compacted).size() > 64 * 1024, "the compaction wrote nothing within a minute");
     QCOMPARE(bytes(logs()), before);
 
     const QStringList removed = DatabaseUpkeep::removeInterruptedCompaction(logs());
