@@ -22,6 +22,7 @@
 #include <csignal>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 struct Geometry {
@@ -173,6 +174,8 @@ void TestLabelPrintService::initTestCase()
         files.write(text.toUtf8());
     }
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    // A test that crashes takes its service with it.
+    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_cupsd.start("/usr/sbin/cupsd", {"-f", "-c", conf + "/cupsd.conf", "-s", conf + "/cups-files.conf"});
     const bool started = m_cupsd.waitForStarted(10000);
     QElapsedTimer waited;
