@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "DatabaseConnections.h"
+#include "DatabaseUpkeep.h"
 #include "ExportToWorkbook.h"
 #include "FrmMain.h"
 #include "OwnText.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         return 1;
     }
     RemoveOldWorkbookFolders();
+    // Only this copy may compact the log, so a compaction file found now was cut short.
+    DatabaseUpkeep::removeInterruptedCompaction(LogsDatabasePath());
     AppState::ManagerMode() = StartUp::ParseCommandLine(arguments.text()).managerMode;
 
     RegisterWindowOpeners();

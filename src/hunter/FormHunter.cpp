@@ -506,7 +506,8 @@ void FormHunter::PrintAwardList(const QString& code)
     }
     heading.printedAt = Clock::localNow();
     const QString call = OperatorCall();
-    const QString path = PrintedLog::filePath(call, ui.TextZOL->text());
+    // Its own name: the printed log stays as it was.
+    const QString path = PrintedLog::awardListPath(call, code);
     const QString error = path.isEmpty()
                               ? OwnText("The operator's call gives no file name.")
                               : TextFile::writeLines(path, AwardListLines(*RSHunter, code, selected.second, heading)).error;

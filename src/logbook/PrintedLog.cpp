@@ -39,6 +39,15 @@ QString PrintedLog::filePath(const QString& call, const QString& reference)
         .filePath(*callPart + QLatin1Char('_') + referencePart(reference) + QStringLiteral(".txt"));
 }
 
+QString PrintedLog::awardListPath(const QString& call, const QString& regionCode)
+{
+    const std::optional<QString> callPart = SafeFileName(call);
+    if (!callPart)
+        return QString();
+    return QDir(ProgramFolder::file(QStringLiteral("DataFiles")))
+        .filePath(*callPart + QStringLiteral("_award-") + referencePart(regionCode) + QStringLiteral(".txt"));
+}
+
 QStringList PrintedLog::lines(RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt)
 {
     QStringList out;

@@ -21,6 +21,9 @@ public:
     // DataFiles\<call>_<ref>.txt, "/" of the call and "-" of the reference written "_".
     // Empty when the call leaves no file name.
     static QString filePath(const QString& call, const QString& reference);
+    // DataFiles\<call>_award-<region>.txt: the award list of a region. The "-" keeps it apart from
+    // every printed log's name, whose reference part never holds one.
+    static QString awardListPath(const QString& call, const QString& regionCode);
 
     // Walks `rs` from its first row to past its last.
     static QStringList lines(RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt);

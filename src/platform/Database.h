@@ -59,6 +59,10 @@ public:
     // for a file already of PageSize pages, but to remove the old file that a migration cut
     // short left beside it ("<file>.backup"), once the file passes its integrity check.
     std::optional<QString> migratePageSize();
+    // Writes the last committed state of the file into a new file at target (replaced), with
+    // the same key and page size, under the file's lock: another connection's write is waited
+    // for as long as a statement waits, then the copy fails as Busy. The target is not checked.
+    bool backupInto(const QString& target);
     QString lastError() const;
 
     // What kind of failure the last failing call met: whether only the record at hand was

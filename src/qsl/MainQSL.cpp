@@ -2,11 +2,14 @@
 
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
+#include "FormAttivatore.h"
+#include "FormHunter.h"
 #include "LabelNumbers.h"
 #include "LabelTemplate.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "PrinterLabelDevice.h"
+#include "PrintSystem.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "WindowRegistry.h"
@@ -16,7 +19,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QStyle>
 
@@ -27,8 +29,18 @@ const QStringList TemplateFilters{QStringLiteral("*.qsl (*.qsl *.QSL)")};
 
 std::unique_ptr<PrinterLabelDevice> systemOrPdfPrinter()
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        return std::make_unique<PrinterLabelDevice>();
+    const PrintSystem::DefaultQueue queue = PrintSystem::defaultQueue();
+    switch (queue.state) {
+    case PrintSystem::DefaultQueue::State::Ready:
+        return std::make_unique<PrinterLabelDevice>(queue);
+    case PrintSystem::DefaultQueue::State::NoAnswer:
+        // A printer may well be set up: what fails is the service in between.
+        Prompts::current().message(OwnText("The print service does not answer: %1").arg(queue.error),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return MainQSL::AskForPdfTitled(OwnText("The print service does not answer: save the labels as a PDF file"));
+    case PrintSystem::DefaultQueue::State::NoPrinter:
+        break;
+    }
     return MainQSL::AskForPdf();
 }
 
@@ -109,8 +121,13 @@ void MainQSL::setPrinterFactory(PrinterFactory factory)
 
 std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdf()
 {
+    return AskForPdfTitled(OwnText("No printer is set up: save the labels as a PDF file"));
+}
+
+std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdfTitled(const QString& title)
+{
     const std::optional<QString> path = Prompts::current().saveFile(
-        OwnText("No printer is set up: save the labels as a PDF file"),
+        title,
         QDir(templateFolder()).filePath(QStringLiteral("Labels.pdf")), {QStringLiteral("PDF (*.pdf *.PDF)")});
     if (!path || path->isEmpty())
         return nullptr;
@@ -241,6 +258,34 @@ bool MainQSL::labelsFit()
     return false;
 }
 
+bool MainQSL::edgesPrintable(const QMarginsF& unprintable)
+{
+    if (unprintable.isNull())
+        return true;
+    // The labels of this run, where the sheet puts them from the paper's edge.
+    const qint64 perSheet = qint64(KTEtichette1.NEtichetteOrizzontali()) * KTEtichette1.NEtichetteVerticali();
+    const qint64 used = std::min<qint64>(m_selected.rows.size(), perSheet);
+    QRectF reach;
+    for (qint64 i = 0; i < used; ++i)
+        reach |= QRectF(KTEtichette1.labelOrigin(i),
+                        QSizeF(KTEtichette1.LarghezzaEtichetta(), KTEtichette1.AltezzaEtichetta()));
+    const QRectF printable = QRectF(0, 0, KTEtichette1.LarghezzaFoglio(), KTEtichette1.AltezzaFoglio())
+                                 .marginsRemoved(unprintable);
+    if (printable.contains(reach))
+        return true;
+    // Moving the sheet would put every label off its place on the paper; the user decides.
+    const QString text =
+        OwnText("The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, "
+                "%3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be "
+                "missing.\rPrint all the same?")
+            .arg(unprintable.left(), 0, 'g', 3)
+            .arg(unprintable.top(), 0, 'g', 3)
+            .arg(unprintable.right(), 0, 'g', 3)
+            .arg(unprintable.bottom(), 0, 'g', 3);
+    return Prompts::current().message(text, Prompts::Icon::Exclamation, Prompts::Buttons::YesNo, MessageTitle)
+        == Prompts::Answer::Yes;
+}
+
 void MainQSL::on_Button1_triggered()
 {
     m_printed = false;
@@ -258,6 +303,10 @@ void MainQSL::on_Button2_triggered()
         return;
     std::unique_ptr<PrinterLabelDevice> printer = printerFactory()();
     if (!printer)
+        return;
+    const QString call = m_selected.rows.first().mycall.trimmed();
+    printer->setJobName(call.isEmpty() ? QStringLiteral("QSL labels") : QStringLiteral("QSL labels ") + call);
+    if (!edgesPrintable(printer->unprintable()))
         return;
     KTEtichette1.setAnteprima(false);
     KTEtichette1.setPrnDev(printer.get());
@@ -351,7 +400,30 @@ void MainQSL::Form_Unload()
         != Prompts::Answer::Yes)
         return;
     const MarkResult marked = MarkQueueSent(LogsConnection(), m_selected.rows);
-    if (!marked.error.isEmpty())
+    if (!marked.error.isEmpty()) {
         Prompts::current().message(OwnText("The log was not updated: %1").arg(marked.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+        return;
+    }
+    refreshLogWindows();
+}
+
+void MainQSL::refreshLogWindows()
+{
+    // An open log would go on showing its QSOs as not sent until it is read again.
+    bool hunter = false;
+    bool activation = false;
+    const FormAttivatore* activationWindow = WindowRegistry::existing<FormAttivatore>();
+    for (const QueuedQso& qso : m_selected.rows) {
+        hunter = hunter || qso.tipoom == QLatin1String("HUN");
+        activation = activation
+            || (activationWindow && qso.tipoom == QLatin1String("EXP")
+                && activationWindow->activation().REF.compare(qso.zol, Qt::CaseInsensitive) == 0
+                && activationWindow->activation().CALL_OM.compare(qso.mycall, Qt::CaseInsensitive) == 0);
+    }
+    if (activation)
+        FormAttivatore::LogChangedElsewhere();
+    if (FormHunter* window = WindowRegistry::existing<FormHunter>(); hunter && window && window->RSHunter
+        && window->RSHunter->isOpen())
+        window->RSHunter->requery();
 }

@@ -6,6 +6,7 @@
 #include "ui_MainQSL.h"
 
 #include <QDialog>
+#include <QMarginsF>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ public:
     static void setPrinterFactory(PrinterFactory factory);
     // The PDF branch alone: asks for the file.
     static std::unique_ptr<PrinterLabelDevice> AskForPdf();
+    static std::unique_ptr<PrinterLabelDevice> AskForPdfTitled(const QString& title);
 
     KTEtichette KTEtichette1;
 
@@ -58,10 +60,13 @@ private slots:
 private:
     // Says why nothing can be printed when no label fits the sheet.
     bool labelsFit();
+    // Asks before a run whose labels reach where the printer cannot print; true to print.
+    bool edgesPrintable(const QMarginsF& unprintable);
     void setCaptions();
     void drawLabels();
     QList<QLineEdit*> templateBoxes() const;
     void Form_Unload();
+    void refreshLogWindows();
     void report(const LabelRunResult& run);
 
     Ui::MainQSL ui;

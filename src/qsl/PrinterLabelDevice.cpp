@@ -2,27 +2,25 @@
 
 #include "OwnText.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinterInfo>
 
-PrinterLabelDevice::PrinterLabelDevice()
+PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue)
+    : m_queue(queue.name), m_unprintable(queue.unprintable),
+      m_spool(QDir::temp().filePath(QStringLiteral("kestrelog-labels-XXXXXX.pdf")))
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        m_error = OwnText("No printer is set up on this computer.");
+    if (!m_spool.open()) {
+        m_error = OwnText("The print job cannot be started.") + QLatin1Char(' ') + m_spool.errorString();
         return;
     }
-    m_printer.setPrinterName(info.printerName());
-    start();
+    m_spool.close();
+    start(m_spool.fileName());
 }
 
 PrinterLabelDevice::PrinterLabelDevice(const QString& pdfPath)
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(pdfPath);
-    m_printer.setFullPage(true);
-    start();
+    start(pdfPath);
 }
 
 PrinterLabelDevice::~PrinterLabelDevice()
@@ -34,13 +32,14 @@ PrinterLabelDevice::~PrinterLabelDevice()
     endPainting();
 }
 
-void PrinterLabelDevice::start()
+void PrinterLabelDevice::start(const QString& pdfPath)
 {
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setOutputFileName(pdfPath);
+    m_printer.setFullPage(true);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
     m_printer.setPageOrientation(QPageLayout::Portrait);
-    // A printer keeps the margins it cannot print in; a PDF has none.
-    if (m_printer.outputFormat() == QPrinter::PdfFormat)
-        m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (!m_printer.isValid()) {
         m_error = OwnText("The printer cannot be used.");
         return;
@@ -51,7 +50,7 @@ void PrinterLabelDevice::start()
 
 std::optional<QString> PrinterLabelDevice::deviceName() const
 {
-    return m_printer.printerName();
+    return m_queue.isEmpty() ? m_printer.outputFileName() : m_queue;
 }
 
 bool PrinterLabelDevice::newPage()
@@ -73,6 +72,13 @@ bool PrinterLabelDevice::endDocument()
     m_ended = true;
     if (!endPainting() || m_printer.printerState() == QPrinter::Error) {
         m_error = OwnText("The print job failed.");
+        return false;
+    }
+    if (m_queue.isEmpty())
+        return true;
+    const PrintSystem::Submitted submitted = PrintSystem::submitPdf(m_queue, m_spool.fileName(), m_jobName);
+    if (submitted.job == 0) {
+        m_error = OwnText("The print service did not accept the job for %1: %2").arg(m_queue, submitted.error);
         return false;
     }
     return true;

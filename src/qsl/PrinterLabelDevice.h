@@ -1,30 +1,41 @@
 #pragma once
 
 #include "PainterLabelDevice.h"
+#include "PrintSystem.h"
 
+#include <QMarginsF>
 #include <QPrinter>
+#include <QTemporaryFile>
 
-// The printer as a label device: A4, millimetres from the printable area's corner. Given a
-// file path it writes a PDF instead, measured from the sheet's own corner.
+// The printer as a label device: whole A4 pages in millimetres from the paper's own corner, as
+// the preview draws them. Either a PDF file the user named, or a print queue: the pages are then
+// written into a PDF of the program's own and handed to the print service as one job, so that
+// no toolkit margin shifts the sheet and a job the service refuses is a failure.
 class PrinterLabelDevice : public PainterLabelDevice {
 public:
-    // The system's default printer.
-    PrinterLabelDevice();
+    explicit PrinterLabelDevice(const PrintSystem::DefaultQueue& queue);
     explicit PrinterLabelDevice(const QString& pdfPath);
     ~PrinterLabelDevice() override;
 
     // Whether the job began; lastError() says why not.
     bool started() const { return painting(); }
+    // The name the print service files the job under.
+    void setJobName(const QString& name) { m_jobName = name; }
+    QString jobName() const { return m_jobName; }
+    // What the printer cannot print at the paper's edges (mm); zero for a PDF file.
+    QMarginsF unprintable() const { return m_unprintable; }
 
     std::optional<QString> deviceName() const override;
     bool newPage() override;
     bool endDocument() override;
 
-    QPrinter& printer() { return m_printer; }
-
 private:
-    void start();
+    void start(const QString& pdfPath);
 
     QPrinter m_printer{QPrinter::HighResolution};
+    QString m_queue; // empty for a PDF file
+    QString m_jobName;
+    QMarginsF m_unprintable;
+    QTemporaryFile m_spool;
     bool m_ended = false;
 };

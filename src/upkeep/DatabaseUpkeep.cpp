@@ -1,6 +1,8 @@
 #include "DatabaseUpkeep.h"
 
 #include "Database.h"
+#include "DatabaseFailureText.h"
+#include "OwnText.h"
 #include "RecordSet.h"
 
 #include <QDir>
@@ -42,9 +44,32 @@ void removeSideFiles(const QString& database)
         QFile::remove(database + QLatin1String(suffix));
 }
 
+// Said before anything is written: the engine would only say it cannot open its file.
+QString unwritableFolder(const QString& folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return {};
+    return OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 } // namespace
 
 namespace DatabaseUpkeep {
+
+QString compactionFile(const QString& logsPath)
+{
+    return QFileInfo(logsPath).absoluteDir().filePath(QStringLiteral("zoldb2.mdb"));
+}
+
+QStringList removeInterruptedCompaction(const QString& logsPath)
+{
+    QStringList removed;
+    const QString compacted = compactionFile(logsPath);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        if (const QString file = compacted + QLatin1String(suffix); QFileInfo::exists(file) && QFile::remove(file))
+            removed << QFileInfo(file).fileName();
+    return removed;
+}
 
 const QStringList& LogTables()
 {
@@ -160,24 +185,55 @@ QString compactInto(const QString& source, const QString& target, const QString&
 
 QString compactLogDatabase(const QString& logsPath, const QString& key)
 {
-    const QString compacted = QFileInfo(logsPath).absoluteDir().filePath(QStringLiteral("zoldb2.mdb"));
+    const QString compacted = compactionFile(logsPath);
+    if (QString error = unwritableFolder(QFileInfo(logsPath).absolutePath()); !error.isEmpty())
+        return error;
+    // Held from the copy to the swap, so no other program's write falls between them and is
+    // lost; readers, the copy's own included, go on.
+    Database guard;
+    if (!guard.open(logsPath, key) || !guard.execute(QStringLiteral("BEGIN IMMEDIATE")))
+        return DatabaseFailureText(guard.lastFailure(), guard.lastError());
     QString error = compactInto(logsPath, compacted, key);
     if (error.isEmpty())
         error = renameInto(compacted, logsPath);
     if (!error.isEmpty())
         QFile::remove(compacted);
+    guard.close();
     return error;
 }
 
-QString backupLogDatabase(const QString& logsPath, const QString& folder)
+QString backupLogDatabase(const QString& logsPath, const QString& folder, const QString& key)
 {
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("The folder %1 does not exist.").arg(folder);
+    if (QString error = unwritableFolder(folder); !error.isEmpty())
+        return error;
     // An existing backup is replaced under the spelling it has.
     QString target = findNoCase(folder, QStringLiteral("zoldb.mdb"));
     if (target.isEmpty())
         target = QDir(folder).filePath(QStringLiteral("zoldb.mdb"));
-    return replaceByCopy(logsPath, target);
+    const QString temporary = target + QStringLiteral(".tmp");
+    removeSideFiles(temporary);
+    QString error;
+    {
+        // Through the engine, under the log's lock: a plain copy of the file could take another
+        // program's half-written transaction with it.
+        Database log;
+        if (!log.open(logsPath, key))
+            error = DatabaseFailureText(log.lastFailure(), log.lastError());
+        else if (!log.backupInto(temporary))
+            error = DatabaseFailureText(log.lastFailure(), log.lastError());
+    }
+    if (error.isEmpty() && !flushToDisk(temporary))
+        error = QStringLiteral("%1 could not be flushed to disk.").arg(temporary);
+    if (error.isEmpty())
+        error = checkDatabase(temporary, key, LogTables());
+    if (error.isEmpty())
+        error = renameInto(temporary, target);
+    if (!error.isEmpty())
+        QFile::remove(temporary);
+    removeSideFiles(temporary);
+    return error;
 }
 
 QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key)

@@ -30,10 +30,17 @@ QString compactInto(const QString& source, const QString& target, const QString&
 // when given. An error text when not.
 QString checkDatabase(const QString& path, const QString& key, const QStringList& tables = {});
 
+// The compaction's temporary file beside the log database: DataFiles/zoldb2.mdb.
+QString compactionFile(const QString& logsPath);
+// What a compaction that ended half-way left (the temporary file and its journal); the log
+// itself is left alone. The names of the files removed.
+QStringList removeInterruptedCompaction(const QString& logsPath);
+
 // Compacts DataFiles/zoldb.mdb through DataFiles/zoldb2.mdb.
 QString compactLogDatabase(const QString& logsPath, const QString& key);
-// Copies the log database into folder as zoldb.mdb.
-QString backupLogDatabase(const QString& logsPath, const QString& folder);
+// Copies the committed log database into folder as zoldb.mdb through the engine, under the
+// log's lock (another program's write is waited for, then refused), and checks the copy.
+QString backupLogDatabase(const QString& logsPath, const QString& folder, const QString& key);
 // Copies folder's zoldb.mdb (any case) over the log database, once it opens with the key
 // and holds the log tables.
 QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key);

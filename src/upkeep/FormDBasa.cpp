@@ -213,7 +213,7 @@ void FormDBasa::BackupLogDatabase()
     if (Prompts::current().message(LanguageText(44) + QLatin1Char('\r') + folder, Prompts::Icon::None,
                                    Prompts::Buttons::YesNo, QString(), Prompts::Answer::No)
         == Prompts::Answer::Yes) {
-        const QString error = DatabaseUpkeep::backupLogDatabase(LogsDatabasePath(), folder);
+        const QString error = DatabaseUpkeep::backupLogDatabase(LogsDatabasePath(), folder, DatabasePassword());
         if (error.isEmpty())
             Prompts::current().message(LanguageText(32), Prompts::Icon::Information, Prompts::Buttons::Ok,
                                        StartUp::MessageTitle);

@@ -229,8 +229,16 @@ void TestAwardScores::awardList()
 
     QCOMPARE(m_shell->requests().size(), 1);
     const QString path = m_shell->requests().last().target;
-    QCOMPARE(QFileInfo(path).fileName(), QString("IZ1ABC_P_LB_000.txt"));
-    QStringList lines = readLines(path);
+    QCOMPARE(QFileInfo(path).fileName(), QString("IZ1ABC_P_award-%1.txt").arg(region));
+    // The printed log goes to a file of its own and leaves the award list as it was.
+    const QStringList written = readLines(path);
+    QTest::mouseClick(m_window->findChild<QToolBar*>("Toolbar1")->widgetForAction(
+                          m_window->findChild<QAction*>("Toolbar1Button2")),
+                      Qt::LeftButton);
+    QCOMPARE(m_shell->requests().size(), 2);
+    QCOMPARE(QFileInfo(m_shell->requests().last().target).fileName(), QString("IZ1ABC_P_LB_000.txt"));
+    QCOMPARE(readLines(path), written);
+    QStringList lines = written;
     QVERIFY(lines.first().startsWith("Z.O.L.  Brennmoor Award LOG\t"));
     lines.removeFirst();
     // Both rows share a date, so the log's order (newest first, then as stored) is kept.

@@ -1,6 +1,8 @@
 #include "AnteprimaFrm.h"
+#include "ClassAB.h"
 #include "ClassOM.h"
 #include "DatabaseConnections.h"
+#include "FormAttivatore.h"
 #include "FormQslBuffer.h"
 #include "LanguageText.h"
 #include "OwnText.h"
@@ -11,6 +13,7 @@
 #include "QslQueue.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
+#include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -50,6 +54,7 @@ private slots:
     void previewAndFailedRunsMarkNothing();
     void geometryThatFitsNoLabel_data();
     void geometryThatFitsNoLabel();
+    void markingRefreshesTheOpenActivationLog();
 
 private:
     MainQSL* openWizard();
@@ -494,6 +499,40 @@ void TestLabelWizard::geometryThatFitsNoLabel()
         QVERIFY(!qobject_cast<AnteprimaFrm*>(top) || !top->isVisible());
     wizard->close();
     QCOMPARE(qslsOf("tabellaqsohunter", id), QString("N"));
+}
+
+// The activation log open beside the wizard shows the QSOs as sent once they are marked.
+void TestLabelWizard::markingRefreshesTheOpenActivationLog()
+{
+    const qint64 id = addExpQso("IZ1ABC/P", "IK1AAA", "2024-05-12 09:30:00", "N", "LB0001");
+    ClassAB activation;
+    activation.CALL_OM = "IZ1ABC/P";
+    activation.REF = "LB0001";
+    activation.LOG = ActivationLogName(activation.CALL_OM, activation.REF);
+    CurrentActivation() = activation;
+    FormAttivatore::ShowCurrentActivation();
+    FormAttivatore* log = WindowRegistry::existing<FormAttivatore>();
+    QVERIFY(log);
+    const auto closeLog = qScopeGuard([] {
+        delete WindowRegistry::existing<FormAttivatore>();
+        CurrentActivation().reset();
+    });
+    auto* grid = child<QTableView>(log, "DataGridQSO");
+    const int sentColumn = 6;
+    QCOMPARE(grid->model()->headerData(sentColumn, Qt::Horizontal).toString(), QString("Qsl S"));
+    QTRY_COMPARE(grid->model()->index(0, sentColumn).data().toString(), QString("N"));
+
+    QVERIFY(CreateQslBuffer(LogsConnection(), QueueSource::Expeditioner, "IK0OPR").error.isEmpty());
+    MainQSL* wizard = openWizard();
+    QVERIFY(wizard);
+    m_prompts->answerText(m_dir.filePath("activation.pdf"));
+    press(wizard, "Button2");
+    QVERIFY(wizard->printedMark());
+    m_prompts->answer(Prompts::Answer::Yes);
+    wizard->close();
+    QCOMPARE(m_prompts->last().text, LanguageText(3));
+    QCOMPARE(qslsOf("tabellaqsoexp", id), QString("Y"));
+    QCOMPARE(grid->model()->index(0, sentColumn).data().toString(), QString("Y"));
 }
 
 QTEST_MAIN(TestLabelWizard)

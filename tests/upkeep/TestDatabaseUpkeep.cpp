@@ -1,16 +1,25 @@
 #include "DatabaseConnections.h"
 #include "DatabaseUpkeep.h"
+#include "OwnText.h"
 #include "RecordSet.h"
 #include "ShippedSchema.h"
 #include "SmallDisk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <thread>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +51,19 @@ QString health(const QString& path)
     if (!check || !count)
         return "cannot be read";
     return check->value(0).toString() + " " + count->value(0).toString();
+}
+
+// Every hunter QSO, one line each.
+QStringList contents(const QString& path)
+{
+    Database db;
+    if (!db.open(path, DatabasePassword()))
+        return {"does not open"};
+    const auto rows = db.query("SELECT id, callsign, nome FROM tabellaqsohunter ORDER BY id");
+    QStringList lines;
+    for (bool more = rows && rows->moveFirst(); more; more = rows->moveNext())
+        lines << rows->value(0).toString() + " " + rows->value(1).toString() + " " + rows->value(2).toString();
+    return lines;
 }
 
 QByteArray bytes(const QString& path)
@@ -80,6 +102,11 @@ private slots:
     void compactionFailureKeepsLog();
     void backsUp();
     void backupFailingHalfway();
+    void lockedLog_data();
+    void lockedLog();
+    void interruptedCompaction();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
     void fullDisk();
     void restores();
     void restoreRefusals_data();
@@ -119,11 +146,12 @@ void TestDatabaseUpkeep::backsUp()
     QTemporaryDir folder;
     writeFile(folder.filePath("zoldb.mdb"), "an older backup");
     writeFile(folder.filePath("zoldb.mdb.tmp"), "left by a run that broke off");
-    QCOMPARE(DatabaseUpkeep::backupLogDatabase(logs(), folder.path()), QString());
-    QCOMPARE(bytes(folder.filePath("zoldb.mdb")), bytes(logs()));
+    QCOMPARE(DatabaseUpkeep::backupLogDatabase(logs(), folder.path(), DatabasePassword()), QString());
+    // The engine writes every page anew, so the copy matches in content, not in bytes.
+    QCOMPARE(contents(folder.filePath("zoldb.mdb")), contents(logs()));
     QCOMPARE(health(folder.filePath("zoldb.mdb")), QString("ok 50"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"zoldb.mdb"});
-    QVERIFY(!DatabaseUpkeep::backupLogDatabase(logs(), folder.filePath("gone")).isEmpty());
+    QVERIFY(!DatabaseUpkeep::backupLogDatabase(logs(), folder.filePath("gone"), DatabasePassword()).isEmpty());
 }
 
 void TestDatabaseUpkeep::backupFailingHalfway()
@@ -134,12 +162,146 @@ void TestDatabaseUpkeep::backupFailingHalfway()
     QString error;
     {
         FileSizeLimit limit(QFileInfo(logs()).size() / 2);
-        error = DatabaseUpkeep::backupLogDatabase(logs(), folder.path());
+        error = DatabaseUpkeep::backupLogDatabase(logs(), folder.path(), DatabasePassword());
     }
     QVERIFY2(error.contains("could not be written whole"), qPrintable(error));
     QCOMPARE(bytes(folder.filePath("zoldb.mdb")), QByteArray("an older backup"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"zoldb.mdb"});
     QCOMPARE(health(logs()), QString("ok 400"));
+}
+
+// Another program in the middle of a write whose pages have already reached the file: the
+// backup and the compaction wait for it, then either copy what it committed or refuse.
+void TestDatabaseUpkeep::lockedLog_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("commits");
+    QTest::newRow("backup, writer commits while waited for") << "backup" << true;
+    QTest::newRow("backup, writer holds on") << "backup" << false;
+    QTest::newRow("compaction, writer commits while waited for") << "compaction" << true;
+    QTest::newRow("compaction, writer holds on") << "compaction" << false;
+}
+
+void TestDatabaseUpkeep::lockedLog()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, commits);
+    QVERIFY(makeLog(logs(), 200));
+    QTemporaryDir folder;
+    const QString backup = folder.filePath("zoldb.mdb");
+    writeFile(backup, "an older backup");
+    const qint64 before = QFileInfo(logs()).size();
+
+    Database writer;
+    QVERIFY(writer.open(logs(), DatabasePassword()));
+    // A small page cache spills the transaction's pages into the file before it commits.
+    QVERIFY(writer.execute("PRAGMA cache_size = 20"));
+    QVERIFY(writer.execute("BEGIN IMMEDIATE"));
+    for (int i = 0; i < 3000; ++i)
+        QVERIFY(writer.execute("INSERT INTO tabellaqsohunter (callsign, dataqso, id_zol, nome) "
+                               "VALUES (?, '2024-06-01 10:00:00', 'LB0002', ?)",
+                               {QString("DL%1XYZ").arg(i), QString("spilled %1 ").repeated(10).arg(i)}));
+    QVERIFY2(QFileInfo(logs()).size() > before, "the transaction did not spill into the file");
+
+    // The writer's own connection, passed to a thread that commits while the other side waits.
+    std::thread committer;
+    if (commits)
+        committer = std::thread([&writer] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            writer.execute("COMMIT");
+        });
+    const QString error = operation == "backup"
+        ? DatabaseUpkeep::backupLogDatabase(logs(), folder.path(), DatabasePassword())
+        : DatabaseUpkeep::compactLogDatabase(logs(), DatabasePassword());
+    if (committer.joinable())
+        committer.join();
+    else
+        QVERIFY(writer.execute("ROLLBACK"));
+    writer.close();
+
+    if (commits) {
+        QCOMPARE(error, QString());
+        QCOMPARE(health(operation == "backup" ? backup : logs()), QString("ok 3200"));
+        if (operation == "backup")
+            QCOMPARE(contents(backup), contents(logs()));
+    } else {
+        QVERIFY2(error.startsWith(OwnText("The database is locked by another program.")), qPrintable(error));
+        QVERIFY2(error.contains("database is locked"), qPrintable(error));
+        QCOMPARE(bytes(backup), QByteArray("an older backup"));
+        QCOMPARE(health(logs()), QString("ok 200"));
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+}
+
+// A compaction killed half-way leaves its file (and journal); the next start removes them and
+// leaves the log as it was.
+void TestDatabaseUpkeep::interruptedCompaction()
+{
+    QVERIFY(makeLog(logs(), 20000));
+    const QByteArray before = bytes(logs());
+    const QString compacted = m_dir.filePath("DataFiles/zoldb2.mdb");
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Slower than the test, which must catch it half-way.
+        if (nice(19) == -1) {}
+        _exit(DatabaseUpkeep::compactLogDatabase(logs(), DatabasePassword()).isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    bool exited = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(QFileInfo(compacted).size() > 64 * 1024) && waited.elapsed() < 60000) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            exited = true;
+            break;
+        }
+        usleep(500);
+    }
+    if (!exited) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    QVERIFY2(!exited, "the compaction ended before it could be cut short");
+    QVERIFY2(QFileInfo(compacted).size() > 64 * 1024, "the compaction wrote nothing within a minute");
+    QCOMPARE(bytes(logs()), before);
+
+    const QStringList removed = DatabaseUpkeep::removeInterruptedCompaction(logs());
+    QVERIFY2(removed.contains("zoldb2.mdb"), qPrintable(removed.join(", ")));
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), QStringList{"zoldb.mdb"});
+    QCOMPARE(bytes(logs()), before);
+    QCOMPARE(health(logs()), QString("ok 20000"));
+    // A start with nothing left over removes nothing.
+    QCOMPARE(DatabaseUpkeep::removeInterruptedCompaction(logs()), QStringList());
+}
+
+// A folder that cannot be written is named as such, before the engine fails to make its file.
+void TestDatabaseUpkeep::readOnlyFolder_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("backup") << "backup";
+    QTest::newRow("compaction") << "compaction";
+}
+
+void TestDatabaseUpkeep::readOnlyFolder()
+{
+    QFETCH(QString, operation);
+    QVERIFY(makeLog(logs(), 20));
+    SmallDisk disk;
+    const QString folder = m_dir.filePath("readonly");
+    if (!disk.mountAt(folder, 4 << 20))
+        QSKIP("no tmpfs can be mounted here");
+    const QString logsThere = folder + "/zoldb.mdb";
+    QVERIFY(QFile::copy(logs(), logsThere));
+    const QByteArray before = bytes(logsThere);
+    QVERIFY(disk.makeReadOnly());
+    const QString error = operation == "backup"
+        ? DatabaseUpkeep::backupLogDatabase(logs(), folder, DatabasePassword())
+        : DatabaseUpkeep::compactLogDatabase(logsThere, DatabasePassword());
+    QCOMPARE(error, OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(strerror(EROFS))));
+    QCOMPARE(bytes(logsThere), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"zoldb.mdb"});
 }
 
 // A backup onto a full disk says what the system said; a compaction there leaves nothing of
@@ -153,7 +315,7 @@ void TestDatabaseUpkeep::fullDisk()
     if (!disk.mountAt(folder, 4 << 20))
         QSKIP("no tmpfs can be mounted here");
     QVERIFY(disk.leaveRoom(before.size() / 2));
-    const QString backup = DatabaseUpkeep::backupLogDatabase(logs(), folder);
+    const QString backup = DatabaseUpkeep::backupLogDatabase(logs(), folder, DatabasePassword());
     QVERIFY2(backup.contains("could not be written whole: " + disk.systemReason()), qPrintable(backup));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"filler"});
 
