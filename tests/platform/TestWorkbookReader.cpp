@@ -1,9 +1,14 @@
 #include "WorkbookReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <zlib.h>
 
 using Kind = WorkbookReader::CellKind;
 Q_DECLARE_METATYPE(WorkbookReader::CellKind)
@@ -13,6 +18,95 @@ namespace {
 QString fixture(const QString& name)
 {
     return QStringLiteral(KESTRELOG_FIXTURES_DIR "/") + name;
+}
+
+// Hands out a part's bytes piece by piece; an empty piece ends the part.
+using PartPieces = std::function<QByteArray()>;
+
+// A workbook of one sheet written here, with the sheet's part deflated piece by piece, so a
+// part far larger than its file can be made without holding it.
+bool writeWorkbook(const QString& path, const PartPieces& sheet)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray central;
+    int entries = 0;
+    const auto le16 = [](QByteArray& out, quint32 v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto le32 = [&](QByteArray& out, quint32 v) { le16(out, v & 0xFFFF); le16(out, v >> 16); };
+    const auto add = [&](const QByteArray& name, const PartPieces& pieces) {
+        const qint64 headerAt = file.pos();
+        QByteArray local("PK\x03\x04", 4);
+        le16(local, 20); le16(local, 0); le16(local, 8); le32(local, 0);
+        le32(local, 0); le32(local, 0); le32(local, 0); // CRC and sizes, set once known
+        le16(local, quint32(name.size())); le16(local, 0);
+        file.write(local + name);
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        quint32 crc = 0, size = 0, packed = 0;
+        char out[65536];
+        for (QByteArray piece = pieces();; piece = pieces()) {
+            crc = quint32(crc32(crc, reinterpret_cast<const Bytef*>(piece.constData()), uInt(piece.size())));
+            size += quint32(piece.size());
+            z.next_in = reinterpret_cast<Bytef*>(piece.data());
+            z.avail_in = uInt(piece.size());
+            const int flush = piece.isEmpty() ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out);
+                z.avail_out = sizeof out;
+                deflate(&z, flush);
+                const qint64 made = qint64(sizeof out - z.avail_out);
+                file.write(out, made);
+                packed += quint32(made);
+            } while (z.avail_out == 0);
+            if (piece.isEmpty())
+                break;
+        }
+        deflateEnd(&z);
+        const qint64 end = file.pos();
+        QByteArray sizes;
+        le32(sizes, crc); le32(sizes, packed); le32(sizes, size);
+        file.seek(headerAt + 14);
+        file.write(sizes);
+        file.seek(end);
+        central += QByteArray("PK\x01\x02", 4);
+        le16(central, 20); le16(central, 20); le16(central, 0); le16(central, 8); le32(central, 0);
+        central += sizes;
+        le16(central, quint32(name.size())); le16(central, 0); le16(central, 0); le16(central, 0); le16(central, 0);
+        le32(central, 0); le32(central, quint32(headerAt));
+        central += name;
+        ++entries;
+    };
+    const auto whole = [](const QByteArray& bytes) {
+        return [bytes, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : bytes; };
+    };
+    add("xl/workbook.xml",
+        whole("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+              "<sheet name=\"Log\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"));
+    add("xl/_rels/workbook.xml.rels",
+        whole("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\"/>"
+              "</Relationships>"));
+    add("xl/worksheets/sheet1.xml", sheet);
+    const qint64 centralAt = file.pos();
+    QByteArray endRecord("PK\x05\x06", 4);
+    le16(endRecord, 0); le16(endRecord, 0); le16(endRecord, quint32(entries)); le16(endRecord, quint32(entries));
+    le32(endRecord, quint32(central.size())); le32(endRecord, quint32(centralAt)); le16(endRecord, 0);
+    file.write(central + endRecord);
+    return file.error() == QFileDevice::NoError;
+}
+
+QByteArray sheetOf(const QByteArray& cells)
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + cells
+        + "</sheetData></worksheet>";
+}
+
+bool writeSheet(const QString& path, const QByteArray& sheet)
+{
+    return writeWorkbook(path, [sheet, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : sheet; });
 }
 
 } // namespace
@@ -27,6 +121,9 @@ private slots:
     void usedRangeStartsAtFirstValue();
     void refuses_data();
     void refuses();
+    void damagedSheets_data();
+    void damagedSheets();
+    void unendedTagIsReadOnce();
     void emptyValuesAreEmptyCells_data();
     void emptyValuesAreEmptyCells();
     void xlsFalseLeapDay();
@@ -151,6 +248,82 @@ void TestWorkbookReader::refuses()
     QVERIFY2(reader.error().contains(reason), qPrintable(reader.error()));
     QCOMPARE(reader.usedRowCount(), 0);
     QCOMPARE(reader.kind(1, 1), Kind::Empty);
+}
+
+void TestWorkbookReader::damagedSheets_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("reason"); // empty: the sheet reads, A1 holding `longest`
+    const QByteArray longest(32767, 'x');
+    const QByteArray row = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    QTest::newRow("a cell of 32,767 characters") << sheetOf(row + longest + "</t></is></c></row>") << QString();
+    QTest::newRow("a cell of 32,767 characters, entities among them")
+        << sheetOf(row + "&amp;&lt;" + longest.chopped(2) + "</t></is></c></row>") << QString();
+    QTest::newRow("a cell of 32,768 characters")
+        << sheetOf(row + longest + "y</t></is></c></row>") << "longer than 32767 characters";
+    QTest::newRow("a number value of 32,768 characters")
+        << sheetOf("<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(32768, '1') + "</v></c></row>")
+        << "longer than 32767 characters";
+    QTest::newRow("a value far longer than any cell, never ended")
+        << sheetOf(row + QByteArray(4 * 1024 * 1024, 'x')) << "longer than 32767 characters";
+    QTest::newRow("the part ends inside a value")
+        << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>12") << "is damaged (it ends before its elements are closed)";
+    QTest::newRow("the part ends between rows")
+        << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>12</v></c></row>") << "is damaged (it ends before its elements are closed)";
+}
+
+// A sheet is read whole or not at all: a cell longer than any spreadsheet holds, or a part cut
+// short, makes the workbook damaged.
+void TestWorkbookReader::damagedSheets()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.xlsx");
+    QVERIFY(writeSheet(path, sheet));
+    WorkbookReader reader;
+    const bool read = reader.open(path);
+    if (reason.isEmpty()) {
+        QVERIFY2(read, qPrintable(reader.error()));
+        QCOMPARE(reader.text(1, 1).size(), 32767);
+        return;
+    }
+    QVERIFY(!read);
+    QVERIFY2(reader.error().contains(reason), qPrintable(reader.error()));
+    QCOMPARE(reader.usedRowCount(), 0);
+}
+
+// A tag that never ends, in a sheet of 256 MB from a file of some hundred kilobytes: the read
+// ends, with the sheet damaged (the time it takes is the benchmark's to watch).
+void TestWorkbookReader::unendedTagIsReadOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unended.xlsx");
+    constexpr qint64 SheetBytes = 256ll * 1024 * 1024;
+    qint64 given = 0;
+    quint32 seed = 1;
+    const bool written = writeWorkbook(path, [&]() -> QByteArray {
+        if (given == 0) {
+            const QByteArray start = sheetOf("<row r=\"1\"><c r=\"A1\" t=\"").chopped(24);
+            given += start.size();
+            return start;
+        }
+        if (given >= SheetBytes)
+            return {};
+        // Letters with a few chosen at random, so the part packs like a real one would.
+        QByteArray piece(1 << 20, 'a');
+        for (qsizetype i = 4000; i < piece.size(); i += 4001) {
+            seed = seed * 1103515245u + 12345u;
+            piece[i] = char('a' + (seed >> 16) % 26);
+        }
+        given += piece.size();
+        return piece;
+    });
+    QVERIFY(written);
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    WorkbookReader reader;
+    QVERIFY(!reader.open(path));
+    QVERIFY2(reader.error().contains("is damaged (it ends inside a tag)"), qPrintable(reader.error()));
 }
 
 // openpyxl writes a formula without its result as <f>..</f><v></v>; other writers leave
