@@ -43,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     socket->onLine = [&](ScriptedMailSocket& s, const QByteArray& line) {
         ++lines;
-        // QUIT is answered at once: the mailer's wait for it has a fixed bound of its own.
+        // QUIT is answered at once, on a line of its own whatever came before: the mailer's
+        // wait for it has a fixed bound of its own.
         if (line.toUpper() == "QUIT")
-            s.reply("221 bye\r\n");
+            s.reply("\r\n221 bye\r\n");
         else
             answer(s);
     };
