@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = fuzz::asBytes(data, size);
+    // An empty file reads as a null array, whose view has no data pointer at all.
+    const QByteArray bytes = size > 0 ? fuzz::asBytes(data, size) : QByteArray();
     const QStringList texts = ReadAdifBytes(bytes);
     const AdifRecords records(bytes);
     QByteArray buffer;
