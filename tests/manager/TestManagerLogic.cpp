@@ -119,8 +119,8 @@ void TestManagerLogic::adifReadWhole()
 
     QStringList calls;
     const QString longNote = QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-other/long-note.adi");
-    QVERIFY(ForEachManagerAdifRecord(longNote, [&](const QString& record) { calls << ManagerCall(ReadAdifField(record, "CALL")); }, {})
-                .isEmpty());
+    const auto call = [&](const QString& record) { calls << ManagerCall(ReadAdifField(record, "CALL")); };
+    QVERIFY(ForEachManagerAdifRecord(longNote, call, {}).isEmpty());
     QCOMPARE(calls, QStringList({"IK1LNG", "IK1END"}));
 }
 
