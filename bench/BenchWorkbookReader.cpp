@@ -2,6 +2,7 @@
 #include "Workbook.h"
 #include "WorkbookReader.h"
 #include "ZipArchive.h"
+#include "../tests/support/StreamedWorkbook.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -239,8 +241,58 @@ void readFullSheet(benchmark::State& state)
     }
 }
 
+// A hostile sheet: one tag that never ends, of so many MB, from a file of some hundred KB.
+// The time per MB should stay flat as the tag grows (the reader searches each byte once).
+const QString& unendedTagFile(int megabytes)
+{
+    static std::map<int, QString> files;
+    QString& path = files[megabytes];
+    if (!path.isEmpty())
+        return path;
+    path = scratch().filePath(QStringLiteral("unended-%1.xlsx").arg(megabytes));
+    qint64 given = 0;
+    quint32 seed = 1;
+    const qint64 bytes = qint64(megabytes) << 20;
+    const bool written = writeWorkbook(path, [&]() -> QByteArray {
+        if (given == 0) {
+            const QByteArray start = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"";
+            given += start.size();
+            return start;
+        }
+        if (given >= bytes)
+            return {};
+        QByteArray piece(1 << 20, 'a');
+        for (qsizetype i = 4000; i < piece.size(); i += 4001) {
+            seed = seed * 1103515245u + 12345u;
+            piece[i] = char('a' + (seed >> 16) % 26);
+        }
+        given += piece.size();
+        return piece;
+    });
+    if (!written)
+        std::abort();
+    return path;
+}
+
+void readUnendedTag(benchmark::State& state)
+{
+    const int megabytes = int(state.range(0));
+    const QString& file = unendedTagFile(megabytes);
+    for (auto _ : state) {
+        WorkbookReader reader;
+        if (reader.open(file))
+            state.SkipWithError("an unended tag was read as a sheet");
+    }
+    state.counters["file_KB"] = double(QFileInfo(file).size()) / 1e3;
+    state.counters["ms_per_MB"] = benchmark::Counter(double(megabytes) / 1e3,
+                                                      benchmark::Counter::kIsIterationInvariantRate
+                                                          | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
+BENCHMARK(readUnendedTag)->Name("unended-tag-MB")->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(readOurs)->Name("read/ours")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(readFloor)->Name("read/raw")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)

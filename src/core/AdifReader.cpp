@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +28,9 @@ struct Specifier {
     qsizetype name = 0, nameSize = 0;
     qsizetype length = -1; // -1: a marker; 0: an empty or unusable length
     qsizetype valueFrom = 0;
+    // A length above the limit: the value is empty, but this many bytes after the ">" are
+    // still its own and are passed over (the text of a long note is no markup).
+    qsizetype passOver = 0;
 };
 
 template <typename Char>
@@ -55,8 +60,8 @@ std::optional<Specifier> specifierAt(const Char* data, qsizetype n, qsizetype at
     const qsizetype digitsFrom = ++i;
     qsizetype length = 0;
     for (; i < n && data[i] >= '0' && data[i] <= '9'; ++i) {
-        // Past the limit the value is empty anyway; stop the count from growing.
-        if (length <= LongestLength)
+        // No value runs past the end of the text: past it (and the limit), stop the count.
+        if (length <= qMax(n, LongestLength))
             length = length * 10 + (data[i] - '0');
     }
     if (i == digitsFrom)
@@ -67,6 +72,7 @@ std::optional<Specifier> specifierAt(const Char* data, qsizetype n, qsizetype at
     if (i >= n || data[i] != '>')
         return std::nullopt;
     spec.length = length > LongestLength ? 0 : length;
+    spec.passOver = length > LongestLength ? length : 0;
     spec.valueFrom = i + 1;
     return spec;
 }
@@ -111,6 +117,8 @@ public:
     AdifScan run()
     {
         AdifScan scan;
+        if (m_n == 0)
+            return scan;
         qsizetype pos = 0;
         if (m_n >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
@@ -154,6 +162,10 @@ public:
             }
             hasField = true;
             scan.adif = true;
+            if (spec->passOver > 0) {
+                pos = passOverEnd(spec->valueFrom, spec->passOver);
+                continue;
+            }
             const qsizetype end = valueEnd(spec->valueFrom, spec->length);
             if (anyNul && std::memchr(m_data + spec->valueFrom, 0, size_t(end - spec->valueFrom)))
                 recordNul = true;
@@ -182,6 +194,11 @@ public:
             pos = spec->valueFrom;
             if (spec->length < 0)
                 continue;
+            if (spec->passOver > 0) {
+                out.push_back({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom), 0});
+                pos = passOverEnd(spec->valueFrom, spec->passOver);
+                continue;
+            }
             const qsizetype end = valueEnd(spec->valueFrom, spec->length);
             out.push_back({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom),
                            qint32(end - spec->valueFrom)});
@@ -196,17 +213,33 @@ private:
         if (!m_utf8 || length == 0 || fits(byBytes))
             return byBytes;
         // Some writers count characters.
-        qsizetype byCharacters = from;
-        for (qsizetype k = 0; k < length && byCharacters < m_n; ++k) {
-            ++byCharacters;
-            while (byCharacters < m_n && isContinuation(m_data[byCharacters]))
-                ++byCharacters;
-        }
+        const qsizetype byCharacters = characterEnd(from, length);
         if (fits(byCharacters))
             return byCharacters;
-        qsizetype end = nextTag(from);
-        while (end > from && isBlank(m_data[end - 1]))
-            --end;
+        // Neither way meets the next tag: what follows is free text between fields, passed
+        // over as in a file of another code page. The value still ends on a character.
+        return isContinuation(m_data[byBytes]) ? byCharacters : byBytes;
+    }
+
+    // Where a value too long to keep ends: its stated bytes, or characters when only that
+    // count meets what follows; never before the stated count, so none of it is read as markup.
+    qsizetype passOverEnd(qsizetype from, qsizetype length) const
+    {
+        const qsizetype byBytes = qMin(from + length, m_n);
+        if (!m_utf8 || fits(byBytes))
+            return byBytes;
+        const qsizetype byCharacters = characterEnd(from, length);
+        return fits(byCharacters) ? byCharacters : byBytes;
+    }
+
+    qsizetype characterEnd(qsizetype from, qsizetype length) const
+    {
+        qsizetype end = from;
+        for (qsizetype k = 0; k < length && end < m_n; ++k) {
+            ++end;
+            while (end < m_n && isContinuation(m_data[end]))
+                ++end;
+        }
         return end;
     }
 
@@ -222,15 +255,6 @@ private:
         while (i < m_n && isBlank(m_data[i]))
             ++i;
         return i >= m_n || (m_data[i] == '<' && specifierAt(m_data, m_n, i));
-    }
-
-    qsizetype nextTag(qsizetype from) const
-    {
-        for (qsizetype i = from; i < m_n; ++i) {
-            if (m_data[i] == '<' && specifierAt(m_data, m_n, i))
-                return i;
-        }
-        return m_n;
     }
 
     const char* m_data;
@@ -421,48 +445,90 @@ void AdifRecords::load(qsizetype record) const
 
 namespace {
 
-// The whole file as bytes: mapped, so its pages come from the system's file cache without a
-// copy in this process; read when it cannot be mapped (an empty file, a device). `mapping`
-// keeps the mapped pages for as long as the bytes are used.
-std::optional<QByteArray> fileBytes(const QString& path, std::shared_ptr<QFile>& mapping, QString& reason)
+// The whole file as it was when the read began, in memory: never mapped, since another
+// program may cut the file short or rewrite it while it is read (a logger rotating its log).
+// A change seen during the read (the size or the modification time moved, fewer or more
+// bytes than the file held) gives no bytes at all, so nothing of a mix is ever imported.
+std::optional<QByteArray> fileBytes(const QString& path, QString& reason)
 {
-    auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        reason = file->errorString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
         return std::nullopt;
     }
-    const qint64 size = file->size();
-    if (!fitsTheScan(size)) {
+    struct stat before {};
+    const bool regular = ::fstat(file.handle(), &before) == 0 && S_ISREG(before.st_mode);
+    if (!regular) {
+        // A device or a pipe has no size to hold it to; it is read up to the same bound.
+        QByteArray bytes;
+        char chunk[65536];
+        for (;;) {
+            const qint64 read = file.read(chunk, sizeof chunk);
+            if (read < 0) {
+                reason = file.errorString();
+                return std::nullopt;
+            }
+            if (read == 0)
+                return bytes;
+            if (!fitsTheScan(bytes.size() + read)) {
+                reason = OwnText("the file is larger than 2 GB");
+                return std::nullopt;
+            }
+            bytes.append(chunk, qsizetype(read));
+        }
+    }
+    if (!fitsTheScan(before.st_size)) {
         reason = OwnText("the file is larger than 2 GB");
         return std::nullopt;
     }
-    if (size > 0) {
-        if (const uchar* mapped = file->map(0, size)) {
-            mapping = std::move(file);
-            return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
+    QByteArray bytes(qsizetype(before.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
+        if (read < 0) {
+            reason = file.errorString();
+            return std::nullopt;
         }
+        if (read == 0)
+            break;
+        got += qsizetype(read);
     }
-    QByteArray bytes = file->readAll();
-    if (file->error() != QFileDevice::NoError) {
-        reason = file->errorString();
+    char more;
+    struct stat after {};
+    const bool same = got == bytes.size() && file.read(&more, 1) == 0 && ::fstat(file.handle(), &after) == 0
+        && after.st_size == before.st_size && after.st_mtim.tv_sec == before.st_mtim.tv_sec
+        && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+    if (!same) {
+        reason = OwnText("the file changed while it was read");
         return std::nullopt;
     }
     return bytes;
+}
+
+QString readFailure(const QString& path, const QString& reason)
+{
+    return OwnText("Cannot read \"%1\": %2").arg(path, reason);
+}
+
+QString memoryFailure(const QString& path)
+{
+    return readFailure(path, OwnText("there is not enough memory to read it"));
 }
 
 } // namespace
 
 std::optional<AdifRecords> AdifRecords::read(const QString& path, QString* error)
 {
-    std::shared_ptr<QFile> mapping;
     QString reason;
-    if (std::optional<QByteArray> bytes = fileBytes(path, mapping, reason)) {
-        AdifRecords records(std::move(*bytes));
-        records.m_mapping = std::move(mapping);
-        return records;
+    try {
+        if (std::optional<QByteArray> bytes = fileBytes(path, reason))
+            return AdifRecords(std::move(*bytes));
+        reason = readFailure(path, reason);
+    } catch (const std::bad_alloc&) {
+        reason = memoryFailure(path);
     }
     if (error)
-        *error = OwnText("Cannot read \"%1\": %2").arg(path, reason);
+        *error = reason;
     return std::nullopt;
 }
 
@@ -573,13 +639,17 @@ QString AdifRecords::text(qsizetype record) const
 AdifReadResult ReadAdifFile(const QString& path)
 {
     AdifReadResult result;
-    std::shared_ptr<QFile> mapping;
     QString reason;
-    const std::optional<QByteArray> bytes = fileBytes(path, mapping, reason);
-    if (!bytes)
-        result.error = OwnText("Cannot read \"%1\": %2").arg(path, reason);
-    else
-        result.records = ReadAdifBytes(*bytes, &result.refused, &result.adif);
+    try {
+        const std::optional<QByteArray> bytes = fileBytes(path, reason);
+        if (!bytes)
+            result.error = readFailure(path, reason);
+        else
+            result.records = ReadAdifBytes(*bytes, &result.refused, &result.adif);
+    } catch (const std::bad_alloc&) {
+        result = AdifReadResult();
+        result.error = memoryFailure(path);
+    }
     return result;
 }
 
@@ -608,7 +678,7 @@ QStringView AdifFieldView(QStringView record, QStringView tag)
         const qsizetype size = qMin(spec->length, n - spec->valueFrom);
         if (record.sliced(spec->name, spec->nameSize) == tag)
             return size > 0 ? record.sliced(spec->valueFrom, size) : QStringView();
-        pos += size;
+        pos += qMax(size, qMin(spec->passOver, n - spec->valueFrom));
     }
     return {};
 }

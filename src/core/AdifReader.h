@@ -47,9 +47,11 @@ struct AdifScan {
 
 // A file that is valid UTF-8 and holds bytes above 0x7F (a byte-order mark or not) is UTF-8;
 // any other is Windows-1252 (a UTF-16 file is made UTF-8 first, AdifBytesFromFile). In a UTF-8 file a stated length that ends inside a character,
-// or leaves text other than blanks before the next tag, was counted in characters by its
-// writer: the value is then that many characters, or when that does not fit either, runs to
-// the next tag. A last record without "<EOR>" is still a record.
+// or leaves text other than blanks before the next tag, may have been counted in characters
+// by its writer: the value is then that many characters when that meets the next tag; else
+// the stated bytes (ending on a character), and what follows is free text, as in any other
+// file. A length above 32767 gives an empty value whose stated bytes are passed over. A last
+// record without "<EOR>" is still a record.
 AdifScan ScanAdif(QByteArrayView bytes);
 
 // The file's bytes as the scan takes them: a file that begins with a UTF-16 or UTF-32
@@ -97,7 +99,6 @@ private:
     void load(qsizetype record) const;
 
     QByteArray m_bytes;
-    std::shared_ptr<QFile> m_mapping; // holds the mapped file that m_bytes refers to
     AdifScan m_scan;
     mutable qsizetype m_loaded = -1;
     mutable std::vector<AdifFieldSpan> m_fields;

@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -383,6 +384,35 @@ bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_v
     return true;
 }
 
+// The most characters (UTF-16 units) a cell holds in every spreadsheet program.
+constexpr int LongestCellText = 32767;
+// The most bytes of raw text kept for one value: room for every character written as an
+// entity or an escape ("&amp;", "_x005F_"), so that only a value too long to be a cell's is cut.
+constexpr size_t LongestRawCellText = size_t(LongestCellText) * 10;
+
+// Adds raw text to a value; false once the value is longer than any cell's could be.
+bool keepCellText(std::string& kept, std::string_view raw)
+{
+    if (raw.size() > LongestRawCellText - std::min(kept.size(), LongestRawCellText))
+        return false;
+    kept.append(raw);
+    return true;
+}
+
+// Whether decoded UTF-8 text fits in a cell, counted in UTF-16 units as spreadsheets count.
+bool fitsACell(std::string_view utf8)
+{
+    if (utf8.size() <= size_t(LongestCellText))
+        return true;
+    size_t units = 0;
+    for (const char c : utf8) {
+        const auto b = std::uint8_t(c);
+        units += (b & 0xC0) != 0x80;
+        units += b >= 0xF0;
+    }
+    return units <= size_t(LongestCellText);
+}
+
 // What a part's scanner hands its tags and character data to.
 class XmlHandler {
 public:
@@ -390,8 +420,9 @@ public:
     // The name comes without its namespace prefix; `empty` for <name/>, which gets no end().
     virtual bool start(std::string_view name, std::string_view attributes, bool empty) = 0;
     virtual bool end(std::string_view name) = 0;
-    // Raw character data (entities not yet replaced), only while wantText is set.
-    virtual void text(std::string_view raw) = 0;
+    // Raw character data (entities not yet replaced), only while wantText is set; false
+    // stops the scan with `error`.
+    virtual bool text(std::string_view raw) = 0;
     bool wantText = false;
     QString error;
 };
@@ -404,26 +435,39 @@ public:
     bool feed(const char* data, size_t size, XmlHandler& handler)
     {
         size_t at = 0;
-        if (!m_buffer.empty()) {
-            // What the last piece cut off mostly ends at this piece's first ">"; else it is
-            // completed with the whole piece, as though that had come in one.
-            const size_t gt = findByte(std::string_view(data, size), '>');
-            at = gt == npos ? size : gt + 1;
-            if (!scanBuffered(data, at, handler))
-                return false;
-            if (!m_buffer.empty() && at < size) {
-                if (!scanBuffered(data + at, size - at, handler))
-                    return false;
-                at = size;
+        // What the last piece cut off is completed from this one. Only the new bytes are
+        // searched for its end, so a construct that never ends costs its length once.
+        while (!m_buffer.empty() && at < size) {
+            size_t take = size - at;
+            bool complete = true;
+            if (m_buffer.size() < KindKnown) {
+                take = std::min(take, KindKnown - m_buffer.size());
+            } else {
+                const size_t end = pendingEnd(data + at, size - at);
+                complete = end != npos;
+                if (complete)
+                    take = end;
             }
-            if (!m_buffer.empty())
+            m_buffer.append(data + at, take);
+            at += take;
+            if (!complete)
                 return true;
+            const size_t used = scan(m_buffer.data(), m_buffer.size(), handler);
+            if (used == npos)
+                return false;
+            if (used > 0) {
+                m_buffer.erase(0, used);
+                m_pending = Pending{};
+            }
         }
+        if (!m_buffer.empty())
+            return true;
         // The rest is scanned where it lies; only a construct that it cuts off is kept.
         const size_t used = scan(data + at, size - at, handler);
         if (used == npos)
             return false;
         m_buffer.assign(data + at + used, size - at - used);
+        m_pending = Pending{};
         return true;
     }
 
@@ -432,6 +476,11 @@ public:
     {
         if (!trimmed(m_buffer).empty()) {
             handler.error = QStringLiteral("it ends inside a tag");
+            return false;
+        }
+        // A part cut short ends inside its elements, perhaps inside a value: never complete.
+        if (m_depth > 0) {
+            handler.error = QStringLiteral("it ends before its elements are closed");
             return false;
         }
         return true;
@@ -462,12 +511,12 @@ private:
         for (;;) {
             const size_t lt = findByte(std::string_view(b, n), '<', pos);
             if (lt == npos) {
-                if (h.wantText)
-                    h.text(std::string_view(b + pos, n - pos));
+                if (h.wantText && !h.text(std::string_view(b + pos, n - pos)))
+                    return npos;
                 return n;
             }
-            if (lt > pos && h.wantText)
-                h.text(std::string_view(b + pos, lt - pos));
+            if (lt > pos && h.wantText && !h.text(std::string_view(b + pos, lt - pos)))
+                return npos;
             pos = lt;
             if (n - pos < 2)
                 return pos;
@@ -484,8 +533,8 @@ private:
                     const size_t close = rest.find("]]>", 9);
                     if (close == npos)
                         return pos;
-                    if (h.wantText)
-                        cdata(rest.substr(9, close - 9), h);
+                    if (h.wantText && !cdata(rest.substr(9, close - 9), h))
+                        return npos;
                     pos += close + 3;
                     continue;
                 }
@@ -520,6 +569,7 @@ private:
                 pos += bareEnd + 1;
                 if (!(closing ? h.end(name) : h.start(name, {}, false)))
                     return npos;
+                m_depth += closing ? -1 : 1;
                 continue;
             }
             // The tag ends at the first ">" outside a quoted attribute value.
@@ -531,6 +581,7 @@ private:
             if (!tag.empty() && tag.front() == '/') {
                 if (!h.end(localName(trimmed(tag.substr(1)))))
                     return npos;
+                --m_depth;
                 continue;
             }
             const bool empty = !tag.empty() && tag.back() == '/';
@@ -545,6 +596,8 @@ private:
             }
             if (!h.start(localName(tag.substr(0, nameEnd)), tag.substr(nameEnd), empty))
                 return npos;
+            if (!empty)
+                ++m_depth;
         }
     }
 
@@ -586,7 +639,7 @@ private:
     }
 
     // CDATA holds no markup: handed on escaped, so that decoding gives it back as it stands.
-    static void cdata(std::string_view content, XmlHandler& h)
+    static bool cdata(std::string_view content, XmlHandler& h)
     {
         std::string escaped;
         for (const char c : content) {
@@ -599,10 +652,85 @@ private:
             else
                 escaped.push_back(c);
         }
-        h.text(escaped);
+        return h.text(escaped);
     }
 
+    // Past the end of the construct that m_buffer begins with, as an offset in the new bytes,
+    // or npos when they do not end it either. The search goes on from where it stopped.
+    size_t pendingEnd(const char* data, size_t size)
+    {
+        Pending& p = m_pending;
+        if (p.kind == Pending::Unknown) {
+            const std::string_view kept(m_buffer);
+            if (startsWith(kept, "<!--")) {
+                p.kind = Pending::Comment;
+                p.searched = 4;
+            } else if (startsWith(kept, "<![CDATA[")) {
+                p.kind = Pending::Cdata;
+                p.searched = 9;
+            } else if (startsWith(kept, "<?")) {
+                p.kind = Pending::Instruction;
+                p.searched = 2;
+            } else {
+                p.kind = Pending::Tag;
+                p.searched = 1;
+            }
+        }
+        // What is kept was searched already (a construct found whole would not be kept).
+        for (; p.searched < m_buffer.size(); ++p.searched)
+            step(m_buffer[p.searched]);
+        for (size_t i = 0; i < size; ++i) {
+            if (step(data[i]))
+                return i + 1;
+        }
+        p.searched += size;
+        return npos;
+    }
+
+    // One more byte of the pending construct; true when it ends the construct.
+    bool step(char c)
+    {
+        Pending& p = m_pending;
+        switch (p.kind) {
+        case Pending::Comment:
+        case Pending::Cdata: {
+            const char twice = p.kind == Pending::Comment ? '-' : ']';
+            if (c == '>' && p.run >= 2)
+                return true;
+            p.run = c == twice ? p.run + 1 : 0;
+            return false;
+        }
+        case Pending::Instruction:
+            if (c == '>' && p.run >= 1)
+                return true;
+            p.run = c == '?' ? 1 : 0;
+            return false;
+        default:
+            // A tag ends at the first ">" outside a quoted attribute value, as tagEnd says.
+            if (p.quote) {
+                if (c == p.quote)
+                    p.quote = 0;
+            } else if (c == '>') {
+                return true;
+            } else if (c == '"' || c == '\'') {
+                p.quote = c;
+            }
+            return false;
+        }
+    }
+
+    // Long enough to tell a comment or CDATA from other markup.
+    static constexpr size_t KindKnown = 9;
+    struct Pending {
+        enum Kind { Unknown, Tag, Comment, Cdata, Instruction } kind = Unknown;
+        size_t searched = 0; // bytes of m_buffer already stepped over
+        int run = 0;         // "-", "]" or "?" just before
+        char quote = 0;
+    };
+
     std::string m_buffer;  // what the last piece cut off
+    Pending m_pending;
+    qint64 m_depth = 0;    // elements opened and not yet closed
 };
 
 // The shared strings: the text of each <si>, its phonetic runs left out.
@@ -639,12 +767,23 @@ public:
                 error = QStringLiteral("a shared string holds an unknown entity");
                 return false;
             }
+            if (!fitsACell(*text)) {
+                error = QStringLiteral("a shared string is longer than %1 characters").arg(LongestCellText);
+                return false;
+            }
             m_reader.addSharedString(text->data(), text->size());
         }
         return true;
     }
 
-    void text(std::string_view raw) override { m_raw.append(raw); }
+    bool text(std::string_view raw) override
+    {
+        if (!keepCellText(m_raw, raw)) {
+            error = QStringLiteral("a shared string is longer than %1 characters").arg(LongestCellText);
+            return false;
+        }
+        return true;
+    }
 
 private:
     WorkbookReader& m_reader;
@@ -744,13 +883,22 @@ public:
         return true;
     }
 
-    void text(std::string_view raw) override { m_raw.append(raw); }
+    bool text(std::string_view raw) override { return keepCellText(m_raw, raw) || tooLong(); }
 
 private:
     bool fail(const QString& reason)
     {
         error = reason;
         return false;
+    }
+
+    bool tooLong()
+    {
+        return fail(QStringLiteral("The sheet holds a damaged value in row %1, column %2: it is longer than %3 "
+                                   "characters.")
+                        .arg(m_row)
+                        .arg(m_column)
+                        .arg(LongestCellText));
     }
 
     bool damaged()
@@ -806,6 +954,8 @@ private:
             const std::optional<std::string_view> text = decodedView(m_raw, m_text, true);
             if (!text)
                 return damaged();
+            if (!fitsACell(*text))
+                return tooLong();
             return m_reader.addText(row, column, Stored::Text, text->data(), text->size());
         }
         // An empty value is an empty cell: a formula whose result was never stored.
@@ -814,6 +964,8 @@ private:
         const std::optional<std::string_view> decoded = decodedView(m_raw, m_text, m_type == 'f');
         if (!decoded)
             return damaged();
+        if (!fitsACell(*decoded))
+            return tooLong();
         const std::string_view value = *decoded;
         switch (m_type) {
         case 's': {
@@ -1207,15 +1359,20 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
     const QByteArray magic = file.read(8);
     file.close();
     bool ok = false;
-    if (magic.startsWith("PK\x03\x04"))
-        ok = openXlsx(path, progress);
-    else if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
-        ok = openXls(path, progress);
-    else
-        return fail(QStringLiteral("The file %1 is not a workbook.").arg(path));
-    if (!ok)
-        return false;
-    finishLoad();
+    // The file decides how much is kept: running short of memory is the file's failure.
+    try {
+        if (magic.startsWith("PK\x03\x04"))
+            ok = openXlsx(path, progress);
+        else if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+            ok = openXls(path, progress);
+        else
+            return fail(QStringLiteral("The file %1 is not a workbook.").arg(path));
+        if (!ok)
+            return false;
+        finishLoad();
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
+    }
     m_open = true;
     return true;
 }

@@ -202,12 +202,35 @@ void TestAdif::records_data()
     QTest::newRow("UTF-8, characters counted, <eor> in the value")
         << QByteArray("<COMMENT:9>\xc3\xa8 <eor> x<CALL:2>AA<EOR>")
         << QStringList{QString::fromUtf8("<COMMENT:9>È <EOR> X<CALL:2>AA")};
-    QTest::newRow("UTF-8, a length that fits neither way runs to the next tag")
+    QTest::newRow("UTF-8, a length that fits neither way: its bytes, the rest is free text")
         << QByteArray("<NAME:2>\xc3\xa8xyz \r\n<CALL:2>AA<EOR>")
-        << QStringList{QString::fromUtf8("<NAME:4>ÈXYZ<CALL:2>AA")};
-    QTest::newRow("UTF-8, a short ASCII length runs to the next tag")
+        << QStringList{QString::fromUtf8("<NAME:1>È<CALL:2>AA")};
+    QTest::newRow("UTF-8, a length inside a character that fits neither way: whole characters")
+        << QByteArray("<NAME:1>\xc3\xa8xyz<CALL:2>AA<EOR>")
+        << QStringList{QString::fromUtf8("<NAME:1>È<CALL:2>AA")};
+    QTest::newRow("UTF-8, a short ASCII length is kept as in any file")
         << QByteArray("<NAME:2>\xc3\xa8<CALL:3>IK2ABC<EOR>")
-        << QStringList{QString::fromUtf8("<NAME:1>È<CALL:6>IK2ABC")};
+        << QStringList{QString::fromUtf8("<NAME:1>È<CALL:3>IK2")};
+    // Free text between fields reads alike whatever the file's code page.
+    QTest::newRow("UTF-8, free text between fields")
+        << QByteArray("<CALL:6>ik2abc note: 5 > 3 <NAME:5>K\xc3\xb6ln<EOR>")
+        << QStringList{QString::fromUtf8("<CALL:6>IK2ABC<NAME:4>KÖLN")};
+    QTest::newRow("Windows-1252, free text between fields")
+        << QByteArray("<CALL:6>ik2abc note: 5 > 3 <NAME:4>K\xf6ln<EOR>")
+        << QStringList{QString::fromUtf8("<CALL:6>IK2ABC<NAME:4>KÖLN")};
+    // A value too long to keep is empty, and none of its text is read as fields.
+    QByteArray records;
+    for (int i = 0; records.size() < 40000; ++i)
+        records += "<CALL:6>IK" + QByteArray::number(1000 + i) + "<QSO_DATE:8>20240101<EOR>\r\n";
+    records.truncate(40000);
+    QTest::newRow("a long APP_ value holding records")
+        << ("<EOH><CALL:2>AA<APP_X_NOTE:40000>" + records + "<MODE:2>CW<EOR><CALL:2>BB<EOR>")
+        << QStringList{"<CALL:2>AA<APP_X_NOTE:0><MODE:2>CW", "<CALL:2>BB"};
+    QTest::newRow("a long UTF-8 note counted in characters")
+        << ("<CALL:2>AA<NOTES:40000>\xc3\xa8" + records.chopped(1) + "<MODE:2>CW<EOR><CALL:2>BB<EOR>")
+        << QStringList{"<CALL:2>AA<NOTES:0><MODE:2>CW", "<CALL:2>BB"};
+    QTest::newRow("a long value runs to the end of the file")
+        << QByteArray("<CALL:2>AA<COMMENT:99999><CALL:2>BB<EOR><CALL:2>CC<EOR>") << QStringList{"<CALL:2>AA<COMMENT:0>"};
     const QString wide = QString::fromUtf8("<EOH><NAME:4>Köln<CALL:2>aa<EOR>");
     QByteArray little("\xff\xfe"), big("\xfe\xff");
     for (const QChar c : wide) {
@@ -292,6 +315,13 @@ void TestAdif::unreadableFileGivesNoRecord()
     QVERIFY(writeBytes(empty, ""));
     QVERIFY(ReadAdifRecords(empty).isEmpty());
     QVERIFY(ReadAdifFile(empty).ok());
+
+    // A file that gives more than its size said (as one being written) is not taken in part.
+    const AdifReadResult moving = ReadAdifFile(QStringLiteral("/proc/self/status"));
+    QVERIFY(!moving.ok());
+    QVERIFY2(moving.error.contains("the file changed while it was read"), qPrintable(moving.error));
+    QVERIFY(moving.records.isEmpty());
+    QVERIFY(!AdifRecords::read(QStringLiteral("/proc/self/status")));
 }
 
 void TestAdif::field_data()
@@ -328,6 +358,9 @@ void TestAdif::field_data()
     QTest::newRow("empty record") << "" << "CALL" << "";
     QTest::newRow("a field inside a value is no field")
         << "<NOTES:13><CALL:5>WRONG<CALL:5>RIGHT" << "CALL" << "RIGHT";
+    QTest::newRow("a field inside a value too long to keep is no field")
+        << "<NOTES:40000><CALL:5>WRONG" + QString(40000, QLatin1Char('x')) + "<CALL:5>RIGHT" << "CALL" << "RIGHT";
+    QTest::newRow("a value too long to keep runs to the end") << "<NOTES:99999><CALL:5>WRONG" << "CALL" << "";
     QTest::newRow("header before the record")
         << "THIS FILE <ADIF_VER:4>1.00\r\n<EOH>\r\n<CALL:2>AA" << "ADIF_VER" << "1.00";
 }

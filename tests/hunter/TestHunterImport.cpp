@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 // The hunter ADIF import over real log files made from the shipped schema and ADIF files as
 // other loggers and this program write them.
@@ -27,6 +28,7 @@ private slots:
     void message();
     void otherWritersFiles_data();
     void otherWritersFiles();
+    void fileCutShortWhileImported();
 
 private:
     std::unique_ptr<Database> freshLog();
@@ -295,6 +297,9 @@ void TestHunterImport::otherWritersFiles_data()
         << other + "nul-bytes.adi" << QStringList{"IK1NUL"}
         << "File Adif imported successfully with << 1 >> QSOs\r2 records not stored\r"
            "2 records refused: a value holds a NUL byte";
+    QTest::newRow("a note too long to keep, holding records") << other + "long-note.adi"
+                                                              << QStringList{"IK1LNG", "IK1END"}
+                                                              << "File Adif imported successfully with << 2 >> QSOs";
     QTest::newRow("a workbook chosen by mistake") << fixture("../manager/QX2ABC_ZOLH.xlsx") << QStringList{}
                                                    << "!is not an ADIF file";
     QTest::newRow("empty file, as one without QSOs") << QString() << QStringList{}
@@ -337,6 +342,34 @@ void TestHunterImport::otherWritersFiles()
         QCOMPARE(rows->text(1), QString::fromUtf8("NICCOLÒ FERRÈ"));
         QCOMPARE(rows->text(2), QString::fromUtf8("CITTÀ DI CASTELLO"));
     }
+}
+
+// Another program (a logger rotating its log) cuts the file short while the import runs: the
+// import goes on with the file as it was when it began, and stores all of it.
+void TestHunterImport::fileCutShortWhileImported()
+{
+    const QString path = m_dir.filePath("rotated.adi");
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += "<CALL:6>IK" + QByteArray::number(1000 + i)
+            + "<QSO_DATE:8>20240101<TIME_ON:4>1200<BAND:3>20M<MODE:2>CW<EOR>\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const auto db = freshLog();
+    QVERIFY(db);
+    bool cut = false;
+    const ImportResult result = ImportHunterAdif(*db, path, [&](qint64 done, qint64) {
+        if (done != 1)
+            return;
+        std::thread other([&] { cut = QFile(path).resize(0); });
+        other.join();
+    });
+    QVERIFY(cut);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.stored, qint64(300));
+    QCOMPARE(count(*db, "SELECT COUNT(*) FROM tabellaqsohunter WHERE callsign LIKE 'IK1%'"), 300);
 }
 
 QTEST_MAIN(TestHunterImport)

@@ -1,9 +1,11 @@
 #include "ActivationConsistency.h"
+#include "AdifReader.h"
 #include "AdifWriter.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "ExpeditionerImport.h"
 #include "LogFileNames.h"
+#include "ManagerAdif.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ShippedSchema.h"
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 // The award manager's expeditioner import and activation check over real database files.
 class TestManagerLogic : public QObject {
@@ -21,6 +24,7 @@ class TestManagerLogic : public QObject {
 
 private slots:
     void initTestCase();
+    void adifReadWhole();
     void baseCall_data();
     void baseCall();
     void activationFileName_data();
@@ -85,6 +89,39 @@ QStringList rowsOf(Database& db, const QString& sql)
 void TestManagerLogic::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+}
+
+// The manager's ADIF reading takes a file as it was when the read began, whatever another
+// program does to it meanwhile, and a note too long to keep adds no record of its own text.
+void TestManagerLogic::adifReadWhole()
+{
+    const QString path = m_dir.filePath(QStringLiteral("IK2CUT_ZOLH.ADI"));
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += "<CALL:6>IK" + QByteArray::number(1000 + i) + "<QSO_DATE:8>20240101<BAND:3>20M<MODE:2>CW<EOR>\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    int records = 0;
+    bool cut = false;
+    const QString error = ForEachManagerAdifRecord(
+        path, [&](const QString& record) { records += record.contains(QLatin1String("<CALL:6>IK1")); },
+        [&] {
+            if (cut)
+                return;
+            std::thread other([&] { cut = QFile(path).resize(0); });
+            other.join();
+        });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(cut);
+    QCOMPARE(records, 300);
+
+    QStringList calls;
+    const QString longNote = QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-other/long-note.adi");
+    const auto call = [&](const QString& record) { calls << ManagerCall(ReadAdifField(record, "CALL")); };
+    QVERIFY(ForEachManagerAdifRecord(longNote, call, {}).isEmpty());
+    QCOMPARE(calls, QStringList({"IK1LNG", "IK1END"}));
 }
 
 std::unique_ptr<Database> TestManagerLogic::freshDatabase(const char* schemaFile)

@@ -1,9 +1,12 @@
 #include "WorkbookReader.h"
+#include "StreamedWorkbook.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
 
 using Kind = WorkbookReader::CellKind;
 Q_DECLARE_METATYPE(WorkbookReader::CellKind)
@@ -13,6 +16,17 @@ namespace {
 QString fixture(const QString& name)
 {
     return QStringLiteral(KESTRELOG_FIXTURES_DIR "/") + name;
+}
+
+QByteArray sheetOf(const QByteArray& cells)
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + cells
+        + "</sheetData></worksheet>";
+}
+
+bool writeSheet(const QString& path, const QByteArray& sheet)
+{
+    return writeWorkbook(path, [sheet, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : sheet; });
 }
 
 } // namespace
@@ -27,6 +41,9 @@ private slots:
     void usedRangeStartsAtFirstValue();
     void refuses_data();
     void refuses();
+    void damagedSheets_data();
+    void damagedSheets();
+    void unendedTagIsReadOnce();
     void emptyValuesAreEmptyCells_data();
     void emptyValuesAreEmptyCells();
     void xlsFalseLeapDay();
@@ -151,6 +168,82 @@ void TestWorkbookReader::refuses()
     QVERIFY2(reader.error().contains(reason), qPrintable(reader.error()));
     QCOMPARE(reader.usedRowCount(), 0);
     QCOMPARE(reader.kind(1, 1), Kind::Empty);
+}
+
+void TestWorkbookReader::damagedSheets_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("reason"); // empty: the sheet reads, A1 holding `longest`
+    const QByteArray longest(32767, 'x');
+    const QByteArray row = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    QTest::newRow("a cell of 32,767 characters") << sheetOf(row + longest + "</t></is></c></row>") << QString();
+    QTest::newRow("a cell of 32,767 characters, entities among them")
+        << sheetOf(row + "&amp;&lt;" + longest.chopped(2) + "</t></is></c></row>") << QString();
+    QTest::newRow("a cell of 32,768 characters")
+        << sheetOf(row + longest + "y</t></is></c></row>") << "longer than 32767 characters";
+    QTest::newRow("a number value of 32,768 characters")
+        << sheetOf("<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(32768, '1') + "</v></c></row>")
+        << "longer than 32767 characters";
+    QTest::newRow("a value far longer than any cell, never ended")
+        << sheetOf(row + QByteArray(4 * 1024 * 1024, 'x')) << "longer than 32767 characters";
+    QTest::newRow("the part ends inside a value")
+        << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>12") << "is damaged (it ends before its elements are closed)";
+    QTest::newRow("the part ends between rows")
+        << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>12</v></c></row>") << "is damaged (it ends before its elements are closed)";
+}
+
+// A sheet is read whole or not at all: a cell longer than any spreadsheet holds, or a part cut
+// short, makes the workbook damaged.
+void TestWorkbookReader::damagedSheets()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.xlsx");
+    QVERIFY(writeSheet(path, sheet));
+    WorkbookReader reader;
+    const bool read = reader.open(path);
+    if (reason.isEmpty()) {
+        QVERIFY2(read, qPrintable(reader.error()));
+        QCOMPARE(reader.text(1, 1).size(), 32767);
+        return;
+    }
+    QVERIFY(!read);
+    QVERIFY2(reader.error().contains(reason), qPrintable(reader.error()));
+    QCOMPARE(reader.usedRowCount(), 0);
+}
+
+// A tag that never ends, in a sheet of 256 MB from a file of some hundred kilobytes: the read
+// ends, with the sheet damaged (the time it takes is the benchmark's to watch).
+void TestWorkbookReader::unendedTagIsReadOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unended.xlsx");
+    constexpr qint64 SheetBytes = 256ll * 1024 * 1024;
+    qint64 given = 0;
+    quint32 seed = 1;
+    const bool written = writeWorkbook(path, [&]() -> QByteArray {
+        if (given == 0) {
+            const QByteArray start = sheetOf("<row r=\"1\"><c r=\"A1\" t=\"").chopped(24);
+            given += start.size();
+            return start;
+        }
+        if (given >= SheetBytes)
+            return {};
+        // Letters with a few chosen at random, so the part packs like a real one would.
+        QByteArray piece(1 << 20, 'a');
+        for (qsizetype i = 4000; i < piece.size(); i += 4001) {
+            seed = seed * 1103515245u + 12345u;
+            piece[i] = char('a' + (seed >> 16) % 26);
+        }
+        given += piece.size();
+        return piece;
+    });
+    QVERIFY(written);
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    WorkbookReader reader;
+    QVERIFY(!reader.open(path));
+    QVERIFY2(reader.error().contains("is damaged (it ends inside a tag)"), qPrintable(reader.error()));
 }
 
 // openpyxl writes a formula without its result as <f>..</f><v></v>; other writers leave

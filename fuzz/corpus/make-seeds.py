@@ -1,0 +1,76 @@
+#!/usr/bin/python3
+"""Writes the seeds that tests/fixtures does not hold, and one regression input per fault the
+readers once had. tools/fuzz runs each target over its folder here and the fixtures it names.
+
+Usage: make-seeds.py [FOLDER]   (default: the folder of this script)
+"""
+import os
+import sys
+import zipfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+root = os.path.dirname(os.path.dirname(here))
+
+
+def write(folder, name, data):
+    os.makedirs(os.path.join(out, folder), exist_ok=True)
+    with open(os.path.join(out, folder, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+def field(name, value):
+    return "<%s:%d>%s" % (name, len(value), value)
+
+
+out = sys.argv[1] if len(sys.argv) > 1 else here
+
+# ADIF: an empty file (memchr on a null pointer); a long value holding records; free text
+# between fields of a UTF-8 file; a value too long to keep that runs to the end.
+write("adif", "empty.adi", b"")
+records = "".join(field("CALL", "IK%d" % (1000 + n)) + field("QSO_DATE", "20240701") + "<EOR>\r\n"
+                  for n in range(2000))[:40000]
+write("adif", "long-app-value.adi", "<EOH>" + field("CALL", "IK1LNG") + "<APP_X_NOTE:40000>" + records
+      + field("MODE", "CW") + "<EOR>" + field("CALL", "IK1END") + "<EOR>\r\n")
+write("adif", "utf8-free-text.adi", b"<CALL:6>IK2ABC note: 5 > 3 <NAME:5>K\xc3\xb6ln<EOR>\r\n")
+write("adif", "long-to-the-end.adi", "<CALL:2>AA<COMMENT:99999><CALL:2>BB<EOR>")
+
+# Sheet parts, cut at NUL bytes: sheet, shared strings, styles. The parts of a real workbook,
+# then a tag that never ends, a cell over 32,767 characters and a sheet cut inside a value.
+with zipfile.ZipFile(os.path.join(root, "tests", "fixtures", "workbooks", "log.xlsx")) as book:
+    names = book.namelist()
+    def part(name):
+        return book.read(name) if name in names else b""
+    write("workbook_sheet", "log.parts", part("xl/worksheets/sheet1.xml") + b"\0" + part("xl/sharedStrings.xml")
+          + b"\0" + part("xl/styles.xml"))
+head = b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+tail = b"</sheetData></worksheet>"
+write("workbook_sheet", "unended-tag.parts", head + b'<row r="1"><c r="A1" t="' + b"a" * 65536)
+write("workbook_sheet", "long-cell.parts",
+      head + b'<row r="1"><c r="A1" t="inlineStr"><is><t>' + b"x" * 32768 + b"</t></is></c></row>" + tail)
+write("workbook_sheet", "cut-in-a-value.parts", head + b'<row r="1"><c r="A1"><v>12')
+write("workbook_sheet", "shared.parts", head + b'<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" s="1"><v>45000</v>'
+      b"</c></row>" + tail + b'\0<sst><si><t xml:space="preserve"> IK2ABC &amp; _x0041_</t><rPh><t>x</t></rPh></si>'
+      b'</sst>\0<styleSheet><numFmts><numFmt numFmtId="164" formatCode="dd/mm/yyyy"/></numFmts><cellXfs>'
+      b'<xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>')
+
+# A label template: nine lines, a name and eight numbers.
+write("label_template", "labels.mod", "Avery L7160\r\n 63.5 \r\n 38.1 \r\n 3 \r\n 7 \r\n 7.2 \r\n 15.1 \r\n 2.5 \r\n 0 \r\n")
+
+# CSV.
+write("csv", "references.csv", 'ID,NAME,"PLACE, REGION"\r\nLB0001,"Abbey ""of"" Brenn",Milano\r\nLB0002,,\n')
+
+# Credit files, as the award manager writes them (TAB-separated, padded).
+write("credit_file", "ACCR_IK2ABC.txt", "ZOL\r\nIK1ABC              \t01/01/2024     \tLB0001\tY\r\n"
+      "IK3ABC/P            \t01/01/2024     \tlb0003\tY\r\n\tx\t\t\r\n")
+
+# What a cluster node sends: telnet negotiation, a login prompt, spots, a line cut short.
+write("cluster", "session.txt", b"\xff\xfb\x01\xff\xfd\x03login: \r\nDX de IK2ABC:    14025.0  DL1XYZ       "
+      b"cw \"up 2\"                       1230Z\r\nDX de W1AW-#:   7003.5  K1ABC        599  1231Z JO45\r\n"
+      b"\xff\xfa\x18\x01\xff\xf0Hello\r\nDX de X:")
+
+# What a mail server answers, one reply per NUL: greeting, EHLO with AUTH LOGIN, the login,
+# the envelope, DATA, the end of data and QUIT.
+write("smtp_reply", "session.txt", b"220 mail.example.it ESMTP\r\n\0250-mail.example.it\r\n250-SIZE 1000\r\n"
+      b"250 AUTH LOGIN PLAIN\r\n\0334 VXNlcm5hbWU6\r\n\0334 UGFzc3dvcmQ6\r\n\0235 ok\r\n\0250 ok\r\n\0250 ok\r\n\0"
+      b"354 go ahead\r\n\0250 queued\r\n\0221 bye\r\n")
+write("smtp_reply", "refused.txt", b"220 hi\r\n\0554 no\r\n\0221 bye\r\n")
