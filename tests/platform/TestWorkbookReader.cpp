@@ -43,36 +43,34 @@ private slots:
     void numberTexts();
 };
 
-// Every writer's file holds the same sheet (see make-workbooks.py); .xls booleans and
-// error cells read as empty, as the .xls library gives them no value.
+// Every writer's file holds the same sheet (see make-workbooks.py) and reads the same.
 void TestWorkbookReader::readsCells_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("inXls");
-    QTest::newRow("title row") << 1 << 1 << Kind::Text << "Log of IZ0ABC" << true;
-    QTest::newRow("empty row among the first") << 2 << 1 << Kind::Empty << "" << true;
-    QTest::newRow("date with time, custom code") << 5 << 2 << Kind::Date << "2024-03-15 14:30:05" << true;
-    QTest::newRow("band text") << 5 << 3 << Kind::Text << "20M" << true;
-    QTest::newRow("frequency") << 5 << 4 << Kind::Number << "14.2" << true;
-    QTest::newRow("leading blank kept") << 6 << 1 << Kind::Text << " iz1abc" << true;
-    QTest::newRow("date alone, built-in") << 6 << 2 << Kind::Date << "2024-03-16" << true;
-    QTest::newRow("plain number is no date") << 6 << 3 << Kind::Number << "45000" << true;
-    QTest::newRow("non-ASCII text") << 7 << 1 << Kind::Text << "OZ/DL1ØK" << true;
-    QTest::newRow("text date stays text") << 7 << 2 << Kind::Text << "15/03/2024" << true;
-    QTest::newRow("boolean") << 7 << 3 << Kind::Boolean << "TRUE" << false;
-    QTest::newRow("error") << 7 << 4 << Kind::Error << "#N/A" << false;
-    QTest::newRow("trailing blank kept") << 10 << 1 << Kind::Text << "LB0001 " << true;
-    QTest::newRow("time alone") << 10 << 2 << Kind::Date << "1899-12-30 12:00:00" << true;
-    QTest::newRow("large number") << 10 << 3 << Kind::Number << "1234567890123.25" << true;
-    QTest::newRow("negative fraction") << 10 << 4 << Kind::Number << "-0.5" << true;
-    QTest::newRow("empty A at row 25") << 25 << 1 << Kind::Empty << "" << true;
-    QTest::newRow("B at row 25") << 25 << 2 << Kind::Text << "no call in A" << true;
-    QTest::newRow("last row") << 26 << 1 << Kind::Text << "LAST" << true;
-    QTest::newRow("past the last row") << 27 << 1 << Kind::Empty << "" << true;
-    QTest::newRow("past the last column") << 5 << 40 << Kind::Empty << "" << true;
+    QTest::newRow("title row") << 1 << 1 << Kind::Text << "Log of IZ0ABC";
+    QTest::newRow("empty row among the first") << 2 << 1 << Kind::Empty << "";
+    QTest::newRow("date with time, custom code") << 5 << 2 << Kind::Date << "2024-03-15 14:30:05";
+    QTest::newRow("band text") << 5 << 3 << Kind::Text << "20M";
+    QTest::newRow("frequency") << 5 << 4 << Kind::Number << "14.2";
+    QTest::newRow("leading blank kept") << 6 << 1 << Kind::Text << " iz1abc";
+    QTest::newRow("date alone, built-in") << 6 << 2 << Kind::Date << "2024-03-16";
+    QTest::newRow("plain number is no date") << 6 << 3 << Kind::Number << "45000";
+    QTest::newRow("non-ASCII text") << 7 << 1 << Kind::Text << "OZ/DL1ØK";
+    QTest::newRow("text date stays text") << 7 << 2 << Kind::Text << "15/03/2024";
+    QTest::newRow("boolean") << 7 << 3 << Kind::Boolean << "TRUE";
+    QTest::newRow("error") << 7 << 4 << Kind::Error << "#N/A";
+    QTest::newRow("trailing blank kept") << 10 << 1 << Kind::Text << "LB0001 ";
+    QTest::newRow("time alone") << 10 << 2 << Kind::Date << "1899-12-30 12:00:00";
+    QTest::newRow("large number") << 10 << 3 << Kind::Number << "1234567890123.25";
+    QTest::newRow("negative fraction") << 10 << 4 << Kind::Number << "-0.5";
+    QTest::newRow("empty A at row 25") << 25 << 1 << Kind::Empty << "";
+    QTest::newRow("B at row 25") << 25 << 2 << Kind::Text << "no call in A";
+    QTest::newRow("last row") << 26 << 1 << Kind::Text << "LAST";
+    QTest::newRow("past the last row") << 27 << 1 << Kind::Empty << "";
+    QTest::newRow("past the last column") << 5 << 40 << Kind::Empty << "";
 }
 
 void TestWorkbookReader::readsCells()
@@ -81,15 +79,13 @@ void TestWorkbookReader::readsCells()
     QFETCH(int, column);
     QFETCH(Kind, kind);
     QFETCH(QString, text);
-    QFETCH(bool, inXls);
     for (const QString name : {"workbooks/log.xlsx", "workbooks/log-lo.xlsx", "workbooks/log.xls"}) {
         WorkbookReader reader;
         QVERIFY2(reader.open(fixture(name)), qPrintable(reader.error()));
         QCOMPARE(reader.usedRowCount(), 26);
         const WorkbookReader::Cell cell = reader.cell(row, column);
-        const bool shown = inXls || !name.endsWith(".xls");
-        QVERIFY2(cell.kind == (shown ? kind : Kind::Empty), qPrintable(name));
-        QCOMPARE(cell.text, shown ? text : QString());
+        QVERIFY2(cell.kind == kind, qPrintable(name));
+        QCOMPARE(cell.text, text);
         // text() takes shorter ways to the same text.
         QCOMPARE(reader.text(row, column), cell.text);
         if (cell.kind == Kind::Date)
@@ -134,7 +130,7 @@ void TestWorkbookReader::refuses_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("zip bomb") << "workbooks/bomb.xlsx" << "larger than the limit";
     QTest::newRow("truncated") << "workbooks/truncated.xlsx" << "not a zip archive";
-    QTest::newRow("truncated .xls") << "workbooks/truncated.xls" << "cannot be read";
+    QTest::newRow("truncated .xls") << "workbooks/truncated.xls" << "is damaged";
     QTest::newRow("external entity") << "workbooks/entity.xlsx" << "document type declaration";
     QTest::newRow("a zip without a workbook") << "zip/deflated.zip" << "workbook.xml";
     QTest::newRow("no workbook at all") << "workbooks/make-workbooks.py" << "not a workbook";
