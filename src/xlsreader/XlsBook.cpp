@@ -147,13 +147,15 @@ public:
         m_at += 4;
         return true;
     }
-    // count characters, 16 bits wide when wide; false when the bytes end first.
-    bool characters(std::size_t count, bool wide, std::string& out)
+    // count characters, 16 bits wide when wide; false when the bytes end first. last: the
+    // string is the last thing in these bytes.
+    bool characters(std::size_t count, bool wide, std::string& out, bool last = false)
     {
         Utf16 utf16(out);
+        bool plain = false;  // the rest runs on across record ends without option bytes
         while (count > 0) {
-            const std::size_t end = segmentEnd();
             const std::size_t width = wide ? 2 : 1;
+            const std::size_t end = plain ? m_bytes.size() : segmentEnd();
             const std::size_t here = std::min(count, (end - m_at) / width);
             for (std::size_t i = 0; i < here; ++i) {
                 utf16.put(wide ? u16(&m_bytes[m_at]) : m_bytes[m_at]);
@@ -162,9 +164,17 @@ public:
             count -= here;
             if (count == 0)
                 break;
-            // The record ended inside the string: the next one starts with an option byte.
+            if (plain || end == m_bytes.size())
+                return false;
+            // The record ended inside the string. The next one starts with an option byte,
+            // except where a writer cut the bytes as they came: through a character, or
+            // leaving exactly the characters' bytes.
+            if (m_at != end || (last && left() == count * width)) {
+                plain = true;
+                continue;
+            }
             unsigned char options = 0;
-            if (m_at != end || end == m_bytes.size() || !byte(options))
+            if (!byte(options))
                 return false;
             wide = options & 1;
         }
@@ -561,7 +571,7 @@ private:
 
     // A BIFF8 string: its length (8 or 16 bits), option byte and characters; the rich text
     // runs and phonetic data after it are skipped.
-    bool unicodeString(Cursor& c, bool longLength, std::string& out)
+    bool unicodeString(Cursor& c, bool longLength, std::string& out, bool last = false)
     {
         std::uint16_t count = 0;
         unsigned char options = 0;
@@ -582,7 +592,8 @@ private:
             return false;
         if ((options & 0x04) && !c.dword(phonetic))
             return false;
-        return c.characters(count, options & 1, out) && c.skip(std::size_t(runs) * 4) && c.skip(phonetic);
+        return c.characters(count, options & 1, out, last && runs == 0 && phonetic == 0) && c.skip(std::size_t(runs) * 4)
+            && c.skip(phonetic);
     }
 
     // A BIFF5 string: its length and bytes in the workbook's code page.
@@ -647,9 +658,9 @@ private:
             appendUtf8(out, static_cast<unsigned char>(ch));
     }
 
-    bool string(Cursor& c, bool longLength, std::string& out)
+    bool string(Cursor& c, bool longLength, std::string& out, bool last = false)
     {
-        return m_biff8 ? unicodeString(c, longLength, out) : byteString(c, longLength, out);
+        return m_biff8 ? unicodeString(c, longLength, out, last) : byteString(c, longLength, out);
     }
 
     Result globals()
@@ -868,7 +879,7 @@ private:
                     return ended();
                 Cursor c(body, breaks);
                 std::string text;
-                if (!string(c, true, text))
+                if (!string(c, true, text, true))
                     return Result::Damaged;
                 if (pending && !text.empty())
                     m_sink.text(pendingRow, pendingColumn, text);

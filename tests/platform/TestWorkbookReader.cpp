@@ -1,6 +1,7 @@
 #include "WorkbookReader.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,71 @@ namespace {
 QString fixture(const QString& name)
 {
     return QStringLiteral(KESTRELOG_FIXTURES_DIR "/") + name;
+}
+
+// A CSV file as LibreOffice writes it: commas, fields in double quotes where they need them.
+QList<QStringList> readCsv(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += c, ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row << field;
+            field.clear();
+        } else if (c == '\n') {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    if (!row.isEmpty() || !field.isEmpty())
+        rows << (row << field);
+    return rows;
+}
+
+// LibreOffice writes a date's value as "MM/DD/YYYY HH:MM:SS", "YYYY-MM-DD" or a time alone
+// as "HH:MM:SS AM"; false when shown is none of them.
+bool csvDate(const QString& shown, QDate& date, QTime& time, bool& timeOnly)
+{
+    const QLocale c = QLocale::c();
+    timeOnly = false;
+    for (const char* form : {"MM/dd/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss"}) {
+        const QDateTime dt = c.toDateTime(shown, QString::fromLatin1(form));
+        if (dt.isValid()) {
+            date = dt.date();
+            time = dt.time();
+            return true;
+        }
+    }
+    for (const char* form : {"MM/dd/yyyy", "yyyy-MM-dd"}) {
+        date = c.toDate(shown, QString::fromLatin1(form));
+        if (date.isValid()) {
+            time = QTime(0, 0);
+            return true;
+        }
+    }
+    time = c.toTime(shown, QStringLiteral("hh:mm:ss AP"));
+    timeOnly = time.isValid();
+    return timeOnly;
 }
 
 } // namespace
@@ -30,6 +96,10 @@ private slots:
     void emptyValuesAreEmptyCells_data();
     void emptyValuesAreEmptyCells();
     void xlsFalseLeapDay();
+    void xlsReadsAsLibreOffice_data();
+    void xlsReadsAsLibreOffice();
+    void xlsCellKinds_data();
+    void xlsCellKinds();
     void hostileXlsIsRefused_data();
     void hostileXlsIsRefused();
     void failingXlsReader_data();
@@ -193,6 +263,110 @@ void TestWorkbookReader::xlsFalseLeapDay()
         QCOMPARE(cell.dateTime.date(), QDate(1900, 2, 28));
     }
     QCOMPARE(WorkbookReader::serialToDateTime(60, false).date(), QDate(1900, 2, 28));
+}
+
+// Every cell of an .xls file that LibreOffice, Gnumeric or xlwt wrote reads as LibreOffice
+// reads it (make-xls.py stores what it read beside each file): texts as they are, numbers by
+// their value, dates and times by their format and the file's date system. Where LibreOffice
+// writes a boolean's value as 1 or 0, the cell is a boolean all the same.
+void TestWorkbookReader::xlsReadsAsLibreOffice_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* name : {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "xlwt", "xlwt-1904"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestWorkbookReader::xlsReadsAsLibreOffice()
+{
+    QFETCH(QString, file);
+    const QList<QStringList> expected = readCsv(fixture("xls/" + file + ".csv"));
+    QVERIFY(!expected.isEmpty());
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("xls/" + file + ".xls")), qPrintable(reader.error()));
+    // LibreOffice writes the rows up to the last one that holds a value.
+    QCOMPARE(reader.lastRow(), int(expected.size()));
+    int dates = 0;
+    for (int r = 1; r <= int(expected.size()); ++r) {
+        const QStringList& row = expected[r - 1];
+        for (int c = 1; c <= int(row.size()) + 1; ++c) {
+            const QString want = c <= row.size() ? row[c - 1] : QString();
+            const WorkbookReader::Cell cell = reader.cell(r, c);
+            const QByteArray where = QStringLiteral("%1 row %2 column %3: \"%4\" read as \"%5\"")
+                                         .arg(file).arg(r).arg(c).arg(want.left(40), cell.text.left(40))
+                                         .toUtf8();
+            switch (cell.kind) {
+            case Kind::Empty:
+                QVERIFY2(want.isEmpty(), where.constData());
+                break;
+            case Kind::Text:
+            case Kind::Error:
+                QVERIFY2(cell.text == want, where.constData());
+                break;
+            case Kind::Number: {
+                bool ok = false;
+                const double value = want.toDouble(&ok);
+                QVERIFY2(ok && qAbs(value - cell.number) <= 1e-12 * qMax(1.0, qAbs(value)), where.constData());
+                break;
+            }
+            case Kind::Boolean:
+                QVERIFY2(want == (cell.number ? "1" : "0") || want == cell.text, where.constData());
+                break;
+            case Kind::Date: {
+                QDate date;
+                QTime time;
+                bool timeOnly = false;
+                QVERIFY2(csvDate(want, date, time, timeOnly), where.constData());
+                QVERIFY2(timeOnly || date == cell.dateTime.date(), where.constData());
+                QVERIFY2(time == cell.dateTime.time(), where.constData());
+                ++dates;
+                break;
+            }
+            }
+        }
+    }
+    QVERIFY(file.contains("rich") || dates >= 2);
+}
+
+// What the comparison with LibreOffice cannot tell apart: the kind of each cell.
+void TestWorkbookReader::xlsCellKinds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("text");
+    for (const char* name : {"lo", "gnumeric"}) {
+        const QString file = QString::fromLatin1(name);
+        QTest::addRow("%s: formula text", name) << file << 2 << 2 << Kind::Text << "QX1ABC";
+        QTest::addRow("%s: formula number", name) << file << 3 << 2 << Kind::Number << "3";
+        QTest::addRow("%s: formula boolean", name) << file << 3 << 3 << Kind::Boolean << "TRUE";
+        QTest::addRow("%s: formula error", name) << file << 3 << 4 << Kind::Error << "#DIV/0!";
+        QTest::addRow("%s: formula empty text", name) << file << 3 << 5 << Kind::Empty << "";
+        QTest::addRow("%s: date and time", name) << file << 2 << 1 << Kind::Date << "2024-03-15 14:20:00";
+        QTest::addRow("%s: plain number", name) << file << 5 << 2 << Kind::Number << "39522";
+        QTest::addRow("%s: time alone", name) << file << 5 << 1 << Kind::Date << "1899-12-30 12:30:00";
+    }
+    QTest::newRow("lo-1904: date") << "lo-1904" << 2 << 1 << Kind::Date << "2024-03-15 14:20:00";
+    QTest::newRow("lo-1904: time alone") << "lo-1904" << 5 << 1 << Kind::Date << "1904-01-01 12:30:00";
+    QTest::newRow("xlwt: boolean") << "xlwt" << 2 << 6 << Kind::Boolean << "TRUE";
+    QTest::newRow("xlwt: empty text") << "xlwt" << 4 << 2 << Kind::Empty << "";
+    QTest::newRow("xlwt-1904: date") << "xlwt-1904" << 2 << 1 << Kind::Date << "2024-03-15 14:20:05";
+    QTest::newRow("gnumeric-rich: rich text") << "gnumeric-rich" << 1 << 1 << Kind::Text << "Abbazia è";
+    QTest::newRow("lo-rich: rich text") << "lo-rich" << 1 << 2 << Kind::Text << "Ωλ 中文 €";
+    QTest::newRow("lo-rich: empty text") << "lo-rich" << 1 << 3 << Kind::Empty << "";
+}
+
+void TestWorkbookReader::xlsCellKinds()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("xls/" + file + ".xls")), qPrintable(reader.error()));
+    QCOMPARE(reader.kind(row, column), kind);
+    QCOMPARE(reader.text(row, column), text);
 }
 
 // Files on which the .xls library reads out of bounds: the reading process refuses them and
