@@ -1,5 +1,6 @@
 #include "WorkbookReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -105,6 +106,8 @@ private slots:
     void failingXlsReader_data();
     void failingXlsReader();
     void progressNamesRows();
+    void xlsProgressNamesRows();
+    void xlsReaderEndsWithTheProgram();
     void dateFormats_data();
     void dateFormats();
     void serials_data();
@@ -462,6 +465,71 @@ void TestWorkbookReader::progressNamesRows()
     QVERIFY(seen.size() >= 5);
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
     QVERIFY(seen.last() <= 3000);
+}
+
+// The reader hands rows over as it reads them, so the progress moves during the read.
+void TestWorkbookReader::xlsProgressNamesRows()
+{
+    QList<int> seen;
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("xls/rows.xls"), [&](int row) { seen << row; }), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 3000);
+    QCOMPARE(reader.text(3000, 1), QString("3000"));
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(seen.last() <= 3000);
+}
+
+// A program that ends in the middle of an .xls read takes its reader with it.
+void TestWorkbookReader::xlsReaderEndsWithTheProgram()
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath("log.xls");
+    QVERIFY(QFile::copy(fixture("workbooks/log.xls"), book));
+    QFile program(dir.filePath("reader"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    // The reader may write no file: it stands for one that takes long, and waits.
+    program.write("#!/bin/sh\nexec sleep 600\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess reading;
+    reading.start(QStringLiteral(XLS_READ_HELPER), {program.fileName(), book});
+    QVERIFY(reading.waitForStarted());
+    const QByteArray helper = QByteArray::number(reading.processId());
+    // A process's state and parent follow its command's name in brackets; a zombie has ended.
+    const auto stateOf = [](const QByteArray& pid, QByteArray* parent) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            return '-';
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 2)
+            return '-';
+        if (parent)
+            *parent = fields[1];
+        return fields[0].isEmpty() ? '-' : fields[0][0];
+    };
+    QByteArray pid;
+    const auto findReader = [&] {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            QByteArray parent;
+            if (entry.toLongLong() > 0 && stateOf(entry.toLatin1(), &parent) != '-' && parent == helper) {
+                pid = entry.toLatin1();
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findReader(), 20000);
+    const auto alive = [&] {
+        const char state = stateOf(pid, nullptr);
+        return state != '-' && state != 'Z';
+    };
+    QVERIFY(alive());
+    reading.kill();
+    QVERIFY(reading.waitForFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(), 10000);
 }
 
 void TestWorkbookReader::dateFormats_data()
