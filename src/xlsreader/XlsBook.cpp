@@ -835,13 +835,20 @@ private:
             }
             case RecLabel:
             case RecRString: {
-                Cursor c(body, none);
+                if (!needs(6))
+                    return Result::Damaged;
+                const std::uint16_t row = u16(b), column = u16(b + 2);
+                // A long text goes on in CONTINUE records.
+                std::vector<std::size_t> breaks;
+                if (!continued(body, breaks))
+                    return ended();
+                Cursor c(body, breaks);
                 std::string text;
-                if (!needs(6) || !c.skip(6) || !string(c, true, text))
+                if (!c.skip(6) || !string(c, true, text, type == RecLabel))
                     return Result::Damaged;
                 pending = false;
                 if (!text.empty())
-                    m_sink.text(u16(b), u16(b + 2), text);
+                    m_sink.text(row, column, text);
                 break;
             }
             case RecBoolErr:

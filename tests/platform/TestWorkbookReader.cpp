@@ -275,7 +275,8 @@ void TestWorkbookReader::xlsFalseLeapDay()
 void TestWorkbookReader::xlsReadsAsLibreOffice_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char* name : {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "xlwt", "xlwt-1904"})
+    for (const char* name :
+         {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "gnumeric-biff5", "xlwt", "xlwt-1904"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

@@ -269,6 +269,21 @@ void TestXlsBook::readsRecords_data()
         << compound(workbook(record(0x0042, QByteArray::fromHex("E404")), record(0x0204, biff5Label), 0, 0x0500),
                     "Book")
         << QStringList{"0,0=t:€èx"};
+
+    // Gnumeric goes on with a long BIFF5 text in CONTINUE records, and reads it back whole.
+    QByteArray longLabel = cellHead(0, 0);
+    put16(longLabel, 5);
+    longLabel += "ab";
+    QTest::newRow("BIFF5 text across CONTINUE")
+        << compound(workbook({}, record(0x0204, longLabel) + record(0x003C, "cde") + number(0, 1, 1), 0, 0x0500), "Book")
+        << QStringList{"0,0=t:abcde", "0,1=n:1"};
+    // Gnumeric cuts a long text result as the bytes come, through a 16-bit character.
+    QByteArray result;
+    put16(result, 3);
+    result += QByteArray::fromHex("01410042");
+    QTest::newRow("text result cut through a character")
+        << compound(workbook({}, formulaText(0, 0) + record(0x0207, result) + record(0x003C, QByteArray::fromHex("004300"))))
+        << QStringList{"0,0=t:ABC"};
 }
 
 void TestXlsBook::readsRecords()
