@@ -171,6 +171,8 @@ public:
         u64(f, done);
         u64(f, total);
         m_frames.put('P', f);
+        // The program hears that the reader is at work even while no cell comes.
+        m_frames.flush();
         // Nobody is left to read what this process finds: end with the program.
         return !outOfTime && getppid() == m_parent && !m_frames.failed();
     }

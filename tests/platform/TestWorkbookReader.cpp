@@ -101,6 +101,7 @@ private slots:
     void xlsReadsAsLibreOffice();
     void xlsCellKinds_data();
     void xlsCellKinds();
+    void compoundFileWithoutWorkbook();
     void hostileXlsIsRefused_data();
     void hostileXlsIsRefused();
     void failingXlsReader_data();
@@ -268,6 +269,26 @@ void TestWorkbookReader::xlsFalseLeapDay()
     QCOMPARE(WorkbookReader::serialToDateTime(60, false).date(), QDate(1900, 2, 28));
 }
 
+// A compound file that holds no workbook (a text document, say) is no .xls workbook.
+void TestWorkbookReader::compoundFileWithoutWorkbook()
+{
+    QFile source(fixture("xls/lo.xls"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const QByteArray name("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    const qsizetype at = bytes.indexOf(name);
+    QVERIFY(at > 0);
+    bytes.replace(at, 2, QByteArray("X\0", 2));
+    QTemporaryDir dir;
+    QFile copy(dir.filePath("document.xls"));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+    WorkbookReader reader;
+    QVERIFY(!reader.open(copy.fileName()));
+    QVERIFY2(reader.error().contains("is not an .xls workbook"), qPrintable(reader.error()));
+}
+
 // Every cell of an .xls file that LibreOffice, Gnumeric or xlwt wrote reads as LibreOffice
 // reads it (make-xls.py stores what it read beside each file): texts as they are, numbers by
 // their value, dates and times by their format and the file's date system. Where LibreOffice
@@ -373,7 +394,7 @@ void TestWorkbookReader::xlsCellKinds()
     QCOMPARE(reader.text(row, column), text);
 }
 
-// Files on which the .xls library reads out of bounds: the reading process refuses them and
+// Files on which a reader of .xls files once read out of bounds: the reading process refuses them and
 // this one goes on with nothing read.
 void TestWorkbookReader::hostileXlsIsRefused_data()
 {
