@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,10 +290,82 @@ void readUnendedTag(benchmark::State& state)
                                                           | benchmark::Counter::kInvert);
 }
 
+// The largest sheet an .xls file holds, 65,536 rows by 200 columns of numbers, written by a
+// real writer (python3-xlwt) once per run, or taken from KESTRELOG_BENCH_XLS.
+constexpr int XlsRows = 65536;
+constexpr int XlsColumns = 200;
+
+const QString& largeXlsFile()
+{
+    static const QString path = [] {
+        const QByteArray given = qgetenv("KESTRELOG_BENCH_XLS");
+        if (!given.isEmpty())
+            return QString::fromLocal8Bit(given);
+        const QString file = scratch().filePath("large.xls");
+        const QByteArray script = "import sys, xlwt\n"
+                                  "book = xlwt.Workbook()\n"
+                                  "s = book.add_sheet('Log')\n"
+                                  "for r in range(65536):\n"
+                                  "    row = s.row(r)\n"
+                                  "    for c in range(200):\n"
+                                  "        row.set_cell_number(c, r * 200 + c + 0.5)\n"
+                                  "    if r % 1000 == 999:\n"
+                                  "        s.flush_row_data()\n"
+                                  "book.save(sys.argv[1])\n";
+        const pid_t child = fork();
+        if (child == 0) {
+            const QByteArray name = QFile::encodeName(file);
+            execl("/usr/bin/python3", "python3", "-c", script.constData(), name.constData(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return QString();
+        return file;
+    }();
+    return path;
+}
+
+double childCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The whole large sheet through the reader process: the time, the reader's processor time
+// against what its file's size allows it, and the memory kept.
+void readLargeXls(benchmark::State& state)
+{
+    const QString& file = largeXlsFile();
+    if (file.isEmpty()) {
+        state.SkipWithError("no large .xls (python3-xlwt missing?)");
+        return;
+    }
+    const quint64 bytes = quint64(QFileInfo(file).size());
+    for (auto _ : state) {
+        const double cpuBefore = childCpuSeconds();
+        WorkbookReader reader;
+        if (!reader.open(file)) {
+            state.SkipWithError(qPrintable(reader.error()));
+            break;
+        }
+        if (reader.lastRow() != XlsRows || reader.text(XlsRows, XlsColumns).isEmpty())
+            state.SkipWithError("cells lost");
+        state.counters["file_MB"] = double(bytes) / 1e6;
+        state.counters["reader_cpu_s"] = childCpuSeconds() - cpuBefore;
+        state.counters["cpu_allowed_s"] = double(WorkbookReader::xlsReaderCpuSeconds(bytes));
+        state.counters["kept_MB"] = double(reader.memoryUsed()) / 1e6;
+    }
+}
+
 } // namespace
 
 BENCHMARK(readUnendedTag)->Name("unended-tag-MB")->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(readLargeXls)->Name("read-xls-65536x200")->Iterations(1)->Repetitions(1)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(readOurs)->Name("read/ours")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(readFloor)->Name("read/raw")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -23,7 +24,9 @@
 #include <string_view>
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1268,43 +1271,6 @@ QString dateText(const QDate& date, int secondsOfDay)
     return QString::fromLatin1(out, 19);
 }
 
-// A date as the .xls library writes it: "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or a time alone
-// "HH:MM:SS". Its 29 February 1900, the day that the 1900 date system counts but that never
-// was, is read as 28 February, as the .xlsx path reads serial 60.
-bool parseXlsDate(std::string_view s, int kind, QDate& date, int& seconds)
-{
-    const auto digits = [&](size_t at, size_t count, int& value) {
-        if (at + count > s.size())
-            return false;
-        value = 0;
-        for (size_t i = at; i < at + count; ++i) {
-            if (s[i] < '0' || s[i] > '9')
-                return false;
-            value = value * 10 + (s[i] - '0');
-        }
-        return true;
-    };
-    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
-    size_t timeAt = 0;
-    if (kind == 5) {
-        y = 1899, m = 12, d = 30;
-    } else {
-        if (!digits(0, 4, y) || s.size() < 10 || s[4] != '-' || !digits(5, 2, m) || s[7] != '-' || !digits(8, 2, d))
-            return false;
-        timeAt = 11;
-    }
-    if (kind != 3) {
-        if (!digits(timeAt, 2, hh) || s.size() < timeAt + 8 || s[timeAt + 2] != ':' || !digits(timeAt + 3, 2, mm)
-            || s[timeAt + 5] != ':' || !digits(timeAt + 6, 2, ss) || hh > 23 || mm > 59 || ss > 59)
-            return false;
-    }
-    if (y == 1900 && m == 2 && d == 29)
-        d = 28;
-    date = QDate(y, m, d);
-    seconds = hh * 3600 + mm * 60 + ss;
-    return date.isValid();
-}
-
 quint32 le32(const char* p)
 {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
@@ -1421,6 +1387,28 @@ QString WorkbookReader::xlsReaderProgram()
     return {};
 }
 
+namespace {
+
+// numberText() of a whole number, without a QString: a large sheet holds millions of them.
+// (Fractions are left to it: it rounds a tie in the 16th digit away from zero.)
+bool plainNumberText(double value, char (&out)[32], size_t& size)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        const auto r = std::to_chars(out, out + sizeof out, static_cast<long long>(value));
+        size = size_t(r.ptr - out);
+        return r.ec == std::errc();
+    }
+    return false;
+}
+
+} // namespace
+
+quint64 WorkbookReader::xlsReaderCpuSeconds(quint64 fileBytes)
+{
+    // The reader needs well under a second per 100 MB; this leaves room for a slow machine.
+    return 10 + fileBytes / (4u << 20);
+}
+
 bool WorkbookReader::openXls(const QString& path, const Progress& progress)
 {
     const QString program = xlsReaderProgram();
@@ -1431,31 +1419,37 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
         PlatformText("The workbook %1 could not be read: the file is damaged or is not a genuine .xls workbook.")
             .arg(path);
 
+    const rlim_t cpuSeconds = rlim_t(xlsReaderCpuSeconds(quint64(std::max<qint64>(0, QFileInfo(path).size()))));
+    const pid_t parent = getpid();
     QProcess reader;
     reader.setProgram(program);
     reader.setArguments({path});
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
-    reader.setChildProcessModifier([] {
-        // Runs in the new process before the reader starts: whatever a file makes the .xls
-        // library do, it does it within these bounds.
-        const auto cap = [](int resource, rlim_t value) {
-            rlimit limit{value, value};
+    reader.setChildProcessModifier([cpuSeconds, parent] {
+        // Runs in the new process before the reader starts: whatever a file makes the reader
+        // do, it does it within these bounds, and it ends when the program ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        const auto cap = [](int resource, rlim_t soft, rlim_t hard) {
+            rlimit limit{soft, hard};
             setrlimit(resource, &limit);
         };
-        cap(RLIMIT_AS, rlim_t(XlsReaderMemoryBytes));
-        cap(RLIMIT_CPU, rlim_t(XlsReaderTimeoutMs / 1000));
-        cap(RLIMIT_FSIZE, 0);
-        cap(RLIMIT_CORE, 0);
-        cap(RLIMIT_NOFILE, 16);
+        cap(RLIMIT_AS, rlim_t(XlsReaderMemoryBytes), rlim_t(XlsReaderMemoryBytes));
+        // At the soft limit the reader says so and stops; the hard one ends it regardless.
+        cap(RLIMIT_CPU, cpuSeconds, cpuSeconds + 5);
+        cap(RLIMIT_FSIZE, 0, 0);
+        cap(RLIMIT_CORE, 0, 0);
+        cap(RLIMIT_NOFILE, 16, 16);
     });
     reader.start(QIODevice::ReadOnly);
     if (!reader.waitForStarted(5000))
         return fail(PlatformText("The program's reader of .xls workbooks could not be started: %1")
                         .arg(reader.errorString()));
 
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer quiet;
+    quiet.start();
     QByteArray pending;
     qsizetype used = 0;
     qint64 received = 0;
@@ -1463,6 +1457,12 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
     int code = 0;
     int lastRow = 0, lastProgress = 0;
     bool badFrame = false;
+    bool date1904 = false;
+    std::vector<std::uint16_t> xfFormats;
+    QHash<int, QString> formatCodes;
+    std::vector<char> dateXf;  // per XF: 1 a date format, 0 not, computed once the cells start
+    bool settled = false;
+    std::vector<bool> sharedEmpty;
     // Frames as the reader writes them (see its source); anything else ends the read.
     const auto takeFrames = [&] {
         while (!badFrame && !done && code == 0 && pending.size() - used >= 5) {
@@ -1477,13 +1477,31 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
                 break;
             const char* payload = head + 5;
             used += 5 + qsizetype(length);
-            if (type == 'H') {
+            if (type == 'P') {
                 continue;
+            } else if (type == 'G' && length == 1 && !settled) {
+                date1904 = payload[0] == 1;
+            } else if (type == 'F' && length >= 2 && !settled) {
+                const int id = static_cast<unsigned char>(payload[0]) | (static_cast<unsigned char>(payload[1]) << 8);
+                formatCodes.insert(id, QString::fromUtf8(payload + 2, qsizetype(length - 2)));
+            } else if (type == 'X' && length % 2 == 0 && !settled) {
+                for (quint32 i = 0; i < length; i += 2)
+                    xfFormats.push_back(std::uint16_t(static_cast<unsigned char>(payload[i])
+                                                      | (static_cast<unsigned char>(payload[i + 1]) << 8)));
+            } else if (type == 'S' && !settled) {
+                addSharedString(payload, length);
+                sharedEmpty.push_back(length == 0);
             } else if (type == 'E') {
                 code = length == 1 ? static_cast<unsigned char>(payload[0]) : -1;
             } else if (type == 'D') {
                 done = true;
             } else if (type == 'C' && length >= 7) {
+                if (!settled) {
+                    settled = true;
+                    dateXf.reserve(xfFormats.size());
+                    for (const std::uint16_t id : xfFormats)
+                        dateXf.push_back(isDateFormat(id, formatCodes.value(id)) ? 1 : 0);
+                }
                 const quint32 row = le32(payload);
                 const quint16 column = quint16(static_cast<unsigned char>(payload[4])
                                                | (static_cast<unsigned char>(payload[5]) << 8));
@@ -1494,24 +1512,44 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
                     break;
                 }
                 lastRow = std::max(lastRow, int(row));
-                if (kind == 1 && value.size() == 8) {
+                if (kind == 1 && value.size() == 10) {
                     double number = 0;
                     std::memcpy(&number, value.data(), sizeof number);
+                    const std::uint16_t xf = std::uint16_t(static_cast<unsigned char>(value[8])
+                                                           | (static_cast<unsigned char>(value[9]) << 8));
                     if (!std::isfinite(number)) {
                         badFrame = true;
                         break;
                     }
-                    const QByteArray text = numberText(number).toLatin1();
-                    addText(row, column, Stored::Number, text.constData(), size_t(text.size()));
-                } else if (kind == 2) {
-                    addText(row, column, Stored::Text, value.data(), value.size());
-                } else if (kind >= 3 && kind <= 5) {
                     QDate date;
                     int seconds = 0;
-                    if (parseXlsDate(value, kind, date, seconds))
+                    if (xf < dateXf.size() && dateXf[xf] && serialToDate(number, date1904, date, seconds)) {
                         addSlot(dateSlot(row, column, date, seconds));
-                    else
+                    } else {
+                        char plain[32];
+                        size_t size = 0;
+                        if (plainNumberText(number, plain, size)) {
+                            addText(row, column, Stored::Number, plain, size);
+                        } else {
+                            const QByteArray text = numberText(number).toLatin1();
+                            addText(row, column, Stored::Number, text.constData(), size_t(text.size()));
+                        }
+                    }
+                } else if (kind == 2) {
+                    if (!value.empty())
                         addText(row, column, Stored::Text, value.data(), value.size());
+                } else if (kind == 6 && value.size() == 1) {
+                    addSlot({row, column, Stored::Boolean, value[0] ? 1u : 0u, 0});
+                } else if (kind == 7 && !value.empty()) {
+                    addText(row, column, Stored::Error, value.data(), value.size());
+                } else if (kind == 8 && value.size() == 4) {
+                    const quint32 index = le32(value.data());
+                    if (index >= sharedEmpty.size()) {
+                        badFrame = true;
+                        break;
+                    }
+                    if (!sharedEmpty[index])
+                        addSlot({row, column, Stored::Shared, index, 0});
                 } else {
                     badFrame = true;
                 }
@@ -1525,10 +1563,15 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
             used = 0;
         }
     };
-    bool timedOut = false;
+    // The reader is bounded by its processor time, not by the clock: on a busy machine a
+    // large sheet takes as long as it takes while its progress shows. Only a reader that
+    // neither works nor writes (a file that blocks its reads) is given up on.
+    bool stalled = false;
     while (reader.state() != QProcess::NotRunning) {
         reader.waitForReadyRead(50);
         const QByteArray chunk = reader.readAllStandardOutput();
+        if (!chunk.isEmpty())
+            quiet.restart();
         received += chunk.size();
         pending += chunk;
         takeFrames();
@@ -1538,8 +1581,8 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
         }
         // What a sheet of an .xls file can hold, with room for its longest texts.
         const bool tooMuch = received > qint64(XlsReaderMemoryBytes);
-        if (badFrame || tooMuch || clock.elapsed() > XlsReaderTimeoutMs) {
-            timedOut = !badFrame && !tooMuch;
+        if (badFrame || tooMuch || quiet.elapsed() > XlsReaderStallMs) {
+            stalled = !badFrame && !tooMuch;
             reader.kill();
             reader.waitForFinished(5000);
             break;
@@ -1548,21 +1591,23 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
     reader.waitForFinished(5000);
     pending += reader.readAllStandardOutput();
     takeFrames();
-    if (timedOut)
-        return fail(PlatformText("The workbook %1 could not be read: its reading took longer than %2 seconds.")
-                        .arg(path)
-                        .arg(XlsReaderTimeoutMs / 1000));
+    if (stalled)
+        return fail(PlatformText("The workbook %1 could not be read: its reader stopped responding.").arg(path));
     switch (code) {
     case 0:
         break;
     case 1:
-        return fail(QStringLiteral("The workbook %1 cannot be read.").arg(path));
+        return fail(PlatformText("The file %1 is not an .xls workbook.").arg(path));
     case 2:
         return fail(QStringLiteral("The workbook %1 is protected by a password.").arg(path));
     case 3:
         return fail(QStringLiteral("The workbook %1 holds no sheet.").arg(path));
     case 4:
-        return fail(QStringLiteral("The first sheet of %1 cannot be read.").arg(path));
+        return fail(PlatformText("The workbook %1 is damaged: it cannot be read as an .xls workbook.").arg(path));
+    case 5:
+        return fail(PlatformText("The workbook %1 could not be read: its reading took more processor time than a file "
+                                 "of its size may take.")
+                        .arg(path));
     default:
         return fail(unreadable);
     }

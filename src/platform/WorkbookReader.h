@@ -13,8 +13,8 @@
 // numbers them. Nothing in the file is changed.
 //
 // An .xls file is read by a process of the program's own (kestrelog-xlsreader, beside the
-// program), bounded in time and memory, that hands the cells back: the .xls library reads out
-// of bounds on damaged files, and that must never reach this process.
+// program), bounded in processor time and memory, that hands the cells back: whatever a
+// damaged or hostile file makes that reader do never reaches this process.
 class WorkbookReader {
 public:
     enum class CellKind { Empty, Number, Date, Text, Boolean, Error };
@@ -24,8 +24,8 @@ public:
         // The value as text: a number of an .xlsx file as the file writes it, of an .xls file
         // with up to 15 significant digits; dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" when
         // they hold a time of day; booleans "TRUE"/"FALSE"; errors as "#N/A"; texts as stored
-        // (not trimmed). An .xls file gives booleans and error cells no value: they read as
-        // empty there. An empty value (a formula without a stored result) is an empty cell.
+        // (not trimmed). An empty value (a formula without a stored result, an empty text) is
+        // an empty cell.
         QString text;
         double number = 0;   // numbers and booleans (1/0)
         QDateTime dateTime;  // dates, without a time zone
@@ -65,9 +65,11 @@ public:
     static QString xlsReaderProgram();
     // Another program in its place, for tests of a reader that fails; empty restores it.
     static void setXlsReaderProgram(const QString& program);
-    // Limits of one .xls read.
-    static constexpr int XlsReaderTimeoutMs = 30000;
+    // Limits of one .xls read: processor time by the file's size, memory, and how long the
+    // reader may go without writing anything.
+    static quint64 xlsReaderCpuSeconds(quint64 fileBytes);
     static constexpr quint64 XlsReaderMemoryBytes = 1024ull * 1024 * 1024;
+    static constexpr int XlsReaderStallMs = 120000;
 
     // Used by the format readers.
     enum class Stored : std::uint8_t { Number, Date, Text, Shared, Boolean, Error };

@@ -1,55 +1,209 @@
-// kestrelog-xlsreader: reads the first sheet of an .xls file with freexl and writes its cells
-// to standard output in frames. It runs as a process of its own, under limits set by the
-// program, so that a hostile file that makes freexl read out of bounds harms nothing but
-// this short-lived process.
+// kestrelog-xlsreader: reads the first worksheet of an .xls file and writes what it finds to
+// standard output in frames. It runs as a process of its own, under limits that the program
+// sets from the file's size, so that whatever a hostile file does costs only this process.
 //
-// A frame: one type byte, a 32-bit little-endian payload length, the payload.
-//   'H' rows (u32), columns (u16) of the first sheet
+// A frame: one type byte, a 32-bit little-endian payload length, the payload. Integers are
+// little-endian, texts UTF-8.
+//   'G' the workbook's date system (u8: 1 for 1904)
+//   'F' a number format: id (u16), code
+//   'X' the number format id (u16) of each XF, in order
+//   'S' the next shared string
+//   'P' how far the reading has come: bytes of the workbook stream read (u64), its size (u64)
 //   'C' row (u32, from 1), column (u16, from 1), kind (u8), value:
-//       kind 1 a number (8 bytes, IEEE double, little-endian); 2 a text; 3 a date
-//       "YYYY-MM-DD"; 4 a date and time "YYYY-MM-DD HH:MM:SS"; 5 a time "HH:MM:SS" (UTF-8)
-//   'E' why the file cannot be read (u8): 1 not an .xls file, 2 protected by a password,
-//       3 no sheet, 4 the first sheet cannot be read, 5 a cell cannot be read
+//       kind 1 a number (IEEE double, 8 bytes) and its XF (u16); 2 a text; 6 a boolean (u8);
+//       7 an error ("#N/A"); 8 a shared string's index (u32)
+//   'E' why the file cannot be read (u8): 1 not an .xls workbook, 2 protected by a password,
+//       3 no worksheet, 4 damaged, 5 out of processor time
 //   'D' the end of a complete read
-#include <freexl.h>
+#include "XlsBook.h"
 
-#include <cstdint>
-#include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-void put(char type, const std::string& payload)
+volatile std::sig_atomic_t outOfTime = 0;
+
+void onCpuLimit(int)
 {
-    const auto n = static_cast<std::uint32_t>(payload.size());
-    const unsigned char head[5] = {static_cast<unsigned char>(type), static_cast<unsigned char>(n),
-                                   static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n >> 16),
-                                   static_cast<unsigned char>(n >> 24)};
-    std::fwrite(head, 1, sizeof head, stdout);
-    std::fwrite(payload.data(), 1, payload.size(), stdout);
+    outOfTime = 1;
+}
+
+// Output in whole frames, so that a frame is never cut by a write that ends the process.
+class Frames {
+public:
+    void put(char type, const std::string& payload)
+    {
+        const auto n = static_cast<std::uint32_t>(payload.size());
+        const char head[5] = {type, char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
+        m_out.append(head, sizeof head);
+        m_out += payload;
+        if (m_out.size() >= (1u << 16))
+            flush();
+    }
+    bool flush()
+    {
+        size_t done = 0;
+        while (done < m_out.size()) {
+            const ssize_t n = ::write(1, m_out.data() + done, m_out.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_failed = true;
+                break;
+            }
+            done += size_t(n);
+        }
+        m_out.clear();
+        return !m_failed;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    std::string m_out;
+    bool m_failed = false;
+};
+
+void u16(std::string& out, std::uint16_t v)
+{
+    out.push_back(char(v));
+    out.push_back(char(v >> 8));
 }
 
 void u32(std::string& out, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>(v >> (8 * i)));
+        out.push_back(char(v >> (8 * i)));
 }
 
-void u16(std::string& out, std::uint16_t v)
+void u64(std::string& out, std::uint64_t v)
 {
-    out.push_back(static_cast<char>(v));
-    out.push_back(static_cast<char>(v >> 8));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(char(v >> (8 * i)));
 }
 
-int refuse(const void* handle, unsigned char code)
+class FileSource : public kxls::Source {
+public:
+    FileSource(int fd, std::uint64_t size) : m_fd(fd), m_size(size) {}
+    std::uint64_t size() const override { return m_size; }
+    bool read(std::uint64_t offset, void* out, std::size_t n) override
+    {
+        if (offset > m_size || n > m_size - offset)
+            return false;
+        auto* p = static_cast<char*>(out);
+        while (n > 0) {
+            const ssize_t got = ::pread(m_fd, p, n, off_t(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
+            // The file shrank under the reader, or cannot be read.
+            if (got <= 0)
+                return false;
+            p += got;
+            n -= size_t(got);
+            offset += std::uint64_t(got);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+    std::uint64_t m_size;
+};
+
+class FrameSink : public kxls::Sink {
+public:
+    explicit FrameSink(Frames& frames) : m_frames(frames), m_parent(getppid()) {}
+
+    void settings(bool date1904, const std::vector<std::pair<std::uint16_t, std::string>>& formats,
+                  const std::vector<std::uint16_t>& xfFormats) override
+    {
+        m_frames.put('G', std::string(1, char(date1904 ? 1 : 0)));
+        for (const auto& [id, code] : formats) {
+            std::string f;
+            u16(f, id);
+            f += code;
+            m_frames.put('F', f);
+        }
+        std::string x;
+        for (std::uint16_t id : xfFormats)
+            u16(x, id);
+        m_frames.put('X', x);
+    }
+    void sharedString(const std::string& utf8) override { m_frames.put('S', utf8); }
+    void number(std::uint16_t row, std::uint16_t column, double value, std::uint16_t xf) override
+    {
+        std::string& f = head(row, column, 1);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        u64(f, bits);
+        u16(f, xf);
+        cell();
+    }
+    void text(std::uint16_t row, std::uint16_t column, const std::string& utf8) override
+    {
+        head(row, column, 2) += utf8;
+        cell();
+    }
+    void shared(std::uint16_t row, std::uint16_t column, std::uint32_t index) override
+    {
+        u32(head(row, column, 8), index);
+        cell();
+    }
+    void boolean(std::uint16_t row, std::uint16_t column, bool value) override
+    {
+        head(row, column, 6).push_back(char(value ? 1 : 0));
+        cell();
+    }
+    void error(std::uint16_t row, std::uint16_t column, const char* text) override
+    {
+        head(row, column, 7) += text;
+        cell();
+    }
+    bool progress(std::uint64_t done, std::uint64_t total) override
+    {
+        std::string f;
+        u64(f, done);
+        u64(f, total);
+        m_frames.put('P', f);
+        // The program hears that the reader is at work even while no cell comes.
+        m_frames.flush();
+        // Nobody is left to read what this process finds: end with the program.
+        return !outOfTime && getppid() == m_parent && !m_frames.failed();
+    }
+
+private:
+    std::string& head(std::uint16_t row, std::uint16_t column, char kind)
+    {
+        m_cell.clear();
+        u32(m_cell, std::uint32_t(row) + 1);
+        u16(m_cell, std::uint16_t(column + 1));
+        m_cell.push_back(kind);
+        return m_cell;
+    }
+    void cell()
+    {
+        // Columns beyond the last that a sheet has are no cells a spreadsheet shows.
+        const unsigned column = static_cast<unsigned char>(m_cell[4]) | (static_cast<unsigned char>(m_cell[5]) << 8);
+        if (column == 0 || column > 16384)
+            return;
+        m_frames.put('C', m_cell);
+    }
+
+    Frames& m_frames;
+    const pid_t m_parent;
+    std::string m_cell;
+};
+
+int refuse(Frames& frames, unsigned char code)
 {
-    if (handle)
-        freexl_close(handle);
-    put('E', std::string(1, static_cast<char>(code)));
-    std::fflush(stdout);
+    frames.put('E', std::string(1, char(code)));
+    frames.flush();
     return 1;
 }
 
@@ -61,68 +215,31 @@ int main(int argc, char** argv)
         return 2;
     // Nothing the program had open is this reader's business.
     close_range(3, ~0U, 0);
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    std::signal(SIGXCPU, onCpuLimit);
 
-    const void* handle = nullptr;
-    if (freexl_open(argv[1], &handle) != FREEXL_OK)
-        return refuse(handle, 1);
-    unsigned int info = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-        return refuse(handle, 2);
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
-        return refuse(handle, 3);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        return refuse(handle, 4);
-    std::string frame;
-    u32(frame, rows);
-    u16(frame, columns);
-    put('H', frame);
-
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-                return refuse(handle, 5);
-            frame.clear();
-            u32(frame, r + 1);
-            u16(frame, static_cast<std::uint16_t>(c + 1));
-            switch (value.type) {
-            case FREEXL_CELL_INT:
-            case FREEXL_CELL_DOUBLE: {
-                const double number =
-                    value.type == FREEXL_CELL_INT ? double(value.value.int_value) : value.value.double_value;
-                std::uint64_t bits = 0;
-                std::memcpy(&bits, &number, sizeof bits);
-                frame.push_back(1);
-                for (int i = 0; i < 8; ++i)
-                    frame.push_back(static_cast<char>(bits >> (8 * i)));
-                break;
-            }
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: {
-                const char kind = value.type == FREEXL_CELL_DATE ? 3
-                    : value.type == FREEXL_CELL_DATETIME         ? 4
-                    : value.type == FREEXL_CELL_TIME             ? 5
-                                                                 : 2;
-                frame.push_back(kind);
-                if (value.value.text_value)
-                    frame.append(value.value.text_value);
-                break;
-            }
-            default:
-                continue;
-            }
-            put('C', frame);
-        }
+    Frames frames;
+    const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(frames, 1);
+    FileSource source(fd, std::uint64_t(st.st_size));
+    FrameSink sink(frames);
+    const kxls::Result result = kxls::readWorkbook(source, sink);
+    ::close(fd);
+    switch (result) {
+    case kxls::Result::Done:
+        break;
+    case kxls::Result::NotXls:
+        return refuse(frames, 1);
+    case kxls::Result::Password:
+        return refuse(frames, 2);
+    case kxls::Result::NoSheet:
+        return refuse(frames, 3);
+    case kxls::Result::Damaged:
+        return refuse(frames, 4);
+    case kxls::Result::Stopped:
+        return refuse(frames, 5);
     }
-    freexl_close(handle);
-    put('D', std::string());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    frames.put('D', std::string());
+    return frames.flush() ? 0 : 1;
 }

@@ -177,6 +177,7 @@ void TestManagerWorkbooks::readExpeditioner_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("openpyxl") << "qx1abc_lb0001.xlsx";
     QTest::newRow("LibreOffice") << "qx1abc_lb0001.xls";
+    QTest::newRow("LibreOffice, calls by formula") << "qx1abc_lb0001-formula.xls";
 }
 
 // Titles and an empty row among the first ten passed over, a plain number and a row without a
@@ -201,6 +202,7 @@ void TestManagerWorkbooks::readHunter_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("openpyxl") << "QX2ABC_ZOLH.xlsx";
     QTest::newRow("LibreOffice") << "QX2ABC_ZOLH.xls";
+    QTest::newRow("LibreOffice, calls by formula") << "QX2ABC_ZOLH-formula.xls";
 }
 
 void TestManagerWorkbooks::readHunter()

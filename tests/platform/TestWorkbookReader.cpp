@@ -1,8 +1,10 @@
 #include "WorkbookReader.h"
 #include "StreamedWorkbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,71 @@ bool writeSheet(const QString& path, const QByteArray& sheet)
     return writeWorkbook(path, [sheet, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : sheet; });
 }
 
+// A CSV file as LibreOffice writes it: commas, fields in double quotes where they need them.
+QList<QStringList> readCsv(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += c, ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row << field;
+            field.clear();
+        } else if (c == '\n') {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    if (!row.isEmpty() || !field.isEmpty())
+        rows << (row << field);
+    return rows;
+}
+
+// LibreOffice writes a date's value as "MM/DD/YYYY HH:MM:SS", "YYYY-MM-DD" or a time alone
+// as "HH:MM:SS AM"; false when shown is none of them.
+bool csvDate(const QString& shown, QDate& date, QTime& time, bool& timeOnly)
+{
+    const QLocale c = QLocale::c();
+    timeOnly = false;
+    for (const char* form : {"MM/dd/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss"}) {
+        const QDateTime dt = c.toDateTime(shown, QString::fromLatin1(form));
+        if (dt.isValid()) {
+            date = dt.date();
+            time = dt.time();
+            return true;
+        }
+    }
+    for (const char* form : {"MM/dd/yyyy", "yyyy-MM-dd"}) {
+        date = c.toDate(shown, QString::fromLatin1(form));
+        if (date.isValid()) {
+            time = QTime(0, 0);
+            return true;
+        }
+    }
+    time = c.toTime(shown, QStringLiteral("hh:mm:ss AP"));
+    timeOnly = time.isValid();
+    return timeOnly;
+}
+
 } // namespace
 
 class TestWorkbookReader : public QObject {
@@ -47,11 +114,18 @@ private slots:
     void emptyValuesAreEmptyCells_data();
     void emptyValuesAreEmptyCells();
     void xlsFalseLeapDay();
+    void xlsReadsAsLibreOffice_data();
+    void xlsReadsAsLibreOffice();
+    void xlsCellKinds_data();
+    void xlsCellKinds();
+    void compoundFileWithoutWorkbook();
     void hostileXlsIsRefused_data();
     void hostileXlsIsRefused();
     void failingXlsReader_data();
     void failingXlsReader();
     void progressNamesRows();
+    void xlsProgressNamesRows();
+    void xlsReaderEndsWithTheProgram();
     void dateFormats_data();
     void dateFormats();
     void serials_data();
@@ -60,36 +134,34 @@ private slots:
     void numberTexts();
 };
 
-// Every writer's file holds the same sheet (see make-workbooks.py); .xls booleans and
-// error cells read as empty, as the .xls library gives them no value.
+// Every writer's file holds the same sheet (see make-workbooks.py) and reads the same.
 void TestWorkbookReader::readsCells_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("inXls");
-    QTest::newRow("title row") << 1 << 1 << Kind::Text << "Log of IZ0ABC" << true;
-    QTest::newRow("empty row among the first") << 2 << 1 << Kind::Empty << "" << true;
-    QTest::newRow("date with time, custom code") << 5 << 2 << Kind::Date << "2024-03-15 14:30:05" << true;
-    QTest::newRow("band text") << 5 << 3 << Kind::Text << "20M" << true;
-    QTest::newRow("frequency") << 5 << 4 << Kind::Number << "14.2" << true;
-    QTest::newRow("leading blank kept") << 6 << 1 << Kind::Text << " iz1abc" << true;
-    QTest::newRow("date alone, built-in") << 6 << 2 << Kind::Date << "2024-03-16" << true;
-    QTest::newRow("plain number is no date") << 6 << 3 << Kind::Number << "45000" << true;
-    QTest::newRow("non-ASCII text") << 7 << 1 << Kind::Text << "OZ/DL1ØK" << true;
-    QTest::newRow("text date stays text") << 7 << 2 << Kind::Text << "15/03/2024" << true;
-    QTest::newRow("boolean") << 7 << 3 << Kind::Boolean << "TRUE" << false;
-    QTest::newRow("error") << 7 << 4 << Kind::Error << "#N/A" << false;
-    QTest::newRow("trailing blank kept") << 10 << 1 << Kind::Text << "LB0001 " << true;
-    QTest::newRow("time alone") << 10 << 2 << Kind::Date << "1899-12-30 12:00:00" << true;
-    QTest::newRow("large number") << 10 << 3 << Kind::Number << "1234567890123.25" << true;
-    QTest::newRow("negative fraction") << 10 << 4 << Kind::Number << "-0.5" << true;
-    QTest::newRow("empty A at row 25") << 25 << 1 << Kind::Empty << "" << true;
-    QTest::newRow("B at row 25") << 25 << 2 << Kind::Text << "no call in A" << true;
-    QTest::newRow("last row") << 26 << 1 << Kind::Text << "LAST" << true;
-    QTest::newRow("past the last row") << 27 << 1 << Kind::Empty << "" << true;
-    QTest::newRow("past the last column") << 5 << 40 << Kind::Empty << "" << true;
+    QTest::newRow("title row") << 1 << 1 << Kind::Text << "Log of IZ0ABC";
+    QTest::newRow("empty row among the first") << 2 << 1 << Kind::Empty << "";
+    QTest::newRow("date with time, custom code") << 5 << 2 << Kind::Date << "2024-03-15 14:30:05";
+    QTest::newRow("band text") << 5 << 3 << Kind::Text << "20M";
+    QTest::newRow("frequency") << 5 << 4 << Kind::Number << "14.2";
+    QTest::newRow("leading blank kept") << 6 << 1 << Kind::Text << " iz1abc";
+    QTest::newRow("date alone, built-in") << 6 << 2 << Kind::Date << "2024-03-16";
+    QTest::newRow("plain number is no date") << 6 << 3 << Kind::Number << "45000";
+    QTest::newRow("non-ASCII text") << 7 << 1 << Kind::Text << "OZ/DL1ØK";
+    QTest::newRow("text date stays text") << 7 << 2 << Kind::Text << "15/03/2024";
+    QTest::newRow("boolean") << 7 << 3 << Kind::Boolean << "TRUE";
+    QTest::newRow("error") << 7 << 4 << Kind::Error << "#N/A";
+    QTest::newRow("trailing blank kept") << 10 << 1 << Kind::Text << "LB0001 ";
+    QTest::newRow("time alone") << 10 << 2 << Kind::Date << "1899-12-30 12:00:00";
+    QTest::newRow("large number") << 10 << 3 << Kind::Number << "1234567890123.25";
+    QTest::newRow("negative fraction") << 10 << 4 << Kind::Number << "-0.5";
+    QTest::newRow("empty A at row 25") << 25 << 1 << Kind::Empty << "";
+    QTest::newRow("B at row 25") << 25 << 2 << Kind::Text << "no call in A";
+    QTest::newRow("last row") << 26 << 1 << Kind::Text << "LAST";
+    QTest::newRow("past the last row") << 27 << 1 << Kind::Empty << "";
+    QTest::newRow("past the last column") << 5 << 40 << Kind::Empty << "";
 }
 
 void TestWorkbookReader::readsCells()
@@ -98,15 +170,13 @@ void TestWorkbookReader::readsCells()
     QFETCH(int, column);
     QFETCH(Kind, kind);
     QFETCH(QString, text);
-    QFETCH(bool, inXls);
     for (const QString name : {"workbooks/log.xlsx", "workbooks/log-lo.xlsx", "workbooks/log.xls"}) {
         WorkbookReader reader;
         QVERIFY2(reader.open(fixture(name)), qPrintable(reader.error()));
         QCOMPARE(reader.usedRowCount(), 26);
         const WorkbookReader::Cell cell = reader.cell(row, column);
-        const bool shown = inXls || !name.endsWith(".xls");
-        QVERIFY2(cell.kind == (shown ? kind : Kind::Empty), qPrintable(name));
-        QCOMPARE(cell.text, shown ? text : QString());
+        QVERIFY2(cell.kind == kind, qPrintable(name));
+        QCOMPARE(cell.text, text);
         // text() takes shorter ways to the same text.
         QCOMPARE(reader.text(row, column), cell.text);
         if (cell.kind == Kind::Date)
@@ -151,7 +221,7 @@ void TestWorkbookReader::refuses_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("zip bomb") << "workbooks/bomb.xlsx" << "larger than the limit";
     QTest::newRow("truncated") << "workbooks/truncated.xlsx" << "not a zip archive";
-    QTest::newRow("truncated .xls") << "workbooks/truncated.xls" << "cannot be read";
+    QTest::newRow("truncated .xls") << "workbooks/truncated.xls" << "is damaged";
     QTest::newRow("external entity") << "workbooks/entity.xlsx" << "document type declaration";
     QTest::newRow("a zip without a workbook") << "zip/deflated.zip" << "workbook.xml";
     QTest::newRow("no workbook at all") << "workbooks/make-workbooks.py" << "not a workbook";
@@ -292,7 +362,132 @@ void TestWorkbookReader::xlsFalseLeapDay()
     QCOMPARE(WorkbookReader::serialToDateTime(60, false).date(), QDate(1900, 2, 28));
 }
 
-// Files on which the .xls library reads out of bounds: the reading process refuses them and
+// A compound file that holds no workbook (a text document, say) is no .xls workbook.
+void TestWorkbookReader::compoundFileWithoutWorkbook()
+{
+    QFile source(fixture("xls/lo.xls"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const QByteArray name("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    const qsizetype at = bytes.indexOf(name);
+    QVERIFY(at > 0);
+    bytes.replace(at, 2, QByteArray("X\0", 2));
+    QTemporaryDir dir;
+    QFile copy(dir.filePath("document.xls"));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+    WorkbookReader reader;
+    QVERIFY(!reader.open(copy.fileName()));
+    QVERIFY2(reader.error().contains("is not an .xls workbook"), qPrintable(reader.error()));
+}
+
+// Every cell of an .xls file that LibreOffice, Gnumeric or xlwt wrote reads as LibreOffice
+// reads it (make-xls.py stores what it read beside each file): texts as they are, numbers by
+// their value, dates and times by their format and the file's date system. Where LibreOffice
+// writes a boolean's value as 1 or 0, the cell is a boolean all the same.
+void TestWorkbookReader::xlsReadsAsLibreOffice_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* name :
+         {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "gnumeric-biff5", "xlwt", "xlwt-1904"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestWorkbookReader::xlsReadsAsLibreOffice()
+{
+    QFETCH(QString, file);
+    const QList<QStringList> expected = readCsv(fixture("xls/" + file + ".csv"));
+    QVERIFY(!expected.isEmpty());
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("xls/" + file + ".xls")), qPrintable(reader.error()));
+    // LibreOffice writes the rows up to the last one that holds a value.
+    QCOMPARE(reader.lastRow(), int(expected.size()));
+    int dates = 0;
+    for (int r = 1; r <= int(expected.size()); ++r) {
+        const QStringList& row = expected[r - 1];
+        for (int c = 1; c <= int(row.size()) + 1; ++c) {
+            const QString want = c <= row.size() ? row[c - 1] : QString();
+            const WorkbookReader::Cell cell = reader.cell(r, c);
+            const QByteArray where = QStringLiteral("%1 row %2 column %3: \"%4\" read as \"%5\"")
+                                         .arg(file).arg(r).arg(c).arg(want.left(40), cell.text.left(40))
+                                         .toUtf8();
+            switch (cell.kind) {
+            case Kind::Empty:
+                QVERIFY2(want.isEmpty(), where.constData());
+                break;
+            case Kind::Text:
+            case Kind::Error:
+                QVERIFY2(cell.text == want, where.constData());
+                break;
+            case Kind::Number: {
+                bool ok = false;
+                const double value = want.toDouble(&ok);
+                QVERIFY2(ok && qAbs(value - cell.number) <= 1e-12 * qMax(1.0, qAbs(value)), where.constData());
+                break;
+            }
+            case Kind::Boolean:
+                QVERIFY2(want == (cell.number ? "1" : "0") || want == cell.text, where.constData());
+                break;
+            case Kind::Date: {
+                QDate date;
+                QTime time;
+                bool timeOnly = false;
+                QVERIFY2(csvDate(want, date, time, timeOnly), where.constData());
+                QVERIFY2(timeOnly || date == cell.dateTime.date(), where.constData());
+                QVERIFY2(time == cell.dateTime.time(), where.constData());
+                ++dates;
+                break;
+            }
+            }
+        }
+    }
+    QVERIFY(file.contains("rich") || dates >= 2);
+}
+
+// What the comparison with LibreOffice cannot tell apart: the kind of each cell.
+void TestWorkbookReader::xlsCellKinds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("text");
+    for (const char* name : {"lo", "gnumeric"}) {
+        const QString file = QString::fromLatin1(name);
+        QTest::addRow("%s: formula text", name) << file << 2 << 2 << Kind::Text << "QX1ABC";
+        QTest::addRow("%s: formula number", name) << file << 3 << 2 << Kind::Number << "3";
+        QTest::addRow("%s: formula boolean", name) << file << 3 << 3 << Kind::Boolean << "TRUE";
+        QTest::addRow("%s: formula error", name) << file << 3 << 4 << Kind::Error << "#DIV/0!";
+        QTest::addRow("%s: formula empty text", name) << file << 3 << 5 << Kind::Empty << "";
+        QTest::addRow("%s: date and time", name) << file << 2 << 1 << Kind::Date << "2024-03-15 14:20:00";
+        QTest::addRow("%s: plain number", name) << file << 5 << 2 << Kind::Number << "39522";
+        QTest::addRow("%s: time alone", name) << file << 5 << 1 << Kind::Date << "1899-12-30 12:30:00";
+    }
+    QTest::newRow("lo-1904: date") << "lo-1904" << 2 << 1 << Kind::Date << "2024-03-15 14:20:00";
+    QTest::newRow("lo-1904: time alone") << "lo-1904" << 5 << 1 << Kind::Date << "1904-01-01 12:30:00";
+    QTest::newRow("xlwt: boolean") << "xlwt" << 2 << 6 << Kind::Boolean << "TRUE";
+    QTest::newRow("xlwt: empty text") << "xlwt" << 4 << 2 << Kind::Empty << "";
+    QTest::newRow("xlwt-1904: date") << "xlwt-1904" << 2 << 1 << Kind::Date << "2024-03-15 14:20:05";
+    QTest::newRow("gnumeric-rich: rich text") << "gnumeric-rich" << 1 << 1 << Kind::Text << "Abbazia è";
+    QTest::newRow("lo-rich: rich text") << "lo-rich" << 1 << 2 << Kind::Text << "Ωλ 中文 €";
+    QTest::newRow("lo-rich: empty text") << "lo-rich" << 1 << 3 << Kind::Empty << "";
+}
+
+void TestWorkbookReader::xlsCellKinds()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("xls/" + file + ".xls")), qPrintable(reader.error()));
+    QCOMPARE(reader.kind(row, column), kind);
+    QCOMPARE(reader.text(row, column), text);
+}
+
+// Files on which a reader of .xls files once read out of bounds: the reading process refuses them and
 // this one goes on with nothing read.
 void TestWorkbookReader::hostileXlsIsRefused_data()
 {
@@ -385,6 +580,71 @@ void TestWorkbookReader::progressNamesRows()
     QVERIFY(seen.size() >= 5);
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
     QVERIFY(seen.last() <= 3000);
+}
+
+// The reader hands rows over as it reads them, so the progress moves during the read.
+void TestWorkbookReader::xlsProgressNamesRows()
+{
+    QList<int> seen;
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("xls/rows.xls"), [&](int row) { seen << row; }), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 3000);
+    QCOMPARE(reader.text(3000, 1), QString("3000"));
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(seen.last() <= 3000);
+}
+
+// A program that ends in the middle of an .xls read takes its reader with it.
+void TestWorkbookReader::xlsReaderEndsWithTheProgram()
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath("log.xls");
+    QVERIFY(QFile::copy(fixture("workbooks/log.xls"), book));
+    QFile program(dir.filePath("reader"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    // The reader may write no file: it stands for one that takes long, and waits.
+    program.write("#!/bin/sh\nexec sleep 600\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess reading;
+    reading.start(QStringLiteral(XLS_READ_HELPER), {program.fileName(), book});
+    QVERIFY(reading.waitForStarted());
+    const QByteArray helper = QByteArray::number(reading.processId());
+    // A process's state and parent follow its command's name in brackets; a zombie has ended.
+    const auto stateOf = [](const QByteArray& pid, QByteArray* parent) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            return '-';
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 2)
+            return '-';
+        if (parent)
+            *parent = fields[1];
+        return fields[0].isEmpty() ? '-' : fields[0][0];
+    };
+    QByteArray pid;
+    const auto findReader = [&] {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            QByteArray parent;
+            if (entry.toLongLong() > 0 && stateOf(entry.toLatin1(), &parent) != '-' && parent == helper) {
+                pid = entry.toLatin1();
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findReader(), 20000);
+    const auto alive = [&] {
+        const char state = stateOf(pid, nullptr);
+        return state != '-' && state != 'Z';
+    };
+    QVERIFY(alive());
+    reading.kill();
+    QVERIFY(reading.waitForFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(), 10000);
 }
 
 void TestWorkbookReader::dateFormats_data()
