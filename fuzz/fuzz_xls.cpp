@@ -1,7 +1,4 @@
-// libFuzzer target for the .xls reader (compound file and BIFF records). Self-contained:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc/xlsreader \
-//       fuzz/FuzzXlsReader.cpp src/xlsreader/XlsBook.cpp -o fuzz-xls
-//   ./fuzz-xls -max_len=65536 tests/fixtures/xls tests/fixtures/workbooks
+// libFuzzer target for the .xls reader (compound file and BIFF records).
 #include "XlsBook.h"
 
 #include <cstddef>
