@@ -638,13 +638,19 @@ void TestFrmMain::clockShowsSystemUtcThroughZoneChange()
 void TestFrmMain::documentation_data()
 {
     QTest::addColumn<bool>("chosen");
-    QTest::newRow("a file chosen") << true;
-    QTest::newRow("dialog cancelled") << false;
+    QTest::addColumn<int>("desktop");
+    QTest::addColumn<bool>("told"); // that no program opened the file
+    QTest::newRow("a file chosen") << true << int(ShellRecorder::Desktop::Opens) << false;
+    QTest::newRow("dialog cancelled") << false << int(ShellRecorder::Desktop::Opens) << false;
+    QTest::newRow("no program for the file") << true << int(ShellRecorder::Desktop::NoProgram) << true;
+    QTest::newRow("no opener on the desktop") << true << int(ShellRecorder::Desktop::NoOpener) << true;
 }
 
 void TestFrmMain::documentation()
 {
     QFETCH(bool, chosen);
+    QFETCH(int, desktop);
+    QFETCH(bool, told);
     QVERIFY(makeDatabases(ProgramFolder::file("DataFiles")));
     QVERIFY(addProfileRow("IK2ABC", "OM"));
     start();
@@ -654,17 +660,18 @@ void TestFrmMain::documentation()
     file.close();
 
     ShellRecorder shell;
+    shell.setDesktop(ShellRecorder::Desktop(desktop));
     if (chosen)
         prompts->answerText(document);
     else
         prompts->answerCancel();
     click(6);
     QCOMPARE(prompts->asked().size(), 1);
-    const PromptRecord& dialog = prompts->last();
+    const PromptRecord dialog = prompts->last();
     QCOMPARE(dialog.kind, PromptRecord::Kind::OpenFile);
     QCOMPARE(dialog.title, QStringLiteral("Documentation for Z.O.L."));
     QCOMPARE(QDir(dialog.folder).canonicalPath(), QDir(ProgramFolder::file("Modules")).canonicalPath());
-    QCOMPARE(dialog.filters, QStringList{"*.doc (*.doc *.DOC)"});
+    QCOMPARE(dialog.filters, (QStringList{"*.doc (*.doc *.DOC)", "*.pdf (*.pdf *.PDF)"}));
     if (!chosen) {
         QVERIFY(shell.requests().isEmpty());
         return;
@@ -672,6 +679,15 @@ void TestFrmMain::documentation()
     QCOMPARE(shell.requests().size(), 1);
     QCOMPARE(shell.requests().first().kind, ShellRequest::Kind::Document);
     QCOMPARE(shell.requests().first().target, QFileInfo(document).absoluteFilePath());
+    if (!told) {
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->asked().size(), 1);
+        return;
+    }
+    QTRY_COMPARE(prompts->asked().size(), 2);
+    QCOMPARE(prompts->last().text, "No program opened the file:\r" + QDir::toNativeSeparators(document));
+    QCOMPARE(prompts->last().icon, Prompts::Icon::Information);
+    QCOMPARE(prompts->last().title, Title);
 }
 
 void TestFrmMain::releaseText_data()
