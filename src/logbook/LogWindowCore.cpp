@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -46,6 +47,26 @@ template <typename T>
 T* named(QWidget* window, const char* name)
 {
     return window->findChild<T*>(QLatin1String(name));
+}
+
+// The least size at which the entry line (the frame that holds Save) shows whole, so that a
+// window shrunk by hand, and the size it reopens at, keep Save within reach. Measured once the
+// window is laid out: what lies around the frame stays as the window shrinks.
+void KeepEntryLineInReach(QWidget* window)
+{
+    const QWidget* save = named<QWidget>(window, "CmdSave");
+    const QWidget* entry = save ? save->parentWidget() : nullptr;
+    if (!entry || entry == window || !entry->parentWidget())
+        return;
+    constexpr int margin = 8;
+    const int width = window->width() - entry->width() + entry->childrenRect().right() + 1 + margin;
+    const QWidget* page = entry->parentWidget();
+    const int pageBottom = page == window ? window->height() : page->mapTo(window, QPoint(0, page->height())).y();
+    const int height = entry->mapTo(window, QPoint(0, entry->height())).y() + (window->height() - pageBottom) + margin;
+    QSize least(width, height);
+    if (const QScreen* screen = window->screen())
+        least = least.boundedTo(screen->availableGeometry().size());
+    window->setMinimumSize(least);
 }
 
 QString textOf(const QLineEdit* box)
@@ -513,6 +534,10 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == window && event->type() == QEvent::Close) {
         RememberSize(QLatin1String(m_design.sizeKey), window);
+        return false;
+    }
+    if (watched == window && event->type() == QEvent::Show) {
+        KeepEntryLineInReach(window);
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
