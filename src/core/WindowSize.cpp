@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
-#include <QChildEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -114,31 +113,23 @@ namespace {
 // Watches the overflow menu of one toolbar and moves it, as it shows, inside the window.
 class OverflowMenuPlacer : public QObject {
 public:
-    explicit OverflowMenuPlacer(QToolBar* toolbar) : QObject(toolbar), m_toolbar(toolbar) {}
+    explicit OverflowMenuPlacer(QToolBar* toolbar) : QObject(toolbar), m_toolbar(toolbar)
+    {
+        for (QToolButton* arrow : toolbar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            arrow->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Qt makes the menu when the toolbar first runs out of room, under the "››" button.
-        if (event->type() == QEvent::ChildAdded && (watched == m_toolbar || qobject_cast<QToolButton*>(watched))) {
-            if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
-                menu->installEventFilter(this);
+        // Qt gives the arrow its menu once the toolbar runs out of room; it opens on a press.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            if (auto* arrow = qobject_cast<QToolButton*>(watched); arrow && arrow->menu())
+                arrow->menu()->installEventFilter(this);
         } else if (event->type() == QEvent::Show) {
             if (auto* menu = qobject_cast<QMenu*>(watched))
                 placeInside(menu);
         }
         return false;
-    }
-
-    void watchButton()
-    {
-        m_toolbar->installEventFilter(this);
-        for (QMenu* menu : m_toolbar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
-            menu->installEventFilter(this);
-        for (QToolButton* button : m_toolbar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
-            button->installEventFilter(this);
-            for (QMenu* menu : button->findChildren<QMenu*>())
-                menu->installEventFilter(this);
-        }
     }
 
 private:
@@ -162,9 +153,10 @@ private:
 
 void KeepOverflowMenuInWindow(QToolBar* toolbar)
 {
-    if (!toolbar || toolbar->findChild<OverflowMenuPlacer*>(QString(), Qt::FindDirectChildrenOnly))
+    static const QString name = QStringLiteral("kestrelog_overflow_placer");
+    if (!toolbar || toolbar->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
-    (new OverflowMenuPlacer(toolbar))->watchButton();
+    (new OverflowMenuPlacer(toolbar))->setObjectName(name);
 }
 
 void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue, bool measureRows)

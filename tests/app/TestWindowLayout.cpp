@@ -539,12 +539,20 @@ void TestWindowLayout::logWindowsKeepTheirEntryLine()
         FormAttivatore::ShowCurrentActivation();
         return WindowRegistry::existing<FormAttivatore>();
     };
-    // What must stay in sight: the boxes and buttons of the frame that holds Save.
+    // What must stay in sight: the boxes and buttons beside and above Save in its frame or page.
     const auto entryFaults = [](QWidget* window) {
         QStringList faults;
-        const QWidget* entry = window->findChild<QWidget*>("CmdSave")->parentWidget();
-        for (const QWidget* control : entry->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!control->isVisibleTo(window) || !isEntryControl(control))
+        const QWidget* save = window->findChild<QWidget*>("CmdSave");
+        QList<const QWidget*> controls;
+        for (const QWidget* part : save->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (part->y() >= save->geometry().bottom())
+                continue;
+            controls << part;
+            for (const QWidget* inner : part->findChildren<QWidget*>())
+                controls << inner;
+        }
+        for (const QWidget* control : std::as_const(controls)) {
+            if (!control->isVisibleTo(window) || !isEntryControl(control) || belongsToACompositeControl(control))
                 continue;
             if (!window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
                 faults << QStringLiteral("%1 lies outside the window").arg(control->objectName());

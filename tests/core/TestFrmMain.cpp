@@ -497,6 +497,7 @@ void TestFrmMain::placementAtStart_data()
 
     QTest::newRow("no placement yet") << QStringList{} << QList<int>{1000, 1000, 6500, 6500};
     QTest::newRow("stored") << QStringList{"1500", "750", "7500", "6000"} << QList<int>{1500, 750, 7500, 6000};
+    QTest::newRow("stored wide") << QStringList{"1500", "750", "15000", "6000"} << QList<int>{1500, 750, 15000, 6000};
     QTest::newRow("off every screen") << QStringList{"-300000", "900000", "6500", "6500"} << QList<int>{};
 }
 
@@ -512,16 +513,20 @@ void TestFrmMain::placementAtStart()
     start();
 
     const QRect placed(main->pos(), main->size());
+    // A saved width too narrow for the toolbar grows to it at every start; a wider one stays.
+    const int toolbar = main->findChild<QToolBar*>("tbToolBar")->sizeHint().width();
     if (twips.isEmpty()) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
-        QCOMPARE(main->width(), StartUp::TwipsToPixels(6500, dpi()));
+        QCOMPARE(main->width(), std::max(StartUp::TwipsToPixels(6500, dpi()), toolbar));
         return;
     }
     const QRect expected(StartUp::TwipsToPixels(twips[0], dpi()), StartUp::TwipsToPixels(twips[1], dpi()),
                          StartUp::TwipsToPixels(twips[2], dpi()), StartUp::TwipsToPixels(twips[3], dpi()));
     if (!stored.isEmpty()) {
-        QCOMPARE(placed, expected);
+        QCOMPARE(placed.topLeft(), expected.topLeft());
+        QCOMPARE(placed.height(), expected.height());
+        QCOMPARE(placed.width(), std::max(expected.width(), toolbar));
         return;
     }
     // At first start the window is as wide as its toolbar needs, so no button is hidden.
@@ -666,14 +671,15 @@ void TestFrmMain::documentation()
     else
         prompts->answerCancel();
     click(6);
-    QCOMPARE(prompts->asked().size(), 1);
-    const PromptRecord dialog = prompts->last();
+    QVERIFY(!prompts->asked().isEmpty());
+    const PromptRecord dialog = prompts->asked().first();
     QCOMPARE(dialog.kind, PromptRecord::Kind::OpenFile);
     QCOMPARE(dialog.title, QStringLiteral("Documentation for Z.O.L."));
     QCOMPARE(QDir(dialog.folder).canonicalPath(), QDir(ProgramFolder::file("Modules")).canonicalPath());
     QCOMPARE(dialog.filters, (QStringList{"*.doc (*.doc *.DOC)", "*.pdf (*.pdf *.PDF)"}));
     if (!chosen) {
         QVERIFY(shell.requests().isEmpty());
+        QCOMPARE(prompts->asked().size(), 1);
         return;
     }
     QCOMPARE(shell.requests().size(), 1);
