@@ -9,9 +9,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHeaderView>
+#include <QMenu>
 #include <QStyle>
 #include <QTableView>
-#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
