@@ -4,6 +4,7 @@
 #include "ClusterSettings.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
+#include "WindowSize.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "Prompts.h"
@@ -87,10 +88,12 @@ void FormPacket::setVisible(bool visible)
 // Sizes the window and sets its captions; the node list and the settings come with the tick.
 void FormPacket::load()
 {
-    if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-        resize(main->about()->width(), height());
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!RestorePlacement(PlacementName, this)) {
+        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+            resize(main->about()->width(), height());
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     ui.Button1->setText(LanguageText(109));
     ui.Button2->setText(LanguageText(110));
     Timer1.start();
@@ -343,6 +346,7 @@ void FormPacket::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    RememberPlacement(PlacementName, this);
     Timer1.stop();
     m_connectTimer.stop();
     WinsockPacket.abort();

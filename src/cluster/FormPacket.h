@@ -90,4 +90,5 @@ private:
     bool m_loaded = false;
     bool m_closing = false;
     bool m_closeWhenDone = false;
+    static inline const QString PlacementName = QStringLiteral("Cluster");
 };

@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "RtfReader.h"
 #include "StartUp.h"
+#include "WindowSize.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -80,14 +81,23 @@ FormRules::FormRules(QWidget* parent)
         connect(buttons[i], &QAction::triggered, this, [this, fileName] { showDocument(fileName); });
     }
 
-    resize(twips(OpeningWidthTwips, this), twips(OpeningHeightTwips, this));
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Back where the user left it; the first time at its opening size, centred.
+    if (!RestorePlacement(PlacementName, this)) {
+        resize(twips(OpeningWidthTwips, this), twips(OpeningHeightTwips, this));
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
 
     for (const RulesDocument& document : Documents) {
         if (document.languageBase == LanguageBase())
             showDocument(QString::fromLatin1(document.fileName));
     }
+}
+
+void FormRules::closeEvent(QCloseEvent* event)
+{
+    RememberPlacement(PlacementName, this);
+    QWidget::closeEvent(event);
 }
 
 void FormRules::showDocument(const QString& fileName)

@@ -13,10 +13,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // A document that is missing or unreadable leaves the view as it was.
     void showDocument(const QString& fileName);
 
     Ui::FormRules ui;
+    static inline const QString PlacementName = QStringLiteral("Rules");
 };

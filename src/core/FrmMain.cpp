@@ -9,17 +9,18 @@
 #include "FormUser.h"
 #include "FrmAbout.h"
 #include "LanguageText.h"
-#include "OpenWithShell.h"
 #include "OwnText.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
+#include "Shell.h"
 #include "StartUp.h"
 #include "UpgradeDatabaseSchema.h"
 #include "WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -176,28 +177,30 @@ bool FrmMain::load()
     UpgradeDatabaseSchema();
     // Wide enough before the profile editor opens over it at first start, and again for the
     // captions a profile brings.
-    widenAtFirstStart();
+    widenForToolbar();
     readProfile();
     if (OperatorProfile())
         enableForProfile();
-    widenAtFirstStart();
+    widenForToolbar();
     return true;
 }
 
-// The designed width cuts the toolbar in most languages: at first start the window takes
-// the width of every button and of the About texts, within the screen.
-void FrmMain::widenAtFirstStart()
+// The designed width cuts the toolbar in most languages, and a width saved without the manager's
+// button cuts it with "-M": at every start the window takes the width of every button (at first
+// start that of the About texts too), within the screen.
+void FrmMain::widenForToolbar()
 {
-    if (!readSetting("MainWidth").isEmpty())
-        return;
-    const int needed = std::max(ui.tbToolBar->sizeHint().width(), m_about->childrenRect().right() + 16)
-        + (frameGeometry().width() - width());
+    ui.tbToolBar->ensurePolished();
+    int needed = ui.tbToolBar->sizeHint().width();
+    if (readSetting("MainWidth").isEmpty())
+        needed = std::max(needed, m_about->childrenRect().right() + 16);
     if (needed <= width())
         return;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, needed, height());
-    const int wide = std::min(needed, area.width());
-    move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - wide)), y());
+    const int frame = frameGeometry().width() - width();
+    const int wide = std::min(needed, area.width() - frame);
+    move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - wide - frame)), y());
     resize(wide, height());
 }
 
@@ -294,14 +297,23 @@ void FrmMain::showProfileEditor()
         enableForProfile();
 }
 
+// The user's guide comes as a PDF too, for a desktop without a program for .doc files.
 void FrmMain::openDocumentation()
 {
     const std::optional<QString> chosen = Prompts::current().openFile(
         QStringLiteral("Documentation for Z.O.L."),
         ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QString::fromLatin1(ProgramFolder::Modules)),
-        {QStringLiteral("*.doc (*.doc *.DOC)")});
-    if (chosen && !chosen->isEmpty())
-        OpenWithShell(this, *chosen);
+        {QStringLiteral("*.doc (*.doc *.DOC)"), QStringLiteral("*.pdf (*.pdf *.PDF)")});
+    if (!chosen || chosen->isEmpty())
+        return;
+    // Without a word the user could not tell a slow program from none at all.
+    const QString path = *chosen;
+    const auto tell = [path](const QString&) {
+        notice(OwnText("No program opened the file:") + QLatin1Char('\r') + QDir::toNativeSeparators(path),
+               Prompts::Icon::Information);
+    };
+    if (const ShellResult handed = Shell::openDocument(path, tell); !handed.ok())
+        tell(handed.error);
 }
 
 void FrmMain::saveSettings()

@@ -62,7 +62,7 @@ private:
     static bool listenerProfile();
 
     void applyPlacement();
-    void widenAtFirstStart();
+    void widenForToolbar();
     void saveSettings();
     bool openDatabases();
     void readProfile();

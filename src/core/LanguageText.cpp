@@ -1,5 +1,7 @@
 #include "LanguageText.h"
 
+#include "QtTranslation.h"
+
 #include <QFile>
 
 #include <array>
@@ -134,8 +136,10 @@ int LanguageBase()
 
 void SetLanguageBase(int base)
 {
-    if (IsLanguageBase(base))
-        currentBase.store(base);
+    if (!IsLanguageBase(base))
+        return;
+    currentBase.store(base);
+    FollowLanguageWithQt(base);
 }
 
 bool IsLanguageBase(int value)

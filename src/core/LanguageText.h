@@ -24,7 +24,8 @@ QString LanguageTextIn(int base, int offset);
 
 // The process-wide language: one of the five bases, 1000 until set.
 int LanguageBase();
-// A value that is not one of the five bases leaves the language as it was.
+// A value that is not one of the five bases leaves the language as it was. Qt's own texts follow
+// the language (QtTranslation.h).
 void SetLanguageBase(int base);
 bool IsLanguageBase(int value);
 

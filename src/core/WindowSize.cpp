@@ -9,8 +9,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHeaderView>
+#include <QMenu>
 #include <QStyle>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,6 +69,94 @@ void RememberSize(const QString& name, const QWidget* window)
                        QString::number(StartUp::PixelsToTwips(window->width(), dpi)));
     SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, name + QStringLiteral("Height"),
                        QString::number(StartUp::PixelsToTwips(window->height(), dpi)));
+}
+
+bool RestorePlacement(const QString& name, QWidget* window)
+{
+    const QSize size = RememberedSize(name, window);
+    bool leftOk = false, topOk = false;
+    const double left = SettingsStore::get(StartUp::SettingsApplication, StartUp::SettingsSection,
+                                           name + QStringLiteral("Left")).toDouble(&leftOk);
+    const double top = SettingsStore::get(StartUp::SettingsApplication, StartUp::SettingsSection,
+                                          name + QStringLiteral("Top")).toDouble(&topOk);
+    if (!size.isValid() || !leftOk || !topOk)
+        return false;
+    const double dpi = dotsPerInch(window);
+    QList<QRect> screens;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    }
+    const QRect placed = StartUp::BringOntoScreen(
+        QRect(QPoint(StartUp::TwipsToPixels(left, dpi), StartUp::TwipsToPixels(top, dpi)), size), screens);
+    window->resize(placed.size());
+    window->move(placed.topLeft());
+    return true;
+}
+
+void RememberPlacement(const QString& name, const QWidget* window)
+{
+    if (window->isMinimized() || window->isMaximized())
+        return;
+    RememberSize(name, window);
+    const double dpi = dotsPerInch(window);
+    SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, name + QStringLiteral("Left"),
+                       QString::number(StartUp::PixelsToTwips(window->x(), dpi)));
+    SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, name + QStringLiteral("Top"),
+                       QString::number(StartUp::PixelsToTwips(window->y(), dpi)));
+}
+
+namespace {
+
+// Watches the overflow menu of one toolbar and moves it, as it shows, inside the window.
+class OverflowMenuPlacer : public QObject {
+public:
+    explicit OverflowMenuPlacer(QToolBar* toolbar) : QObject(toolbar), m_toolbar(toolbar)
+    {
+        for (QToolButton* arrow : toolbar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            arrow->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt gives the arrow its menu once the toolbar runs out of room; it opens on a press.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            if (auto* arrow = qobject_cast<QToolButton*>(watched); arrow && arrow->menu())
+                arrow->menu()->installEventFilter(this);
+        } else if (event->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched))
+                placeInside(menu);
+        }
+        return false;
+    }
+
+private:
+    void placeInside(QMenu* menu) const
+    {
+        const QWidget* window = m_toolbar->window();
+        const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+        QRect at = menu->geometry();
+        if (at.right() > inside.right())
+            at.moveRight(inside.right());
+        if (at.left() < inside.left())
+            at.moveLeft(inside.left());
+        if (at.topLeft() != menu->pos())
+            menu->move(at.topLeft());
+    }
+
+    QToolBar* m_toolbar;
+};
+
+} // namespace
+
+void KeepOverflowMenuInWindow(QToolBar* toolbar)
+{
+    static const QString name = QStringLiteral("kestrelog_overflow_placer");
+    if (!toolbar || toolbar->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    (new OverflowMenuPlacer(toolbar))->setObjectName(name);
 }
 
 void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue, bool measureRows)

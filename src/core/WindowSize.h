@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class QToolBar;
 class QWidget;
 
 // The size a window opens with and keeps between runs.
@@ -18,6 +19,18 @@ int OpeningWidth(const QWidget* window, int backgroundWidth, int needed);
 // "<name>Height" (twips, as the main window's); an invalid size when none was saved.
 QSize RememberedSize(const QString& name, const QWidget* window);
 void RememberSize(const QString& name, const QWidget* window);
+
+// The place and size a window had when it last closed, under "<name>Left", "<name>Top",
+// "<name>Width" and "<name>Height" (twips): false, and the window left as it is, when none was
+// saved. A window that would come back off every screen is brought onto the first one.
+bool RestorePlacement(const QString& name, QWidget* window);
+// Nothing is saved for a minimised or maximised window.
+void RememberPlacement(const QString& name, const QWidget* window);
+
+// A toolbar of a plain window shows the buttons it has no room for in a menu under its "››"
+// button: the menu opens inside the window (left of the button where it would run past the
+// window's right edge).
+void KeepOverflowMenuInWindow(QToolBar* toolbar);
 
 // A log window's first size: the remembered one, else OpeningWidth against the main window's
 // background for `designedWidth` or the toolbar's width in the language in force.

@@ -22,13 +22,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -46,6 +49,47 @@ template <typename T>
 T* named(QWidget* window, const char* name)
 {
     return window->findChild<T*>(QLatin1String(name));
+}
+
+// The least size at which the entry line shows whole, so that a window shrunk by hand, and the
+// size it reopens at, keep Save within reach. The entry line is what stands beside and above
+// Save in its container (a frame, or the tab page that also holds the grid below); measured
+// once the window is laid out, as what lies around it stays as the window shrinks.
+void KeepEntryLineInReach(QWidget* window)
+{
+    const QWidget* save = named<QWidget>(window, "CmdSave");
+    const QWidget* container = save ? save->parentWidget() : nullptr;
+    if (!container || container == window)
+        return;
+    constexpr int margin = 8;
+    int right = 0, bottom = 0;
+    for (const QWidget* part : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!part->isVisibleTo(window) || part->y() >= save->geometry().bottom())
+            continue;
+        // A frame may stretch with the window: what it holds counts, and its border.
+        const QRect content = part->childrenRect();
+        right = std::max(right, content.isEmpty() ? part->geometry().right() + 1
+                                                  : part->x() + content.right() + 1 + margin);
+        bottom = std::max(bottom, part->geometry().bottom() + 1);
+    }
+    // A frame keeps its height; its border lies below what it holds.
+    if (qobject_cast<const QFrame*>(container))
+        bottom = container->height();
+    const int width = window->width() - container->width() + right + margin;
+    // On a tab page: below it, the tab dialog's border and what lies under the dialog.
+    int below = 0;
+    for (const QWidget* parent = container->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(parent)) {
+            below = window->height() - tabs->mapTo(window, QPoint(0, tabs->height())).y()
+                + 2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+            break;
+        }
+    }
+    const int height = container->mapTo(window, QPoint(0, bottom)).y() + below + margin;
+    QSize least(width, height);
+    if (const QScreen* screen = window->screen())
+        least = least.boundedTo(screen->availableGeometry().size());
+    window->setMinimumSize(least);
 }
 
 QString textOf(const QLineEdit* box)
@@ -513,6 +557,10 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == window && event->type() == QEvent::Close) {
         RememberSize(QLatin1String(m_design.sizeKey), window);
+        return false;
+    }
+    if (watched == window && event->type() == QEvent::Show) {
+        KeepEntryLineInReach(window);
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -126,16 +126,32 @@ FormManager::FormManager(QWidget* parent)
     ui.SSTab1->setTabText(0, ActivationsCaption);
 
     // The load proper: no database work until the window shows.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            resize(main->about()->width(), height());
-    }
+    m_placed = RestorePlacement(PlacementName, this);
+    if (!m_placed)
+        takeOpeningWidth();
+    KeepOverflowMenuInWindow(ui.Toolbar1);
+    KeepOverflowMenuInWindow(ui.Toolbar2);
     ui.DTqso->setDate(Clock::localNow().date());
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setSingleShot(true);
     Timer1.setInterval(100);
     connect(&Timer1, &QTimer::timeout, this, &FormManager::loadData);
     Timer1.start();
+}
+
+// As wide as the background window, and as both toolbars need (the check toolbar stands
+// 500 twips short of the window's width), within the screen.
+void FormManager::takeOpeningWidth()
+{
+    int background = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
+            background = main->about()->width();
+    }
+    ui.Toolbar1->ensurePolished();
+    ui.Toolbar2->ensurePolished();
+    const int needed = std::max(ui.Toolbar1->sizeHint().width(), ui.Toolbar2->sizeHint().width() + TwipsToPixels(500));
+    resize(OpeningWidth(this, background, needed), height());
 }
 
 FormManager::~FormManager()
@@ -149,7 +165,7 @@ FormManager& FormManager::ShowManager()
 {
     const bool made = !WindowRegistry::existing<FormManager>();
     FormManager& window = WindowRegistry::instance<FormManager>();
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); made && screen)
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); made && !window.m_placed && screen)
         window.move(screen->availableGeometry().center() - window.rect().center());
     WindowRegistry::bringForward(window);
     return window;
@@ -492,6 +508,7 @@ void FormManager::closeEvent(QCloseEvent* event)
         tellStillAtWork();
         return;
     }
+    RememberPlacement(PlacementName, this);
     Timer1.stop();
     m_activationModel.setRecordSet(nullptr);
     m_resultsModel.setRecordSet(nullptr);

@@ -109,6 +109,7 @@ private:
     void showReadingRow(int row, BusyGuard& busy);
     void chooseLogToCheck(bool listener);
     void saveCheckFile(const QString& call, bool credit);
+    void takeOpeningWidth();
 
     Ui::FormManager ui;
     ActivationGridModel m_activationModel;
@@ -116,4 +117,6 @@ private:
     QMenu mnu_exp;
     QTimer Timer1;
     bool m_running = false;
+    bool m_placed = false; // back where it was last closed
+    static inline const QString PlacementName = QStringLiteral("Manager");
 };

@@ -7,6 +7,7 @@
 #include "MainQSL.h"
 #include "OwnText.h"
 #include "Prompts.h"
+#include "WindowSize.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -38,7 +39,7 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); !RestorePlacement(PlacementName, this) && screen)
         move(screen->availableGeometry().center() - rect().center());
 
     ui.LabelCallHunter->setText(operatorCall());
@@ -67,6 +68,12 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
     ui.CmdLabel->setEnabled(false);
     if (const QueueResult table = VerificaTabellaQslBuffer(LogsConnection()); !table.ok())
         tell(table.error);
+}
+
+void FormQslBuffer::closeEvent(QCloseEvent* event)
+{
+    RememberPlacement(PlacementName, this);
+    QWidget::closeEvent(event);
 }
 
 void FormQslBuffer::on_CmdCreate_clicked()

@@ -14,6 +14,9 @@ class FormQslBuffer : public QWidget {
 public:
     explicit FormQslBuffer(QWidget* parent = nullptr);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private slots:
     void on_CmdCreate_clicked();
     void on_CmdLabel_clicked();
@@ -24,4 +27,5 @@ private:
     Ui::FormQslBuffer ui;
     QueueModel m_model;
     bool m_queueOpen = false; // a Create has run: ticks reach the table
+    static inline const QString PlacementName = QStringLiteral("QslQueue");
 };

@@ -29,6 +29,8 @@
 #include <QLayout>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // The hourglass for the length of one operation.
@@ -83,6 +85,10 @@ FormDBasa::FormDBasa(QWidget* parent) : QDialog(parent)
     closeDatabaseWindows();
     ReferenceCountAtOpen = CountReferences();
     ui.LabelConn->setText(LanguageText(24) + QString::number(ReferenceCountAtOpen));
+    // The count on one line with its caption; the longer texts of an update may wrap.
+    ui.LabelConn->setMinimumWidth(std::max(ui.LabelConn->minimumWidth(),
+                                           ui.LabelConn->fontMetrics().horizontalAdvance(ui.LabelConn->text())
+                                               + 2 * ui.LabelConn->margin() + 4));
     ui.Optbackup->setText(LanguageText(44));
     ui.Optcompatta->setText(LanguageText(43));
     ui.Optrestore->setText(LanguageText(45));

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The guide is made from its source by LibreOffice (tools/make-user-guide); the test needs
@@ -10,6 +12,7 @@
 namespace {
 
 const QString Committed = QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/Kestrelog-user-guide.doc");
+const QString CommittedPdf = QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/Kestrelog-user-guide.pdf");
 const QString Source = QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/guide/user-guide.html");
 
 QByteArray contents(const QString& path)
@@ -25,6 +28,16 @@ bool holdsText(const QByteArray& document, const QString& text)
     return document.contains(wide) || document.contains(text.toLatin1());
 }
 
+// The text of a PDF as poppler's pdftotext reads it, its lines joined by blanks.
+QString pdfText(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+}
+
 } // namespace
 
 class TestShippedGuide : public QObject {
@@ -32,6 +45,7 @@ class TestShippedGuide : public QObject {
 private slots:
     void committedGuideIsAWordDocumentOfItsSource_data();
     void committedGuideIsAWordDocumentOfItsSource();
+    void committedPdfIsOfTheSameSource();
     void installationListsIt();
 };
 
@@ -57,12 +71,31 @@ void TestShippedGuide::committedGuideIsAWordDocumentOfItsSource()
     QVERIFY2(holdsText(document, heading), qPrintable(heading));
 }
 
+// For a desktop without a program for .doc files; made by the same tool from the same source.
+void TestShippedGuide::committedPdfIsOfTheSameSource()
+{
+    QVERIFY(contents(CommittedPdf).startsWith("%PDF-"));
+    const QString text = pdfText(CommittedPdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    const QString source = QString::fromUtf8(contents(Source));
+    static const QRegularExpression heading(QStringLiteral("<h2>([^<]+)</h2>"));
+    QStringList missing;
+    for (auto match = heading.globalMatch(source); match.hasNext();) {
+        const QString title = match.next().captured(1);
+        if (!text.contains(title))
+            missing << title;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+}
+
 void TestShippedGuide::installationListsIt()
 {
     const QString modules = QStringLiteral(KESTRELOG_INSTALL_DIR "/") + QLatin1String(ProgramFolder::Modules);
     // As the Forms button's dialog lists the documentation files.
     QVERIFY(QDir(modules).entryList({QStringLiteral("*.doc")}, QDir::Files).contains("Kestrelog-user-guide.doc"));
+    QVERIFY(QDir(modules).entryList({QStringLiteral("*.pdf")}, QDir::Files).contains("Kestrelog-user-guide.pdf"));
     QCOMPARE(contents(modules + QStringLiteral("/Kestrelog-user-guide.doc")), contents(Committed));
+    QCOMPARE(contents(modules + QStringLiteral("/Kestrelog-user-guide.pdf")), contents(CommittedPdf));
 }
 
 QTEST_GUILESS_MAIN(TestShippedGuide)

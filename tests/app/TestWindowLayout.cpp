@@ -9,8 +9,11 @@
 #include "FormDBasa.h"
 #include "FormExp.h"
 #include "FormHunter.h"
+#include "FormManager.h"
 #include "FormModificaqso.h"
+#include "FormPacket.h"
 #include "FormQslBuffer.h"
+#include "FormRules.h"
 #include "FormSwl.h"
 #include "FormUser.h"
 #include "FrmAbout.h"
@@ -19,6 +22,8 @@
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
+#include "StartUp.h"
+#include "WindowOpeners.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -31,6 +36,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -56,6 +62,11 @@ private slots:
     void mainWindowBeforeAProfile();
     void windowsShowTheirControls_data();
     void windowsShowTheirControls();
+    void managerStartAfterANarrowRun_data();
+    void managerStartAfterANarrowRun();
+    void windowsComeBackAsLeft();
+    void logWindowsKeepTheirEntryLine_data();
+    void logWindowsKeepTheirEntryLine();
 
 private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -87,8 +98,8 @@ bool belongsToACompositeControl(const QWidget* widget)
     return false;
 }
 
-// Everything wrong with the window's layout, one line each.
-QStringList layoutFaults(QWidget* window)
+// Every toolbar button of the window shown whole inside it, without an overflow arrow.
+QStringList toolbarFaults(QWidget* window)
 {
     QStringList faults;
     const QRect inside = window->rect();
@@ -114,6 +125,14 @@ QStringList layoutFaults(QWidget* window)
                 faults << QStringLiteral("toolbar %1 shows its overflow arrow").arg(toolbar->objectName());
         }
     }
+    return faults;
+}
+
+// Everything wrong with the window's layout, one line each.
+QStringList layoutFaults(QWidget* window)
+{
+    QStringList faults = toolbarFaults(window);
+    const QRect inside = window->rect();
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         // A dialog shown over the window is a window of its own.
         if (widget->window() != window || !widget->isVisibleTo(window) || belongsToACompositeControl(widget))
@@ -195,6 +214,8 @@ void addLogRows()
 
 void TestWindowLayout::initTestCase()
 {
+    // The main toolbar opens the windows as the program's does.
+    RegisterWindowOpeners();
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     QVERIFY(freshProgramDatabases());
     addLogRows();
@@ -351,6 +372,210 @@ void TestWindowLayout::windowsShowTheirControls()
         count->fontMetrics().horizontalAdvance(count->text()) > count->contentsRect().width())
         faults << QStringLiteral("upkeep: LabelConn wraps \"%1\"").arg(count->text());
 
+    for (const QString& fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+void TestWindowLayout::managerStartAfterANarrowRun_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+// A run without -M saved a main window just wide enough for nine buttons; started with -M, the
+// tenth shows too, and the award manager opens with its check toolbar whole.
+void TestWindowLayout::managerStartAfterANarrowRun()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    const auto twips = [dpi](int pixels) { return QString::number(StartUp::PixelsToTwips(pixels, dpi)); };
+    for (const char* key : {"ManagerLeft", "ManagerTop", "ManagerWidth", "ManagerHeight"})
+        SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QString::fromLatin1(key));
+    const std::pair<const char*, QString> narrow[] = {
+        {"MainLeft", twips(40)}, {"MainTop", twips(40)}, {"MainWidth", twips(600)}, {"MainHeight", twips(500)}};
+    for (const auto& [key, value] : narrow)
+        QVERIFY(SettingsStore::set(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QString::fromLatin1(key), value).ok());
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    const QString tag = QString::number(language);
+
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    screenshot(main, QStringLiteral("main-M-") + tag);
+    QVERIFY(main->button(10)->isVisible());
+    QStringList faults;
+    for (const QString& fault : toolbarFaults(main))
+        faults << QStringLiteral("main: ") + fault;
+
+    main->button(10)->trigger();
+    auto* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    QVERIFY(QTest::qWaitForWindowExposed(manager));
+    manager->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    screenshot(manager, QStringLiteral("manager-check-") + tag);
+    for (const QString& fault : toolbarFaults(manager))
+        faults << QStringLiteral("manager: ") + fault;
+    for (const QString& fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+
+    // Shrunk by hand, the check toolbar lists what it cannot show under its arrow, and that menu
+    // opens inside the window.
+    auto* toolbar = manager->findChild<QToolBar*>("Toolbar2");
+    manager->resize(toolbar->sizeHint().width() / 2, manager->height());
+    QTRY_VERIFY(toolbar->findChild<QToolButton*>("qt_toolbar_ext_button")->isVisible());
+    auto* arrow = toolbar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    QRect menuAt;
+    // The menu runs its own event loop: it is measured and closed from within.
+    QTimer::singleShot(200, manager, [&] {
+        if (auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menuAt = shown->geometry();
+            screenshot(shown, QStringLiteral("manager-overflow-") + tag);
+            shown->close();
+        }
+    });
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(menuAt.isValid());
+    const QRect inside(manager->mapToGlobal(QPoint(0, 0)), manager->size());
+    QVERIFY2(menuAt.right() <= inside.right() && menuAt.left() >= inside.left(),
+             qPrintable(QStringLiteral("menu at %1..%2, window %3..%4")
+                            .arg(menuAt.left()).arg(menuAt.right()).arg(inside.left()).arg(inside.right())));
+}
+
+// The cluster, the QSL queue, the rules viewer and the award manager come back, in the next
+// run, where and as large as the user left them.
+void TestWindowLayout::windowsComeBackAsLeft()
+{
+    SetLanguageBase(LanguageBaseEnglish);
+    for (const char* name : {"Cluster", "QslQueue", "Rules", "Manager"}) {
+        for (const char* measure : {"Left", "Top", "Width", "Height"})
+            SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
+                                  QString::fromLatin1(name) + QString::fromLatin1(measure));
+    }
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    struct Case {
+        const char* name;
+        int button;
+        QWidget* (*existing)();
+        void (*forget)(); // the run ends: the next one makes the window anew
+        bool sizable;
+    };
+    const Case cases[] = {
+        {"cluster", 9, [] { return static_cast<QWidget*>(WindowRegistry::existing<FormPacket>()); },
+         [] { delete WindowRegistry::existing<FormPacket>(); }, true},
+        {"QSL queue", 8, [] { return static_cast<QWidget*>(WindowRegistry::existing<FormQslBuffer>()); },
+         [] { delete WindowRegistry::existing<FormQslBuffer>(); }, false},
+        {"rules", 5, [] { return static_cast<QWidget*>(WindowRegistry::existing<FormRules>()); },
+         [] { delete WindowRegistry::existing<FormRules>(); }, true},
+        {"manager", 10, [] { return static_cast<QWidget*>(WindowRegistry::existing<FormManager>()); },
+         [] { delete WindowRegistry::existing<FormManager>(); }, true},
+    };
+    for (const Case& c : cases) {
+        main->button(c.button)->trigger();
+        QWidget* window = c.existing();
+        QVERIFY2(window, c.name);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect opened(window->pos(), window->size());
+        const QPoint place = opened.topLeft() + QPoint(-37, 23);
+        const QSize size = c.sizable ? opened.size() - QSize(41, 29) : opened.size();
+        window->resize(size);
+        window->move(place);
+        QTRY_COMPARE(window->size(), size);
+        QTRY_COMPARE(window->pos(), place);
+        window->close();
+        QTRY_VERIFY(!c.existing() || !c.existing()->isVisible());
+        c.forget();
+        QTRY_VERIFY(!c.existing());
+
+        main->button(c.button)->trigger();
+        window = c.existing();
+        QVERIFY2(window, c.name);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(window->pos() == place && window->size() == size,
+                 qPrintable(QStringLiteral("%1 came back at %2,%3 %4x%5, left at %6,%7 %8x%9")
+                                .arg(QLatin1String(c.name)).arg(window->x()).arg(window->y())
+                                .arg(window->width()).arg(window->height()).arg(place.x()).arg(place.y())
+                                .arg(size.width()).arg(size.height())));
+        window->close();
+    }
+}
+
+void TestWindowLayout::logWindowsKeepTheirEntryLine_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::newRow("hunter") << "hunter";
+    QTest::newRow("listener") << "swl";
+    QTest::newRow("activation") << "activation";
+}
+
+// Shrunk by hand as far as the window lets itself be, a log window keeps its whole entry line,
+// Save included, in sight, and opens again at a size that shows it.
+void TestWindowLayout::logWindowsKeepTheirEntryLine()
+{
+    QFETCH(QString, log);
+    SetLanguageBase(LanguageBaseEnglish);
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    const auto open = [&log]() -> QWidget* {
+        if (log == QLatin1String("hunter"))
+            return &WindowRegistry::show<FormHunter>();
+        if (log == QLatin1String("swl"))
+            return &WindowRegistry::show<FormSwl>();
+        ClassAB activation;
+        activation.CALL_OM = QStringLiteral("IK2XYZ");
+        activation.REF = QStringLiteral("LB0001");
+        activation.ABBAZIA = QStringLiteral("Abbazia di Santa Maria di Morimondo");
+        activation.LUOGO = QStringLiteral("Morimondo");
+        activation.CITTA = QStringLiteral("Morimondo");
+        activation.LOG = QStringLiteral("IK2XYZ_LB0001");
+        CurrentActivation() = activation;
+        FormAttivatore::ShowCurrentActivation();
+        return WindowRegistry::existing<FormAttivatore>();
+    };
+    // What must stay in sight: the boxes and buttons beside and above Save in its frame or page.
+    const auto entryFaults = [](QWidget* window) {
+        QStringList faults;
+        const QWidget* save = window->findChild<QWidget*>("CmdSave");
+        QList<const QWidget*> controls;
+        for (const QWidget* part : save->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (part->y() >= save->geometry().bottom())
+                continue;
+            controls << part;
+            for (const QWidget* inner : part->findChildren<QWidget*>())
+                controls << inner;
+        }
+        for (const QWidget* control : std::as_const(controls)) {
+            if (!control->isVisibleTo(window) || !isEntryControl(control) || belongsToACompositeControl(control))
+                continue;
+            if (!window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
+                faults << QStringLiteral("%1 lies outside the window").arg(control->objectName());
+        }
+        return faults;
+    };
+
+    QWidget* window = open();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(200, 120);
+    QTRY_VERIFY(window->width() > 200 && window->height() > 120);
+    screenshot(window, QStringLiteral("shrunk-") + log);
+    QStringList faults = entryFaults(window);
+    const QSize shrunk = window->size();
+    window->close();
+    QTRY_VERIFY(!window->isVisible());
+
+    window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->size(), shrunk);
+    for (const QString& fault : entryFaults(window))
+        faults << QStringLiteral("reopened: ") + fault;
     for (const QString& fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));

@@ -4,6 +4,7 @@
 #include "DatabaseConnections.h"
 #include "FormUser.h"
 #include "LanguageText.h"
+#include "QtTranslation.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
@@ -277,12 +278,13 @@ void TestFormUser::choosingRelabelsAtOnce_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("qt"); // the language of Qt's own texts
 
-    QTest::newRow("Deutsch") << 1000 << "Deutsch" << 5000;
-    QTest::newRow("Italiano") << 1000 << "Italiano" << 2000;
-    QTest::newRow("Français") << 5000 << "Français" << 3000;
-    QTest::newRow("Español") << 1000 << "Español" << 4000;
-    QTest::newRow("back to English") << 4000 << "English" << 1000;
+    QTest::newRow("Deutsch") << 1000 << "Deutsch" << 5000 << "de";
+    QTest::newRow("Italiano") << 1000 << "Italiano" << 2000 << "it";
+    QTest::newRow("Français") << 5000 << "Français" << 3000 << "fr";
+    QTest::newRow("Español") << 1000 << "Español" << 4000 << "es";
+    QTest::newRow("back to English") << 4000 << "English" << 1000 << "";
 }
 
 void TestFormUser::choosingRelabelsAtOnce()
@@ -290,12 +292,14 @@ void TestFormUser::choosingRelabelsAtOnce()
     QFETCH(int, from);
     QFETCH(QString, name);
     QFETCH(int, base);
+    QFETCH(QString, qt);
 
     SetLanguageBase(from);
     drive([&](FormUser& form) {
         choose(control<QComboBox>(form, "ComboLingua"), name);
         QCOMPARE(LanguageBase(), base);
         QCOMPARE(captions(form), captionsIn(base));
+        QCOMPARE(QtTranslationInForce(), qt);
     });
     QVERIFY(!languageStored());
 }

@@ -497,6 +497,7 @@ void TestFrmMain::placementAtStart_data()
 
     QTest::newRow("no placement yet") << QStringList{} << QList<int>{1000, 1000, 6500, 6500};
     QTest::newRow("stored") << QStringList{"1500", "750", "7500", "6000"} << QList<int>{1500, 750, 7500, 6000};
+    QTest::newRow("stored wide") << QStringList{"1500", "750", "15000", "6000"} << QList<int>{1500, 750, 15000, 6000};
     QTest::newRow("off every screen") << QStringList{"-300000", "900000", "6500", "6500"} << QList<int>{};
 }
 
@@ -512,16 +513,20 @@ void TestFrmMain::placementAtStart()
     start();
 
     const QRect placed(main->pos(), main->size());
+    // A saved width too narrow for the toolbar grows to it at every start; a wider one stays.
+    const int toolbar = main->findChild<QToolBar*>("tbToolBar")->sizeHint().width();
     if (twips.isEmpty()) {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
-        QCOMPARE(main->width(), StartUp::TwipsToPixels(6500, dpi()));
+        QCOMPARE(main->width(), std::max(StartUp::TwipsToPixels(6500, dpi()), toolbar));
         return;
     }
     const QRect expected(StartUp::TwipsToPixels(twips[0], dpi()), StartUp::TwipsToPixels(twips[1], dpi()),
                          StartUp::TwipsToPixels(twips[2], dpi()), StartUp::TwipsToPixels(twips[3], dpi()));
     if (!stored.isEmpty()) {
-        QCOMPARE(placed, expected);
+        QCOMPARE(placed.topLeft(), expected.topLeft());
+        QCOMPARE(placed.height(), expected.height());
+        QCOMPARE(placed.width(), std::max(expected.width(), toolbar));
         return;
     }
     // At first start the window is as wide as its toolbar needs, so no button is hidden.
@@ -638,13 +643,19 @@ void TestFrmMain::clockShowsSystemUtcThroughZoneChange()
 void TestFrmMain::documentation_data()
 {
     QTest::addColumn<bool>("chosen");
-    QTest::newRow("a file chosen") << true;
-    QTest::newRow("dialog cancelled") << false;
+    QTest::addColumn<int>("desktop");
+    QTest::addColumn<bool>("told"); // that no program opened the file
+    QTest::newRow("a file chosen") << true << int(ShellRecorder::Desktop::Opens) << false;
+    QTest::newRow("dialog cancelled") << false << int(ShellRecorder::Desktop::Opens) << false;
+    QTest::newRow("no program for the file") << true << int(ShellRecorder::Desktop::NoProgram) << true;
+    QTest::newRow("no opener on the desktop") << true << int(ShellRecorder::Desktop::NoOpener) << true;
 }
 
 void TestFrmMain::documentation()
 {
     QFETCH(bool, chosen);
+    QFETCH(int, desktop);
+    QFETCH(bool, told);
     QVERIFY(makeDatabases(ProgramFolder::file("DataFiles")));
     QVERIFY(addProfileRow("IK2ABC", "OM"));
     start();
@@ -654,24 +665,35 @@ void TestFrmMain::documentation()
     file.close();
 
     ShellRecorder shell;
+    shell.setDesktop(ShellRecorder::Desktop(desktop));
     if (chosen)
         prompts->answerText(document);
     else
         prompts->answerCancel();
     click(6);
-    QCOMPARE(prompts->asked().size(), 1);
-    const PromptRecord& dialog = prompts->last();
+    QVERIFY(!prompts->asked().isEmpty());
+    const PromptRecord dialog = prompts->asked().first();
     QCOMPARE(dialog.kind, PromptRecord::Kind::OpenFile);
     QCOMPARE(dialog.title, QStringLiteral("Documentation for Z.O.L."));
     QCOMPARE(QDir(dialog.folder).canonicalPath(), QDir(ProgramFolder::file("Modules")).canonicalPath());
-    QCOMPARE(dialog.filters, QStringList{"*.doc (*.doc *.DOC)"});
+    QCOMPARE(dialog.filters, (QStringList{"*.doc (*.doc *.DOC)", "*.pdf (*.pdf *.PDF)"}));
     if (!chosen) {
         QVERIFY(shell.requests().isEmpty());
+        QCOMPARE(prompts->asked().size(), 1);
         return;
     }
     QCOMPARE(shell.requests().size(), 1);
     QCOMPARE(shell.requests().first().kind, ShellRequest::Kind::Document);
     QCOMPARE(shell.requests().first().target, QFileInfo(document).absoluteFilePath());
+    if (!told) {
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->asked().size(), 1);
+        return;
+    }
+    QTRY_COMPARE(prompts->asked().size(), 2);
+    QCOMPARE(prompts->last().text, "No program opened the file:\r" + QDir::toNativeSeparators(document));
+    QCOMPARE(prompts->last().icon, Prompts::Icon::Information);
+    QCOMPARE(prompts->last().title, Title);
 }
 
 void TestFrmMain::releaseText_data()

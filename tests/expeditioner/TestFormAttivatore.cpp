@@ -972,9 +972,12 @@ void TestFormAttivatore::resizing()
     QCOMPARE(grid->height(), 600 - 220);
     QCOMPARE(frame->width(), 900 - 2);
     const QSize gridBefore = grid->size();
-    // Too low for the grid: it keeps its size, the frame still follows the width.
-    window->resize(700, 200);
-    QTRY_COMPARE(frame->width(), 700 - 2);
+    // Too low for the grid: it keeps its size, the frame still follows the width (no narrower
+    // than the window's least width, at which the entry line still fits).
+    const int narrower = std::max(700, window->minimumWidth());
+    QVERIFY(narrower < 900);
+    window->resize(narrower, 200);
+    QTRY_COMPARE(frame->width(), narrower - 2);
     QCOMPARE(grid->size(), gridBefore);
 }
 

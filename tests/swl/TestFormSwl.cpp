@@ -614,12 +614,15 @@ void TestFormSwl::remembersItsSize()
     FormSwl* window = openWindow();
     QVERIFY(window);
     QVERIFY(window->width() >= child<QWidget>(window, "Toolbar1")->sizeHint().width());
-    window->resize(700, 520);
+    // As narrow as it lets itself be made, at which its entry line still fits, and lower.
+    const QSize left(window->minimumWidth(), window->height() - 30);
+    QVERIFY(left.height() > window->minimumHeight());
+    window->resize(left);
     window->close();
     m_window = nullptr; // closing deletes it
     window = openWindow();
     QVERIFY(window);
-    QCOMPARE(window->size(), QSize(700, 520));
+    QCOMPARE(window->size(), left);
 }
 
 void TestFormSwl::printKeepsTheCurrentRow()
