@@ -42,6 +42,17 @@ constexpr Index LogIndexes[] = {
     {"tabellaqsoexp",
      "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_dataqso ON tabellaqsoexp (id_zol, mycall, dataqso)"},
     {"tabellaqsoexp", "DROP INDEX IF EXISTS tabellaqsoexp_id_zol_mycall"},
+    // The log windows' orders and views, each along an index, so that a grid reads only the
+    // pages it shows; the first replaces the one-column index of references.
+    {"tabellaqsohunter",
+     "CREATE INDEX IF NOT EXISTS tabellaqsohunter_id_zol_dataqso ON tabellaqsohunter (id_zol, dataqso)"},
+    {"tabellaqsohunter", "DROP INDEX IF EXISTS tabellaqsohunter_id_zol"},
+    {"tabellaqsohunter",
+     "CREATE INDEX IF NOT EXISTS tabellaqsohunter_qslr_dataqso ON tabellaqsohunter (qslr, dataqso)"},
+    {"tabellaqsohunter",
+     "CREATE INDEX IF NOT EXISTS tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, dataqso)"},
+    {"tabellaqsoexp", "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_callsign ON tabellaqsoexp "
+                      "(id_zol, mycall, callsign, dataqso)"},
 };
 constexpr Index ReferenceIndexes[] = {
     {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},

@@ -51,12 +51,13 @@ const char* widestValue(const char* column)
 }
 constexpr qint64 HandOffMinimum = 50;
 
-const QString LogStatement = QStringLiteral(
-    "SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
-    "FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ? ORDER BY dataqso DESC, id DESC");
-
-const QString LogCountStatement =
-    QStringLiteral("SELECT COUNT(*) FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ?");
+WindowedQuery logQuery(const ClassAB& activation)
+{
+    return {QStringLiteral("callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall"),
+            QStringLiteral("tabellaqsoexp"), QStringLiteral("id_zol = ? AND mycall = ?"),
+            {activation.REF, activation.CALL_OM},
+            {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}};
+}
 
 const char* const OrderColumns[] = {"id", "dataqso", "callsign"};
 // The menu acts on the current row, so a right click must not move it.
@@ -191,7 +192,7 @@ bool FormAttivatore::open(const ClassAB& activation)
 
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    m_log = OpenLogInStages(logs, LogStatement, {activation.REF, activation.CALL_OM}, LogCountStatement);
+    m_log = OpenLogWindow(logs, logQuery(activation));
     if (m_log && m_log->isOpen()) {
         m_log->setStatementOrder(StatementOrder);
         ui.LblAbbazia->setText(QStringLiteral("Attivazione >>  ") + activation.ABBAZIA + QStringLiteral("  [ ")
@@ -244,7 +245,7 @@ QString FormAttivatore::requeryLog()
     // order the user chose.
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    std::unique_ptr<RecordSet> fresh = OpenLogInStages(logs, LogStatement, {m_activation.REF, m_activation.CALL_OM}, LogCountStatement);
+    std::unique_ptr<RecordSet> fresh = OpenLogWindow(logs, logQuery(m_activation));
     if (!fresh)
         return logs.lastError();
     fresh->setStatementOrder(StatementOrder);

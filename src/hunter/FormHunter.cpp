@@ -123,8 +123,8 @@ void FormHunter::deferredLoad()
 {
     Database& logs = LogsConnection();
     // In the order of the date index, so the first screenful shows without reading the rest.
-    m_log = OpenLogInStages(logs, QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"), {},
-                            QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
+    m_log = OpenLogWindow(logs, WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
+                                             {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}});
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // The window stays disabled; an empty log must not be mistaken for a damaged one.

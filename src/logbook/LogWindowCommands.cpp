@@ -116,8 +116,12 @@ int TabPageHeight(const QTabWidget* tabs)
 
 bool ApplyLogView(RecordSet& log, int view)
 {
-    const auto flagIs = [](const char* column, const char* value) {
-        return [column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); };
+    const auto flagIs = [&log](const char* column, const char* value) {
+        // A windowed log asks the engine for the view's rows, along an index of the flag.
+        if (log.isWindowed())
+            return log.setCondition(QLatin1String(column) + QStringLiteral(" = ?"), {QLatin1String(value)});
+        log.setFilter([column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); });
+        return true;
     };
     switch (view) {
     case 1:
@@ -125,16 +129,16 @@ bool ApplyLogView(RecordSet& log, int view)
         log.requery();
         return true;
     case 2:
-        log.setFilter(flagIs("qslr", "Y"));
+        flagIs("qslr", "Y");
         return true;
     case 3:
-        log.setFilter(flagIs("qslr", "N"));
+        flagIs("qslr", "N");
         return true;
     case 4:
-        log.setFilter(flagIs("credito", "Y"));
+        flagIs("credito", "Y");
         return true;
     case 5:
-        log.setFilter(flagIs("credito", "N"));
+        flagIs("credito", "N");
         return true;
     default:
         return false;
@@ -172,6 +176,10 @@ bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement)
     const qint64 id = logs.lastInsertId();
     if (id <= 0 || !log.isOpen())
         return false;
+    // A window counts its rows again and finds the new one in its order: no row is read but
+    // those the grid then paints.
+    if (log.isWindowed())
+        return log.requery() && log.moveToKey(id);
     const auto row = logs.query(statement, {id});
     if (!row || !row->moveFirst() || row->columnNames() != log.columnNames())
         return false;

@@ -6,10 +6,9 @@
 #include <QComboBox>
 #include <QStringListModel>
 
-std::unique_ptr<RecordSet> OpenLogInStages(Database& logs, const QString& sql, const QVariantList& params,
-                                           const QString& countSql)
+std::unique_ptr<RecordSet> OpenLogWindow(Database& logs, const WindowedQuery& query)
 {
-    return logs.queryInStages(sql, params, countSql, LogWindowFirstRows);
+    return logs.queryWindowed(query);
 }
 
 void SetCallList(QComboBox* box, const QStringList& calls)

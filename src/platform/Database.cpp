@@ -762,8 +762,26 @@ bool Database::stepRows(sqlite3_stmt* statement, CompactRows& cells, qint64 limi
 void Database::completeStagedSets()
 {
     const std::vector<RecordSet*> sets = m_recordSets;
-    for (RecordSet* set : sets)
-        set->fetchAll();
+    for (RecordSet* set : sets) {
+        // A window reads its pages again as they are asked for; a staged snapshot must be whole.
+        if (set->isWindowed())
+            set->dropWindowCursor();
+        else
+            set->fetchAll();
+    }
+}
+
+std::unique_ptr<RecordSet> Database::queryWindowed(const WindowedQuery& query)
+{
+    if (failIfClosed())
+        return nullptr;
+    std::unique_ptr<RecordSet> set(new RecordSet(this, query));
+    m_recordSets.push_back(set.get());
+    if (!set->openWindow())
+        return nullptr;
+    m_lastError.clear();
+    m_lastFailure = Failure::None;
+    return set;
 }
 
 void Database::detach(RecordSet* set)

@@ -129,8 +129,8 @@ void FormSwl::deferredLoad()
 {
     // In the order of the date index (the newest entry first among QSOs of one time, as in the
     // hunter log), so the first screenful shows without reading or sorting the rest.
-    m_log = OpenLogInStages(LogsConnection(), QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"),
-                            {}, QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
+    m_log = OpenLogWindow(LogsConnection(), WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
+                                             {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}});
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // A damaged or locked log is said, never shown as an empty one.
