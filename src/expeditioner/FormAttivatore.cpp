@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -203,6 +205,7 @@ bool FormAttivatore::open(const ClassAB& activation)
         ui.Frame2->setEnabled(true);
         showCount();
         m_core->selectCurrentRow();
+        takeCurrentCell();
     } else {
         m_log.reset();
         ui.Labelqso->setText(QString::fromUtf8("Qso N° :"));
@@ -229,6 +232,24 @@ void FormAttivatore::bindGrid()
     for (const auto& column : GridColumns) {
         const int index = m_log->columnIndex(QLatin1String(column.column));
         FitGridColumn(ui.DataGridQSO, index, TwipsToPixels(column.twips), QLatin1String(widestValue(column.column)));
+    }
+}
+
+// The grid's keys move from its current cell: without one, the first Ctrl+End or arrow key
+// would only select the first row.
+void FormAttivatore::takeCurrentCell()
+{
+    QTableView* grid = ui.DataGridQSO;
+    const int row = m_model.currentRow();
+    if (row < 0 || grid->currentIndex().isValid())
+        return;
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column)) {
+            grid->selectionModel()->setCurrentIndex(m_model.index(row, column), QItemSelectionModel::NoUpdate);
+            return;
+        }
     }
 }
 

@@ -180,15 +180,9 @@ void FormHunter::showCounts()
 // One sorted pass: a log of many thousand calls must not be filled one search at a time.
 void FormHunter::fillCallList(Database& logs)
 {
-    QStringList calls;
-    if (const auto rows =
-            logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign IS NOT NULL"))) {
-        calls.reserve(rows->recordCount());
-        for (bool more = rows->moveFirst(); more; more = rows->moveNext())
-            calls << rows->text(0);
-    }
-    SortCallList(calls);
-    SetCallList(ui.ComboCallsign, calls);
+    SetCallList(ui.ComboCallsign,
+                DistinctCalls(logs, QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign IS NOT NULL"),
+                              SortCallList));
 }
 
 void FormHunter::LockQsoFields()

@@ -176,10 +176,6 @@ bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement)
     const qint64 id = logs.lastInsertId();
     if (id <= 0 || !log.isOpen())
         return false;
-    // A window counts its rows again and finds the new one in its order: no row is read but
-    // those the grid then paints.
-    if (log.isWindowed())
-        return log.requery() && log.moveToKey(id);
     const auto row = logs.query(statement, {id});
     if (!row || !row->moveFirst() || row->columnNames() != log.columnNames())
         return false;

@@ -332,6 +332,11 @@ bool Database::executeScript(const QString& sql)
     return true;
 }
 
+quint64 Database::changeCount() const
+{
+    return m_db ? (m_session << 32) + quint64(quint32(sqlite3_total_changes(m_db))) : 0;
+}
+
 qint64 Database::lastInsertId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;

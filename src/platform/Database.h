@@ -92,6 +92,9 @@ public:
     bool executeScript(const QString& sql);
     // Rowid of the last successful insert on this connection; 0 when none or closed.
     qint64 lastInsertId() const;
+    // Grows with every row this connection changes and at every open, so that what was read
+    // from the file can be kept until it changes; 0 when closed.
+    quint64 changeCount() const;
     // Every row of the result at once; nullptr on failure.
     std::unique_ptr<RecordSet> query(const QString& sql, const QVariantList& params = {});
     // The same snapshot read in stages: the first `firstRows` rows at once, the rest when the

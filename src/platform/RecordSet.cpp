@@ -549,8 +549,8 @@ bool RecordSet::appendRecord(const QVariantList& values)
         m_lastError = QStringLiteral("The record set is closed");
         return false;
     }
-    if (m_window && !leaveWindow())
-        return false;
+    if (m_window)
+        return appendToWindow(values);
     fetchAll();
     if (values.size() != m_columns.size()) {
         m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
@@ -1077,6 +1077,30 @@ bool RecordSet::moveToKey(const QVariant& key)
     if (position < 0 || position >= recordCount())
         return false;
     m_position = position;
+    return true;
+}
+
+bool RecordSet::appendToWindow(const QVariantList& values)
+{
+    if (values.size() != m_columns.size()) {
+        m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
+                          .arg(m_columns.size())
+                          .arg(values.size());
+        return false;
+    }
+    qint64 count = 0;
+    if (!m_database || !countWindow(count)) {
+        m_lastError = m_database ? m_database->lastError() : QStringLiteral("The record set is closed");
+        return false;
+    }
+    emit aboutToChange();
+    m_window->count = count;
+    m_rowCount = count;
+    resetWindow();
+    if (const int key = columnIndex(m_window->query.order.last().column); key >= 0)
+        moveToKey(values.at(key));
+    m_lastError.clear();
+    emit changed();
     return true;
 }
 

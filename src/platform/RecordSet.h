@@ -145,7 +145,8 @@ public:
 
     // Appends a row (one value per column, converted as Database binds them) and makes
     // it current when the filter lets it through; it takes its place in the sort order,
-    // or without one in the statement order.
+    // or without one in the statement order. A windowed set's row is stored already: the set
+    // counts its rows again and makes that one current, its snapshot kept.
     bool appendRecord(const QVariantList& values);
     // The order the statement's ORDER BY gives the rows, so that an appended row takes its
     // place among them without a sort; nothing is sorted by it.
@@ -198,6 +199,7 @@ private:
     void resetWindow();
     // Reads every row into a plain snapshot, which filters, sorts and appends in memory.
     bool leaveWindow();
+    bool appendToWindow(const QVariantList& values);
 
     QVariant cell(qint64 row, int column) const;
     QString cellText(qint64 row, int column) const;

@@ -752,7 +752,22 @@ void TestRecordSet::windowWritesWaitForNoRead()
     QCOMPARE(set->rowsHeld(), held);
     QCOMPARE(set->recordCount(), qint64(3000));
 
+    // A stored row joins the window: counted again, current, the snapshot kept.
+    const auto stored = m_db->query("SELECT * FROM big WHERE id = ?", {added});
+    QVERIFY(stored && stored->moveFirst());
+    QVariantList values;
+    for (int c = 0; c < stored->columnCount(); ++c)
+        values << stored->value(c);
+    const quint64 snapshot = set->bookmark().snapshot;
+    QVERIFY(set->appendRecord(values));
+    QCOMPARE(set->bookmark().snapshot, snapshot);
+    QCOMPARE(set->absolutePosition(), qint64(0));
+    QCOMPARE(set->recordCount(), qint64(3000));
+    QVERIFY(!set->appendRecord({1, 2}));
+
+    QVERIFY(set->setAbsolutePosition(2000));
     QVERIFY(set->requery());
+    QCOMPARE(set->absolutePosition(), qint64(0));
     QCOMPARE(set->recordCount(), qint64(3000));
     QVERIFY(set->moveToKey(added));
     QCOMPARE(set->absolutePosition(), qint64(0));
