@@ -205,7 +205,7 @@ struct Window {
     }
 };
 
-void open(Window& w)
+void openWindow(Window& w)
 {
     switch (w.kind) {
     case Kind::Hunter: w.widget = new FormHunter; break;
@@ -234,7 +234,7 @@ void open(Window& w)
     untilPainted(w.counter, before);
 }
 
-void close(Window& w)
+void closeWindow(Window& w)
 {
     w.widget->setAttribute(Qt::WA_DeleteOnClose, false);
     w.widget->close();
@@ -277,7 +277,7 @@ QWidget* saveKeyTarget(Window& w)
     }
 }
 
-void ours(benchmark::State& state, Kind kind, int rows, Step step)
+void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
 {
     useLogs(rows);
     ScriptedPrompts prompts;
@@ -285,7 +285,7 @@ void ours(benchmark::State& state, Kind kind, int rows, Step step)
     Window w{kind};
     const double heldBefore = heldMb();
     if (step != Step::Open)
-        open(w);
+        openWindow(w);
     int n = 0;
     for (auto _ : state) {
         ++n;
@@ -294,13 +294,13 @@ void ours(benchmark::State& state, Kind kind, int rows, Step step)
         if (step == Step::Open) {
             state.ResumeTiming();
             clock.start();
-            open(w);
+            openWindow(w);
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
             state.PauseTiming();
             if (!w.log() || w.log()->recordCount() < rows - 20)
                 state.SkipWithError("the window did not show the log");
             state.counters["held_x_table"] = (heldMb() - heldBefore) / table;
-            close(w);
+            closeWindow(w);
             state.ResumeTiming();
             continue;
         }
@@ -375,7 +375,7 @@ void ours(benchmark::State& state, Kind kind, int rows, Step step)
     if (w.widget) {
         state.counters["held_x_table"] = (heldMb() - heldBefore) / table;
         state.counters["rows_held"] = w.log() ? double(w.log()->rowsHeld()) : 0;
-        close(w);
+        closeWindow(w);
     }
 }
 
@@ -430,7 +430,7 @@ QString floorOrder(Kind kind)
     return kind == Kind::Manager ? QStringLiteral("id_zol, id") : QStringLiteral("dataqso DESC, id DESC");
 }
 
-void floor(benchmark::State& state, Kind kind, int rows, Step step)
+void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
 {
     Database own;
     own.open(logsFile(rows), DatabasePassword());
@@ -531,10 +531,10 @@ void registerAll(bool large)
                     continue;
                 const std::string task = std::string(kindName(kind)) + ", " + std::to_string(rows) + " rows, "
                     + stepName(step);
-                benchmark::RegisterBenchmark((task + "/ours").c_str(), ours, kind, rows, step)
+                benchmark::RegisterBenchmark((task + "/ours").c_str(), oursStep, kind, rows, step)
                     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark((task + "/raw").c_str(), floor, kind, rows, step)
+                benchmark::RegisterBenchmark((task + "/raw").c_str(), floorStep, kind, rows, step)
                     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime()
                     ->Unit(benchmark::kMillisecond);
             }

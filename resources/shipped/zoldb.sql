@@ -34,6 +34,7 @@ CREATE TABLE tabellaqsohunter (
     worked    VARCHAR(20) COLLATE NOCASE
 );
 -- One for each order and view the log windows offer, so that a grid reads only its pages.
+CREATE INDEX tabellaqsohunter_id_zol ON tabellaqsohunter (id_zol);
 CREATE INDEX tabellaqsohunter_id_zol_dataqso ON tabellaqsohunter (id_zol, dataqso);
 CREATE INDEX tabellaqsohunter_callsign_dataqso ON tabellaqsohunter (callsign, dataqso);
 CREATE INDEX tabellaqsohunter_dataqso ON tabellaqsohunter (dataqso);

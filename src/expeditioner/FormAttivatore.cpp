@@ -53,7 +53,7 @@ const char* widestValue(const char* column)
 }
 constexpr qint64 HandOffMinimum = 50;
 
-WindowedQuery logQuery(const ClassAB& activation)
+WindowedQuery logWindow(const ClassAB& activation)
 {
     return {QStringLiteral("callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall"),
             QStringLiteral("tabellaqsoexp"), QStringLiteral("id_zol = ? AND mycall = ?"),
@@ -150,7 +150,7 @@ void FormAttivatore::refreshFromDatabase()
     // The QSO loaded for editing is shown as now stored, so a save cannot write older values.
     const qint64 edited = ui.LabelID->text().toLongLong();
     m_log->moveFirst();
-    if (m_log->find([edited](const RecordSet::Record& row) { return row.value("id").toLongLong() == edited; })) {
+    if (m_log->moveToKey(edited)) {
         m_core->selectCurrentRow();
         m_core->editCurrentRow();
     } else {
@@ -194,7 +194,7 @@ bool FormAttivatore::open(const ClassAB& activation)
 
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    m_log = OpenLogWindow(logs, logQuery(activation));
+    m_log = OpenLogWindow(logs, logWindow(activation));
     if (m_log && m_log->isOpen()) {
         m_log->setStatementOrder(StatementOrder);
         ui.LblAbbazia->setText(QStringLiteral("Attivazione >>  ") + activation.ABBAZIA + QStringLiteral("  [ ")
@@ -266,7 +266,7 @@ QString FormAttivatore::requeryLog()
     // order the user chose.
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    std::unique_ptr<RecordSet> fresh = OpenLogWindow(logs, logQuery(m_activation));
+    std::unique_ptr<RecordSet> fresh = OpenLogWindow(logs, logWindow(m_activation));
     if (!fresh)
         return logs.lastError();
     fresh->setStatementOrder(StatementOrder);

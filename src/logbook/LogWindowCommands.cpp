@@ -117,9 +117,13 @@ int TabPageHeight(const QTabWidget* tabs)
 bool ApplyLogView(RecordSet& log, int view)
 {
     const auto flagIs = [&log](const char* column, const char* value) {
-        // A windowed log asks the engine for the view's rows, along an index of the flag.
-        if (log.isWindowed())
-            return log.setCondition(QLatin1String(column) + QStringLiteral(" = ?"), {QLatin1String(value)});
+        // A windowed log asks the engine for the view's rows, along the flag's index (which
+        // compares without regard to case), the flag then compared exactly.
+        if (log.isWindowed()) {
+            const QString flag = QLatin1String(column);
+            return log.setCondition(flag + QStringLiteral(" = ? AND ") + flag + QStringLiteral(" = ? COLLATE BINARY"),
+                                    {QLatin1String(value), QLatin1String(value)});
+        }
         log.setFilter([column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); });
         return true;
     };

@@ -142,7 +142,7 @@ void TestHunterLogic::lookupsUseTheirIndexes_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("index");
     QTest::newRow("reference table") << false << AbbeyLookupStatement() << "tabellaabbazie_id_zol";
-    QTest::newRow("log") << true << LoggedReferenceStatement() << "tabellaqsohunter_id_zol_dataqso";
+    QTest::newRow("log") << true << LoggedReferenceStatement() << "tabellaqsohunter_id_zol";
 }
 
 void TestHunterLogic::lookupsUseTheirIndexes()

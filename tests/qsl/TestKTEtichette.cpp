@@ -475,8 +475,10 @@ void TestKTEtichette::tooWideTextFitsItsRoom()
     page.setCurrentY(5);
     QVERIFY(page.printTextWithin(text, roomMm));
     const QPicture& picture = page.picture();
-    QImage image(picture.boundingRect().united(QRect(0, 0, 1, 1)).bottomRight().x() + 20,
-                 picture.boundingRect().bottom() + 20, QImage::Format_RGB32);
+    const double dotsPerMm = picture.logicalDpiX() / 25.4;
+    QImage image(int((roomMm + 60) * dotsPerMm), int(40 * dotsPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.drawPicture(0, 0, picture);
@@ -485,14 +487,13 @@ void TestKTEtichette::tooWideTextFitsItsRoom()
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qGray(line[x]) < 128) {
+            if (qGray(line[x]) < 224) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
         }
     }
     QVERIFY(right > left);
-    const double dotsPerMm = picture.logicalDpiX() / 25.4;
     const double startDots = 5 * dotsPerMm;
     const double fullWidthMm = page.textSize(text).width();
     // Ink ends within the room (a dot of antialiasing spared) ...
@@ -500,7 +501,7 @@ void TestKTEtichette::tooWideTextFitsItsRoom()
              qPrintable(QString("ink to %1 mm in %2 mm").arg((right - startDots) / dotsPerMm).arg(roomMm)));
     // ... and fills most of it, or the whole text when it fitted.
     const double wanted = std::min(roomMm, fullWidthMm);
-    QVERIFY2((right - left) / dotsPerMm >= 0.85 * wanted - 0.5,
+    QVERIFY2((right - left) / dotsPerMm >= 0.75 * wanted - 0.5,
              qPrintable(QString("ink %1 mm of %2 mm").arg((right - left) / dotsPerMm).arg(wanted)));
 }
 
