@@ -182,7 +182,7 @@ void untilPainted(const PaintCounter& counter, int before)
 
 // One of the program's windows, opened over the log of the size asked for.
 struct Window {
-    Kind kind;
+    Kind kind = Kind::Hunter;
     QWidget* widget = nullptr;
     QTableView* grid = nullptr;
     PaintCounter counter;
@@ -250,9 +250,10 @@ T* child(QWidget* window, const char* name)
 }
 
 // Puts a new QSO in the entry line, its reference accepted, ready for the save key.
-void typeNewQso(Window& w, int n)
+void typeNewQso(Window& w, int n, ScriptedPrompts& prompts)
 {
-    const QString call = QStringLiteral("I%1NEW").arg(n % 10);
+    static int saved = 0; // every save a QSO of its own, never one logged before
+    const QString call = QStringLiteral("I%1N%2W").arg(n % 10).arg(++saved);
     if (w.kind == Kind::Activation) {
         child<QLineEdit>(w.widget, "TextCall")->setText(call);
         return;
@@ -260,12 +261,13 @@ void typeNewQso(Window& w, int n)
     auto* reference = child<QLineEdit>(w.widget, "TextZOL");
     reference->setFocus();
     reference->setText(QStringLiteral("PM0001"));
+    prompts.answer(Prompts::Answer::Yes); // logged before: saved again all the same
     QTest::keyClick(reference, Qt::Key_Return);
     auto* box = child<QComboBox>(w.widget, w.kind == Kind::Hunter ? "ComboCallsign" : "CmbCallExp");
     box->setFocus();
     box->setEditText(call);
     if (w.kind == Kind::Swl)
-        child<QComboBox>(w.widget, "CmbCallHunt")->setEditText(QStringLiteral("IK1HUN"));
+        child<QComboBox>(w.widget, "CmbCallHunt")->setEditText(QStringLiteral("IK%1H").arg(saved));
 }
 
 QWidget* saveKeyTarget(Window& w)
@@ -282,7 +284,8 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
     useLogs(rows);
     ScriptedPrompts prompts;
     const double table = tableMb(kind);
-    Window w{kind};
+    Window w;
+    w.kind = kind;
     const double heldBefore = heldMb();
     if (step != Step::Open)
         openWindow(w);
@@ -297,8 +300,10 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
             openWindow(w);
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
             state.PauseTiming();
-            if (!w.log() || w.log()->recordCount() < rows - 20)
+            if (!w.log() || w.log()->recordCount() < rows - 20) {
                 state.SkipWithError("the window did not show the log");
+                break;
+            }
             state.counters["held_x_table"] = (heldMb() - heldBefore) / table;
             closeWindow(w);
             state.ResumeTiming();
@@ -329,6 +334,13 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
             auto* orders = child<QComboBox>(w.widget, "ComboOrder");
             orders->setCurrentIndex(2); // by call
             act = [&, n] { QTest::mouseClick(child<QPushButton>(w.widget, n % 2 ? "CmdASC" : "CmdDESC"), Qt::LeftButton); };
+            done = [&, n] {
+                const QString first = w.log()->recordAt(0).text("callsign");
+                const auto expected = LogsConnection().query(QStringLiteral("SELECT callsign FROM ") + QLatin1String(tableOf(kind))
+                                                             + (n % 2 ? QStringLiteral(" ORDER BY callsign LIMIT 1")
+                                                                      : QStringLiteral(" ORDER BY callsign DESC LIMIT 1")));
+                return expected && expected->moveFirst() && expected->text(0) == first && w.log()->rowsHeld() > 0;
+            };
             break;
         }
         case Step::View: {
@@ -337,15 +349,24 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
                 views->setCurrentIndex(n % 2 ? 1 : 2); // confirmed, not confirmed
                 emit views->activated(views->currentIndex());
             };
+            done = [&, n] {
+                const auto expected = LogsConnection().query(QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter WHERE qslr = ?"),
+                                                             {n % 2 ? "Y" : "N"});
+                return expected && expected->moveFirst() && expected->value(0).toLongLong() == w.log()->recordCount()
+                    && w.log()->rowsHeld() > 0;
+            };
             break;
         }
         case Step::Save:
-            typeNewQso(w, n);
+            typeNewQso(w, n, prompts);
             QCoreApplication::processEvents();
             act = [&] { QTest::keyClick(saveKeyTarget(w), Qt::Key_S, Qt::ControlModifier); };
             done = [&] { return w.log()->recordCount() == before + 1; };
             break;
         case Step::Edit:
+            // Until the entry line has painted what it shows.
+            for (QLineEdit* box : w.widget->findChildren<QLineEdit*>())
+                box->installEventFilter(&w.counter);
             act = [&] { child<QAction>(w.widget, "mnu_edit")->trigger(); };
             done = [&] {
                 auto* id = child<QLabel>(w.widget, "LabelID");
@@ -365,8 +386,10 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
         untilPainted(w.counter, painted);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
-        if (!done())
+        if (!done()) {
             state.SkipWithError("the step did not do its work");
+            break;
+        }
         if (auto* id = child<QLabel>(w.widget, "LabelID"); id && step == Step::Edit)
             id->clear();
         prompts.clear();
@@ -439,7 +462,18 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
     std::unique_ptr<QTableView> view;
     std::unique_ptr<FloorModel> model;
     PaintCounter counter;
-    QLineEdit edited;
+    // The entry line an edit fills: a dozen boxes.
+    QWidget entry;
+    PaintCounter entryPaints;
+    std::vector<QLineEdit*> boxes;
+    for (int i = 0; i < 12; ++i) {
+        boxes.push_back(new QLineEdit(&entry));
+        boxes.back()->move(0, i * 24);
+        boxes.back()->installEventFilter(&entryPaints);
+    }
+    entry.resize(200, 300);
+    if (step == Step::Edit)
+        entry.show();
     const auto make = [&] {
         view = std::make_unique<QTableView>();
         model = std::make_unique<FloorModel>(own, table, floorOrder(kind));
@@ -497,7 +531,10 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
             act = [&] {
                 const auto row = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id = ?"),
                                            {model->idAt(view->currentIndex().row())});
-                edited.setText(row && row->moveFirst() ? row->text(1) : QString());
+                const int before = entryPaints.paints;
+                for (size_t i = 0; i < boxes.size(); ++i)
+                    boxes[i]->setText(row && row->moveFirst() ? row->text(int(i % row->columnCount())) + QString::number(n) : QString());
+                untilPainted(entryPaints, before);
             };
             break;
         case Step::Delete:

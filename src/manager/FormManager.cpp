@@ -132,7 +132,9 @@ FormManager::FormManager(QWidget* parent)
     ui.DTqso->setDate(Clock::localNow().date());
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setSingleShot(true);
-    Timer1.setInterval(100);
+    // At the first turn of the event loop after the window shows: the grid reads a count and
+    // one page, so the window waits for nothing.
+    Timer1.setInterval(0);
     connect(&Timer1, &QTimer::timeout, this, &FormManager::loadData);
     Timer1.start();
 }
