@@ -260,7 +260,8 @@ void typeNewQso(Window& w, int n, ScriptedPrompts& prompts)
     }
     auto* reference = child<QLineEdit>(w.widget, "TextZOL");
     reference->setFocus();
-    reference->setText(QStringLiteral("PM0001"));
+    // A reference of its own: the listener's log takes each reference once.
+    reference->setText(QStringLiteral("PM%1").arg(saved % 3000 + 1, 4, 10, QLatin1Char('0')));
     prompts.answer(Prompts::Answer::Yes); // logged before: saved again all the same
     QTest::keyClick(reference, Qt::Key_Return);
     auto* box = child<QComboBox>(w.widget, w.kind == Kind::Hunter ? "ComboCallsign" : "CmbCallExp");
@@ -597,8 +598,9 @@ int main(int argc, char** argv)
         Database references;
         QDir().mkpath(QFileInfo(ReferencesDatabasePath()).absolutePath());
         if (!references.open(ReferencesDatabasePath(), DatabasePassword()) || !references.executeScript(schema("abbeys.sql"))
-            || !references.execute(QStringLiteral("INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) VALUES "
-                                                  "('PM0001', 'Abbazia di Staffarda', 'Revello', 'CN')"))) {
+            || !references.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                                  "INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) SELECT "
+                                                  "printf('PM%04d', i), 'Abbazia ' || i, 'Revello', 'CN' FROM n"))) {
             std::cerr << "cannot make the references\n";
             return 1;
         }

@@ -1020,6 +1020,23 @@ qint64 RecordSet::positionOfKey(const QVariant& key)
     if (!m_database || !m_open)
         return -1;
     const QList<SortKey>& order = m_window->order;
+    // A row just saved or being edited is mostly among the first or the held pages: looked for
+    // there before the rows before it are counted.
+    const int keyColumn = columnIndex(order.last().column);
+    if (keyColumn >= 0 && m_window->count > 0) {
+        qint64 at = 0;
+        windowRow(0, at);
+        for (const Window::Block& block : m_window->blocks) {
+            for (qint64 row = 0; row < block.rows; ++row) {
+                const qint64 cell = row * m_columns.size() + keyColumn;
+                const bool same = block.cells.kind(cell) == CompactRows::Kind::Integer
+                                    ? key.canConvert<qint64>() && block.cells.value(cell).toLongLong() == key.toLongLong()
+                                    : block.cells.value(cell) == key;
+                if (same)
+                    return block.number * WindowBlock + row;
+            }
+        }
+    }
     const QString condition = windowCondition();
     QStringList columns;
     for (const SortKey& sortKey : order)
