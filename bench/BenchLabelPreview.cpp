@@ -1,18 +1,27 @@
 #include "AnteprimaFrm.h"
 #include "KTEtichette.h"
 #include "PreviewPageView.h"
+#include "RatioReporter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPicture>
+#include <QWidget>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iostream>
+#include <memory>
+#include <vector>
 
 // A run of 10,000 wizard labels into the preview, to the first page painted on screen, with
-// the memory the process grew by.
+// the memory the process grew by. The floor makes the same draws into one QPicture per sheet,
+// each text measured once (for its room), and paints the first sheet in a bare widget.
 namespace {
 
 // Resident memory in KB, from the kernel's own account.
@@ -74,7 +83,81 @@ void previewToFirstPage(benchmark::State& state)
     state.counters["grown_MB"] = double(grownKb) / 1024.0;
 }
 
-BENCHMARK(previewToFirstPage)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The first sheet's picture painted as the preview's page view would.
+class PictureView : public QWidget {
+public:
+    const QPicture* picture = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (picture)
+            painter.drawPicture(0, 0, *picture);
+    }
+};
+
+void floorToFirstPage(benchmark::State& state)
+{
+    const int labels = int(state.range(0));
+    constexpr int PerSheet = 36; // three columns of twelve 70 x 24 mm labels
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QPicture>> sheets;
+        QPainter painter;
+        double dotsPerMm = 1;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        const auto text = [&](double x, double y, double room, const QString& line, const QFontMetricsF& metrics) {
+            QFont drawn = font;
+            const double width = metrics.horizontalAdvance(line) / dotsPerMm;
+            if (width > room) {
+                drawn.setPointSizeF(font.pointSizeF() * room / width);
+                painter.setFont(drawn);
+            }
+            painter.drawText(QPointF(x * dotsPerMm, y * dotsPerMm + metrics.ascent()), line);
+            if (width > room)
+                painter.setFont(font);
+        };
+        for (int i = 0; i < labels; ++i) {
+            if (i % PerSheet == 0) {
+                if (painter.isActive())
+                    painter.end();
+                sheets.push_back(std::make_unique<QPicture>());
+                painter.begin(sheets.back().get());
+                dotsPerMm = sheets.back()->logicalDpiX() / 25.4;
+            }
+            const double x = 0.12 + (i % 3) * 70;
+            const double y = 0.5 + (i % PerSheet / 3) * 24;
+            font.setBold(true);
+            font.setPointSizeF(11);
+            painter.setFont(font);
+            const QFontMetricsF large(font, sheets.back().get());
+            text(x + 2, y + 2.4, 67.7, QStringLiteral("Cnf Qso with   :  IK%1ABC").arg(i % 10), large);
+            painter.drawLine(QPointF(x * dotsPerMm, (y + 6.7) * dotsPerMm), QPointF((x + 70) * dotsPerMm, (y + 6.7) * dotsPerMm));
+            font.setPointSizeF(9);
+            painter.setFont(font);
+            const QFontMetricsF small(font, sheets.back().get());
+            text(x + 2, y + 9.6, 67.7, QStringLiteral("Qso Date UTC       Band  Rst 2x"), small);
+            text(x + 2, y + 14.4, 67.7, QStringLiteral("12-05-24 09:30       20m    59  SSB"), small);
+            text(x + 2, y + 19.2, 67.7, QStringLiteral("73's de IK0OPR    - Pse Qsl for LB0001"), small);
+        }
+        painter.end();
+        PictureView view;
+        view.picture = sheets.front().get();
+        view.resize(800, 1100);
+        view.show();
+        view.repaint();
+        state.PauseTiming();
+        view.close();
+        sheets.clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(previewToFirstPage)->Name("10000 labels to the preview's first page/ours")->Arg(10000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(floorToFirstPage)->Name("10000 labels to the preview's first page/raw")->Arg(10000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -84,7 +167,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
     benchmark::Shutdown();
     return 0;
 }

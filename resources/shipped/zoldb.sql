@@ -33,9 +33,13 @@ CREATE TABLE tabellaqsohunter (
     credito   TEXT COLLATE NOCASE,
     worked    VARCHAR(20) COLLATE NOCASE
 );
+-- One for each order and view the log windows offer, so that a grid reads only its pages.
 CREATE INDEX tabellaqsohunter_id_zol ON tabellaqsohunter (id_zol);
+CREATE INDEX tabellaqsohunter_id_zol_dataqso ON tabellaqsohunter (id_zol, dataqso);
 CREATE INDEX tabellaqsohunter_callsign_dataqso ON tabellaqsohunter (callsign, dataqso);
 CREATE INDEX tabellaqsohunter_dataqso ON tabellaqsohunter (dataqso);
+CREATE INDEX tabellaqsohunter_qslr_dataqso ON tabellaqsohunter (qslr, dataqso);
+CREATE INDEX tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, dataqso);
 
 CREATE TABLE tabellaqsoexp (
     id        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -55,6 +59,7 @@ CREATE TABLE tabellaqsoexp (
 CREATE INDEX tabellaqsoexp_id_zol_mycall_dataqso ON tabellaqsoexp (id_zol, mycall, dataqso);
 CREATE INDEX tabellaqsoexp_callsign_dataqso ON tabellaqsoexp (callsign, dataqso);
 CREATE INDEX tabellaqsoexp_mycall_id_zol ON tabellaqsoexp (mycall, id_zol);
+CREATE INDEX tabellaqsoexp_id_zol_mycall_callsign ON tabellaqsoexp (id_zol, mycall, callsign, dataqso);
 
 CREATE TABLE tabellaqsototali (
     id        INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -23,6 +23,8 @@ constexpr Step Steps[] = {
 struct Index {
     const char* table;
     const char* creation;
+    // A column the index holds that an older layout may lack: without it the index is left out.
+    const char* needs = nullptr;
 };
 
 // The award manager's lookups and duplicate tests; the shipped files have them already.
@@ -42,6 +44,17 @@ constexpr Index LogIndexes[] = {
     {"tabellaqsoexp",
      "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_dataqso ON tabellaqsoexp (id_zol, mycall, dataqso)"},
     {"tabellaqsoexp", "DROP INDEX IF EXISTS tabellaqsoexp_id_zol_mycall"},
+    // The log windows' orders and views, each along an index, so that a grid reads only the
+    // pages it shows.
+    {"tabellaqsohunter",
+     "CREATE INDEX IF NOT EXISTS tabellaqsohunter_id_zol_dataqso ON tabellaqsohunter (id_zol, dataqso)", "id_zol"},
+    {"tabellaqsohunter",
+     "CREATE INDEX IF NOT EXISTS tabellaqsohunter_qslr_dataqso ON tabellaqsohunter (qslr, dataqso)", "qslr"},
+    {"tabellaqsohunter",
+     "CREATE INDEX IF NOT EXISTS tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, dataqso)", "credito"},
+    {"tabellaqsoexp",
+     "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_callsign ON tabellaqsoexp (id_zol, mycall, callsign, dataqso)",
+     "callsign"},
 };
 constexpr Index ReferenceIndexes[] = {
     {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},
@@ -54,6 +67,11 @@ void addIndexes(Database& db, const Index (&indexes)[N], SchemaUpgradeResult& re
     for (const Index& index : indexes) {
         if (!db.tableExists(QString::fromLatin1(index.table)))
             continue;
+        if (index.needs) {
+            const std::optional<QStringList> columns = db.columnNames(QString::fromLatin1(index.table));
+            if (!columns || !columns->contains(QLatin1String(index.needs), Qt::CaseInsensitive))
+                continue;
+        }
         if (!db.execute(QString::fromLatin1(index.creation))) {
             result.error = db.lastError();
             return;

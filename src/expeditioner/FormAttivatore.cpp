@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -51,12 +53,13 @@ const char* widestValue(const char* column)
 }
 constexpr qint64 HandOffMinimum = 50;
 
-const QString LogStatement = QStringLiteral(
-    "SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
-    "FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ? ORDER BY dataqso DESC, id DESC");
-
-const QString LogCountStatement =
-    QStringLiteral("SELECT COUNT(*) FROM tabellaqsoexp WHERE id_zol = ? AND mycall = ?");
+WindowedQuery logWindow(const ClassAB& activation)
+{
+    return {QStringLiteral("callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall"),
+            QStringLiteral("tabellaqsoexp"), QStringLiteral("id_zol = ? AND mycall = ?"),
+            {activation.REF, activation.CALL_OM},
+            {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}};
+}
 
 const char* const OrderColumns[] = {"id", "dataqso", "callsign"};
 // The menu acts on the current row, so a right click must not move it.
@@ -147,7 +150,7 @@ void FormAttivatore::refreshFromDatabase()
     // The QSO loaded for editing is shown as now stored, so a save cannot write older values.
     const qint64 edited = ui.LabelID->text().toLongLong();
     m_log->moveFirst();
-    if (m_log->find([edited](const RecordSet::Record& row) { return row.value("id").toLongLong() == edited; })) {
+    if (m_log->moveToKey(edited)) {
         m_core->selectCurrentRow();
         m_core->editCurrentRow();
     } else {
@@ -191,7 +194,7 @@ bool FormAttivatore::open(const ClassAB& activation)
 
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    m_log = OpenLogInStages(logs, LogStatement, {activation.REF, activation.CALL_OM}, LogCountStatement);
+    m_log = OpenLogWindow(logs, logWindow(activation));
     if (m_log && m_log->isOpen()) {
         m_log->setStatementOrder(StatementOrder);
         ui.LblAbbazia->setText(QStringLiteral("Attivazione >>  ") + activation.ABBAZIA + QStringLiteral("  [ ")
@@ -202,6 +205,7 @@ bool FormAttivatore::open(const ClassAB& activation)
         ui.Frame2->setEnabled(true);
         showCount();
         m_core->selectCurrentRow();
+        takeCurrentCell();
     } else {
         m_log.reset();
         ui.Labelqso->setText(QString::fromUtf8("Qso N° :"));
@@ -231,6 +235,24 @@ void FormAttivatore::bindGrid()
     }
 }
 
+// The grid's keys move from its current cell: without one, the first Ctrl+End or arrow key
+// would only select the first row.
+void FormAttivatore::takeCurrentCell()
+{
+    QTableView* grid = ui.DataGridQSO;
+    const int row = m_model.currentRow();
+    if (row < 0 || grid->currentIndex().isValid())
+        return;
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column)) {
+            grid->selectionModel()->setCurrentIndex(m_model.index(row, column), QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
+}
+
 QString FormAttivatore::requeryLog()
 {
     if (!m_log)
@@ -244,7 +266,7 @@ QString FormAttivatore::requeryLog()
     // order the user chose.
     Database& logs = LogsConnection();
     logs.ensureOpen();
-    std::unique_ptr<RecordSet> fresh = OpenLogInStages(logs, LogStatement, {m_activation.REF, m_activation.CALL_OM}, LogCountStatement);
+    std::unique_ptr<RecordSet> fresh = OpenLogWindow(logs, logWindow(m_activation));
     if (!fresh)
         return logs.lastError();
     fresh->setStatementOrder(StatementOrder);

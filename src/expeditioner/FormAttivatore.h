@@ -58,6 +58,7 @@ private slots:
     void on_Toolbar1Button2_triggered();
 
 private:
+    void takeCurrentCell();
     void bindGrid();
     // Empty when the log query ran again; else why not.
     QString requeryLog();

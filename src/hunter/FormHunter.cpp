@@ -123,8 +123,8 @@ void FormHunter::deferredLoad()
 {
     Database& logs = LogsConnection();
     // In the order of the date index, so the first screenful shows without reading the rest.
-    m_log = OpenLogInStages(logs, QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"), {},
-                            QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
+    m_log = OpenLogWindow(logs, WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
+                                             {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}});
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // The window stays disabled; an empty log must not be mistaken for a damaged one.
@@ -180,15 +180,9 @@ void FormHunter::showCounts()
 // One sorted pass: a log of many thousand calls must not be filled one search at a time.
 void FormHunter::fillCallList(Database& logs)
 {
-    QStringList calls;
-    if (const auto rows =
-            logs.query(QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign IS NOT NULL"))) {
-        calls.reserve(rows->recordCount());
-        for (bool more = rows->moveFirst(); more; more = rows->moveNext())
-            calls << rows->text(0);
-    }
-    SortCallList(calls);
-    SetCallList(ui.ComboCallsign, calls);
+    SetCallList(ui.ComboCallsign,
+                DistinctCalls(logs, QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign IS NOT NULL"),
+                              SortCallList));
 }
 
 void FormHunter::LockQsoFields()

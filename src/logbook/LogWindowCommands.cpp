@@ -116,8 +116,16 @@ int TabPageHeight(const QTabWidget* tabs)
 
 bool ApplyLogView(RecordSet& log, int view)
 {
-    const auto flagIs = [](const char* column, const char* value) {
-        return [column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); };
+    const auto flagIs = [&log](const char* column, const char* value) {
+        // A windowed log asks the engine for the view's rows, along the flag's index (which
+        // compares without regard to case), the flag then compared exactly.
+        if (log.isWindowed()) {
+            const QString flag = QLatin1String(column);
+            return log.setCondition(flag + QStringLiteral(" = ? AND ") + flag + QStringLiteral(" = ? COLLATE BINARY"),
+                                    {QLatin1String(value), QLatin1String(value)});
+        }
+        log.setFilter([column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); });
+        return true;
     };
     switch (view) {
     case 1:
@@ -125,16 +133,16 @@ bool ApplyLogView(RecordSet& log, int view)
         log.requery();
         return true;
     case 2:
-        log.setFilter(flagIs("qslr", "Y"));
+        flagIs("qslr", "Y");
         return true;
     case 3:
-        log.setFilter(flagIs("qslr", "N"));
+        flagIs("qslr", "N");
         return true;
     case 4:
-        log.setFilter(flagIs("credito", "Y"));
+        flagIs("credito", "Y");
         return true;
     case 5:
-        log.setFilter(flagIs("credito", "N"));
+        flagIs("credito", "N");
         return true;
     default:
         return false;

@@ -225,7 +225,9 @@ LogWindowCore::~LogWindowCore()
 void LogWindowCore::loadSoon(const std::function<void()>& load)
 {
     loadTimer.setObjectName(QStringLiteral("TimerDB"));
-    loadTimer.setInterval(200);
+    // At the first turn of the event loop after the window shows: the load reads a count and
+    // one page, so the window waits for nothing.
+    loadTimer.setInterval(0);
     loadTimer.setSingleShot(true);
     loadTimer.disconnect(this);
     connect(&loadTimer, &QTimer::timeout, this, load);

@@ -4,12 +4,38 @@
 #include "RecordSet.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QStringListModel>
 
-std::unique_ptr<RecordSet> OpenLogInStages(Database& logs, const QString& sql, const QVariantList& params,
-                                           const QString& countSql)
+std::unique_ptr<RecordSet> OpenLogWindow(Database& logs, const WindowedQuery& query)
 {
-    return logs.queryInStages(sql, params, countSql, LogWindowFirstRows);
+    return logs.queryWindowed(query);
+}
+
+QStringList DistinctCalls(Database& logs, const QString& statement, void (*order)(QStringList& calls))
+{
+    struct Kept {
+        const Database* connection = nullptr;
+        quint64 changes = 0;
+        QStringList calls;
+    };
+    static QHash<QString, Kept> kept;
+    const auto found = kept.constFind(statement);
+    if (found != kept.constEnd() && found->connection == &logs && found->changes == logs.changeCount()
+        && logs.changeCount() != 0)
+        return found->calls;
+    QStringList calls;
+    if (const auto rows = logs.query(statement)) {
+        calls.reserve(qsizetype(rows->recordCount()));
+        for (qint64 position = 0; position < rows->recordCount(); ++position)
+            calls << rows->recordAt(position).text(0);
+    } else {
+        kept.remove(statement);
+        return calls;
+    }
+    order(calls);
+    kept.insert(statement, Kept{&logs, logs.changeCount(), calls});
+    return calls;
 }
 
 void SetCallList(QComboBox* box, const QStringList& calls)

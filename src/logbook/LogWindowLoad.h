@@ -10,13 +10,17 @@ class Database;
 class QComboBox;
 class RecordSet;
 
-// How the log windows read their logs at real size: the rows of the first screenful at once,
-// the rest as the grid scrolls to them or something needs them all (a view, an order, an
-// export). The statement should take its order from an index, or its first row waits for a
-// sort of every row.
-constexpr qint64 LogWindowFirstRows = 200;
-std::unique_ptr<RecordSet> OpenLogInStages(Database& logs, const QString& sql, const QVariantList& params,
-                                           const QString& countSql);
+struct WindowedQuery;
+
+// How the grids read their logs at real size: the rows counted, then the pages the grid paints,
+// each by an ORDER BY that an index serves; a view and an order are new statements, and a walk
+// through every row (an export, a printed log) reads each row once.
+std::unique_ptr<RecordSet> OpenLogWindow(Database& logs, const WindowedQuery& query);
+
+// The calls a statement gives (its first column) in the order `order` puts them, read once for
+// the run and again only after the connection has changed a row: a log window's call lists
+// are not read and sorted again at every open.
+QStringList DistinctCalls(Database& logs, const QString& statement, void (*order)(QStringList& calls));
 
 // Puts a list of calls into a call box in one piece: a string-list model holds them without
 // an item object per call. What is typed in the box stays.

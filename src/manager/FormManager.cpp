@@ -46,10 +46,9 @@ QString RefusedRecordsLine(qsizetype refused)
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString ActivationsCaption = QStringLiteral("Attivazioni Confermate");
 const QString ArchiveCaption = QStringLiteral("QSO Totali Hunter/Exp");
-const QString ActivationListStatement = QStringLiteral(
-    "SELECT id_zol, nome, comune, attivatore, residente, data, attivata, id FROM tabellaattivazioni "
-    "ORDER BY id_zol ASC");
-const QString ActivationCountStatement = QStringLiteral("SELECT COUNT(*) FROM tabellaattivazioni");
+const WindowedQuery ActivationListQuery{QStringLiteral("id_zol, nome, comune, attivatore, residente, data, attivata, id"),
+                                        QStringLiteral("tabellaattivazioni"), QString(), {},
+                                        {{QStringLiteral("id_zol"), true}, {QStringLiteral("id"), true}}};
 
 // The window's rule for a close asked for while a command runs.
 void tellStillAtWork()
@@ -134,7 +133,9 @@ FormManager::FormManager(QWidget* parent)
     ui.DTqso->setDate(Clock::localNow().date());
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setSingleShot(true);
-    Timer1.setInterval(100);
+    // At the first turn of the event loop after the window shows: the grid reads a count and
+    // one page, so the window waits for nothing.
+    Timer1.setInterval(0);
     connect(&Timer1, &QTimer::timeout, this, &FormManager::loadData);
     Timer1.start();
 }
@@ -204,7 +205,7 @@ void FormManager::loadData()
         Running running(*this);
         Database& logs = LogsConnection();
         logs.ensureOpen();
-        ActivationList = OpenLogInStages(logs, ActivationListStatement, {}, ActivationCountStatement);
+        ActivationList = OpenLogWindow(logs, ActivationListQuery);
         if (!ActivationList) {
             warn(OwnText("The activation list cannot be read:") + QLatin1Char('\r') + logs.lastError());
         } else {
@@ -255,7 +256,7 @@ bool FormManager::requeryActivationList()
     } else {
         // A list closed with its connection cannot run again: a new one takes its place.
         logs.ensureOpen();
-        if (std::unique_ptr<RecordSet> fresh = OpenLogInStages(logs, ActivationListStatement, {}, ActivationCountStatement)) {
+        if (std::unique_ptr<RecordSet> fresh = OpenLogWindow(logs, ActivationListQuery)) {
             m_activationModel.setRecordSet(nullptr);
             ActivationList = std::move(fresh);
             bindActivationList();

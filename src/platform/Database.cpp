@@ -332,6 +332,11 @@ bool Database::executeScript(const QString& sql)
     return true;
 }
 
+quint64 Database::changeCount() const
+{
+    return m_db ? (m_session << 32) + quint64(quint32(sqlite3_total_changes(m_db))) : 0;
+}
+
 qint64 Database::lastInsertId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
@@ -762,8 +767,26 @@ bool Database::stepRows(sqlite3_stmt* statement, CompactRows& cells, qint64 limi
 void Database::completeStagedSets()
 {
     const std::vector<RecordSet*> sets = m_recordSets;
-    for (RecordSet* set : sets)
-        set->fetchAll();
+    for (RecordSet* set : sets) {
+        // A window reads its pages again as they are asked for; a staged snapshot must be whole.
+        if (set->isWindowed())
+            set->dropWindowCursor();
+        else
+            set->fetchAll();
+    }
+}
+
+std::unique_ptr<RecordSet> Database::queryWindowed(const WindowedQuery& query)
+{
+    if (failIfClosed())
+        return nullptr;
+    std::unique_ptr<RecordSet> set(new RecordSet(this, query));
+    m_recordSets.push_back(set.get());
+    if (!set->openWindow())
+        return nullptr;
+    m_lastError.clear();
+    m_lastFailure = Failure::None;
+    return set;
 }
 
 void Database::detach(RecordSet* set)

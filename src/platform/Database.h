@@ -17,6 +17,17 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// What a windowed set reads: SELECT columns FROM table [WHERE condition] ORDER BY order. The
+// order's last column is unique (the id), so that a position names one row; the window serves
+// its pages best when an index holds the order's columns.
+struct WindowedQuery {
+    QString columns = QStringLiteral("*");
+    QString table;
+    QString condition;
+    QVariantList params;
+    QList<RecordSet::SortKey> order;
+};
+
 // One connection to one SQLCipher file. Every value goes in as a bound parameter:
 //   null QVariant -> NULL; integers and bool -> INTEGER; double -> REAL; QByteArray -> BLOB;
 //   QDateTime -> "yyyy-MM-dd HH:mm:ss" as it stands (no zone conversion), QDate -> "yyyy-MM-dd",
@@ -85,6 +96,9 @@ public:
     bool executeScript(const QString& sql);
     // Rowid of the last successful insert on this connection; 0 when none or closed.
     qint64 lastInsertId() const;
+    // Grows with every row this connection changes and at every open, so that what was read
+    // from the file can be kept until it changes; 0 when closed.
+    quint64 changeCount() const;
     // Every row of the result at once; nullptr on failure.
     std::unique_ptr<RecordSet> query(const QString& sql, const QVariantList& params = {});
     // The same snapshot read in stages: the first `firstRows` rows at once, the rest when the
@@ -95,6 +109,10 @@ public:
     // them without reading the whole result.
     std::unique_ptr<RecordSet> queryInStages(const QString& sql, const QVariantList& params, const QString& countSql,
                                              qint64 firstRows);
+    // A set that counts its rows and reads the pages of them a grid paints or a walk reaches
+    // (RecordSet::isWindowed); no statement stays open across a change of this connection.
+    // nullptr on failure.
+    std::unique_ptr<RecordSet> queryWindowed(const WindowedQuery& query);
     // Whether the query gives a row: one step of its prepared statement, no snapshot made.
     // nullopt on failure.
     std::optional<bool> exists(const QString& sql, const QVariantList& params = {});

@@ -16,6 +16,15 @@ namespace {
 // A grid scrolling on reads this many rows beyond the one it asks for.
 constexpr qint64 StageRows = 512;
 
+// A window reads pages of this many rows and holds the most recently used few.
+constexpr qint64 WindowBlock = 256;
+constexpr size_t HeldBlocks = 8;
+
+QString quotedColumn(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 // Each snapshot takes a number of its own, so a bookmark never finds a row of another.
 quint64 nextSnapshot()
 {
@@ -38,6 +47,26 @@ QDateTime dateTimeOf(const QVariant& value)
 }
 
 } // namespace
+
+struct RecordSet::Window {
+    WindowedQuery query;
+    QList<SortKey> order; // in force: an order chosen, then the statement's
+    QString view;         // a condition of a view, with its values
+    QVariantList viewParams;
+    qint64 count = 0;
+    struct Block {
+        qint64 number = -1;
+        quint64 used = 0;
+        CompactRows cells;
+        qint64 rows = 0;
+    };
+    std::vector<Block> blocks;
+    quint64 reads = 0;
+    // Left open after a page read forward, so that the next page goes on from it rather than
+    // walking the rows before it again; dropped before any change of the connection.
+    sqlite3_stmt* cursor = nullptr;
+    qint64 cursorAt = 0;
+};
 
 bool RecordSet::Record::isValid() const
 {
@@ -107,6 +136,16 @@ RecordSet::RecordSet(Database* database, const QString& sql, const QVariantList&
     rebuildVisible();
 }
 
+RecordSet::RecordSet(Database* database, const WindowedQuery& query)
+    : m_database(database)
+    , m_open(true)
+    , m_snapshot(nextSnapshot())
+    , m_window(std::make_unique<Window>())
+{
+    m_window->query = query;
+    m_window->order = query.order;
+}
+
 RecordSet::~RecordSet()
 {
     dropCursor();
@@ -139,6 +178,7 @@ void RecordSet::close()
     m_positionOfRow = {};
     m_position = 0;
     m_snapshot = nextSnapshot();
+    m_window.reset();
     emit changed();
 }
 
@@ -177,6 +217,8 @@ int RecordSet::columnIndex(const QString& name) const
 
 qint64 RecordSet::recordCount() const
 {
+    if (m_window)
+        return m_window->count;
     // Rows not read yet count: the set's size is known from the start.
     if (m_cursor || m_countNoticeDue)
         return m_expectedRows;
@@ -185,12 +227,12 @@ qint64 RecordSet::recordCount() const
 
 bool RecordSet::bof() const
 {
-    return m_visible.empty() || m_position < 0;
+    return recordCount() == 0 || m_position < 0;
 }
 
 bool RecordSet::eof() const
 {
-    return m_visible.empty() || m_position >= recordCount();
+    return recordCount() == 0 || m_position >= recordCount();
 }
 
 bool RecordSet::hasCurrent() const
@@ -207,6 +249,10 @@ bool RecordSet::setAbsolutePosition(qint64 position)
 {
     if (position < 0 || position >= recordCount())
         return false;
+    if (m_window) {
+        m_position = position;
+        return true;
+    }
     fetchUpTo(position + 1);
     if (position >= qint64(m_visible.size()))
         return false;
@@ -240,7 +286,7 @@ bool RecordSet::movePrevious()
 bool RecordSet::move(qint64 offset)
 {
     m_position = std::clamp(m_position + offset, qint64(-1), recordCount());
-    if (m_position >= qint64(m_visible.size()) && m_position < recordCount())
+    if (!m_window && m_position >= qint64(m_visible.size()) && m_position < recordCount())
         fetchUpTo(m_position + 1 + StageRows);
     return hasCurrent();
 }
@@ -254,6 +300,8 @@ RecordSet::Record RecordSet::recordAt(qint64 position) const
 {
     if (position < 0 || position >= recordCount())
         return {};
+    if (m_window)
+        return Record(this, position);
     if (position >= qint64(m_visible.size()))
         fetchUpTo(position + 1 + StageRows);
     if (position >= qint64(m_visible.size()))
@@ -305,6 +353,12 @@ void RecordSet::setFilter(Predicate filter)
 {
     if (!m_open)
         return;
+    if (m_window && !filter) {
+        setCondition({});
+        return;
+    }
+    if (m_window && !leaveWindow())
+        return;
     // A view needs every row; showing them all again needs none read.
     if (filter)
         fetchAll();
@@ -321,7 +375,7 @@ void RecordSet::clearFilter()
 
 bool RecordSet::hasFilter() const
 {
-    return bool(m_filter);
+    return bool(m_filter) || (m_window && !m_window->view.isEmpty());
 }
 
 bool RecordSet::setSort(const QList<SortKey>& keys)
@@ -335,6 +389,15 @@ bool RecordSet::setSort(const QList<SortKey>& keys)
             m_lastError = QStringLiteral("There is no column %1 to sort by").arg(key.column);
             return false;
         }
+    }
+    if (m_window) {
+        emit aboutToChange();
+        m_sort = keys;
+        m_window->order = windowOrder(keys);
+        resetWindow();
+        m_lastError.clear();
+        emit changed();
+        return true;
     }
     if (!keys.isEmpty())
         fetchAll();
@@ -360,6 +423,20 @@ bool RecordSet::find(const Predicate& match, Direction direction, qint64 skip)
 {
     fetchAll();
     const qint64 count = recordCount();
+    if (m_window) {
+        // Row by row through the pages, each read once going forward.
+        const qint64 step = direction == Direction::Forward ? 1 : -1;
+        for (qint64 p = direction == Direction::Forward ? std::max(m_position + skip, qint64(0))
+                                                         : std::min(m_position - skip, count - 1);
+             p >= 0 && p < count; p += step) {
+            if (match(Record(this, p))) {
+                m_position = p;
+                return true;
+            }
+        }
+        m_position = direction == Direction::Forward ? count : -1;
+        return false;
+    }
     if (direction == Direction::Forward) {
         for (qint64 p = std::max(m_position + skip, qint64(0)); p < count; ++p) {
             if (match(Record(this, m_visible[size_t(p)]))) {
@@ -384,11 +461,18 @@ RecordSet::Bookmark RecordSet::bookmark() const
 {
     if (!hasCurrent())
         return {};
+    if (m_window) {
+        // By key, so that it names its row through a change of order or view.
+        const Record row = record();
+        return Bookmark{row.value(m_window->order.last().column).toLongLong(), m_snapshot};
+    }
     return Bookmark{currentRow(), m_snapshot};
 }
 
 bool RecordSet::setBookmark(const Bookmark& bookmark)
 {
+    if (m_window)
+        return m_open && bookmark.snapshot == m_snapshot && bookmark.row >= 0 && moveToKey(bookmark.row);
     fetchAll();
     if (!m_open || bookmark.snapshot != m_snapshot || bookmark.row < 0 || bookmark.row >= m_rowCount)
         return false;
@@ -413,6 +497,21 @@ bool RecordSet::requery()
     if (!m_database) {
         m_lastError = QStringLiteral("An in-memory record set has no statement to run again");
         return false;
+    }
+    if (m_window) {
+        qint64 count = 0;
+        if (!countWindow(count)) {
+            m_lastError = m_database->lastError();
+            return false;
+        }
+        emit aboutToChange();
+        m_window->count = count;
+        m_rowCount = count;
+        m_snapshot = nextSnapshot();
+        resetWindow();
+        m_lastError.clear();
+        emit changed();
+        return true;
     }
     Database::Rows rows;
     sqlite3_stmt* cursor = nullptr;
@@ -450,6 +549,8 @@ bool RecordSet::appendRecord(const QVariantList& values)
         m_lastError = QStringLiteral("The record set is closed");
         return false;
     }
+    if (m_window)
+        return appendToWindow(values);
     fetchAll();
     if (values.size() != m_columns.size()) {
         m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
@@ -489,6 +590,11 @@ QVariant RecordSet::cell(qint64 row, int column) const
 {
     if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_rowCount)
         return {};
+    if (m_window) {
+        qint64 at = 0;
+        const CompactRows* cells = windowRow(row, at);
+        return cells ? cells->value(at + column) : QVariant();
+    }
     return m_cells.value(row * m_columns.size() + column);
 }
 
@@ -496,6 +602,11 @@ QString RecordSet::cellText(qint64 row, int column) const
 {
     if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_rowCount)
         return {};
+    if (m_window) {
+        qint64 at = 0;
+        const CompactRows* cells = windowRow(row, at);
+        return cells ? cells->text(at + column) : QString();
+    }
     return m_cells.text(row * m_columns.size() + column);
 }
 
@@ -503,6 +614,11 @@ bool RecordSet::cellIsNull(qint64 row, int column) const
 {
     if (column < 0 || column >= m_columns.size() || row < 0 || row >= m_rowCount)
         return true;
+    if (m_window) {
+        qint64 at = 0;
+        const CompactRows* cells = windowRow(row, at);
+        return !cells || cells->kind(at + column) == CompactRows::Kind::Null;
+    }
     return m_cells.kind(row * m_columns.size() + column) == CompactRows::Kind::Null;
 }
 
@@ -582,6 +698,8 @@ void RecordSet::detachFromDatabase()
 
 qint64 RecordSet::currentRow() const
 {
+    if (m_window)
+        return hasCurrent() ? m_position : -1;
     return hasCurrent() && m_position < qint64(m_visible.size()) ? m_visible[size_t(m_position)] : -1;
 }
 
@@ -635,6 +753,7 @@ void RecordSet::fetchMore(qint64 rows)
 
 void RecordSet::dropCursor()
 {
+    dropWindowCursor();
     if (!m_cursor)
         return;
     sqlite3_finalize(m_cursor);
@@ -662,4 +781,374 @@ void RecordSet::finishStages()
             emit changed();
         },
         Qt::QueuedConnection);
+}
+
+QList<RecordSet::SortKey> RecordSet::windowOrder(const QList<SortKey>& keys) const
+{
+    const QList<SortKey>& statement = m_window->query.order;
+    if (keys.isEmpty())
+        return statement;
+    // Rows equal by the chosen keys come in the statement's order, turned the way of the first
+    // key, so that one index serves the whole order in both directions.
+    QList<SortKey> order = keys;
+    const auto has = [&order](const QString& column) {
+        return std::any_of(order.begin(), order.end(),
+                           [&](const SortKey& key) { return key.column.compare(column, Qt::CaseInsensitive) == 0; });
+    };
+    const QString& unique = statement.last().column;
+    for (const SortKey& key : statement) {
+        if (has(unique))
+            break;
+        if (!has(key.column))
+            order.append({key.column, keys.first().ascending});
+    }
+    return order;
+}
+
+QString RecordSet::windowCondition() const
+{
+    const QString& base = m_window->query.condition;
+    const QString& view = m_window->view;
+    if (base.isEmpty())
+        return view;
+    if (view.isEmpty())
+        return base;
+    return QLatin1Char('(') + base + QStringLiteral(") AND (") + view + QLatin1Char(')');
+}
+
+QVariantList RecordSet::windowParams() const
+{
+    return m_window->query.params + m_window->viewParams;
+}
+
+QString RecordSet::windowSql(bool reversed) const
+{
+    QStringList terms;
+    for (const SortKey& key : std::as_const(m_window->order))
+        terms << quotedColumn(key.column) + (key.ascending != reversed ? QString() : QStringLiteral(" DESC"));
+    const QString condition = windowCondition();
+    return QStringLiteral("SELECT ") + m_window->query.columns + QStringLiteral(" FROM ") + m_window->query.table
+         + (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) + QStringLiteral(" ORDER BY ")
+         + terms.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
+bool RecordSet::countWindow(qint64& count)
+{
+    const QString condition = windowCondition();
+    Database::Rows rows;
+    if (!m_database->fetch(QStringLiteral("SELECT COUNT(*) FROM ") + m_window->query.table
+                               + (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
+                           windowParams(), rows))
+        return false;
+    count = rows.count == 1 ? rows.cells.value(0).toLongLong() : 0;
+    return true;
+}
+
+bool RecordSet::openWindow()
+{
+    if (m_window->query.order.isEmpty()) {
+        m_lastError = QStringLiteral("A windowed query needs an order that ends in a unique column");
+        m_database->fail(m_lastError);
+        return false;
+    }
+    // The columns as the statement names them, from the statement itself.
+    sqlite3_stmt* statement = nullptr;
+    if (!m_database->openCursor(windowSql(false), windowParams() << 0 << 0, &statement))
+        return false;
+    m_columns.clear();
+    for (int c = 0; c < sqlite3_column_count(statement); ++c)
+        m_columns << QString::fromUtf8(sqlite3_column_name(statement, c));
+    sqlite3_finalize(statement);
+    qint64 count = 0;
+    if (!countWindow(count))
+        return false;
+    m_window->count = count;
+    m_rowCount = count;
+    m_queriedRows = count;
+    m_position = 0;
+    return true;
+}
+
+void RecordSet::resetWindow()
+{
+    dropWindowCursor();
+    m_window->blocks.clear();
+    m_positionOfRow = {};
+    m_position = 0;
+}
+
+void RecordSet::dropWindowCursor() const
+{
+    if (!m_window || !m_window->cursor)
+        return;
+    sqlite3_finalize(m_window->cursor);
+    m_window->cursor = nullptr;
+    if (m_database)
+        --m_database->m_stagedSets;
+}
+
+bool RecordSet::readWindowBlock(qint64 number, CompactRows& cells, qint64& rows) const
+{
+    Window& window = *m_window;
+    rows = 0;
+    if (!m_database)
+        return false;
+    const qint64 first = number * WindowBlock;
+    const qint64 size = std::min<qint64>(WindowBlock, window.count - first);
+    if (size <= 0)
+        return true;
+    bool done = false;
+    if (window.cursor && window.cursorAt == first) {
+        const bool ok = m_database->stepRows(window.cursor, cells, size, rows, done);
+        window.cursorAt += rows;
+        if (done || !ok)
+            dropWindowCursor();
+        return ok;
+    }
+    // From the nearer end: the engine walks the rows before an offset one by one.
+    if (first > window.count - (first + size)) {
+        Database::Rows read;
+        if (!m_database->fetch(windowSql(true), windowParams() << size << window.count - (first + size), read))
+            return false;
+        const int columns = int(m_columns.size());
+        for (qint64 row = read.count - 1; row >= 0; --row) {
+            for (int c = 0; c < columns; ++c)
+                cells.appendValue(read.cells.value(row * columns + c));
+        }
+        rows = read.count;
+        return true;
+    }
+    dropWindowCursor();
+    sqlite3_stmt* statement = nullptr;
+    if (!m_database->openCursor(windowSql(false), windowParams() << -1 << first, &statement))
+        return false;
+    const bool ok = m_database->stepRows(statement, cells, size, rows, done);
+    if (done || !ok) {
+        sqlite3_finalize(statement);
+        return ok;
+    }
+    window.cursor = statement;
+    window.cursorAt = first + rows;
+    ++m_database->m_stagedSets;
+    return true;
+}
+
+const CompactRows* RecordSet::windowRow(qint64 position, qint64& cell) const
+{
+    Window& window = *m_window;
+    const qint64 number = position / WindowBlock;
+    Window::Block* found = nullptr;
+    for (Window::Block& block : window.blocks) {
+        if (block.number == number) {
+            found = &block;
+            break;
+        }
+    }
+    if (!found) {
+        Window::Block fresh;
+        fresh.number = number;
+        // A page that cannot be read stays empty until the set is read again, rather than
+        // being asked for at every paint.
+        if (!readWindowBlock(number, fresh.cells, fresh.rows)) {
+            fresh.cells.clear();
+            fresh.rows = 0;
+            const_cast<RecordSet*>(this)->m_lastError = m_database ? m_database->lastError() : QString();
+        }
+        if (window.blocks.size() < HeldBlocks) {
+            window.blocks.push_back(std::move(fresh));
+            found = &window.blocks.back();
+        } else {
+            found = &*std::min_element(window.blocks.begin(), window.blocks.end(),
+                                       [](const Window::Block& a, const Window::Block& b) { return a.used < b.used; });
+            *found = std::move(fresh);
+        }
+    }
+    found->used = ++window.reads;
+    const qint64 within = position % WindowBlock;
+    if (within >= found->rows)
+        return nullptr;
+    cell = within * m_columns.size();
+    return &found->cells;
+}
+
+qint64 RecordSet::rowsHeld() const
+{
+    if (!m_window)
+        return m_rowCount;
+    qint64 held = 0;
+    for (const Window::Block& block : m_window->blocks)
+        held += block.rows;
+    return held;
+}
+
+bool RecordSet::setCondition(const QString& condition, const QVariantList& params)
+{
+    if (!m_window || !m_open || !m_database) {
+        m_lastError = QStringLiteral("Only a windowed record set takes a condition");
+        return false;
+    }
+    const QString oldView = m_window->view;
+    const QVariantList oldParams = m_window->viewParams;
+    m_window->view = condition;
+    m_window->viewParams = condition.isEmpty() ? QVariantList() : params;
+    qint64 count = 0;
+    if (!countWindow(count)) {
+        m_window->view = oldView;
+        m_window->viewParams = oldParams;
+        m_lastError = m_database->lastError();
+        return false;
+    }
+    emit aboutToChange();
+    m_window->count = count;
+    m_rowCount = count;
+    resetWindow();
+    m_lastError.clear();
+    emit changed();
+    return true;
+}
+
+qint64 RecordSet::positionOfKey(const QVariant& key)
+{
+    if (!m_window) {
+        const int column = columnIndex(QStringLiteral("id"));
+        for (qint64 p = 0; column >= 0 && p < recordCount(); ++p) {
+            if (recordAt(p).value(column) == key)
+                return p;
+        }
+        return -1;
+    }
+    if (!m_database || !m_open)
+        return -1;
+    const QList<SortKey>& order = m_window->order;
+    // A row just saved or being edited is mostly among the first or the held pages: looked for
+    // there before the rows before it are counted.
+    const int keyColumn = columnIndex(order.last().column);
+    if (keyColumn >= 0 && m_window->count > 0) {
+        qint64 at = 0;
+        windowRow(0, at);
+        for (const Window::Block& block : m_window->blocks) {
+            for (qint64 row = 0; row < block.rows; ++row) {
+                const qint64 cell = row * m_columns.size() + keyColumn;
+                const bool same = block.cells.kind(cell) == CompactRows::Kind::Integer
+                                    ? key.canConvert<qint64>() && block.cells.value(cell).toLongLong() == key.toLongLong()
+                                    : block.cells.value(cell) == key;
+                if (same)
+                    return block.number * WindowBlock + row;
+            }
+        }
+    }
+    const QString condition = windowCondition();
+    QStringList columns;
+    for (const SortKey& sortKey : order)
+        columns << quotedColumn(sortKey.column);
+    Database::Rows row;
+    const QString where = (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND "))
+                        + quotedColumn(order.last().column) + QStringLiteral(" = ?");
+    if (!m_database->fetch(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                               + m_window->query.table + QStringLiteral(" WHERE ") + where,
+                           windowParams() << key, row)
+        || row.count != 1)
+        return -1;
+    // The rows before it in the order: equal in the keys before one and before it in that one,
+    // nulls first going up and last going down, as the engine orders them.
+    QStringList before;
+    QVariantList values = windowParams();
+    for (int i = 0; i < order.size(); ++i) {
+        QStringList terms;
+        QVariantList termValues;
+        for (int j = 0; j < i; ++j) {
+            terms << quotedColumn(order[j].column) + QStringLiteral(" IS ?");
+            termValues << row.cells.value(j);
+        }
+        const QString column = quotedColumn(order[i].column);
+        const QVariant value = row.cells.value(i);
+        if (order[i].ascending) {
+            if (value.isNull())
+                continue;
+            terms << QLatin1Char('(') + column + QStringLiteral(" < ? OR ") + column + QStringLiteral(" IS NULL)");
+            termValues << value;
+        } else if (value.isNull()) {
+            terms << column + QStringLiteral(" IS NOT NULL");
+        } else {
+            terms << column + QStringLiteral(" > ?");
+            termValues << value;
+        }
+        before << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        values += termValues;
+    }
+    if (before.isEmpty())
+        return 0;
+    Database::Rows counted;
+    if (!m_database->fetch(QStringLiteral("SELECT COUNT(*) FROM ") + m_window->query.table + QStringLiteral(" WHERE ")
+                               + (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND "))
+                               + QLatin1Char('(') + before.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                           values, counted)
+        || counted.count != 1)
+        return -1;
+    return counted.cells.value(0).toLongLong();
+}
+
+bool RecordSet::moveToKey(const QVariant& key)
+{
+    const qint64 position = positionOfKey(key);
+    if (position < 0 || position >= recordCount())
+        return false;
+    m_position = position;
+    return true;
+}
+
+bool RecordSet::appendToWindow(const QVariantList& values)
+{
+    if (values.size() != m_columns.size()) {
+        m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
+                          .arg(m_columns.size())
+                          .arg(values.size());
+        return false;
+    }
+    qint64 count = 0;
+    if (!m_database || !countWindow(count)) {
+        m_lastError = m_database ? m_database->lastError() : QStringLiteral("The record set is closed");
+        return false;
+    }
+    emit aboutToChange();
+    m_window->count = count;
+    m_rowCount = count;
+    resetWindow();
+    if (const int key = columnIndex(m_window->query.order.last().column); key >= 0)
+        moveToKey(values.at(key));
+    m_lastError.clear();
+    emit changed();
+    return true;
+}
+
+bool RecordSet::leaveWindow()
+{
+    if (!m_window)
+        return true;
+    if (!m_database) {
+        m_lastError = QStringLiteral("The record set is closed");
+        return false;
+    }
+    const QString sql = windowSql(false);
+    const QVariantList params = windowParams() << -1 << 0;
+    Database::Rows rows;
+    if (!m_database->fetch(sql, params, rows)) {
+        m_lastError = m_database->lastError();
+        return false;
+    }
+    emit aboutToChange();
+    const qint64 position = m_position;
+    dropWindowCursor();
+    m_statementOrder = m_window->order;
+    m_window.reset();
+    m_sql = sql;
+    m_params = params;
+    m_columns = std::move(rows.columns);
+    m_cells = std::move(rows.cells);
+    m_rowCount = rows.count;
+    m_queriedRows = rows.count;
+    rebuildVisible();
+    m_position = std::clamp(position, qint64(0), recordCount());
+    emit changed();
+    return true;
 }

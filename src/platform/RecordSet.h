@@ -11,10 +11,12 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Database;
 struct sqlite3_stmt;
+struct WindowedQuery;
 
 // A static snapshot of a query's result, every row fetched at once, or an in-memory table
 // filled by appendRecord(). Values are null, qint64, double, QString or QByteArray; null is
@@ -143,7 +145,8 @@ public:
 
     // Appends a row (one value per column, converted as Database binds them) and makes
     // it current when the filter lets it through; it takes its place in the sort order,
-    // or without one in the statement order.
+    // or without one in the statement order. A windowed set's row is stored already: the set
+    // counts its rows again and makes that one current, its snapshot kept.
     bool appendRecord(const QVariantList& values);
     // The order the statement's ORDER BY gives the rows, so that an appended row takes its
     // place among them without a sort; nothing is sorted by it.
@@ -153,6 +156,23 @@ public:
     // them first; fetchAll() reads them all now.
     bool hasRowsToRead() const { return m_cursor != nullptr; }
     void fetchAll();
+
+    // A set of Database::queryWindowed: it counts its rows and reads the pages of them that are
+    // asked for, by position in an ORDER BY that the engine serves from an index; a walk
+    // through every row reads each once. An order is a new ORDER BY, a view a condition of the
+    // statement; nothing is sorted or filtered in memory. A predicate filter or an appended row
+    // first reads every row into a plain snapshot.
+    bool isWindowed() const { return m_window != nullptr; }
+    // Windowed sets: only the rows that also meet `condition` (SQL, its values bound); an empty
+    // one shows every row. Makes the first row current. False, the set unchanged, on failure.
+    bool setCondition(const QString& condition, const QVariantList& params = {});
+    // The position of the row whose key (the order's last column: the id) is `key` in the
+    // order and view in force; -1 when it is not among them.
+    qint64 positionOfKey(const QVariant& key);
+    // That row made current; false, the position unchanged, when it is not in view.
+    bool moveToKey(const QVariant& key);
+    // Rows held in memory now.
+    qint64 rowsHeld() const;
 
 signals:
     // Around every change of the rows or columns: requery, filter, sort, append, close.
@@ -165,6 +185,21 @@ private:
 
     RecordSet(Database* database, const QString& sql, const QVariantList& params,
               QStringList columns, CompactRows cells, qint64 rowCount);
+    struct Window;
+    RecordSet(Database* database, const WindowedQuery& query);
+    bool openWindow();
+    bool countWindow(qint64& count);
+    const CompactRows* windowRow(qint64 position, qint64& cell) const;
+    bool readWindowBlock(qint64 number, CompactRows& cells, qint64& rows) const;
+    QString windowSql(bool reversed) const;
+    QString windowCondition() const;
+    QVariantList windowParams() const;
+    QList<SortKey> windowOrder(const QList<SortKey>& keys) const;
+    void dropWindowCursor() const;
+    void resetWindow();
+    // Reads every row into a plain snapshot, which filters, sorts and appends in memory.
+    bool leaveWindow();
+    bool appendToWindow(const QVariantList& values);
 
     QVariant cell(qint64 row, int column) const;
     QString cellText(qint64 row, int column) const;
@@ -207,4 +242,6 @@ private:
     bool m_countNoticeDue = false;
     QString m_countSql;
     qint64 m_firstRows = 0;
+
+    std::unique_ptr<Window> m_window;
 };

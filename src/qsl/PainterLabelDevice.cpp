@@ -16,6 +16,7 @@ bool PainterLabelDevice::beginOn(QPaintDevice* device)
 {
     m_device = device;
     m_dotsPerMm = device->logicalDpiX() / 25.4;
+    fontChanged();
     if (!m_painter.begin(device)) {
         m_error = OwnText("The output device cannot be drawn on.");
         return false;
@@ -37,44 +38,69 @@ bool PainterLabelDevice::ready()
     return false;
 }
 
+const QFontMetricsF& PainterLabelDevice::metrics() const
+{
+    if (!m_metrics)
+        m_metrics.emplace(m_font, m_device);
+    return *m_metrics;
+}
+
+double PainterLabelDevice::advance(const QString& text) const
+{
+    if (!m_measuredValid || text != m_measured) {
+        m_measured = text;
+        m_measuredAdvance = metrics().horizontalAdvance(text);
+        m_measuredValid = true;
+    }
+    return m_measuredAdvance;
+}
+
+void PainterLabelDevice::fontChanged()
+{
+    m_metrics.reset();
+    m_measuredValid = false;
+}
+
 bool PainterLabelDevice::printText(const QString& text)
 {
     if (!ready())
         return false;
-    const QFontMetricsF metrics(m_font, m_device);
     m_painter.setPen(Qt::black);
     // The painter places text by its baseline; the label places it by its top.
-    m_painter.drawText(QPointF(m_position.x() * m_dotsPerMm, m_position.y() * m_dotsPerMm + metrics.ascent()), text);
-    m_position = QPointF(0, m_position.y() + metrics.height() / m_dotsPerMm);
+    m_painter.drawText(QPointF(m_position.x() * m_dotsPerMm, m_position.y() * m_dotsPerMm + metrics().ascent()), text);
+    m_position = QPointF(0, m_position.y() + metrics().height() / m_dotsPerMm);
     return true;
 }
 
 bool PainterLabelDevice::printTextWithin(const QString& text, double widthMm)
 {
-    const QFontMetricsF metrics(m_font, m_device);
-    const double width = metrics.horizontalAdvance(text) / m_dotsPerMm;
+    const double width = advance(text) / m_dotsPerMm;
     if (!(widthMm > 0) || width <= widthMm || !ready())
         return printText(text);
-    // A smaller size of the same font, on the same top, one full line down after it.
+    // A smaller size of the same font, on the same top, one full line down after it. Sizes do
+    // not scale a text's width exactly (hinting, rounding), so each size is measured until
+    // the text fits.
     QFont narrower = m_font;
     narrower.setPointSizeF(m_font.pointSizeF() * widthMm / width);
-    const QFontMetricsF smaller(narrower, m_device);
-    for (int i = 0; i < 8 && smaller.horizontalAdvance(text) / m_dotsPerMm > widthMm; ++i)
-        narrower.setPointSizeF(narrower.pointSizeF() * 0.995);
+    QFontMetricsF smaller(narrower, m_device);
+    for (int i = 0; i < 8; ++i) {
+        const double now = smaller.horizontalAdvance(text) / m_dotsPerMm;
+        if (now <= widthMm)
+            break;
+        narrower.setPointSizeF(narrower.pointSizeF() * std::min(0.995, widthMm / now));
+        smaller = QFontMetricsF(narrower, m_device);
+    }
     m_painter.setFont(narrower);
     m_painter.setPen(Qt::black);
-    m_painter.drawText(QPointF(m_position.x() * m_dotsPerMm,
-                               m_position.y() * m_dotsPerMm + QFontMetricsF(narrower, m_device).ascent()),
-                       text);
+    m_painter.drawText(QPointF(m_position.x() * m_dotsPerMm, m_position.y() * m_dotsPerMm + smaller.ascent()), text);
     m_painter.setFont(m_font);
-    m_position = QPointF(0, m_position.y() + metrics.height() / m_dotsPerMm);
+    m_position = QPointF(0, m_position.y() + metrics().height() / m_dotsPerMm);
     return true;
 }
 
 QSizeF PainterLabelDevice::textSize(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, m_device);
-    return QSizeF(metrics.horizontalAdvance(text), metrics.height()) / m_dotsPerMm;
+    return QSizeF(advance(text), metrics().height()) / m_dotsPerMm;
 }
 
 bool PainterLabelDevice::drawLine(QPointF from, QPointF to, std::optional<QColor> colour)
@@ -101,6 +127,7 @@ bool PainterLabelDevice::drawPicture(QPointF at, const QImage& picture)
 void PainterLabelDevice::setFontBold(bool bold)
 {
     m_font.setBold(bold);
+    fontChanged();
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }
@@ -108,14 +135,17 @@ void PainterLabelDevice::setFontBold(bool bold)
 void PainterLabelDevice::setFontItalic(bool italic)
 {
     m_font.setItalic(italic);
+    fontChanged();
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }
 
 void PainterLabelDevice::setFontSize(double points)
 {
-    if (points > 0)
+    if (points > 0) {
         m_font.setPointSizeF(points);
+        fontChanged();
+    }
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }

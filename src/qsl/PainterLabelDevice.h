@@ -3,7 +3,10 @@
 #include "LabelDevice.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <optional>
 
 // A label device over a QPainter: millimetres turned into device dots here, never through a
 // painter scale (which would scale the fonts too). The font is DejaVu Sans, so a label measures
@@ -38,9 +41,19 @@ protected:
 private:
     bool ready();
     QPointF dots(QPointF mm) const { return mm * m_dotsPerMm; }
+    // The metrics of the font in force on the device, made once per font.
+    const QFontMetricsF& metrics() const;
+    // The advance of a text in dots; a label's text is measured for its place and then
+    // printed, so the last one is kept.
+    double advance(const QString& text) const;
+    void fontChanged();
 
     QPaintDevice* m_device = nullptr;
     QPainter m_painter;
     QFont m_font;
     double m_dotsPerMm = 1;
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QString m_measured;
+    mutable double m_measuredAdvance = 0;
+    mutable bool m_measuredValid = false;
 };

@@ -129,8 +129,8 @@ void FormSwl::deferredLoad()
 {
     // In the order of the date index (the newest entry first among QSOs of one time, as in the
     // hunter log), so the first screenful shows without reading or sorting the rest.
-    m_log = OpenLogInStages(LogsConnection(), QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC"),
-                            {}, QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter"));
+    m_log = OpenLogWindow(LogsConnection(), WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
+                                             {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}});
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // A damaged or locked log is said, never shown as an empty one.
@@ -159,23 +159,19 @@ void FormSwl::fillCallLists()
     };
     QComboBox* const boxes[] = {ui.CmbCallExp, ui.CmbCallHunt};
     for (int list = 0; list < 2; ++list) {
-        std::vector<std::pair<QString, QString>> keyed;
-        if (const auto rows = LogsConnection().query(statements[list])) {
-            keyed.reserve(size_t(rows->recordCount()));
-            for (qint64 position = 0; position < rows->recordCount(); ++position) {
-                QString call = rows->recordAt(position).text(0);
+        SetCallList(boxes[list], DistinctCalls(LogsConnection(), statements[list], [](QStringList& calls) {
+            std::vector<std::pair<QString, QString>> keyed;
+            keyed.reserve(size_t(calls.size()));
+            for (QString& call : calls)
                 keyed.emplace_back(call.toCaseFolded(), std::move(call));
+            // Folded once per call, so the sort compares plain texts.
+            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            calls.clear();
+            for (size_t i = 0; i < keyed.size(); ++i) {
+                if (i == 0 || keyed[i].first != keyed[i - 1].first)
+                    calls.append(std::move(keyed[i].second));
             }
-        }
-        // Folded once per call, so the sort compares plain texts.
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        QStringList calls;
-        calls.reserve(qsizetype(keyed.size()));
-        for (size_t i = 0; i < keyed.size(); ++i) {
-            if (i == 0 || keyed[i].first != keyed[i - 1].first)
-                calls.append(std::move(keyed[i].second));
-        }
-        SetCallList(boxes[list], calls);
+        }));
         boxes[list]->setEditText(QString());
     }
 }

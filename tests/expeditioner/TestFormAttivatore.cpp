@@ -288,6 +288,11 @@ void TestFormAttivatore::opensTheActivation()
     QCOMPARE(captions, (QStringList{"CALL", "Data UTC ", "Banda", "Modo", "Rst S", "Rst R", "Qsl S", "Qsl R", "Nome",
                                     "Qth"}));
     QVERIFY(m_prompts->asked().isEmpty());
+    // The grid starts from its current row: the first Ctrl+End reaches the last.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QCOMPARE(window->logQuery()->text("callsign"), QString("I1OLD"));
 
     // Closing ends the activation.
     QVERIFY(window->close());

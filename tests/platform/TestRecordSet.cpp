@@ -60,8 +60,15 @@ private slots:
     void readInStages_data();
     void readInStages();
     void stagedSetWithItsConnection();
+    void windowFollowsItsStatement_data();
+    void windowFollowsItsStatement();
+    void windowWritesWaitForNoRead();
+    void windowKeepsItsRowByKey();
 
 private:
+    // A table of 3,000 rows: more than a window holds, with ties and nulls in its order columns.
+    void makeBigTable();
+
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Database> m_db;
 };
@@ -639,6 +646,182 @@ void TestRecordSet::stagedSetWithItsConnection()
     QVERIFY(set && !set->hasRowsToRead());
     QCOMPARE(set->recordCount(), qint64(1));
     QVERIFY(!m_db->queryInStages("SELECT * FROM qso", {}, "SELECT nothing FROM qso", 3));
+}
+
+void TestRecordSet::makeBigTable()
+{
+    QVERIFY(m_db->execute("CREATE TABLE big (id INTEGER PRIMARY KEY AUTOINCREMENT, callsign TEXT COLLATE NOCASE,"
+                          " qslr TEXT COLLATE NOCASE, dataqso TEXT, pts INTEGER)"));
+    QVERIFY(m_db->execute("CREATE INDEX big_dataqso ON big (dataqso)"));
+    QVERIFY(m_db->execute("CREATE INDEX big_callsign ON big (callsign, dataqso)"));
+    QVERIFY(m_db->execute(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+        "INSERT INTO big (callsign, qslr, dataqso, pts) SELECT "
+        "CASE i % 3 WHEN 0 THEN 'IK' ELSE 'ik' END || (i % 97), CASE WHEN i % 4 = 0 THEN 'Y' ELSE 'N' END, "
+        "CASE WHEN i % 50 = 7 THEN NULL ELSE printf('2023-%02d-%02d 10:00:00', 1 + i % 12, 1 + i % 28) END, "
+        "CASE WHEN i % 11 = 0 THEN NULL ELSE i % 13 END FROM n"));
+}
+
+void TestRecordSet::windowFollowsItsStatement_data()
+{
+    QTest::addColumn<QList<RecordSet::SortKey>>("sort");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("sameRows");
+    using Key = RecordSet::SortKey;
+    // Rows equal in a chosen order come in the statement's order, turned the first key's way.
+    QTest::newRow("the statement's order") << QList<Key>{} << QString() << "ORDER BY dataqso DESC, id DESC";
+    QTest::newRow("call ascending") << QList<Key>{{"callsign", true}} << QString()
+                                    << "ORDER BY callsign, dataqso, id";
+    QTest::newRow("call descending") << QList<Key>{{"CALLSIGN", false}} << QString()
+                                     << "ORDER BY callsign DESC, dataqso DESC, id DESC";
+    QTest::newRow("numbers with nulls") << QList<Key>{{"pts", true}} << QString() << "ORDER BY pts, dataqso, id";
+    QTest::newRow("by id alone") << QList<Key>{{"id", true}} << QString() << "ORDER BY id";
+    QTest::newRow("a view") << QList<Key>{} << "qslr = 'Y'" << "WHERE qslr = 'Y' ORDER BY dataqso DESC, id DESC";
+    QTest::newRow("a view in an order") << QList<Key>{{"pts", false}} << "qslr = 'N'"
+                                        << "WHERE qslr = 'N' ORDER BY pts DESC, dataqso DESC, id DESC";
+    QTest::newRow("an empty view") << QList<Key>{} << "qslr = 'X'" << "WHERE qslr = 'X' ORDER BY id";
+}
+
+void TestRecordSet::windowFollowsItsStatement()
+{
+    QFETCH(QList<RecordSet::SortKey>, sort);
+    QFETCH(QString, condition);
+    QFETCH(QString, sameRows);
+    makeBigTable();
+    const auto set = m_db->queryWindowed({"*", "big", QString(), {}, {{"dataqso", false}, {"id", false}}});
+    QVERIFY2(set, qPrintable(m_db->lastError()));
+    QVERIFY(set->isWindowed());
+    QCOMPARE(set->recordCount(), qint64(3000));
+    QCOMPARE(set->columnNames(), QStringList({"id", "callsign", "qslr", "dataqso", "pts"}));
+    QVERIFY(set->setSort(sort));
+    if (!condition.isEmpty())
+        QVERIFY(set->setCondition(condition));
+    const auto whole = m_db->query("SELECT * FROM big " + sameRows);
+    QVERIFY(whole);
+    const qint64 count = whole->recordCount();
+    QCOMPARE(set->recordCount(), count);
+    QCOMPARE(set->hasFilter(), !condition.isEmpty());
+
+    // A walk reads every row once, in order, holding only a few pages.
+    qint64 position = 0;
+    for (bool more = set->moveFirst(); more; more = set->moveNext(), ++position) {
+        QCOMPARE(set->value("id"), whole->recordAt(position).value("id"));
+        QCOMPARE(set->isNull("pts"), whole->recordAt(position).isNull("pts"));
+    }
+    QCOMPARE(position, count);
+    QVERIFY(set->eof());
+    QVERIFY(set->rowsHeld() <= 2048);
+    // Jumps as a grid makes them: the end, the middle, back up from the end, the start.
+    QList<qint64> jumps{count - 1, count / 2, count / 2 + 300, count - 257, 1, 0};
+    for (qint64 p = count - 1; p > count - 600 && p >= 0; p -= 37)
+        jumps << p;
+    for (const qint64 p : std::as_const(jumps)) {
+        if (p < 0 || p >= count)
+            continue;
+        QCOMPARE(set->recordAt(p).text("id"), whole->recordAt(p).text("id"));
+        QCOMPARE(set->recordAt(p).text("callsign"), whole->recordAt(p).text("callsign"));
+    }
+    QVERIFY(!set->recordAt(count).isValid());
+    // Each row found by its key where the order puts it, nulls and ties included.
+    for (qint64 p = 0; p < count; p += 89)
+        QCOMPARE(set->positionOfKey(whole->recordAt(p).value("id")), p);
+    if (count > 0)
+        QCOMPARE(set->positionOfKey(whole->recordAt(count - 1).value("id")), count - 1);
+    QCOMPARE(set->positionOfKey(qint64(999999)), qint64(-1));
+}
+
+void TestRecordSet::windowWritesWaitForNoRead()
+{
+    makeBigTable();
+    const auto set = m_db->queryWindowed({"*", "big", QString(), {}, {{"dataqso", false}, {"id", false}}});
+    QVERIFY(set);
+    // A page read forward leaves its statement open to go on from.
+    QCOMPARE(set->recordAt(1000).text("id"), m_db->query("SELECT id FROM big ORDER BY dataqso DESC, id DESC LIMIT 1 OFFSET 1000")->text("id"));
+    const qint64 held = set->rowsHeld();
+    QVERIFY(held <= 512);
+
+    QVERIFY(m_db->execute("INSERT INTO big (callsign, qslr, dataqso, pts) VALUES ('I9NEW', 'N', '2030-01-01 00:00:00', 1)"));
+    const qint64 added = m_db->lastInsertId();
+    QVERIFY(m_db->execute("DELETE FROM big WHERE id = 5"));
+    {
+        Transaction tx(*m_db);
+        QVERIFY(m_db->execute("UPDATE big SET pts = 99 WHERE id = 6"));
+        QVERIFY(tx.commit());
+    }
+    // The writes read nothing of the set.
+    QCOMPARE(set->rowsHeld(), held);
+    QCOMPARE(set->recordCount(), qint64(3000));
+
+    // A stored row joins the window: counted again, current, the snapshot kept.
+    const auto stored = m_db->query("SELECT * FROM big WHERE id = ?", {added});
+    QVERIFY(stored && stored->moveFirst());
+    QVariantList values;
+    for (int c = 0; c < stored->columnCount(); ++c)
+        values << stored->value(c);
+    const quint64 snapshot = set->bookmark().snapshot;
+    QVERIFY(set->appendRecord(values));
+    QCOMPARE(set->bookmark().snapshot, snapshot);
+    QCOMPARE(set->absolutePosition(), qint64(0));
+    QCOMPARE(set->recordCount(), qint64(3000));
+    QVERIFY(!set->appendRecord({1, 2}));
+
+    QVERIFY(set->setAbsolutePosition(2000));
+    QVERIFY(set->requery());
+    QCOMPARE(set->absolutePosition(), qint64(0));
+    QCOMPARE(set->recordCount(), qint64(3000));
+    QVERIFY(set->moveToKey(added));
+    QCOMPARE(set->absolutePosition(), qint64(0));
+    QCOMPARE(set->text("callsign"), QString("I9NEW"));
+    const auto whole = m_db->query("SELECT id FROM big ORDER BY dataqso DESC, id DESC");
+    for (const qint64 p : {qint64(1000), qint64(1256), qint64(2999)})
+        QCOMPARE(set->recordAt(p).text("id"), whole->recordAt(p).text("id"));
+
+    // The connection's close closes the set; no statement of it outlives the connection.
+    m_db->close();
+    QVERIFY(!set->isOpen());
+    QCOMPARE(set->recordCount(), qint64(0));
+    QVERIFY(!set->recordAt(0).isValid());
+    QVERIFY(m_db->reopen());
+    QVERIFY(!m_db->queryWindowed({"*", "big", QString(), {}, {}}));
+    QVERIFY(!m_db->queryWindowed({"*", "nothing", QString(), {}, {{"id", true}}}));
+}
+
+void TestRecordSet::windowKeepsItsRowByKey()
+{
+    makeBigTable();
+    const auto set = m_db->queryWindowed({"*", "big", QString(), {}, {{"dataqso", false}, {"id", false}}});
+    QVERIFY(set);
+    QVERIFY(set->setAbsolutePosition(1234));
+    const QVariant id = set->value("id");
+    const bool confirmed = set->text("qslr") == "Y";
+    const RecordSet::Bookmark mark = set->bookmark();
+    QVERIFY(set->setSort({{"callsign", true}}));
+    QCOMPARE(set->absolutePosition(), qint64(0));
+    QVERIFY(set->setBookmark(mark));
+    QCOMPARE(set->value("id"), id);
+    // In a view the row is found only when the view holds it.
+    QVERIFY(set->setCondition("qslr = ?", {"Y"}));
+    QCOMPARE(set->setBookmark(mark), confirmed);
+    QVERIFY(set->setCondition("qslr = ?", {"N"}));
+    QCOMPARE(set->setBookmark(mark), !confirmed);
+    QVERIFY(set->requery());
+    QVERIFY(!set->setBookmark(mark));
+
+    // A find goes through the pages; a predicate filter reads every row into a plain snapshot.
+    QVERIFY(set->setCondition({}));
+    QVERIFY(set->find(callIs("IK96"), RecordSet::Direction::Forward));
+    QCOMPARE(set->text("callsign").toUpper(), QString("IK96"));
+    const qint64 found = set->absolutePosition();
+    QVERIFY(!set->find(callIs("NOBODY")));
+    QVERIFY(set->eof());
+    set->setFilter(textIs("qslr", "Y"));
+    QVERIFY(!set->isWindowed());
+    QCOMPARE(set->recordCount(), qint64(750));
+    QVERIFY(found >= 0);
+    const auto whole = m_db->query("SELECT * FROM big WHERE qslr = 'Y' ORDER BY callsign, dataqso, id");
+    for (qint64 p = 0; p < whole->recordCount(); p += 50)
+        QCOMPARE(set->recordAt(p).value("id"), whole->recordAt(p).value("id"));
+    QCOMPARE(set->sort(), (QList<RecordSet::SortKey>{{"callsign", true}}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordSet)

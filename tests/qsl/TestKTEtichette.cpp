@@ -1,5 +1,9 @@
 #include "KTEtichette.h"
+#include "PreviewPageDevice.h"
 #include "RecordingLabelDevice.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -33,6 +37,8 @@ private slots:
     void countsThatCannotBeMade();
     void longRunKeepsCounting();
     void storedState();
+    void tooWideTextFitsItsRoom_data();
+    void tooWideTextFitsItsRoom();
 };
 
 namespace {
@@ -443,6 +449,60 @@ void TestKTEtichette::storedState()
     QVERIFY(preview.Anteprima());
     QVERIFY(preview.PrnDev());
     QVERIFY(!preview.PrnDev()->deviceName());
+}
+
+void TestKTEtichette::tooWideTextFitsItsRoom_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("roomMm");
+    QTest::newRow("a little too wide") << "73's de IK0OPR    - Pse Qsl for LB0001" << 9.0 << 60.0;
+    QTest::newRow("twice too wide") << "Cnf Qso with   :  IK9ABC and IK8DEF" << 11.0 << 35.0;
+    QTest::newRow("far too wide, at a tiny size") << "Qso Date UTC       Band  Rst 2x  and more" << 10.0 << 20.0;
+    QTest::newRow("fits as it is") << "LB0001" << 9.0 << 60.0;
+}
+
+// The text printed into a preview page, then its ink measured: a text too wide for its room is
+// drawn at the size that fits, neither wider nor much narrower.
+void TestKTEtichette::tooWideTextFitsItsRoom()
+{
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QFETCH(double, roomMm);
+    PreviewPageDevice page(QSize(210 * 567 / 10, 297 * 567 / 10));
+    page.setFontSize(points);
+    page.setCurrentX(5);
+    page.setCurrentY(5);
+    QVERIFY(page.printTextWithin(text, roomMm));
+    const QPicture& picture = page.picture();
+    const double dotsPerMm = picture.logicalDpiX() / 25.4;
+    QImage image(int((roomMm + 60) * dotsPerMm), int(40 * dotsPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) < 224) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right > left);
+    const double startDots = 5 * dotsPerMm;
+    const double fullWidthMm = page.textSize(text).width();
+    // Ink ends within the room (a dot of antialiasing spared) ...
+    QVERIFY2(right - startDots <= roomMm * dotsPerMm + 1.5,
+             qPrintable(QString("ink to %1 mm in %2 mm").arg((right - startDots) / dotsPerMm).arg(roomMm)));
+    // ... and fills most of it, or the whole text when it fitted.
+    const double wanted = std::min(roomMm, fullWidthMm);
+    QVERIFY2((right - left) / dotsPerMm >= 0.75 * wanted - 0.5,
+             qPrintable(QString("ink %1 mm of %2 mm").arg((right - left) / dotsPerMm).arg(wanted)));
 }
 
 QTEST_MAIN(TestKTEtichette)

@@ -1,0 +1,621 @@
+#include "ClassAB.h"
+#include "Database.h"
+#include "DatabaseConnections.h"
+#include "FormAttivatore.h"
+#include "FormHunter.h"
+#include "FormManager.h"
+#include "FormSwl.h"
+#include "RatioReporter.h"
+#include "RecordSet.h"
+#include "ScriptedPrompts.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <iostream>
+
+// What a user does in the log windows and the award manager's activation grid once they are
+// open, at 100,000 and 1,000,000 rows, each step timed until the grid has painted its result:
+// the open to the first screen, Ctrl+End, the scroll bar dragged to the middle, a change of
+// order and of view, a save, an edit and a delete. The floor of each step: a bare QTableView
+// over a model of its own connection that counts the rows and reads the pages it paints by the
+// same ORDER BY, doing the same work (a save one INSERT, a count and a repaint). The platform
+// is the environment's; tools/bench runs it under xcb on an X server too, the figures that
+// count. "held_x_table" is what the heap holds more than before the window opened, against
+// the bytes of the table's values.
+
+namespace {
+
+constexpr int Small = 100000;
+constexpr int Large = 1000000;
+constexpr int Page = 64;
+
+enum class Kind { Hunter, Swl, Activation, Manager };
+enum class Step { Open, End, Middle, Order, View, Save, Edit, Delete };
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Hunter: return "hunter log";
+    case Kind::Swl: return "SWL log";
+    case Kind::Activation: return "activation log";
+    case Kind::Manager: return "manager activation grid";
+    }
+    return "";
+}
+
+const char* stepName(Step step)
+{
+    switch (step) {
+    case Step::Open: return "open to first screen";
+    case Step::End: return "Ctrl+End";
+    case Step::Middle: return "scroll bar to the middle";
+    case Step::Order: return "change of order";
+    case Step::View: return "change of view";
+    case Step::Save: return "save";
+    case Step::Edit: return "edit";
+    case Step::Delete: return "delete";
+    }
+    return "";
+}
+
+QString schema(const char* name)
+{
+    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString logsFile(int rows)
+{
+    return rows == Small ? LogsDatabasePath() : LogsDatabasePath() + QStringLiteral(".large");
+}
+
+bool makeLogs(int rows)
+{
+    QDir().mkpath(QFileInfo(logsFile(rows)).absolutePath());
+    Database db;
+    const QString n = QString::number(rows - 1);
+    return db.open(logsFile(rows), DatabasePassword()) && db.executeScript(schema("zoldb.sql"))
+        && db.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, qslr, id_zol, "
+            "nome, indirizzo, credito, worked) SELECT 'IK' || (i % 30000) || 'HUN', "
+            "strftime('%Y-%m-%d %H:%M:00', '2015-01-01', '+' || (i / 2 * 1700) || ' seconds'), '20', 'SSB', '59', "
+            "'59', '', 'N', CASE WHEN i % 3 THEN 'N' ELSE 'Y' END, printf('LB%04d', i % 2000 + 1), "
+            "'Abbazia di Santa Maria numero ' || (i % 2000), 'Comune ' || (i % 2000) || ' [MI]', "
+            "CASE WHEN i % 5 THEN 'N' ELSE 'Y' END, CASE WHEN i % 7 = 0 THEN 'IK' || (i % 900) || 'SWL' ELSE '' END "
+            "FROM n").arg(n))
+        && db.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, "
+            "indirizzo) SELECT 'LB0001', 'IK2XYZ', 'IK' || (i % 30000) || 'HUN', "
+            "strftime('%Y-%m-%d %H:%M:00', '2015-01-01', '+' || (i / 2 * 1700) || ' seconds'), '40', 'CW', '599', "
+            "'599', 'N', 'N', 'Mario', 'Milano (MI)' FROM n").arg(n))
+        && db.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, data, attivata, Residente) "
+            "SELECT printf('LB%07d', i), 'Abbazia ' || i, 'Milano', 'IK2XYZ', '2020-05-01 00:00:00', 'SI', 'NO' "
+            "FROM n").arg(n))
+        && db.execute(QStringLiteral("ANALYZE"));
+}
+
+// The connection of the program on the file of that size.
+void useLogs(int rows)
+{
+    Database& logs = LogsConnection();
+    if (logs.isOpen() && logs.path() == logsFile(rows))
+        return;
+    logs.close();
+    logs.open(logsFile(rows), DatabasePassword());
+}
+
+double heldMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+const char* tableOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Hunter:
+    case Kind::Swl: return "tabellaqsohunter";
+    case Kind::Activation: return "tabellaqsoexp";
+    case Kind::Manager: return "tabellaattivazioni";
+    }
+    return "";
+}
+
+double tableMb(Kind kind)
+{
+    const auto columns = LogsConnection().columnNames(QLatin1String(tableOf(kind)));
+    if (!columns || columns->isEmpty())
+        return 0;
+    QStringList lengths;
+    for (const QString& column : *columns)
+        lengths << QStringLiteral("COALESCE(LENGTH(%1), 0)").arg(column);
+    const auto sum = LogsConnection().query(
+        QStringLiteral("SELECT SUM(%1) FROM %2").arg(lengths.join(" + "), QLatin1String(tableOf(kind))));
+    return sum && sum->moveFirst() ? sum->value(0).toDouble() / (1024 * 1024) : 0;
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void untilPainted(const PaintCounter& counter, int before)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (counter.paints == before && limit.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One of the program's windows, opened over the log of the size asked for.
+struct Window {
+    Kind kind = Kind::Hunter;
+    QWidget* widget = nullptr;
+    QTableView* grid = nullptr;
+    PaintCounter counter;
+
+    RecordSet* log() const
+    {
+        switch (kind) {
+        case Kind::Hunter: return static_cast<FormHunter*>(widget)->RSHunter;
+        case Kind::Swl: return static_cast<FormSwl*>(widget)->RSSWL;
+        case Kind::Activation: return static_cast<FormAttivatore*>(widget)->logQuery();
+        case Kind::Manager: return static_cast<FormManager*>(widget)->ActivationList.get();
+        }
+        return nullptr;
+    }
+    bool usable() const
+    {
+        if (kind == Kind::Manager)
+            return log() && !widget->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive();
+        return log() != nullptr;
+    }
+};
+
+void openWindow(Window& w)
+{
+    switch (w.kind) {
+    case Kind::Hunter: w.widget = new FormHunter; break;
+    case Kind::Swl: w.widget = new FormSwl; break;
+    case Kind::Activation: {
+        ClassAB activation;
+        activation.CALL_OM = QStringLiteral("IK2XYZ");
+        activation.REF = QStringLiteral("LB0001");
+        activation.LOG = QStringLiteral("IK2XYZ_LB0001");
+        auto* window = new FormAttivatore;
+        w.widget = window;
+        window->open(activation);
+        break;
+    }
+    case Kind::Manager: w.widget = new FormManager; break;
+    }
+    w.grid = w.widget->findChild<QTableView*>(w.kind == Kind::Manager ? QStringLiteral("DataGrid1")
+                                                                       : QStringLiteral("DataGridQSO"));
+    w.grid->viewport()->installEventFilter(&w.counter);
+    const int before = w.counter.paints;
+    w.widget->show();
+    QElapsedTimer limit;
+    limit.start();
+    while (!w.usable() && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    untilPainted(w.counter, before);
+}
+
+void closeWindow(Window& w)
+{
+    w.widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    w.widget->close();
+    delete w.widget;
+    w.widget = nullptr;
+    QCoreApplication::processEvents();
+}
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+// Puts a new QSO in the entry line, its reference accepted, ready for the save key.
+void typeNewQso(Window& w, int n, ScriptedPrompts& prompts)
+{
+    static int saved = 0; // every save a QSO of its own, never one logged before
+    const QString call = QStringLiteral("I%1N%2W").arg(n % 10).arg(++saved);
+    if (w.kind == Kind::Activation) {
+        child<QLineEdit>(w.widget, "TextCall")->setText(call);
+        return;
+    }
+    auto* reference = child<QLineEdit>(w.widget, "TextZOL");
+    reference->setFocus();
+    // A reference of its own: the listener's log takes each reference once.
+    reference->setText(QStringLiteral("PM%1").arg(saved % 3000 + 1, 4, 10, QLatin1Char('0')));
+    prompts.answer(Prompts::Answer::Yes); // logged before: saved again all the same
+    QTest::keyClick(reference, Qt::Key_Return);
+    auto* box = child<QComboBox>(w.widget, w.kind == Kind::Hunter ? "ComboCallsign" : "CmbCallExp");
+    box->setFocus();
+    box->setEditText(call);
+    if (w.kind == Kind::Swl)
+        child<QComboBox>(w.widget, "CmbCallHunt")->setEditText(QStringLiteral("IK%1H").arg(saved));
+}
+
+QWidget* saveKeyTarget(Window& w)
+{
+    switch (w.kind) {
+    case Kind::Hunter: return child<QWidget>(w.widget, "ComboCallsign");
+    case Kind::Swl: return child<QWidget>(w.widget, "CmbCallExp");
+    default: return child<QWidget>(w.widget, "TextCall");
+    }
+}
+
+void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
+{
+    useLogs(rows);
+    ScriptedPrompts prompts;
+    const double table = tableMb(kind);
+    Window w;
+    w.kind = kind;
+    const double heldBefore = heldMb();
+    if (step != Step::Open)
+        openWindow(w);
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        state.PauseTiming();
+        QElapsedTimer clock;
+        if (step == Step::Open) {
+            state.ResumeTiming();
+            clock.start();
+            openWindow(w);
+            state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+            state.PauseTiming();
+            if (!w.log() || w.log()->recordCount() < rows - 20) {
+                state.SkipWithError("the window did not show the log");
+                break;
+            }
+            state.counters["held_x_table"] = (heldMb() - heldBefore) / table;
+            closeWindow(w);
+            state.ResumeTiming();
+            continue;
+        }
+        QAbstractItemModel* model = w.grid->model();
+        w.grid->setFocus();
+        w.grid->scrollToTop();
+        w.grid->setCurrentIndex(model->index(1, w.grid->horizontalHeader()->logicalIndexAt(5)));
+        QCoreApplication::processEvents();
+        const qint64 before = w.log() ? w.log()->recordCount() : 0;
+        std::function<void()> act;
+        std::function<bool()> done = [] { return true; };
+        switch (step) {
+        case Step::Open: break;
+        case Step::End:
+            act = [&] { QTest::keyClick(w.grid, Qt::Key_End, Qt::ControlModifier); };
+            done = [&] { return w.grid->currentIndex().row() == model->rowCount() - 1; };
+            break;
+        case Step::Middle:
+            act = [&] { w.grid->verticalScrollBar()->setSliderPosition(w.grid->verticalScrollBar()->maximum() / 2); };
+            done = [&] {
+                const int top = w.grid->rowAt(0);
+                return top > model->rowCount() / 2 - 100 && model->index(top, 0).data().isValid();
+            };
+            break;
+        case Step::Order: {
+            auto* orders = child<QComboBox>(w.widget, "ComboOrder");
+            orders->setCurrentIndex(2); // by call
+            act = [&, n] { QTest::mouseClick(child<QPushButton>(w.widget, n % 2 ? "CmdASC" : "CmdDESC"), Qt::LeftButton); };
+            done = [&, n] {
+                const QString first = w.log()->recordAt(0).text("callsign");
+                const auto expected = LogsConnection().query(QStringLiteral("SELECT callsign FROM ") + QLatin1String(tableOf(kind))
+                                                             + (n % 2 ? QStringLiteral(" ORDER BY callsign LIMIT 1")
+                                                                      : QStringLiteral(" ORDER BY callsign DESC LIMIT 1")));
+                return expected && expected->moveFirst() && expected->text(0) == first && w.log()->rowsHeld() > 0;
+            };
+            break;
+        }
+        case Step::View: {
+            auto* views = child<QComboBox>(w.widget, "ComboView");
+            act = [views, n] {
+                views->setCurrentIndex(n % 2 ? 1 : 2); // confirmed, not confirmed
+                emit views->activated(views->currentIndex());
+            };
+            done = [&, n] {
+                const auto expected = LogsConnection().query(QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter WHERE qslr = ?"),
+                                                             {n % 2 ? "Y" : "N"});
+                return expected && expected->moveFirst() && expected->value(0).toLongLong() == w.log()->recordCount()
+                    && w.log()->rowsHeld() > 0;
+            };
+            break;
+        }
+        case Step::Save:
+            typeNewQso(w, n, prompts);
+            QCoreApplication::processEvents();
+            act = [&] { QTest::keyClick(saveKeyTarget(w), Qt::Key_S, Qt::ControlModifier); };
+            done = [&] { return w.log()->recordCount() == before + 1; };
+            break;
+        case Step::Edit:
+            // Until the entry line has painted what it shows.
+            for (QLineEdit* box : w.widget->findChildren<QLineEdit*>())
+                box->installEventFilter(&w.counter);
+            act = [&] { child<QAction>(w.widget, "mnu_edit")->trigger(); };
+            done = [&] {
+                auto* id = child<QLabel>(w.widget, "LabelID");
+                return !id || !id->text().isEmpty();
+            };
+            break;
+        case Step::Delete:
+            prompts.answer(Prompts::Answer::Yes);
+            act = [&] { child<QAction>(w.widget, "mnu_delete")->trigger(); };
+            done = [&] { return w.log()->recordCount() == before - 1; };
+            break;
+        }
+        const int painted = w.counter.paints;
+        state.ResumeTiming();
+        clock.start();
+        act();
+        untilPainted(w.counter, painted);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        if (!done()) {
+            state.SkipWithError("the step did not do its work");
+            break;
+        }
+        if (auto* id = child<QLabel>(w.widget, "LabelID"); id && step == Step::Edit)
+            id->clear();
+        prompts.clear();
+        state.ResumeTiming();
+    }
+    if (w.widget) {
+        state.counters["held_x_table"] = (heldMb() - heldBefore) / table;
+        state.counters["rows_held"] = w.log() ? double(w.log()->rowsHeld()) : 0;
+        closeWindow(w);
+    }
+}
+
+// The floor's grid: the count, then the page of rows the view asks for, by LIMIT and OFFSET
+// in the given order; one page held.
+class FloorModel : public QAbstractTableModel {
+public:
+    FloorModel(Database& db, QString table, QString order) : m_db(db), m_table(std::move(table)), m_order(std::move(order))
+    {
+        requery();
+    }
+    void requery(const QString& order = {}, const QString& where = {})
+    {
+        beginResetModel();
+        if (!order.isEmpty())
+            m_order = order;
+        m_where = where;
+        const auto counted = m_db.query(QStringLiteral("SELECT COUNT(*) FROM ") + m_table + m_where);
+        m_count = counted && counted->moveFirst() ? counted->value(0).toInt() : 0;
+        const auto columns = m_db.query(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" LIMIT 0"));
+        m_columns = columns ? columns->columnCount() : 0;
+        m_pageAt = -1;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_count; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const int at = index.row() / Page * Page;
+        if (at != m_pageAt) {
+            m_page = m_db.query(QStringLiteral("SELECT * FROM ") + m_table + m_where + QStringLiteral(" ORDER BY ") + m_order
+                                    + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                {Page, at});
+            m_pageAt = at;
+        }
+        return m_page ? m_page->recordAt(index.row() - at).text(index.column()) : QVariant();
+    }
+    qint64 idAt(int row) const { return data(index(row, 0), Qt::DisplayRole).toLongLong(); }
+
+private:
+    Database& m_db;
+    QString m_table, m_order, m_where;
+    int m_count = 0, m_columns = 0;
+    mutable int m_pageAt = -1;
+    mutable std::unique_ptr<RecordSet> m_page;
+};
+
+QString floorOrder(Kind kind)
+{
+    return kind == Kind::Manager ? QStringLiteral("id_zol, id") : QStringLiteral("dataqso DESC, id DESC");
+}
+
+void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
+{
+    Database own;
+    own.open(logsFile(rows), DatabasePassword());
+    const QString table = QLatin1String(tableOf(kind));
+    const QString where = kind == Kind::Activation ? QStringLiteral(" WHERE id_zol = 'LB0001' AND mycall = 'IK2XYZ'") : QString();
+    std::unique_ptr<QTableView> view;
+    std::unique_ptr<FloorModel> model;
+    PaintCounter counter;
+    // The entry line an edit fills: a dozen boxes.
+    QWidget entry;
+    PaintCounter entryPaints;
+    std::vector<QLineEdit*> boxes;
+    for (int i = 0; i < 12; ++i) {
+        boxes.push_back(new QLineEdit(&entry));
+        boxes.back()->move(0, i * 24);
+        boxes.back()->installEventFilter(&entryPaints);
+    }
+    entry.resize(200, 300);
+    if (step == Step::Edit)
+        entry.show();
+    const auto make = [&] {
+        view = std::make_unique<QTableView>();
+        model = std::make_unique<FloorModel>(own, table, floorOrder(kind));
+        if (!where.isEmpty())
+            model->requery({}, where);
+        view->setModel(model.get());
+        view->resize(1000, 500);
+        view->viewport()->installEventFilter(&counter);
+        const int before = counter.paints;
+        view->show();
+        untilPainted(counter, before);
+    };
+    if (step != Step::Open)
+        make();
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        if (step == Step::Open) {
+            make();
+            state.PauseTiming();
+            view.reset();
+            model.reset();
+            state.ResumeTiming();
+            continue;
+        }
+        state.PauseTiming();
+        view->setFocus();
+        view->scrollToTop();
+        view->setCurrentIndex(model->index(1, 1));
+        QCoreApplication::processEvents();
+        std::function<void()> act;
+        switch (step) {
+        case Step::Open: break;
+        case Step::End: act = [&] { QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier); }; break;
+        case Step::Middle:
+            act = [&] { view->verticalScrollBar()->setSliderPosition(view->verticalScrollBar()->maximum() / 2); };
+            break;
+        case Step::Order:
+            act = [&, n] { model->requery(n % 2 ? QStringLiteral("callsign, dataqso, id") : QStringLiteral("callsign DESC, dataqso DESC, id DESC"), where); };
+            break;
+        case Step::View:
+            act = [&, n] { model->requery({}, n % 2 ? QStringLiteral(" WHERE qslr = 'Y'") : QStringLiteral(" WHERE qslr = 'N'")); };
+            break;
+        case Step::Save:
+            act = [&] {
+                own.execute(kind == Kind::Activation
+                                ? QStringLiteral("INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso) VALUES "
+                                                 "('LB0001', 'IK2XYZ', 'I1NEW', '2030-01-01 00:00:00')")
+                                : QStringLiteral("INSERT INTO tabellaqsohunter (callsign, dataqso) VALUES "
+                                                 "('I1NEW', '2030-01-01 00:00:00')"));
+                model->requery({}, where);
+            };
+            break;
+        case Step::Edit:
+            act = [&] {
+                const auto row = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id = ?"),
+                                           {model->idAt(view->currentIndex().row())});
+                const int before = entryPaints.paints;
+                for (size_t i = 0; i < boxes.size(); ++i)
+                    boxes[i]->setText(row && row->moveFirst() ? row->text(int(i % row->columnCount())) + QString::number(n) : QString());
+                untilPainted(entryPaints, before);
+            };
+            break;
+        case Step::Delete:
+            act = [&] {
+                own.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE id = ?"),
+                            {model->idAt(view->currentIndex().row())});
+                model->requery({}, where);
+            };
+            break;
+        }
+        const int painted = counter.paints;
+        state.ResumeTiming();
+        act();
+        if (step != Step::Edit)
+            untilPainted(counter, painted);
+        QCoreApplication::processEvents();
+    }
+}
+
+void registerAll(bool large)
+{
+    const Step steps[] = {Step::Open, Step::End, Step::Middle, Step::Order, Step::View, Step::Save, Step::Edit, Step::Delete};
+    for (const int rows : {Small, Large}) {
+        if (rows == Large && !large)
+            continue;
+        for (const Kind kind : {Kind::Hunter, Kind::Swl, Kind::Activation, Kind::Manager}) {
+            for (const Step step : steps) {
+                if (kind == Kind::Manager && step != Step::Open && step != Step::End && step != Step::Middle)
+                    continue; // the grid has no orders, views or entry line
+                if (kind == Kind::Activation && step == Step::View)
+                    continue;
+                const std::string task = std::string(kindName(kind)) + ", " + std::to_string(rows) + " rows, "
+                    + stepName(step);
+                benchmark::RegisterBenchmark((task + "/ours").c_str(), oursStep, kind, rows, step)
+                    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((task + "/raw").c_str(), floorStep, kind, rows, step)
+                    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("KESTRELOG_HOME", home.filePath("program").toLocal8Bit());
+    qputenv("HOME", home.filePath("home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath("home/.config").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool large = !qEnvironmentVariableIsSet("KESTRELOG_BENCH_SMALL_ONLY");
+    {
+        Database references;
+        QDir().mkpath(QFileInfo(ReferencesDatabasePath()).absolutePath());
+        if (!references.open(ReferencesDatabasePath(), DatabasePassword()) || !references.executeScript(schema("abbeys.sql"))
+            || !references.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                                  "INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) SELECT "
+                                                  "printf('PM%04d', i), 'Abbazia ' || i, 'Revello', 'CN' FROM n"))) {
+            std::cerr << "cannot make the references\n";
+            return 1;
+        }
+    }
+    if (!makeLogs(Small) || (large && !makeLogs(Large)) || !OpenConnections().ok()) {
+        std::cerr << "cannot make the benchmark's logs: " << qPrintable(LogsConnection().lastError()) << "\n";
+        return 1;
+    }
+    std::cout << "platform: " << qPrintable(QGuiApplication::platformName()) << "\n";
+    registerAll(large);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
+    LogsConnection().close();
+    ReferencesConnection().close();
+    return 0;
+}
