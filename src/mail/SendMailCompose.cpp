@@ -183,6 +183,7 @@ void clsSendMail::Send()
     const std::shared_ptr<MailSocket> keepSocket = m_socket;
     m_reported = false;
     m_aborted = false;
+    m_quietClose = false;
     const bool sent = sendMessage();
     if (!sent && !m_reported)
         failWith(OwnText("The mail was not sent: the session ended without an answer."));
@@ -245,6 +246,10 @@ bool clsSendMail::sendMessage()
         }
     }
     emit Status(QStringLiteral("Sending Message..."));
+    // From DATA to the answer to its final "." the message time-out bounds the whole phase,
+    // however slowly the server takes the data.
+    m_dataDeadline = QDeadlineTimer(qint64(m_messageTimeout) * 1000);
+    m_inData = true;
     if (!command(QStringLiteral("DATA"), m_dataReady))
         return false;
 
@@ -314,28 +319,15 @@ bool clsSendMail::sendMessage()
             sendBytes("`\r\nend\r\n");
         }
 
-        // Let the socket drain before the next part; a queue that stops moving is a timeout.
-        QElapsedTimer still;
-        still.start();
-        qint64 queued = m_socket->bytesQueued();
-        while (queued > DrainLimit) {
-            pumpOnce();
-            if (m_hasFailed)
-                return false;
-            const qint64 now = m_socket->bytesQueued();
-            if (now != queued) {
-                queued = now;
-                still.restart();
-            } else if (still.elapsed() >= qint64(m_messageTimeout) * 1000) {
-                TimeoutFailure();
-                return false;
-            }
-        }
+        // Let the socket drain before the next part.
+        if (!drainTo(DrainLimit))
+            return false;
     }
     if (multipart)
         sendLine(QStringLiteral("--") + m_boundary + QStringLiteral("--"));
     if (!command(QStringLiteral("."), m_replyOk))
         return false;
+    m_inData = false;
 
     m_lastPercent = 100;
     emit Progress(100);
@@ -344,6 +336,21 @@ bool clsSendMail::sendMessage()
         CloseConnection();
     emit SendSuccesful();
     return true;
+}
+
+bool clsSendMail::drainTo(qint64 limit)
+{
+    for (;;) {
+        if (m_hasFailed)
+            return false;
+        if (dataTimeUp()) {
+            TimeoutFailure();
+            return false;
+        }
+        if (m_socket->bytesQueued() <= limit)
+            return true;
+        pumpOnce();
+    }
 }
 
 bool clsSendMail::SendFileData(const QString& path, int mode)
@@ -362,6 +369,10 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
             const QByteArray piece = file.read(Base64Piece);
             if (piece.isEmpty())
                 return fail(file.errorString());
+            // Never more than a piece or two waiting: a server that stops reading cannot make
+            // the queue grow, and the time-out ends the wait.
+            if (!drainTo(2 * Base64Piece))
+                return false;
             m_progressSeen = false;
             if (m_socket->state() != MailSocket::Connected)
                 return fail(QStringLiteral("Socket not Open"));
@@ -382,6 +393,8 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
             // A short last line can start with "." and would end the data.
             batch += DotStuffLine(UUEncodeLine(piece)) + "\r\n";
             if (++lines % 50 == 0) {
+                if (!drainTo(2 * Base64Piece))
+                    return false;
                 sendBytes(batch);
                 batch.clear();
                 QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "MailSocket.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -160,6 +161,10 @@ private:
     void pumpOnce();
     void RaiseSendFailed();
     void TimeoutFailure();
+    // Closes the line at once, before a failure is told.
+    void stopLine();
+    // A server's text without the user name or the password: an echo is cut at the command.
+    QString withoutCredentials(const QString& text) const;
     void failWith(const QString& text);
     void sendLine(const QString& line);
     // A POP3 command with a user name or password, which go out as UTF-8.
@@ -222,6 +227,15 @@ private:
     bool m_tlsOffered = false;
     bool m_encrypted = false;
     bool m_pop3Done = false;
+    bool m_pop3LoggedIn = false;
+    // The server spoke no SMTP: its line is closed without a QUIT.
+    bool m_quietClose = false;
+    // While the message data goes out: the end of the time the whole DATA phase may take.
+    bool m_inData = false;
+    QDeadlineTimer m_dataDeadline;
+    bool dataTimeUp() const { return m_inData && m_dataDeadline.hasExpired(); }
+    // Holds back while the socket has more than `limit` bytes unsent; false on a failure.
+    bool drainTo(qint64 limit);
     bool m_pop3Phase = false;
     bool m_closing = false;
     bool m_sending = false;
