@@ -203,6 +203,10 @@ bool clsSendMail::sendMessage()
         AddError(QStringLiteral("No Recipient E-mail Address Specified"));
     if (qint64(m_to.size()) + m_cc.size() + m_bcc.size() > m_maxRecipients)
         AddError(QStringLiteral("Too many recipients"));
+    // Without MIME there is no label to say the body is UTF-8, and "?" would change the text.
+    if (!mime && m_utf8Body)
+        AddError(OwnText("The message holds characters that a uuencoded mail cannot carry; send it with MIME encoding "
+                         "or without those characters."));
     if (!m_to.isEmpty()) {
         m_toNames = m_toNames.mid(0, m_to.size());
         while (m_toNames.size() < m_to.size())
@@ -281,15 +285,16 @@ bool clsSendMail::sendMessage()
             head << QStringLiteral("--") + m_boundary;
         }
         head << QStringLiteral("Content-Type: ") + (m_asHtml ? QStringLiteral("text/html;") : QStringLiteral("text/plain;"));
-        head << QStringLiteral("\tcharset=\"iso-8859-1\"");
+        head << (m_utf8Body ? QStringLiteral("\tcharset=\"utf-8\"") : QStringLiteral("\tcharset=\"iso-8859-1\""));
         head << QStringLiteral("Content-Transfer-Encoding: ") + (m_eightBit ? QStringLiteral("8bit") : QStringLiteral("7bit"));
         if (m_asHtml && !m_contentBase.isEmpty())
             head << QStringLiteral("Content-Base: \"") + m_contentBase + QLatin1Char('"');
     }
-    head << QString() << m_message;
+    head << QString();
+    QByteArray text = Windows1252::encode(head.join(QStringLiteral("\r\n"))) + "\r\n" + bodyBytes() + "\r\n";
     if (!m_attachmentPaths.isEmpty())
-        head << QString();
-    sendBytes(Windows1252::encode(head.join(QStringLiteral("\r\n"))) + "\r\n");
+        text += "\r\n";
+    sendBytes(text);
 
     for (qsizetype i = 0; i < m_attachmentPaths.size(); ++i) {
         const QString& name = m_attachmentNames[i];

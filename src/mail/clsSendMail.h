@@ -101,6 +101,8 @@ public:
     QString PriorityText() const { return m_priorityText; }
     QString TimeZoneText() const { return m_zoneText; }
     bool EightBitBody() const { return m_eightBit; }
+    // Whether the body holds characters outside Windows-1252, so that it goes as UTF-8.
+    bool Utf8Body() const { return m_utf8Body; }
     qint64 TotalAttachmentSize() const { return m_totalSize; }
     qint64 TotalNameLength() const { return m_totalNameLength; }
     QStringList AttachmentNames() const { return m_attachmentNames; }
@@ -210,6 +212,9 @@ private:
     QStringList m_errors;
     std::shared_ptr<MailSocket> m_socket;
     bool m_eightBit = false;
+    bool m_utf8Body = false;
+    // The body as it goes on the wire, in its charset.
+    QByteArray bodyBytes() const;
     QString m_username;
     QString m_password;
     QString m_priorityText;

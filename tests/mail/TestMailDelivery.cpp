@@ -20,6 +20,7 @@ private slots:
     void startTlsAndLogin();
     void implicitTlsAndLogin();
     void untrustedCertificateFails();
+    void textOutsideTheCodePageGoesAsUtf8();
     void floodAfterAnErrorStaysBounded();
     void serverThatStopsReadingDuringData();
 
@@ -268,6 +269,31 @@ void TestMailDelivery::untrustedCertificateFails()
     QCOMPARE(outcome.failures.size(), 1);
     QVERIFY(!outcome.failures.first().contains(QStringLiteral("secret")));
     QCOMPARE(server.messageCount(), 0);
+}
+
+void TestMailDelivery::textOutsideTheCodePageGoesAsUtf8()
+{
+    // Greek, CJK and emoji, which Windows-1252 lacks, beside "€" and "à", which it has.
+    const QString subject = QStringLiteral("Καλημέρα from 日本 🎉 at 5 € in Città, a subject long enough for several words");
+    const QString body = QStringLiteral("73 de Ωμέγα 🎉\n日本語のメール\nCittà, 5 €");
+    SmtpTestServer server;
+    QVERIFY(server.port() > 0);
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(server.port());
+    mail.setFrom(QStringLiteral("sv1abc@example.it"));
+    mail.setFromDisplayName(QStringLiteral("Γιώργος SV1ABC"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setSubject(subject);
+    mail.setMessage(body);
+    mail.setAttachment(writeFile(QStringLiteral("small.adi"), "<EOH>\r\n"));
+    const Outcome outcome = send(mail);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QTRY_VERIFY(server.hasMessage(1));
+    const QJsonObject message = server.parsed(1);
+    QCOMPARE(message["subject"].toString(), subject);
+    QCOMPARE(message["from"].toString(), QStringLiteral("Γιώργος SV1ABC <sv1abc@example.it>"));
+    QCOMPARE(message["body"].toString(), QStringLiteral("73 de Ωμέγα 🎉\r\n日本語のメール\r\nCittà, 5 €\r\n"));
 }
 
 void TestMailDelivery::floodAfterAnErrorStaysBounded()

@@ -143,6 +143,7 @@ private slots:
     void failureTextsHoldNoCredential_data();
     void failureTextsHoldNoCredential();
     void serverThatStopsReadingDuringData();
+    void uuencodedBodyOutsideTheCodePageIsRefused();
     void headerLines();
     void dateAndBoundary();
     void messageIdCarriesMilliseconds();
@@ -809,6 +810,25 @@ void TestMailSession::serverThatStopsReadingDuringData()
     QCOMPARE(outcome.successes, 0);
     QVERIFY2(socket->peakUnsent < 64 * 1024, qPrintable(QString::number(socket->peakUnsent)));
     QCOMPARE(socket->state(), int(MailSocket::Closed));
+}
+
+void TestMailSession::uuencodedBodyOutsideTheCodePageIsRefused()
+{
+    // Without MIME nothing can say the body is UTF-8: refused before anything is sent.
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setEncodeType(1);
+    mail.setMessage(QStringLiteral("73 de Ωμέγα"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{"The message holds characters that a uuencoded mail cannot carry; send it "
+                                           "with MIME encoding or without those characters.\r\n"});
+    QVERIFY(socket->connectAttempts.isEmpty());
+    // A text the code page holds goes as it always did.
+    mail.setMessage(QStringLiteral("73 de Città, 5 €"));
+    QCOMPARE(run(mail).successes, 1);
+    QVERIFY(socket->written.contains("73 de Citt\xe0, 5 \x80\r\n"));
 }
 
 void TestMailSession::headerLines()
