@@ -184,6 +184,7 @@ void clsSendMail::Send()
     m_reported = false;
     m_aborted = false;
     m_quietClose = false;
+    m_inData = false;
     const bool sent = sendMessage();
     if (!sent && !m_reported)
         failWith(OwnText("The mail was not sent: the session ended without an answer."));

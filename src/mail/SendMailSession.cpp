@@ -110,6 +110,7 @@ bool clsSendMail::Connect()
     m_reported = false;
     m_aborted = false;
     m_quietClose = false;
+    m_inData = false;
     m_sending = true;
     const bool connected = ConnectToHost();
     m_sending = false;

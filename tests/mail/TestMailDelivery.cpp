@@ -331,6 +331,7 @@ void TestMailDelivery::floodAfterAnErrorStaysBounded()
              qPrintable(failures.join(QString())));
     QVERIFY2(serverEnd.startsWith("STOPPED"), serverEnd.constData());
     const qint64 growth = peakResident() - before;
+    qInfo("peak resident growth while the report was open: %lld KB", growth / 1024);
     QVERIFY2(growth < 48ll * 1024 * 1024, qPrintable(QString::number(growth)));
 }
 
@@ -353,6 +354,7 @@ void TestMailDelivery::serverThatStopsReadingDuringData()
     clock.start();
     const Outcome outcome = send(mail);
     const qint64 took = clock.elapsed();
+    qInfo("a 12 MB attachment to a server that stops reading failed after %lld ms", took);
     QCOMPARE(outcome.successes, 0);
     QCOMPARE(outcome.failures,
              QStringList{QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request\r\n")});
