@@ -22,24 +22,28 @@ QString ClusterLineBuffer::cleanLine(QByteArrayView bytes)
 QStringList ClusterLineBuffer::take(QByteArrayView bytes)
 {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', start)) {
-        const QByteArrayView piece = bytes.sliced(start, lf - start);
-        if (m_pending.isEmpty()) {
-            lines += cleanLine(piece);
-        } else {
-            m_pending += piece;
+    for (const char byte : bytes) {
+        if (m_afterCr) {
+            // CR LF, CR NUL and the CR CR LF of a doubled translation end one line, not two.
+            if (byte == '\r')
+                continue;
+            m_afterCr = false;
+            if (byte == '\n' || byte == '\0')
+                continue;
+        }
+        if (byte == '\r' || byte == '\n') {
+            lines += cleanLine(m_pending);
+            m_pending.clear();
+            m_afterCr = byte == '\r';
+            continue;
+        }
+        m_pending += byte;
+        if (m_pending.size() >= MaxPendingBytes) {
             lines += cleanLine(m_pending);
             m_pending.clear();
         }
-        start = lf + 1;
     }
-    m_pending += bytes.sliced(start);
-
-    if (m_pending.size() >= MaxPendingBytes) {
-        lines += cleanLine(m_pending);
-        m_pending.clear();
-    } else if (!m_pending.isEmpty()) {
+    if (!m_pending.isEmpty()) {
         const QString unfinished = pending();
         if (ParseClusterText(unfinished).kind == ClusterLine::Kind::LoginPrompt) {
             lines += unfinished;

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 // Cuts what a node sends into lines, however the reads split it: a line that arrives in two
-// reads is joined, a read of many lines gives them all. Lines end at LF; control characters
-// (the CR before it, BEL) are dropped, text is read as Windows-1252 and each line is cut to
+// reads is joined, a read of many lines gives them all. Lines end at CR, LF, CR LF or CR NUL
+// (a run of CRs before LF counts once); other control characters (BEL) are dropped, text is read as Windows-1252 and each line is cut to
 // MaxLineLength. A login prompt has no line end, so an unfinished line that holds one is
 // given out at once, and only once.
 class ClusterLineBuffer {
@@ -21,10 +21,15 @@ public:
     QStringList take(QByteArrayView bytes);
     // The unfinished line, cleaned as a line would be.
     QString pending() const;
-    void clear() { m_pending.clear(); }
+    void clear()
+    {
+        m_pending.clear();
+        m_afterCr = false;
+    }
 
     static QString cleanLine(QByteArrayView bytes);
 
 private:
     QByteArray m_pending;
+    bool m_afterCr = false;  // the last line ended at a CR: an LF or NUL right after belongs to it
 };

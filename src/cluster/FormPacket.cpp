@@ -40,6 +40,9 @@ FormPacket::FormPacket(QWidget* parent)
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     ui.StatusBar1->addWidget(m_panel1, 1);
     ui.StatusBar1->addWidget(m_panel2, 1);
+    m_spotCount = new QLabel(this);
+    m_spotCount->setObjectName(QStringLiteral("SpotCount"));
+    ui.StatusBar1->addPermanentWidget(m_spotCount);
 
     ui.ListRx->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui.ListRx->viewport()->installEventFilter(this);
@@ -54,6 +57,12 @@ FormPacket::FormPacket(QWidget* parent)
         ui.ListViewDX->setColumnWidth(column, metrics.horizontalAdvance(widest[column]) + padding);
     ui.ListViewDX->setColumnWidth(SpotListModel::Note, 30 * metrics.averageCharWidth() + padding);
     ui.ListViewDX->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+
+    const auto showCount = [this] { m_spotCount->setText(m_spots.countText()); };
+    connect(&m_spots, &QAbstractItemModel::rowsInserted, this, showCount);
+    connect(&m_spots, &QAbstractItemModel::rowsRemoved, this, showCount);
+    connect(&m_spots, &QAbstractItemModel::modelReset, this, showCount);
+    showCount();
 
     connect(ui.Button1, &QAction::triggered, this, &FormPacket::ConnectCluster);
     connect(ui.Button2, &QAction::triggered, this, &FormPacket::DisconnectCluster);

@@ -74,6 +74,7 @@ private:
     std::array<QCheckBox*, BandCount> m_checks{};
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
+    QLabel* m_spotCount = nullptr;
     QTcpSocket WinsockPacket;
     QTimer Timer1;
     QTimer m_connectTimer;

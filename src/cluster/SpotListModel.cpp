@@ -1,5 +1,7 @@
 #include "SpotListModel.h"
 
+#include "OwnText.h"
+
 SpotListModel::SpotListModel(int capacity, QObject* parent)
     : QAbstractTableModel(parent)
     , m_capacity(qMax(1, capacity))
@@ -12,6 +14,7 @@ void SpotListModel::addSpots(const QList<DxSpot>& spots)
         return;
     const qsizetype adding = qMin<qsizetype>(spots.size(), m_capacity);
     const qsizetype keep = qMin<qsizetype>(qsizetype(m_spots.size()), m_capacity - adding);
+    m_dropped += qsizetype(m_spots.size()) - keep + (spots.size() - adding);
     if (keep < qsizetype(m_spots.size())) {
         const int count = int(m_spots.size());
         beginRemoveRows(QModelIndex(), int(keep), count - 1);
@@ -26,11 +29,23 @@ void SpotListModel::addSpots(const QList<DxSpot>& spots)
 
 void SpotListModel::clear()
 {
+    m_dropped = 0;
     if (m_spots.empty())
         return;
     beginResetModel();
     m_spots.clear();
     endResetModel();
+}
+
+QString SpotListModel::countText() const
+{
+    const int count = int(m_spots.size());
+    if (m_dropped == 0)
+        return OwnText("Spots: %1").arg(count);
+    return OwnText("Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)")
+        .arg(count)
+        .arg(m_dropped)
+        .arg(m_capacity);
 }
 
 const DxSpot& SpotListModel::spotAt(int row) const

@@ -124,10 +124,16 @@ QString DecodeBase64String(const QString& text)
     return Windows1252::decode(bytes);
 }
 
+bool FitsWindows1252(QStringView text)
+{
+    return Windows1252::decode(Windows1252::encode(text)) == text;
+}
+
 QString EncodeHeaderText(const QString& text, bool quote)
 {
     const QByteArray bytes = Windows1252::encode(text);
-    if (!holdsHighByte(bytes)) {
+    const bool fits = Windows1252::decode(bytes) == text;
+    if (fits && !holdsHighByte(bytes)) {
         if (!quote)
             return text;
         QString escaped = text;
@@ -135,13 +141,33 @@ QString EncodeHeaderText(const QString& text, bool quote)
         escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
         return QLatin1Char('"') + escaped + QLatin1Char('"');
     }
-    // The label names the code page the bytes are really in: "€" is 0x80 there, not in ISO-8859-1.
-    constexpr int PieceLength = 42;
     QStringList words;
-    for (qsizetype at = 0; at < bytes.size(); at += PieceLength) {
-        const QByteArray piece = bytes.mid(at, PieceLength);
-        words << QStringLiteral("=?windows-1252?B?") + QString::fromLatin1(piece.toBase64())
-                     + QStringLiteral("?=");
+    if (fits) {
+        // The label names the code page the bytes are really in: "€" is 0x80 there, not in ISO-8859-1.
+        constexpr int PieceLength = 42;
+        for (qsizetype at = 0; at < bytes.size(); at += PieceLength) {
+            const QByteArray piece = bytes.mid(at, PieceLength);
+            words << QStringLiteral("=?windows-1252?B?") + QString::fromLatin1(piece.toBase64()) + QStringLiteral("?=");
+        }
+    } else {
+        // Characters the code page lacks (Greek, CJK, emoji) go as UTF-8, never as "?". Each word
+        // holds whole characters, at most 45 bytes, so no word is longer than 72 characters.
+        constexpr qsizetype PieceBytes = 45;
+        QByteArray piece;
+        const auto flush = [&] {
+            words << QStringLiteral("=?utf-8?B?") + QString::fromLatin1(piece.toBase64()) + QStringLiteral("?=");
+            piece.clear();
+        };
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+            const QByteArray character = text.mid(at, length).toUtf8();
+            if (piece.size() + character.size() > PieceBytes)
+                flush();
+            piece += character;
+            at += length;
+        }
+        if (!piece.isEmpty())
+            flush();
     }
     return words.join(QStringLiteral("\r\n\t"));
 }

@@ -22,8 +22,12 @@ QString DecodeBase64String(const QString& text);
 
 // A display name or subject as a header writes it: unchanged (in double quotes when `quote` is
 // on, with quotes and backslashes inside escaped) while no byte is above 126, else encoded words
-// of 42 characters each, labelled windows-1252, joined by CR LF TAB.
+// of 42 characters each, labelled windows-1252, joined by CR LF TAB; a text with a character
+// outside that code page goes as UTF-8 words instead, whole characters in each.
 QString EncodeHeaderText(const QString& text, bool quote);
+
+// Whether every character of a text has its byte in Windows-1252.
+bool FitsWindows1252(QStringView text);
 
 // One uuencoded line, without its line end, for at most 63 bytes; more give an empty text.
 QByteArray UUEncodeLine(const QByteArray& bytes);

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 void ScriptedMailSocket::accept()
 {
     QTimer::singleShot(0, this, [this] {
@@ -57,12 +59,19 @@ void ScriptedMailSocket::close()
     m_state = Closed;
     m_encrypted = false;
     m_inbox.clear();
+    unsent.clear();
+    stopsReading = false;
     if (wasOpen)
         emit closed();
 }
 
 void ScriptedMailSocket::sendData(const QByteArray& bytes)
 {
+    if (stopsReading) {
+        unsent += bytes;
+        peakUnsent = std::max<qint64>(peakUnsent, unsent.size());
+        return;
+    }
     written += bytes;
     m_partial += bytes;
     const qint64 size = bytes.size();

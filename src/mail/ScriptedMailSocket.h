@@ -21,6 +21,11 @@ public:
     // The address the connection reaches, whatever RemoteHost names.
     QHostAddress peer;
 
+    // A server that stops reading: what the sender writes from now on stays queued.
+    bool stopsReading = false;
+    QByteArray unsent;
+    qint64 peakUnsent = 0;
+
     // What the sender wrote, in order.
     QByteArray written;
     QList<QPair<QString, int>> connectAttempts;
@@ -39,7 +44,7 @@ public:
     void close() override;
     void sendData(const QByteArray& bytes) override;
     QByteArray getData() override;
-    qint64 bytesQueued() const override { return 0; }
+    qint64 bytesQueued() const override { return unsent.size(); }
     void startTls() override;
     bool isEncrypted() const override { return m_encrypted; }
     QHostAddress peerAddress() const override { return m_state == Connected ? peer : QHostAddress(); }

@@ -183,6 +183,8 @@ void clsSendMail::Send()
     const std::shared_ptr<MailSocket> keepSocket = m_socket;
     m_reported = false;
     m_aborted = false;
+    m_quietClose = false;
+    m_inData = false;
     const bool sent = sendMessage();
     if (!sent && !m_reported)
         failWith(OwnText("The mail was not sent: the session ended without an answer."));
@@ -202,6 +204,10 @@ bool clsSendMail::sendMessage()
         AddError(QStringLiteral("No Recipient E-mail Address Specified"));
     if (qint64(m_to.size()) + m_cc.size() + m_bcc.size() > m_maxRecipients)
         AddError(QStringLiteral("Too many recipients"));
+    // Without MIME there is no label to say the body is UTF-8, and "?" would change the text.
+    if (!mime && m_utf8Body)
+        AddError(OwnText("The message holds characters that a uuencoded mail cannot carry; send it with MIME encoding "
+                         "or without those characters."));
     if (!m_to.isEmpty()) {
         m_toNames = m_toNames.mid(0, m_to.size());
         while (m_toNames.size() < m_to.size())
@@ -245,6 +251,10 @@ bool clsSendMail::sendMessage()
         }
     }
     emit Status(QStringLiteral("Sending Message..."));
+    // From DATA to the answer to its final "." the message time-out bounds the whole phase,
+    // however slowly the server takes the data.
+    m_dataDeadline = QDeadlineTimer(qint64(m_messageTimeout) * 1000);
+    m_inData = true;
     if (!command(QStringLiteral("DATA"), m_dataReady))
         return false;
 
@@ -276,15 +286,16 @@ bool clsSendMail::sendMessage()
             head << QStringLiteral("--") + m_boundary;
         }
         head << QStringLiteral("Content-Type: ") + (m_asHtml ? QStringLiteral("text/html;") : QStringLiteral("text/plain;"));
-        head << QStringLiteral("\tcharset=\"iso-8859-1\"");
+        head << (m_utf8Body ? QStringLiteral("\tcharset=\"utf-8\"") : QStringLiteral("\tcharset=\"iso-8859-1\""));
         head << QStringLiteral("Content-Transfer-Encoding: ") + (m_eightBit ? QStringLiteral("8bit") : QStringLiteral("7bit"));
         if (m_asHtml && !m_contentBase.isEmpty())
             head << QStringLiteral("Content-Base: \"") + m_contentBase + QLatin1Char('"');
     }
-    head << QString() << m_message;
+    head << QString();
+    QByteArray text = Windows1252::encode(head.join(QStringLiteral("\r\n"))) + "\r\n" + bodyBytes() + "\r\n";
     if (!m_attachmentPaths.isEmpty())
-        head << QString();
-    sendBytes(Windows1252::encode(head.join(QStringLiteral("\r\n"))) + "\r\n");
+        text += "\r\n";
+    sendBytes(text);
 
     for (qsizetype i = 0; i < m_attachmentPaths.size(); ++i) {
         const QString& name = m_attachmentNames[i];
@@ -314,28 +325,15 @@ bool clsSendMail::sendMessage()
             sendBytes("`\r\nend\r\n");
         }
 
-        // Let the socket drain before the next part; a queue that stops moving is a timeout.
-        QElapsedTimer still;
-        still.start();
-        qint64 queued = m_socket->bytesQueued();
-        while (queued > DrainLimit) {
-            pumpOnce();
-            if (m_hasFailed)
-                return false;
-            const qint64 now = m_socket->bytesQueued();
-            if (now != queued) {
-                queued = now;
-                still.restart();
-            } else if (still.elapsed() >= qint64(m_messageTimeout) * 1000) {
-                TimeoutFailure();
-                return false;
-            }
-        }
+        // Let the socket drain before the next part.
+        if (!drainTo(DrainLimit))
+            return false;
     }
     if (multipart)
         sendLine(QStringLiteral("--") + m_boundary + QStringLiteral("--"));
     if (!command(QStringLiteral("."), m_replyOk))
         return false;
+    m_inData = false;
 
     m_lastPercent = 100;
     emit Progress(100);
@@ -344,6 +342,21 @@ bool clsSendMail::sendMessage()
         CloseConnection();
     emit SendSuccesful();
     return true;
+}
+
+bool clsSendMail::drainTo(qint64 limit)
+{
+    for (;;) {
+        if (m_hasFailed)
+            return false;
+        if (dataTimeUp()) {
+            TimeoutFailure();
+            return false;
+        }
+        if (m_socket->bytesQueued() <= limit)
+            return true;
+        pumpOnce();
+    }
 }
 
 bool clsSendMail::SendFileData(const QString& path, int mode)
@@ -362,6 +375,10 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
             const QByteArray piece = file.read(Base64Piece);
             if (piece.isEmpty())
                 return fail(file.errorString());
+            // Never more than a piece or two waiting: a server that stops reading cannot make
+            // the queue grow, and the time-out ends the wait.
+            if (!drainTo(2 * Base64Piece))
+                return false;
             m_progressSeen = false;
             if (m_socket->state() != MailSocket::Connected)
                 return fail(QStringLiteral("Socket not Open"));
@@ -382,6 +399,8 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
             // A short last line can start with "." and would end the data.
             batch += DotStuffLine(UUEncodeLine(piece)) + "\r\n";
             if (++lines % 50 == 0) {
+                if (!drainTo(2 * Base64Piece))
+                    return false;
                 sendBytes(batch);
                 batch.clear();
                 QCoreApplication::processEvents();

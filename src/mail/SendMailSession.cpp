@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cmath>
@@ -16,6 +17,11 @@ namespace {
 
 const QString TimeoutText = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request");
 const QString InvalidPop3Host = QStringLiteral("Invalid or Missing POP3 Host Name");
+
+QString pop3Refused()
+{
+    return OwnText("The POP3 server did not accept the login (no \"+OK\" to the password), so the mail was not sent.");
+}
 
 // Longest server reply a report quotes.
 constexpr int ReplyQuoteLimit = 500;
@@ -63,8 +69,12 @@ void clsSendMail::connectSocket()
         const bool wasConnected = m_isConnected;
         m_isConnected = false;
         // A server that hangs up in the middle of a mail: say so now rather than at a timeout.
-        if (wasConnected && m_sending && !m_closing && !m_pop3Phase && !m_hasFailed)
+        if (!wasConnected || !m_sending || m_closing || m_hasFailed)
+            return;
+        if (!m_pop3Phase)
             failWith(OwnText("The mail server closed the connection."));
+        else if (!m_pop3LoggedIn)
+            failWith(pop3Refused());
     });
     connect(socket, &MailSocket::dataArrival, this, [this] { onDataArrival(); });
     connect(socket, &MailSocket::error, this, [this](const QString& description) {
@@ -99,6 +109,8 @@ bool clsSendMail::Connect()
     m_keepOpen = true;
     m_reported = false;
     m_aborted = false;
+    m_quietClose = false;
+    m_inData = false;
     m_sending = true;
     const bool connected = ConnectToHost();
     m_sending = false;
@@ -142,8 +154,8 @@ bool clsSendMail::WaitForFlag(const bool& flag, int seconds, bool reportTimeout)
         // A failure first: time spent in its report (a message box left open) is no timeout.
         if (m_hasFailed || m_aborted)
             return false;
-        if (clock.elapsed() >= limit) {
-            if (reportTimeout)
+        if (clock.elapsed() >= limit || dataTimeUp()) {
+            if (reportTimeout || dataTimeUp())
                 TimeoutFailure();
             return false;
         }
@@ -162,12 +174,13 @@ void clsSendMail::pumpOnce()
 
 void clsSendMail::RaiseSendFailed()
 {
+    // The line is stopped before anyone is told: a server that goes on sending while the
+    // report is open would otherwise fill memory, and nothing it says matters any more.
+    stopLine();
+    m_hasFailed = true;
     // One failure, one report: what follows from it (a timeout, the hang-up) says nothing new.
     if (m_reported) {
         m_errors.clear();
-        if (m_socket && m_socket->state() != MailSocket::Closed)
-            CloseConnection();
-        m_hasFailed = true;
         return;
     }
     QString text;
@@ -175,10 +188,49 @@ void clsSendMail::RaiseSendFailed()
         text += error + QStringLiteral("\r\n");
     m_reported = true;
     emit SendFailed(text);
-    if (m_socket && m_socket->state() != MailSocket::Closed)
-        CloseConnection();
-    m_hasFailed = true;
     m_errors.clear();
+}
+
+void clsSendMail::stopLine()
+{
+    m_inData = false;
+    if (!m_socket || m_socket->state() == MailSocket::Closed)
+        return;
+    const bool wasClosing = m_closing;
+    m_closing = true;
+    emit Status(QStringLiteral("Closing Connection..."));
+    // A QUIT on its way out, without waiting for the answer; none to a server that does not
+    // speak SMTP at all.
+    if (m_socket->state() == MailSocket::Connected && !m_quietClose && !m_pop3Phase)
+        sendLine(QStringLiteral("QUIT"));
+    m_socket->close();
+    m_received.clear();
+    m_replyLines.clear();
+    m_closing = wasClosing;
+}
+
+QString clsSendMail::withoutCredentials(const QString& text) const
+{
+    qsizetype cut = -1;
+    for (const QString& secret : {m_username, m_password}) {
+        if (secret.isEmpty())
+            continue;
+        for (const QString& form : {secret, QString::fromLatin1(Base64Line(secret))}) {
+            const qsizetype at = text.indexOf(form, 0, Qt::CaseInsensitive);
+            if (at >= 0 && (cut < 0 || at < cut))
+                cut = at;
+        }
+    }
+    if (cut < 0)
+        return text;
+    // A server echoing our command: the cut goes back to the command word.
+    QString head = text.left(cut);
+    static const QRegularExpression command(QStringLiteral("(USER|PASS|AUTH\\s+LOGIN)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = command.match(head);
+    if (match.hasMatch())
+        head.truncate(match.capturedStart());
+    return head.trimmed() + QStringLiteral(" ...");
 }
 
 void clsSendMail::TimeoutFailure()
@@ -258,6 +310,7 @@ bool clsSendMail::pop3Phase()
     m_hasFailed = false;
     m_isConnected = false;
     m_pop3Done = false;
+    m_pop3LoggedIn = false;
     m_pop3Step = 0;
     m_received.clear();
     if (m_pop3Host.isEmpty()) {
@@ -271,16 +324,23 @@ bool clsSendMail::pop3Phase()
     m_pop3Phase = true;
     m_socket->RemoteHost = m_pop3Host;
     m_socket->RemotePort = 110;
-    const bool attempted = connectAttempts();
-    if (attempted)
-        WaitForFlag(m_pop3Done, m_connectTimeout, false);
+    bool loggedIn = false;
+    if (connectAttempts() && m_isConnected && !m_hasFailed) {
+        // Only the server's "+OK" to PASS counts; silence or a time-out is no login.
+        loggedIn = WaitForFlag(m_pop3LoggedIn, m_connectTimeout, false);
+        if (loggedIn)
+            WaitForFlag(m_pop3Done, 2, false);
+    }
     m_closing = true;
     m_socket->close();
     m_closing = false;
     processPending();
     m_pop3Phase = false;
-    if (!attempted || m_hasFailed)
+    if (!loggedIn || m_hasFailed) {
+        if (!m_reported)
+            failWith(pop3Refused());
         return false;
+    }
     emit Status(QStringLiteral("POP3 Authentication Successful..."));
     return true;
 }
@@ -437,6 +497,12 @@ void clsSendMail::onDataArrival()
         const QString text = Windows1252::decode(line);
         if (m_pop3Phase) {
             dispatchPop3Reply(text + QStringLiteral("\r\n"));
+        } else if (!m_closing && (startsWith(text, "+OK") || startsWith(text, "-ER"))) {
+            // A POP3 reply on the SMTP line: whatever answers there is no SMTP server.
+            m_quietClose = true;
+            AddError(OwnText("The mail server answered with a POP3 reply, so the mail was stopped."));
+            failWith(withoutCredentials(plainReply(text)));
+            return;
         } else {
             m_replyLines << text;
             const bool continued = text.size() >= 4 && text.at(3) == QLatin1Char('-') && text.at(0).isDigit()
@@ -493,10 +559,8 @@ void clsSendMail::dispatchSmtpReply(const QString& reply)
     } else if (startsWith(reply, "354")) {
         m_dataReady = true;
     } else if (startsWith(reply, "211") || startsWith(reply, "214")) {
-    } else if (startsWith(reply, "+OK") || startsWith(reply, "-ER")) {
-        dispatchPop3Reply(reply);
     } else {
-        failWith(plainReply(reply));
+        failWith(withoutCredentials(plainReply(reply)));
     }
 }
 
@@ -504,6 +568,11 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
 {
     if (m_closing) {
         m_replyOk = m_replyOk || startsWith(reply, "+OK");
+        return;
+    }
+    if (m_pop3LoggedIn) {
+        // Whatever the answer to QUIT, the login has been made.
+        m_pop3Done = true;
         return;
     }
     if (startsWith(reply, "-ER")) {
@@ -516,15 +585,14 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
         }
         m_pop3Done = false;
         m_pop3Step = 0;
-        m_hasFailed = true;
-        if (tlsRefused)
-            AddError(OwnText("The POP3 server offers no encryption (STLS), so the login was not sent."));
-        failWith(plainReply(reply));
+        AddError(tlsRefused ? OwnText("The POP3 server offers no encryption (STLS), so the login was not sent.")
+                            : pop3Refused());
+        failWith(withoutCredentials(plainReply(reply)));
         return;
     }
     if (!startsWith(reply, "+OK")) {
-        if (m_pop3Phase)
-            failWith(plainReply(reply));
+        AddError(pop3Refused());
+        failWith(withoutCredentials(plainReply(reply)));
         return;
     }
     switch (m_pop3Step) {
@@ -541,12 +609,9 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
         m_pop3Step = 2;
         break;
     case 2:
+        m_pop3LoggedIn = true;
         sendLine(QStringLiteral("QUIT"));
         m_pop3Step = 3;
-        break;
-    case 3:
-        m_pop3Done = true;
-        m_pop3Step = 0;
         break;
     default:
         break;

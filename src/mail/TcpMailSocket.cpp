@@ -17,6 +17,8 @@ TcpMailSocket::TcpMailSocket(QObject* parent)
     : MailSocket(parent)
     , m_socket(new QSslSocket(this))
 {
+    // What the sender has not taken stays in the system's buffers, whatever a server sends.
+    m_socket->setReadBufferSize(256 * 1024);
     connect(m_socket, &QSslSocket::connected, this, [this] {
         if (!m_implicitTls)
             emit connected();
@@ -94,6 +96,9 @@ void TcpMailSocket::connectToRemote(bool implicitTls)
 
 void TcpMailSocket::close()
 {
+    // A last command (QUIT) still goes out; nothing is read any more.
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->flush();
     m_socket->abort();
     m_failed = false;
 }

@@ -341,12 +341,18 @@ void clsSendMail::setMessage(const QString& value)
 {
     m_message = PrepareMessageText(value);
     m_eightBit = false;
-    for (const char byte : Windows1252::encode(m_message)) {
+    m_utf8Body = !FitsWindows1252(m_message);
+    for (const char byte : bodyBytes()) {
         if (uchar(byte) > 126) {
             m_eightBit = true;
             break;
         }
     }
+}
+
+QByteArray clsSendMail::bodyBytes() const
+{
+    return m_utf8Body ? m_message.toUtf8() : Windows1252::encode(m_message);
 }
 
 void clsSendMail::setMessageTimeout(int value)

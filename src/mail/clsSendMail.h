@@ -3,6 +3,7 @@
 #include "MailSocket.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -100,6 +101,8 @@ public:
     QString PriorityText() const { return m_priorityText; }
     QString TimeZoneText() const { return m_zoneText; }
     bool EightBitBody() const { return m_eightBit; }
+    // Whether the body holds characters outside Windows-1252, so that it goes as UTF-8.
+    bool Utf8Body() const { return m_utf8Body; }
     qint64 TotalAttachmentSize() const { return m_totalSize; }
     qint64 TotalNameLength() const { return m_totalNameLength; }
     QStringList AttachmentNames() const { return m_attachmentNames; }
@@ -160,6 +163,10 @@ private:
     void pumpOnce();
     void RaiseSendFailed();
     void TimeoutFailure();
+    // Closes the line at once, before a failure is told.
+    void stopLine();
+    // A server's text without the user name or the password: an echo is cut at the command.
+    QString withoutCredentials(const QString& text) const;
     void failWith(const QString& text);
     void sendLine(const QString& line);
     // A POP3 command with a user name or password, which go out as UTF-8.
@@ -205,6 +212,9 @@ private:
     QStringList m_errors;
     std::shared_ptr<MailSocket> m_socket;
     bool m_eightBit = false;
+    bool m_utf8Body = false;
+    // The body as it goes on the wire, in its charset.
+    QByteArray bodyBytes() const;
     QString m_username;
     QString m_password;
     QString m_priorityText;
@@ -222,6 +232,15 @@ private:
     bool m_tlsOffered = false;
     bool m_encrypted = false;
     bool m_pop3Done = false;
+    bool m_pop3LoggedIn = false;
+    // The server spoke no SMTP: its line is closed without a QUIT.
+    bool m_quietClose = false;
+    // While the message data goes out: the end of the time the whole DATA phase may take.
+    bool m_inData = false;
+    QDeadlineTimer m_dataDeadline;
+    bool dataTimeUp() const { return m_inData && m_dataDeadline.hasExpired(); }
+    // Holds back while the socket has more than `limit` bytes unsent; false on a failure.
+    bool drainTo(qint64 limit);
     bool m_pop3Phase = false;
     bool m_closing = false;
     bool m_sending = false;

@@ -2,6 +2,7 @@
 
 #include "AnteprimaFrm.h"
 #include "AppState.h"
+#include "BusyGuard.h"
 #include "DatabaseConnections.h"
 #include "DatabaseUpkeep.h"
 #include "FormAbbazie.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLayout>
 #include <QScreen>
 
@@ -62,6 +65,33 @@ void letPaint()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+// Esc in the dialog while a download runs: the download is cancelled, the dialog stays until
+// it has ended.
+class EscapeCancels : public QObject {
+public:
+    EscapeCancels(QWidget* dialog, bool* cancelled)
+        : m_dialog(dialog)
+        , m_cancelled(cancelled)
+    {
+        dialog->installEventFilter(this);
+    }
+    ~EscapeCancels() override { m_dialog->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            *m_cancelled = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+    bool* m_cancelled;
+};
 
 } // namespace
 
@@ -260,17 +290,39 @@ void FormDBasa::DownloadReferenceUpdate()
     QString downloadError;
     const QString archive = ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles), QStringLiteral("abbeys.zip"));
     {
-        WaitCursor wait;
+        // The dialog stays live for its Cancel; closing it, or Esc, cancels too.
+        bool cancelled = false;
+        BusyGuard busy(this);
+        busy.setCloseRefused([&cancelled] { cancelled = true; });
+        EscapeCancels escape(this, &cancelled);
+        QPushButton cancel(OwnText("Cancel"));
+        cancel.setObjectName(QStringLiteral("CommandCancel"));
+        connect(&cancel, &QPushButton::clicked, this, [&cancelled] { cancelled = true; });
+        ui.layoutBottom->insertWidget(ui.layoutBottom->indexOf(ui.Command1), &cancel);
+        for (QWidget* option : {static_cast<QWidget*>(ui.Optcompatta), static_cast<QWidget*>(ui.Optbackup),
+                                static_cast<QWidget*>(ui.Optrestore), static_cast<QWidget*>(ui.OptUpdateAbbey),
+                                static_cast<QWidget*>(ui.Dir1)})
+            option->setEnabled(false);
+        cancel.setFocus();
+
         ReferencesConnection().close();
         ui.LabelConn->setText(LanguageText(30));
         letPaint();
+        ReferenceUpdate::DownloadWatch watch;
+        watch.progress = [this](qint64 received, qint64 total) {
+            ui.LabelConn->setText(LanguageText(30) + QLatin1Char(' ') + ReferenceUpdate::progressText(received, total));
+        };
+        watch.cancelled = [&cancelled] { return cancelled; };
         downloaded = ReferenceUpdate::downloadFile(ReferenceUpdate::updateUrl(ReferenceUpdate::serverHost()), archive,
-                                                   &downloadError);
+                                                   &downloadError, {}, watch);
+        ui.layoutBottom->removeWidget(&cancel);
         ui.LabelConn->setText(LanguageText(downloaded ? 29 : 28));
         letPaint();
         if (downloaded)
             UnzipReferenceUpdate(archive);
         openReferences();
+        if (cancelled && !downloaded)
+            downloadError = OwnText("The download was cancelled; the reference database was left as it is.");
     }
     // The dialog closes at once: a failed download would otherwise go unseen.
     if (!downloaded)

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkReply>
@@ -93,7 +94,17 @@ QUrl updateUrl(const QString& host)
     return url;
 }
 
-bool downloadFile(const QUrl& url, const QString& path, QString* error, const Limits& limits)
+QString progressText(qint64 received, qint64 total)
+{
+    const QLocale locale;
+    const auto kilobytes = [&locale](qint64 bytes) { return locale.toString((bytes + 1023) / 1024); };
+    if (total < 0)
+        return OwnText("%1 KB").arg(kilobytes(received));
+    return OwnText("%1 KB of %2 KB").arg(kilobytes(received), kilobytes(total));
+}
+
+bool downloadFile(const QUrl& url, const QString& path, QString* error, const Limits& limits,
+                  const DownloadWatch& watch)
 {
     auto fail = [error](const QString& reason) {
         if (error)
@@ -135,10 +146,23 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (watch.progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, watch.progress);
+    QTimer cancelCheck;
+    if (watch.cancelled) {
+        QObject::connect(&cancelCheck, &QTimer::timeout, reply, [&] {
+            if (reason.isEmpty() && watch.cancelled()) {
+                reason = OwnText("The download was cancelled.");
+                reply->abort();
+            }
+        });
+        cancelCheck.start(50);
+    }
     deadline.start(limits.totalMs);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     deadline.stop();
+    cancelCheck.stop();
     if (reason.isEmpty() && reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
         if (out.size() + rest.size() > limits.maxBytes || out.write(rest) != rest.size())

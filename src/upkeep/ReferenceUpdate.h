@@ -32,9 +32,19 @@ struct Limits {
     int totalMs = 300000;   // the whole download
     qint64 maxBytes = MaxDownloadBytes;
 };
+// What the caller sees of a download while it runs: its progress (total -1 while unknown),
+// and whether the user has cancelled it, asked every 50 ms.
+struct DownloadWatch {
+    std::function<void(qint64 received, qint64 total)> progress;
+    std::function<bool()> cancelled;
+};
 // Fetches url into path over the network, never from a cache. Only a complete 200 answer
 // within the limits replaces path, through a temporary file beside it; false with error.
-bool downloadFile(const QUrl& url, const QString& path, QString* error = nullptr, const Limits& limits = {});
+// User input is not held back meanwhile: the caller keeps other windows from it.
+bool downloadFile(const QUrl& url, const QString& path, QString* error = nullptr, const Limits& limits = {},
+                  const DownloadWatch& watch = {});
+// "120 KB of 2,400 KB", or "120 KB" while the size is unknown.
+QString progressText(qint64 received, qint64 total);
 
 // Takes abbeys.mdb (any case) out of the archive into a temporary file, checks that it
 // opens with the key and holds tabellaabbazie, and renames it over referencesPath. The

@@ -144,6 +144,15 @@ void TestClusterText::lineBuffer_data()
         << QByteArrayList{"DX de W3LPL:     140", "25.0  JA1ABC\r\nnext"}
         << QStringList{"DX de W3LPL:     14025.0  JA1ABC"} << "next";
     QTest::newRow("CR LF split") << QByteArrayList{"abc\r", "\ndef\n"} << QStringList{"abc", "def"} << "";
+    QTest::newRow("CR alone ends lines")
+        << QByteArrayList{(W3lpl + "\r" + Portable + "\r" + TopBand + "\r").toLatin1()}
+        << QStringList{W3lpl, Portable, TopBand} << "";
+    QTest::newRow("CR NUL ends lines") << QByteArrayList{QByteArray("one\r\0two\r\0", 10)} << QStringList{"one", "two"}
+                                       << "";
+    QTest::newRow("CR NUL split over reads")
+        << QByteArrayList{"one\r", QByteArray("\0two\r", 5), QByteArray("\0", 1)} << QStringList{"one", "two"} << "";
+    QTest::newRow("LF alone") << QByteArrayList{"one\ntwo\n\nthree"} << QStringList{"one", "two", ""} << "three";
+    QTest::newRow("CR then a line") << QByteArrayList{"one\r", "two\r\n"} << QStringList{"one", "two"} << "";
     QTest::newRow("CR and BEL around") << QByteArrayList{"\a\aWelcome\r\r\n\r\n"} << QStringList{"Welcome", ""}
                                        << "";
     QTest::newRow("prompt without line end")
@@ -273,13 +282,18 @@ void TestClusterText::spotListNewestFirstWithCap()
     };
     model.addSpots({spot("A"), spot("B")});
     QCOMPARE(calls(), (QStringList{"B", "A"}));
+    QCOMPARE(model.countText(), QStringLiteral("Spots: 2"));
     QCOMPARE(model.index(0, SpotListModel::Utc).data().toString(), QStringLiteral("12.34"));
     model.addSpots({spot("C"), spot("D")});
     QCOMPARE(calls(), (QStringList{"D", "C", "B"}));
+    QCOMPARE(model.countText(), QStringLiteral("Spots: 3, the newest; 1 older ones were dropped (the list keeps 3)"));
     model.addSpots({spot("E"), spot("F"), spot("G"), spot("H")});
     QCOMPARE(calls(), (QStringList{"H", "G", "F"}));
+    // B, C and D from the list, E that never made it in.
+    QCOMPARE(model.dropped(), 5);
     model.clear();
     QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.countText(), QStringLiteral("Spots: 0"));
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Frequency (Khz)"));
 }
 

@@ -109,6 +109,7 @@ private slots:
     void refusedPorts_data();
     void refusedPorts();
     void loginAndSpots();
+    void crOnlyLinesAndSpotCount();
     void commandLine();
     void telnetNegotiationIsRefusedAndHidden();
     void disconnectSendsByeAndWaits();
@@ -427,6 +428,23 @@ void TestFormPacket::telnetNegotiationIsRefusedAndHidden()
     QTRY_COMPARE(node.received, refusals + Call.toLatin1() + "\r\n\xff\xfc\x18");
     QCOMPARE(form->spots().index(0, SpotListModel::Frequency).data().toString(), QStringLiteral("14025.0"));
     QTRY_VERIFY(rx->toPlainText().endsWith(QStringLiteral("1234Z\n\u00ff")));
+}
+
+void TestFormPacket::crOnlyLinesAndSpotCount()
+{
+    // A node that ends its lines with CR alone, or CR NUL as some telnet servers do.
+    TestNode node;
+    node.greeting = "Welcome\rlogin: ";
+    connectTo(node);
+    QTRY_COMPARE(node.received, Call.toLatin1() + "\r\n");
+    QCOMPARE(child<QLabel>("SpotCount")->text(), QStringLiteral("Spots: 0"));
+    const auto ending = [](QByteArray line, const QByteArray& end) { return line.chopped(2) + end; };
+    node.send(ending(spotLine("W3LPL", "14025.0", "JA1ABC", "", "1234"), "\r")
+              + ending(spotLine("K1TT", "1840.0", "9A1AA", "", "2358"), "\r")
+              + ending(spotLine("IK1ABC", "7012.5", "OE/IK1ABC/P", "", "0905"), QByteArray("\r\0", 2))
+              + ending(spotLine("DL1XX", "21074.0", "LZ0001", "", "1000"), "\r"));
+    QTRY_COMPARE(spotCalls(), (QStringList{"LZ0001", "OE/IK1ABC/P", "9A1AA", "JA1ABC"}));
+    QCOMPARE(child<QLabel>("SpotCount")->text(), QStringLiteral("Spots: 4"));
 }
 
 void TestFormPacket::commandLine()

@@ -1,6 +1,8 @@
 #include "SmtpTestServer.h"
 #include "clsSendMail.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -18,6 +20,9 @@ private slots:
     void startTlsAndLogin();
     void implicitTlsAndLogin();
     void untrustedCertificateFails();
+    void textOutsideTheCodePageGoesAsUtf8();
+    void floodAfterAnErrorStaysBounded();
+    void serverThatStopsReadingDuringData();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -50,6 +55,58 @@ QByteArray adifLog()
         log += "<QSO_DATE:8>20240101<CALL:6>IK2ABC<COMMENT:6>LB0001<NAME:5>Citt\xe0<EOR>\r\n\r\n";
     log += ".\r\n..leading dots\r\n\r\n.\r\n";
     return log;
+}
+
+// The misbehaving server of rude-server.py, stopped with the test.
+class RudeServer {
+public:
+    explicit RudeServer(const QStringList& options)
+    {
+        process.setProgram(QStringLiteral("/usr/bin/python3"));
+        process.setArguments(QStringList{QStringLiteral(KESTRELOG_SOURCE_DIR "/tests/mail/rude-server.py")} + options);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start();
+        process.waitForStarted(10000);
+        const QByteArray line = nextLine(10000);
+        if (line.startsWith("PORT "))
+            port = line.mid(5).toInt();
+    }
+    ~RudeServer()
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(2000);
+    }
+    QByteArray nextLine(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!process.canReadLine() && process.state() == QProcess::Running && clock.elapsed() < ms)
+            process.waitForReadyRead(50);
+        return process.readLine().trimmed();
+    }
+    QProcess process;
+    int port = 0;
+};
+
+// The largest resident size of this process since the last reset, in bytes.
+qint64 peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 } // namespace
@@ -212,6 +269,97 @@ void TestMailDelivery::untrustedCertificateFails()
     QCOMPARE(outcome.failures.size(), 1);
     QVERIFY(!outcome.failures.first().contains(QStringLiteral("secret")));
     QCOMPARE(server.messageCount(), 0);
+}
+
+void TestMailDelivery::textOutsideTheCodePageGoesAsUtf8()
+{
+    // Greek, CJK and emoji, which Windows-1252 lacks, beside "€" and "à", which it has.
+    const QString subject = QStringLiteral("Καλημέρα from 日本 🎉 at 5 € in Città, a subject long enough for several words");
+    const QString body = QStringLiteral("73 de Ωμέγα 🎉\n日本語のメール\nCittà, 5 €");
+    SmtpTestServer server;
+    QVERIFY(server.port() > 0);
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(server.port());
+    mail.setFrom(QStringLiteral("sv1abc@example.it"));
+    mail.setFromDisplayName(QStringLiteral("Γιώργος SV1ABC"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setSubject(subject);
+    mail.setMessage(body);
+    mail.setAttachment(writeFile(QStringLiteral("small.adi"), "<EOH>\r\n"));
+    const Outcome outcome = send(mail);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QTRY_VERIFY(server.hasMessage(1));
+    const QJsonObject message = server.parsed(1);
+    QCOMPARE(message["subject"].toString(), subject);
+    QCOMPARE(message["from"].toString(), QStringLiteral("Γιώργος SV1ABC <sv1abc@example.it>"));
+    QCOMPARE(message["body"].toString(), QStringLiteral("73 de Ωμέγα 🎉\r\n日本語のメール\r\nCittà, 5 €\r\n"));
+}
+
+void TestMailDelivery::floodAfterAnErrorStaysBounded()
+{
+    // The server refuses, then sends without end while the report is open, as a message box
+    // keeps it open: the line is already closed, so the server stops and memory stays put.
+    RudeServer server({QStringLiteral("--flood")});
+    QVERIFY(server.port > 0);
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(server.port);
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setConnectTimeout(10);
+    resetPeakResident();
+    const qint64 before = peakResident();
+    QVERIFY(before > 0);
+    QStringList failures;
+    QByteArray serverEnd;
+    connect(&mail, &clsSendMail::SendFailed, this, [&](const QString& text) {
+        failures << text;
+        // What a modal box does: an event loop of its own, here until the server has stopped.
+        QElapsedTimer open;
+        open.start();
+        while (serverEnd.isEmpty() && open.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (server.process.canReadLine())
+                serverEnd = server.process.readLine().trimmed();
+            else
+                server.process.waitForReadyRead(20);
+        }
+    });
+    mail.Send();
+    QVERIFY2(!failures.isEmpty() && failures.first().startsWith(QStringLiteral("554 go away")),
+             qPrintable(failures.join(QString())));
+    QVERIFY2(serverEnd.startsWith("STOPPED"), serverEnd.constData());
+    const qint64 growth = peakResident() - before;
+    qInfo("peak resident growth while the report was open: %lld KB", growth / 1024);
+    QVERIFY2(growth < 48ll * 1024 * 1024, qPrintable(QString::number(growth)));
+}
+
+void TestMailDelivery::serverThatStopsReadingDuringData()
+{
+    // More than every buffer between the two ends holds; the server takes none of it.
+    RudeServer server({QStringLiteral("--deaf")});
+    QVERIFY(server.port > 0);
+    QByteArray bytes(12 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 2654435761u) >> 13);
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(server.port);
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setAttachment(writeFile(QStringLiteral("large.adi"), bytes));
+    mail.setMessageTimeout(2);
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = send(mail);
+    const qint64 took = clock.elapsed();
+    qInfo("a 12 MB attachment to a server that stops reading failed after %lld ms", took);
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(outcome.failures,
+             QStringList{QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request\r\n")});
+    // The old pacing took 2 s a piece: hundreds of seconds for this file.
+    QVERIFY2(took < 20000, qPrintable(QString::number(took)));
 }
 
 QTEST_GUILESS_MAIN(TestMailDelivery)

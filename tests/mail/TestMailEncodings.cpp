@@ -129,6 +129,7 @@ void TestMailEncodings::headerText_data()
     QTest::newRow("backslash inside is escaped") << "a\\b" << true << "\"a\\\\b\"";
     QTest::newRow("accented: one encoded word, never quoted") << "Città" << true << "=?windows-1252?B?Q2l0dOA=?=";
     QTest::newRow("control characters need no encoding") << "a\tb" << false << "a\tb";
+    QTest::newRow("outside the code page: a UTF-8 word, no \"?\"") << "Ωμέγα" << true << "=?utf-8?B?zqnOvM6tzrPOsQ==?=";
 }
 
 void TestMailEncodings::headerText()
@@ -146,14 +147,19 @@ void TestMailEncodings::headerTextDecodesInPython()
     const QString eightyFive = eightyFour + QLatin1Char('y');
     // "€" is byte 0x80 in the words: only the windows-1252 label reads it back as "€".
     const QStringList texts = {QStringLiteral("Città"), QStringLiteral("5 € a QSL"), eightyFour, eightyFive,
-                               QStringLiteral("Ünïcödé ädrëss wïth ä löng nämé thät néëds twö wörds")};
+                               QStringLiteral("Ünïcödé ädrëss wïth ä löng nämé thät néëds twö wörds"),
+                               // UTF-8 words: four-byte characters never cut between two words.
+                               QStringLiteral("Ωμέγα 5 € 日本語のメール ") + QString(30, QChar(0x00e8)) + QStringLiteral("🎉🎉🎉🎉🎉🎉🎉🎉🎉🎉🎉🎉"),
+                               QStringLiteral("x🎉") + QString(43, QLatin1Char('y')) + QStringLiteral("🎉z")};
     QJsonArray headers;
     for (const QString& text : texts)
         headers.append(EncodeHeaderText(text, true));
     QCOMPARE(EncodeHeaderText(eightyFour, true).count(QStringLiteral("=?windows-1252?B?")), 2);
     QCOMPARE(EncodeHeaderText(eightyFive, true).count(QStringLiteral("=?windows-1252?B?")), 3);
-    for (const QString& word : EncodeHeaderText(eightyFive, true).split(QStringLiteral("\r\n\t")))
-        QVERIFY(word.size() <= 75);
+    for (const QString& text : texts) {
+        for (const QString& word : EncodeHeaderText(text, true).split(QStringLiteral("\r\n\t")))
+            QVERIFY2(word.size() <= 75, qPrintable(word));
+    }
 
     const QJsonDocument decoded = RunPythonJson(QStringLiteral(
         "import email.header, json, sys\n"

@@ -17,6 +17,7 @@ struct ServerScript {
     std::map<QByteArray, QByteArray> replies;  // command word (or "." or "POP:USER") -> reply
     bool chunked = false;                      // every reply byte by byte
     QByteArray silentOn;                       // a command that gets no reply
+    bool silenceHangsUp = false;               // ... and the server hangs up instead
     QByteArray hangUpOn;                       // a command after which the server hangs up
     QByteArray ehlo = "250 mail.example.it\r\n";
 };
@@ -58,8 +59,11 @@ void play(ScriptedMailSocket& socket, const ServerScript& script)
             word = line.left(4).toUpper();
         if (s.RemotePort == 110)
             word = "POP:" + word;
-        if (word == script.silentOn)
+        if (word == script.silentOn) {
+            if (script.silenceHangsUp)
+                s.hangUp();
             return;
+        }
         QByteArray reply;
         if (script.replies.count(word))
             reply = script.replies.at(word);
@@ -132,6 +136,14 @@ private slots:
     void pop3PasswordRefused();
     void pop3LoginRefusedWithoutEncryption();
     void pop3LoginAfterStls();
+    void pop3PhaseWithoutPassAccepted_data();
+    void pop3PhaseWithoutPassAccepted();
+    void pop3ReplyOnTheSmtpLine_data();
+    void pop3ReplyOnTheSmtpLine();
+    void failureTextsHoldNoCredential_data();
+    void failureTextsHoldNoCredential();
+    void serverThatStopsReadingDuringData();
+    void uuencodedBodyOutsideTheCodePageIsRefused();
     void headerLines();
     void dateAndBoundary();
     void messageIdCarriesMilliseconds();
@@ -533,7 +545,8 @@ void TestMailSession::pop3PasswordRefused()
     mail.setUsername(QStringLiteral("ik2abc"));
     mail.setPassword(QStringLiteral("wrong"));
     const Outcome outcome = run(mail);
-    QCOMPARE(outcome.failures, QStringList{"-ERR invalid password\r\n"});
+    QCOMPARE(outcome.failures, QStringList{"The POP3 server did not accept the login (no \"+OK\" to the password), so "
+                                           "the mail was not sent.\r\n-ERR invalid password\r\n"});
     QCOMPARE(socket->connectAttempts.size(), 1);
 }
 
@@ -573,6 +586,249 @@ void TestMailSession::pop3LoginAfterStls()
     QCOMPARE(outcome.failures, QStringList());
     QCOMPARE(outcome.successes, 1);
     QVERIFY(socket->written.startsWith("STLS\r\n<TLS>USER ik2abc\r\nPASS secret\r\nQUIT\r\nHELO example.it\r\n"));
+}
+
+void TestMailSession::pop3PhaseWithoutPassAccepted_data()
+{
+    QTest::addColumn<ServerScript>("script");
+    QTest::addColumn<bool>("ehlo");
+    QTest::addColumn<QString>("serverText");  // what the failure quotes after its own line
+    QTest::addColumn<bool>("passSent");
+
+    // The SMTP server that would answer "+OK" is never reached: the POP3 login did not happen.
+    ServerScript silentAfterUser;
+    silentAfterUser.silentOn = "POP:USER";
+    ServerScript greeting = silentAfterUser;
+    greeting.greeting = "+OK\r\n";
+    QTest::newRow("silent after USER, SMTP greets +OK") << greeting << false << QString() << false;
+    ServerScript mailFrom = silentAfterUser;
+    mailFrom.replies["MAIL"] = "+OK\r\n";
+    QTest::newRow("silent after USER, +OK to MAIL FROM") << mailFrom << false << QString() << false;
+    ServerScript ehlo = silentAfterUser;
+    ehlo.ehlo = "250-mail.example.it\r\n+OK\r\n250 AUTH LOGIN\r\n";
+    QTest::newRow("silent after USER, +OK in the EHLO answer") << ehlo << true << QString() << false;
+
+    ServerScript noGreeting;
+    noGreeting.replies["POP:greeting"] = "";
+    QTest::newRow("silent before its greeting") << noGreeting << false << QString() << false;
+    ServerScript hangUp;
+    hangUp.silentOn = "POP:USER";
+    hangUp.silenceHangsUp = true;
+    QTest::newRow("hangs up after USER") << hangUp << false << QString() << false;
+    ServerScript silentAfterPass;
+    silentAfterPass.silentOn = "POP:PASS";
+    QTest::newRow("silent after PASS") << silentAfterPass << false << QString() << true;
+    ServerScript refused;
+    refused.replies["POP:PASS"] = "-ERR invalid password\r\n";
+    QTest::newRow("-ERR to PASS") << refused << false << QStringLiteral("-ERR invalid password") << true;
+    ServerScript odd;
+    odd.replies["POP:USER"] = "hello?\r\n";
+    QTest::newRow("neither +OK nor -ERR") << odd << false << QStringLiteral("hello?") << false;
+}
+
+void TestMailSession::pop3PhaseWithoutPassAccepted()
+{
+    QFETCH(ServerScript, script);
+    QFETCH(bool, ehlo);
+    QFETCH(QString, serverText);
+    QFETCH(bool, passSent);
+    script.replies["POP:STLS"] = "-ERR not offered\r\n";
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setUseAuthentication(ehlo);
+    mail.setUsePopAuthentication(true);
+    mail.setPOP3Host(QStringLiteral("127.0.0.1"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("pop-secret"));
+    mail.setConnectTimeout(1);
+    mail.setConnectRetry(1);
+    const Outcome outcome = run(mail);
+    QTest::qWait(50);
+
+    QString expected = QStringLiteral("The POP3 server did not accept the login (no \"+OK\" to the password), so the "
+                                      "mail was not sent.\r\n");
+    if (!serverText.isEmpty())
+        expected += serverText + QStringLiteral("\r\n");
+    QCOMPARE(outcome.failures, QStringList{expected});
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(socket->connectAttempts, (QList<QPair<QString, int>>{{QStringLiteral("127.0.0.1"), 110}}));
+    QCOMPARE(socket->written.contains("PASS pop-secret"), passSent);
+    QVERIFY(!socket->written.contains("HELO") && !socket->written.contains("EHLO"));
+    QVERIFY(!outcome.statuses.contains(QStringLiteral("POP3 Authentication Successful...")));
+}
+
+void TestMailSession::pop3ReplyOnTheSmtpLine_data()
+{
+    QTest::addColumn<ServerScript>("script");
+    QTest::addColumn<bool>("ehlo");
+    QTest::addColumn<QByteArray>("smtpWritten");  // all that goes to the SMTP server
+    QTest::addColumn<QString>("reply");
+
+    ServerScript greeting;
+    greeting.greeting = "+OK\r\n-ERR\r\n+OK\r\n";
+    QTest::newRow("greeting +OK, -ERR, +OK") << greeting << false << QByteArray() << QStringLiteral("+OK");
+    ServerScript greetingByteByByte = greeting;
+    greetingByteByByte.chunked = true;
+    QTest::newRow("the same byte by byte") << greetingByteByByte << false << QByteArray() << QStringLiteral("+OK");
+    ServerScript mailFrom;
+    mailFrom.replies["MAIL"] = "+OK welcome\r\n";
+    QTest::newRow("+OK to MAIL FROM") << mailFrom << false
+                                      << QByteArray("HELO example.it\r\nMAIL FROM: <ik2abc@example.it>\r\n")
+                                      << QStringLiteral("+OK welcome");
+    ServerScript ehlo;
+    ehlo.ehlo = "250-mail.example.it\r\n+OK\r\n250 AUTH LOGIN\r\n";
+    QTest::newRow("+OK inside the EHLO answer") << ehlo << true << QByteArray("EHLO example.it\r\n")
+                                                << QStringLiteral("+OK");
+    ServerScript rcpt;
+    rcpt.replies["RCPT"] = "-ERR who?\r\n";
+    QTest::newRow("-ERR to RCPT TO") << rcpt << false
+                                     << QByteArray("HELO example.it\r\nMAIL FROM: <ik2abc@example.it>\r\n"
+                                                   "RCPT TO: <manager@example.it>\r\n")
+                                     << QStringLiteral("-ERR who?");
+}
+
+void TestMailSession::pop3ReplyOnTheSmtpLine()
+{
+    // A correct POP3 login over TLS, then an SMTP server on this machine that answers like POP3.
+    QFETCH(ServerScript, script);
+    QFETCH(bool, ehlo);
+    QFETCH(QByteArray, smtpWritten);
+    QFETCH(QString, reply);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    socket->offersTls = true;
+    play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
+    qsizetype smtpStart = -1;
+    const auto connectScript = socket->onConnect;
+    socket->onConnect = [&, connectScript](ScriptedMailSocket& s) {
+        if (s.RemotePort != 110)
+            smtpStart = s.written.size();
+        connectScript(s);
+    };
+    clsSendMail mail(socket);
+    fill(mail, QStringLiteral("localhost"));
+    mail.setUseAuthentication(ehlo);
+    mail.setUsePopAuthentication(true);
+    mail.setPOP3Host(QStringLiteral("127.0.0.1"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("pop-secret"));
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    const Outcome outcome = run(mail);
+    QTest::qWait(50);
+
+    QVERIFY(outcome.statuses.contains(QStringLiteral("POP3 Authentication Successful...")));
+    QCOMPARE(outcome.failures, QStringList{QStringLiteral("The mail server answered with a POP3 reply, so the mail "
+                                                          "was stopped.\r\n")
+                                           + reply + QStringLiteral("\r\n")});
+    QCOMPARE(outcome.successes, 0);
+    QVERIFY(smtpStart >= 0);
+    QCOMPARE(socket->written.mid(smtpStart), smtpWritten);
+    QCOMPARE(socket->written.count("PASS"), 1);
+}
+
+void TestMailSession::failureTextsHoldNoCredential_data()
+{
+    QTest::addColumn<bool>("pop3");
+    QTest::addColumn<QByteArray>("command");  // the command whose answer echoes
+    QTest::addColumn<QByteArray>("echo");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("POP3 echoes PASS") << true << QByteArray("POP:PASS") << QByteArray("-ERR PASS S3cret! is wrong\r\n")
+                                      << QStringLiteral("-ERR ...");
+    QTest::newRow("POP3 echoes the user name") << true << QByteArray("POP:USER")
+                                               << QByteArray("-ERR no mailbox for ik2abc here\r\n")
+                                               << QStringLiteral("-ERR no mailbox for ...");
+    QTest::newRow("POP3 echoes USER in capitals") << true << QByteArray("POP:USER")
+                                                  << QByteArray("-ERR bad command: USER IK2ABC\r\n")
+                                                  << QStringLiteral("-ERR bad command: ...");
+    QTest::newRow("SMTP echoes the base64 password")
+        << false << QByteArray("UZNJCMV0IQ==") << QByteArray("535 5.7.8 UzNjcmV0IQ== refused\r\n")
+        << QStringLiteral("535 5.7.8 ...");
+}
+
+void TestMailSession::failureTextsHoldNoCredential()
+{
+    QFETCH(bool, pop3);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, echo);
+    QFETCH(QString, shown);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["POP:STLS"] = "-ERR not offered\r\n";
+    script.ehlo = "250-mail.example.it\r\n250 AUTH LOGIN\r\n";
+    script.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
+    script.replies["AWSYYWJJ"] = "334 UGFzc3dvcmQ6\r\n";  // the user name, in base64
+    script.replies[command] = echo;
+    play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
+    clsSendMail mail(socket);
+    fill(mail, QStringLiteral("localhost"));
+    mail.setUseAuthentication(!pop3);
+    mail.setUsePopAuthentication(pop3);
+    mail.setPOP3Host(QStringLiteral("127.0.0.1"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("S3cret!"));
+    mail.setConnectTimeout(1);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures.size(), 1);
+    QVERIFY2(outcome.failures.first().endsWith(shown + QStringLiteral("\r\n")), qPrintable(outcome.failures.first()));
+    for (const QString& text : outcome.failures + outcome.statuses) {
+        QVERIFY(!text.contains(QStringLiteral("S3cret"), Qt::CaseInsensitive));
+        QVERIFY(!text.contains(QStringLiteral("ik2abc"), Qt::CaseInsensitive) || text.contains(QLatin1Char('@')));
+        QVERIFY(!text.contains(QStringLiteral("UzNjcmV0IQ")));
+    }
+}
+
+void TestMailSession::serverThatStopsReadingDuringData()
+{
+    // After "354" the server takes nothing more: the time-out ends the whole DATA phase, the
+    // queue stays short and one report says so.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.adi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(400 * 1024, 'a'));
+    file.close();
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    const auto smtp = socket->onLine;
+    socket->onLine = [smtp](ScriptedMailSocket& s, const QByteArray& line) {
+        smtp(s, line);
+        if (line == "DATA")
+            s.stopsReading = true;
+    };
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setAttachment(path);
+    mail.setMessageTimeout(1);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{Timeout});
+    QCOMPARE(outcome.successes, 0);
+    QVERIFY2(socket->peakUnsent < 64 * 1024, qPrintable(QString::number(socket->peakUnsent)));
+    QCOMPARE(socket->state(), int(MailSocket::Closed));
+}
+
+void TestMailSession::uuencodedBodyOutsideTheCodePageIsRefused()
+{
+    // Without MIME nothing can say the body is UTF-8: refused before anything is sent.
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setEncodeType(1);
+    mail.setMessage(QStringLiteral("73 de Ωμέγα"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{"The message holds characters that a uuencoded mail cannot carry; send it "
+                                           "with MIME encoding or without those characters.\r\n"});
+    QVERIFY(socket->connectAttempts.isEmpty());
+    // A text the code page holds goes as it always did.
+    mail.setMessage(QStringLiteral("73 de Città, 5 €"));
+    QCOMPARE(run(mail).successes, 1);
+    QVERIFY(socket->written.contains("73 de Citt\xe0, 5 \x80\r\n"));
 }
 
 void TestMailSession::headerLines()

@@ -16,6 +16,8 @@
 #include "WindowRegistry.h"
 
 #include <QFileSystemModel>
+#include <QLabel>
+#include <QSpontaneKeyEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +114,8 @@ private slots:
     void update_data();
     void update();
     void slowServer();
+    void drippingDownloadShowsProgressAndCancels_data();
+    void drippingDownloadShowsProgressAndCancels();
     void headerThatNeverEnds();
     void readOnlyDataFiles();
     void updateUrls_data();
@@ -432,6 +436,91 @@ void TestFormDBasa::slowServer()
                                            path, &error, limits));
     QVERIFY(error.contains("larger"));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestFormDBasa::drippingDownloadShowsProgressAndCancels_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "button";
+    QTest::newRow("closing the dialog") << "close";
+    QTest::newRow("Esc") << "escape";
+}
+
+// One byte every 0.2 s of a stated 2,000: without a Cancel this holds the dialog for minutes.
+void TestFormDBasa::drippingDownloadShowsProgressAndCancels()
+{
+    QFETCH(QString, how);
+    Server drip;
+    QVERIFY(drip.start({"-u", "-c",
+                        "import http.server, time\n"
+                        "class Drip(http.server.BaseHTTPRequestHandler):\n"
+                        "    def do_GET(self):\n"
+                        "        self.send_response(200)\n"
+                        "        self.send_header('Content-Length', '2000')\n"
+                        "        self.end_headers()\n"
+                        "        for i in range(2000):\n"
+                        "            self.wfile.write(b'P')\n"
+                        "            self.wfile.flush()\n"
+                        "            time.sleep(0.2)\n"
+                        "server = http.server.HTTPServer(('127.0.0.1', 0), Drip)\n"
+                        "print('port', server.server_address[1], flush=True)\n"
+                        "server.handle_request()\n"}));
+    SettingsStore::set("Kestrelog", "Settings", "UpdateServerHost", QString("127.0.0.1:%1").arg(drip.port));
+    const auto restoreHost = qScopeGuard([this] {
+        SettingsStore::set("Kestrelog", "Settings", "UpdateServerHost", QString("127.0.0.1:%1").arg(m_server.port));
+    });
+    const QString references = ReferencesDatabasePath();
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ReferencesConnection().close();
+    const QByteArray before = bytesOf(references);
+    QVERIFY(!before.isEmpty());
+
+    FormDBasa dialog;
+    dialog.show();
+    choose(dialog.findChild<QRadioButton*>("OptUpdateAbbey"));
+    auto* label = dialog.findChild<QLabel*>("LabelConn");
+    QStringList progress;
+    bool cancelShown = false;
+    // Watches from inside the download's own event loop, as a user would look and click.
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &dialog, [&] {
+        if (!label->text().contains(" KB of 2 KB"))
+            return;
+        watch.stop();
+        progress << label->text();
+        auto* cancel = dialog.findChild<QPushButton*>("CommandCancel");
+        cancelShown = cancel && cancel->isVisible() && cancel->isEnabled();
+        if (how == "button" && cancel)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else if (how == "close") {
+            // As the window system asks: spontaneous.
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QCoreApplication::instance()->notify(&dialog, &close);
+        }
+        else
+            QTest::keyClick(cancel ? static_cast<QWidget*>(cancel) : &dialog, Qt::Key_Escape);
+    });
+    watch.start(50);
+    QElapsedTimer took;
+    took.start();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QVERIFY2(took.elapsed() < 30000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY(cancelShown);
+    QCOMPARE(progress.size(), 1);
+    QVERIFY2(progress[0].startsWith(LanguageText(30) + " "), qPrintable(progress[0]));
+    QCOMPARE(m_prompts->askedTexts(),
+             QStringList{LanguageText(28) + "\r"
+                         + OwnText("The download was cancelled; the reference database was left as it is.")});
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.findChild<QPushButton*>("CommandCancel"));
+    QVERIFY(!QFileInfo::exists(dataFile("abbeys.zip")));
+    QVERIFY(!QFileInfo::exists(dataFile("abbeys.zip.part")));
+    ReferencesConnection().close();
+    QCOMPARE(bytesOf(references), before);
 }
 
 // A server that sends header lines and never ends them: Qt says only "Operation canceled".
