@@ -88,6 +88,7 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return m_log.get(); });
     KeepTextToRule(ui.TextCall, CallSignText);
+    m_core->typedCall = [this] { return ui.TextCall->text(); };
 }
 
 FormAttivatore::~FormAttivatore()
@@ -278,6 +279,10 @@ void FormAttivatore::CallbookFill()
 
 void FormAttivatore::on_CmdSave_clicked()
 {
+    if (const QString why = m_core->whyNotSavable(); !why.isEmpty()) {
+        Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+        return;
+    }
     SaveQso();
 }
 
@@ -407,7 +412,7 @@ bool FormAttivatore::ownBoxKey(QObject* box, QKeyEvent* key)
 
 void FormAttivatore::saveKeyPressed()
 {
-    if (!ui.TextCall->text().isEmpty() && ui.Frame2->isEnabled())
+    if (ui.Frame2->isEnabled())
         m_core->finishAndSave([this] { SaveQso(); });
 }
 

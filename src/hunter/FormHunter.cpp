@@ -87,6 +87,7 @@ FormHunter::FormHunter(QWidget* parent)
                                              [this] { return RSHunter; });
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
     m_core->maySort = [this] { return !EditMode; };
+    m_core->typedCall = [this] { return ui.ComboCallsign->currentText(); };
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressLog"));
     m_progress->setTextVisible(true);
@@ -194,6 +195,13 @@ void FormHunter::fillCallList(Database& logs)
 void FormHunter::LockQsoFields()
 {
     EditMode = false;
+    if (m_core)
+        m_core->forgetPassedReference();
+    referenceChanged();
+}
+
+void FormHunter::referenceChanged()
+{
     for (QWidget* field : std::initializer_list<QWidget*>{ui.TextName, ui.TextAddress, ui.TextMng, ui.CmbQslR,
                                                           ui.CmbQslS, ui.CmdSave, ui.ComboBand, ui.ComboModo})
         field->setEnabled(false);
@@ -245,7 +253,7 @@ void FormHunter::ShowCallbookName()
 
 void FormHunter::on_CmdSave_clicked()
 {
-    m_core->confirmSave(ui.ComboCallsign->currentText(), [this] { SaveQso(); });
+    m_core->confirmSave([this] { SaveQso(); });
 }
 
 void FormHunter::SaveQso()
@@ -353,7 +361,8 @@ void FormHunter::ImportAdif(const QString& path)
         [](const ImportResult& result) { return ImportMessage(result); });
     RSHunter->requery();
     showCounts();
-    UnlockQsoFields();
+    // The entry stays locked: only a reference that passes its check opens it, so no QSO can
+    // be saved without one.
     ui.Toolbar1->setEnabled(true);
     m_core->selectCurrentRow();
 }
@@ -431,13 +440,8 @@ void FormHunter::ownBoxLeft(QObject* box)
 
 void FormHunter::saveKeyPressed()
 {
-    if (!RSHunter || ui.ComboCallsign->currentText().isEmpty())
-        return;
-    if (!m_core->finishAndSave([this] { SaveQso(); }))
-        Prompts::current().message(
-            OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
-                    "fields are unlocked."),
-            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+    if (RSHunter)
+        m_core->finishAndSave([this] { SaveQso(); });
 }
 
 void FormHunter::fitControls(int width, int height)

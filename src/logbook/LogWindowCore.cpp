@@ -7,6 +7,7 @@
 #include "FormSearch.h"
 #include "LanguageText.h"
 #include "LogWindowCommands.h"
+#include "OwnText.h"
 #include "Prompts.h"
 #include "RecordSet.h"
 #include "RecordSetModel.h"
@@ -165,8 +166,16 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
     });
     if (design.finder)
         connect(named<QAction>(window, design.finder), &QAction::triggered, this, [] { WindowRegistry::show<FormSearch>(); });
-    if (reference)
+    if (reference) {
         KeepTextToRule(reference, ReferenceText);
+        // After the rule has kept its text: a reference typed over a checked one must pass anew.
+        connect(reference, &QLineEdit::textEdited, this, [this] {
+            if (m_passedReference && *m_passedReference == reference->text())
+                return;
+            m_passedReference.reset();
+            m_answers.referenceChanged();
+        });
+    }
     if (manager)
         KeepTextToRule(manager, UpperCaseText);
     // The window sees every key before the focused control does.
@@ -252,6 +261,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     case Action::Nothing:
         return;
     case Action::RefuseLength:
+        m_passedReference.reset();
         prompts.message(plan.question, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         name->clear();
         location->clear();
@@ -266,11 +276,13 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     WaitCursor waiting;
     switch (plan.action) {
     case Action::AskNotFound:
+        m_passedReference.reset();
         m_answers.LockQsoFields();
         name->clear();
         location->clear();
         if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
             == Prompts::Answer::Yes) {
+            m_passedReference = reference->text();
             m_answers.UnlockQsoFields();
             if (answers.afterUnlock)
                 answers.afterUnlock();
@@ -289,6 +301,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     }
     name->setText(plan.name);
     location->setText(plan.location);
+    m_passedReference = reference->text();
     m_answers.UnlockQsoFields();
     if (answers.afterUnlock)
         answers.afterUnlock();
@@ -351,6 +364,7 @@ void LogWindowCore::clearAfterSave()
     qslReceived->setCurrentIndex(qslReceived->findText("N"));
     qslSent->setCurrentIndex(qslSent->findText("N"));
     setTextOf(reference, QString());
+    m_passedReference.reset();
     Sound::beep();
 }
 
@@ -371,6 +385,11 @@ void LogWindowCore::editCurrentRow()
     m_answers.UnlockQsoFields();
     const LogEntryQso qso = LogEntryQsoFromRecord(log->record());
     show(qso, log->text("id"));
+    // The stored reference stands as checked; an emptied or retyped one must pass again.
+    if (reference && !qso.id_zol.isEmpty())
+        m_passedReference = qso.id_zol;
+    else
+        m_passedReference.reset();
     manualDate();
     m_answers.editing(qso);
 }
@@ -387,13 +406,34 @@ std::optional<qint64> LogWindowCore::deleteCurrent(const std::function<QString(q
     return removed;
 }
 
+bool LogWindowCore::referencePassed() const
+{
+    return reference && m_passedReference && !reference->text().isEmpty() && *m_passedReference == reference->text();
+}
+
+QString LogWindowCore::whyNotSavable() const
+{
+    if (typedCall && typedCall().isEmpty())
+        return OwnText("The QSO was not saved: the call box is empty.");
+    if (!reference)
+        return {};
+    if (reference->text().isEmpty())
+        return OwnText("The QSO was not saved: the ZOL reference box is empty.");
+    if (!referencePassed() || !named<QWidget>(window, "CmdSave")->isEnabled())
+        return OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
+                       "fields are unlocked.");
+    return {};
+}
+
 bool LogWindowCore::finishAndSave(const std::function<void()>& save)
 {
     if (callbookName)
         callbookName->setVisible(false);
     finishTyping();
-    if (!named<QWidget>(window, "CmdSave")->isEnabled())
+    if (const QString why = whyNotSavable(); !why.isEmpty()) {
+        Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return false;
+    }
     save();
     return true;
 }
@@ -429,12 +469,14 @@ void LogWindowCore::selectCurrentRow()
     SelectCurrentRow(grid, m_logOf());
 }
 
-void LogWindowCore::confirmSave(const QString& call, const std::function<void()>& save)
+void LogWindowCore::confirmSave(const std::function<void()>& save)
 {
     if (callbookName)
         callbookName->setVisible(false);
-    if (call.isEmpty())
+    if (const QString why = whyNotSavable(); !why.isEmpty()) {
+        Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
+    }
     if (Prompts::current().message(LanguageText(11), Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
         == Prompts::Answer::Yes)
         save();
@@ -496,7 +538,7 @@ bool LogWindowCore::referenceKey(QKeyEvent* key)
     }
     if (!IsPrintableKey(key))
         return false;
-    const auto passed = FilterReferenceKey(reference->text(), key->text().at(0));
+    const auto passed = FilterReferenceKey(TextBesideSelection(reference), key->text().at(0));
     if (!passed)
         return true;
     if (*passed == key->text().at(0))

@@ -53,6 +53,14 @@ void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule
     });
 }
 
+QString TextBesideSelection(const QLineEdit* box)
+{
+    QString text = box->text();
+    if (box->hasSelectedText())
+        text.remove(box->selectionStart(), box->selectedText().size());
+    return text;
+}
+
 bool IsPrintableKey(const QKeyEvent* key)
 {
     return !key->text().isEmpty() && key->text().at(0).isPrint();

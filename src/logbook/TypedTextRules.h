@@ -22,6 +22,10 @@ QString ReferenceText(const QString& text);
 // dropping), keeping the caret after what was kept.
 void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule);
 
+// The box's text with its selection taken out: a typed character replaces the selection, so
+// the key rules judge the key against this.
+QString TextBesideSelection(const QLineEdit* box);
+
 // Whether the key types a printable character.
 bool IsPrintableKey(const QKeyEvent* key);
 // Hands `watched` the same key with `text` as its character, as if that had been typed.

@@ -83,6 +83,7 @@ FormSwl::FormSwl(QWidget* parent)
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });
     m_core->maySort = [this] { return !EditMode; };
+    m_core->typedCall = [this] { return ui.CmbCallExp->currentText(); };
     m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp);
     m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt);
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
@@ -219,6 +220,13 @@ void FormSwl::showCounts()
 void FormSwl::LockQsoFields()
 {
     EditMode = false;
+    if (m_core)
+        m_core->forgetPassedReference();
+    referenceChanged();
+}
+
+void FormSwl::referenceChanged()
+{
     for (QWidget* field : std::initializer_list<QWidget*>{ui.TextName, ui.TextAddress, ui.TextMng, ui.CmbQslR,
                                                           ui.CmbQslS, ui.CmdSave, ui.ComboBand, ui.ComboModo,
                                                           ui.FrameExpHeard, ui.FrameExpHunter})
@@ -257,7 +265,7 @@ void FormSwl::ShowCallbookName()
 
 void FormSwl::on_CmdSave_clicked()
 {
-    m_core->confirmSave(ui.CmbCallExp->currentText(), [this] { SaveQso(); });
+    m_core->confirmSave([this] { SaveQso(); });
 }
 
 void FormSwl::SaveQso()
@@ -387,7 +395,7 @@ bool FormSwl::ownBoxKey(QObject* watched, QKeyEvent* key)
 
 void FormSwl::saveKeyPressed()
 {
-    if (RSSWL && ui.CmdSave->isEnabled() && !ui.CmbCallExp->currentText().isEmpty())
+    if (RSSWL)
         m_core->finishAndSave([this] { SaveQso(); });
 }
 
