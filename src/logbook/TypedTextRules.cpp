@@ -63,6 +63,11 @@ QString TextBesideSelection(const QLineEdit* box)
 
 bool IsPrintableKey(const QKeyEvent* key)
 {
+    // Ctrl+A and the like are commands of the box, not typed characters (AltGr may come as
+    // Ctrl+Alt, and types).
+    const Qt::KeyboardModifiers held = key->modifiers();
+    if ((held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier))
+        return false;
     return !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 

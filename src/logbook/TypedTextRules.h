@@ -26,7 +26,7 @@ void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule
 // the key rules judge the key against this.
 QString TextBesideSelection(const QLineEdit* box);
 
-// Whether the key types a printable character.
+// Whether the key types a printable character (not a shortcut of the box, such as Ctrl+A).
 bool IsPrintableKey(const QKeyEvent* key);
 // Hands `watched` the same key with `text` as its character, as if that had been typed.
 void RetypeKey(QObject* watched, const QKeyEvent* key, const QString& text);

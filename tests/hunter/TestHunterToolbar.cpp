@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -49,6 +51,7 @@ private slots:
     void savesTheAdifFile();
     void importAdif_data();
     void importAdif();
+    void importLeavesTheEntryLocked();
     void checkRefreshesAbbeyNames();
     void dbfButtonOpensTheConverterForTheOperator();
     void searchOpensTheFinder();
@@ -358,6 +361,46 @@ void TestHunterToolbar::importAdif()
     QVERIFY2(message.text.startsWith(head), qPrintable(message.text));
     // How many were not stored is said only when there were any.
     QCOMPARE(message.text.mid(head.size()).contains(QString::number(notStored)), notStored > 0);
+}
+
+// An import unlocks nothing: the QSO fields open only for a reference that passes its check.
+void TestHunterToolbar::importLeavesTheEntryLocked()
+{
+    QVERIFY(ReferencesConnection().execute(
+        "INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) VALUES ('LB0001', 'Abbazia di Morimondo', "
+        "'Morimondo', 'MI')"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("log.adi");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<CALL:5>I2BBB <QSO_DATE:8>20260105 <TIME_ON:4>1010 <BAND:3>20M <MODE:2>CW <EOR>\r\n");
+    file.close();
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    auto* reference = window->findChild<QLineEdit*>("TextZOL");
+    auto* save = window->findChild<QWidget*>("CmdSave");
+    reference->setFocus();
+    QTest::keyClicks(reference, "LB0001");
+    QTest::keyClick(reference, Qt::Key_Return);
+    QVERIFY(save->isEnabled());
+    window->findChild<QComboBox*>("ComboCallsign")->setEditText("I9NEW");
+    m_prompts->answerText(path);
+    click(4);
+    QCOMPARE(count(), qint64(1));
+    QVERIFY(!save->isEnabled());
+    m_prompts->clear();
+    QTest::keyClick(window->findChild<QWidget*>("DataGridQSO"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_prompts->askedTexts(),
+             QStringList{"The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
+                         "fields are unlocked."});
+    QCOMPARE(count(), qint64(1));
+
+    // The reference checked again, the QSO is saved.
+    reference->setFocus();
+    QTest::keyClick(reference, Qt::Key_Return);
+    QTest::keyClick(window->findChild<QWidget*>("DataGridQSO"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(count(), qint64(2));
 }
 
 void TestHunterToolbar::checkRefreshesAbbeyNames()

@@ -43,6 +43,8 @@ private slots:
     void orderButtons();
     void gridMenu_data();
     void gridMenu();
+    void referenceMustPass_data();
+    void referenceMustPass();
 
 private:
     QWidget* open(Window which);
@@ -300,6 +302,107 @@ void TestLogWindows::gridMenu()
     QTRY_VERIFY(shown->isVisible());
     shown->hide();
     QCOMPARE(logOf(window)->absolutePosition(), qint64(currentAfter));
+}
+
+void TestLogWindows::referenceMustPass_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("stored"); // "call|id_zol|nome" of the saved or edited QSO, or empty
+    QTest::addColumn<qint64>("rows");
+
+    const QString unchecked = "The QSO was not saved: check the ZOL reference first (Enter in its box), so that the "
+                              "QSO fields are unlocked.";
+    for (const auto& [window, name] : {std::pair{Hunter, "hunter"}, std::pair{Listener, "listener"}}) {
+        const auto row = [name](const char* what) -> QTestData& { return QTest::newRow(qPrintable(QString(name) + ": " + what)); };
+        row("retyped over a checked one") << window << "check,retype LB0006,enter,call,save" << QStringList{}
+                                          << "IK9NEW|LB0006|Abbazia B" << qint64(4);
+        // The listener's locked entry keeps the focus in the reference box, so the save key
+        // checks it again first.
+        const QString notFound = LanguageText(6) + "\r" + LanguageText(8);
+        row("retyped to one not listed, No")
+            << window << "check,retype LB0099,enter no,call,save"
+            << (window == Hunter ? QStringList{notFound, unchecked} : QStringList{notFound, notFound, unchecked}) << ""
+            << qint64(3);
+        row("edit with the reference emptied")
+            << window << "edit,empty,leave,save"
+            << QStringList{"The QSO was not saved: the ZOL reference box is empty."} << "IK3CCC|LB0001|" << qint64(3);
+        row("edit with the reference retyped") << window << "edit,retype LB0006,enter,save" << QStringList{}
+                                               << "IK3CCC|LB0006|Abbazia B" << qint64(3);
+        row("button with no call") << window << "check,button" << QStringList{"The QSO was not saved: the call box is empty."}
+                                   << "" << qint64(3);
+    }
+}
+
+// A QSO is saved only with a reference that passed its check: one typed over a checked one
+// (the selection replaced), emptied or retyped during an edit, must pass anew, and a save
+// that cannot be made says why.
+void TestLogWindows::referenceMustPass()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, steps);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, stored);
+    QFETCH(qint64, rows);
+    for (const auto& [code, name] : {std::pair{"LB0005", "Abbazia A"}, std::pair{"LB0006", "Abbazia B"}})
+        QVERIFY(ReferencesConnection().execute("INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) "
+                                               "VALUES (?, ?, 'Milano', 'MI')",
+                                               {code, name}));
+    QWidget* log = open(window);
+    QVERIFY(log);
+    auto* reference = child<QLineEdit>(log, "TextZOL");
+    auto* call = child<QComboBox>(log, window == Hunter ? "ComboCallsign" : "CmbCallExp");
+    auto* save = child<QWidget>(log, "CmdSave");
+    auto* grid = child<QTableView>(log, "DataGridQSO");
+    for (const QString& step : steps.split(',')) {
+        if (step == "check") {
+            reference->setFocus();
+            QTest::keyClicks(reference, "lb0005");
+            QTest::keyClick(reference, Qt::Key_Return);
+            QVERIFY(save->isEnabled());
+        } else if (step.startsWith("retype ")) {
+            reference->setFocus();
+            QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(reference, step.mid(7).toLower());
+            QCOMPARE(reference->text(), step.mid(7));
+            QVERIFY(!save->isEnabled());
+        } else if (step == "enter") {
+            QTest::keyClick(reference, Qt::Key_Return);
+        } else if (step == "enter no") {
+            m_prompts->answer(Prompts::Answer::No);
+            if (window == Listener)
+                m_prompts->answer(Prompts::Answer::No);
+            QTest::keyClick(reference, Qt::Key_Return);
+        } else if (step == "edit") {
+            grid->setCurrentIndex(grid->model()->index(0, 1));
+            child<QAction>(log, "mnu_edit")->trigger();
+            QCOMPARE(reference->text(), QString("LB0001"));
+        } else if (step == "empty") {
+            reference->setFocus();
+            QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(reference, Qt::Key_Backspace);
+            QVERIFY(!save->isEnabled());
+        } else if (step == "leave") {
+            grid->setFocus();
+        } else if (step == "call") {
+            call->setEditText("IK9NEW");
+        } else if (step == "save") {
+            QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        } else if (step == "button") {
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
+    }
+    QCOMPARE(m_prompts->askedTexts().join(" / "), asked.join(" / "));
+    const auto counted = LogsConnection().query("SELECT COUNT(*) FROM tabellaqsohunter");
+    QVERIFY(counted && counted->moveFirst());
+    QCOMPARE(counted->value(0).toLongLong(), rows);
+    if (!stored.isEmpty()) {
+        const QString saved = stored.section('|', 0, 0);
+        const auto row = LogsConnection().query("SELECT id_zol, nome FROM tabellaqsohunter WHERE callsign = ?", {saved});
+        QVERIFY(row && row->moveFirst());
+        QCOMPARE(saved + "|" + row->text(0) + "|" + row->text(1), stored);
+    }
 }
 
 QTEST_MAIN(TestLogWindows)
