@@ -88,6 +88,7 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return m_log.get(); });
     KeepTextToRule(ui.TextCall, CallSignText);
+    LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength));
     m_core->typedCall = [this] { return ui.TextCall->text(); };
 }
 
@@ -320,7 +321,7 @@ void FormAttivatore::SaveQso()
     }
     if (const QString error = added ? QString() : requeryLog(); !error.isEmpty())
         prompts.message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
-    ui.TextCall->clear();
+    ShowWhole(ui.TextCall, CallLength, QString());
     ui.TextName->clear();
     ui.TextAddress->clear();
     EditMode = false;
@@ -389,7 +390,7 @@ void FormAttivatore::ImportAdif(const QString& path)
 
 void FormAttivatore::editing(const LogEntryQso& qso)
 {
-    ui.TextCall->setText(qso.callsign);
+    ShowWhole(ui.TextCall, CallLength, qso.callsign);
     EditMode = true;
 }
 

@@ -94,6 +94,7 @@ FormHunter::FormHunter(QWidget* parent)
     m_progress->hide();
     // Pasted text keeps the rules of typed keys.
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
+    LimitLength(ui.ComboCallsign->lineEdit(), CallLength, CallLengthText(CallLength));
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
     connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorCall()); });
     LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
@@ -289,7 +290,7 @@ void FormHunter::SaveQso()
         AddCallToSortedList(ui.ComboCallsign, call.trimmed(), Qt::CaseSensitive);
     if (editing || !AppendStoredRow(LogsConnection(), *RSHunter, QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?")))
         RSHunter->requery();
-    ui.ComboCallsign->setEditText(QString());
+    ShowWhole(ui.ComboCallsign->lineEdit(), CallLength, QString());
     m_core->clearAfterSave();
     showCounts();
     SetGridColumnWidths();
@@ -428,7 +429,7 @@ bool FormHunter::ownBoxKey(QObject* box, QKeyEvent* key)
 void FormHunter::editing(const LogEntryQso& qso)
 {
     EditMode = true;
-    ui.ComboCallsign->setEditText(qso.callsign);
+    ShowWhole(ui.ComboCallsign->lineEdit(), CallLength, qso.callsign);
     ShowCallbookName();
 }
 

@@ -62,6 +62,16 @@ void setTextOf(QLineEdit* box, const QString& text)
 
 } // namespace
 
+QString CallLengthText(int limit)
+{
+    return OwnText("A call in this box holds at most %1 characters.").arg(limit);
+}
+
+QString ManagerLengthText()
+{
+    return OwnText("A QSL manager holds at most %1 characters, as the QSL label does.").arg(ManagerLength);
+}
+
 QString LogMessageTitle()
 {
     return QStringLiteral("Z.O.L.  Brennmoor Award");
@@ -168,6 +178,9 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
         connect(named<QAction>(window, design.finder), &QAction::triggered, this, [] { WindowRegistry::show<FormSearch>(); });
     if (reference) {
         KeepTextToRule(reference, ReferenceText);
+        // The rule keeps six characters; the box takes more, so that a pasted code with blanks
+        // around it is not cut before the rule sees it.
+        reference->setMaxLength(64);
         // After the rule has kept its text: a reference typed over a checked one must pass anew.
         connect(reference, &QLineEdit::textEdited, this, [this] {
             if (m_passedReference && *m_passedReference == reference->text())
@@ -176,8 +189,12 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
             m_answers.referenceChanged();
         });
     }
-    if (manager)
+    if (manager) {
         KeepTextToRule(manager, UpperCaseText);
+        LimitLength(manager, ManagerLength, ManagerLengthText());
+    }
+    KeepTextToRule(name);
+    KeepTextToRule(location);
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
 }
@@ -347,7 +364,8 @@ void LogWindowCore::show(const LogEntryQso& qso, const QString& id)
     mode->setEditText(qso.modo);
     rstSent->setText(qso.rsts);
     rstReceived->setText(qso.rstr);
-    setTextOf(manager, qso.manager);
+    if (manager)
+        ShowWhole(manager, ManagerLength, qso.manager);
     setTextOf(reference, qso.id_zol);
     name->setText(qso.nome);
     location->setText(qso.indirizzo);
@@ -358,7 +376,8 @@ void LogWindowCore::show(const LogEntryQso& qso, const QString& id)
 
 void LogWindowCore::clearAfterSave()
 {
-    setTextOf(manager, QString());
+    if (manager)
+        ShowWhole(manager, ManagerLength, QString());
     name->clear();
     location->clear();
     qslReceived->setCurrentIndex(qslReceived->findText("N"));
@@ -538,6 +557,8 @@ bool LogWindowCore::referenceKey(QKeyEvent* key)
     }
     if (!IsPrintableKey(key))
         return false;
+    if (TextBesideSelection(reference).size() >= ReferenceLength)
+        return true;
     const auto passed = FilterReferenceKey(TextBesideSelection(reference), key->text().at(0));
     if (!passed)
         return true;

@@ -26,6 +26,15 @@ class RecordSetModel;
 // The title of the log windows' messages.
 QString LogMessageTitle();
 
+// The longest values the entry boxes take: what the QSL queue's labels hold, and the
+// listener's worked call as its column has it.
+constexpr int CallLength = 15;
+constexpr int WorkedCallLength = 20;
+constexpr int ManagerLength = 20;
+// Why a box refuses more.
+QString CallLengthText(int limit);
+QString ManagerLengthText();
+
 // Whether a key is Ctrl+S, the save key of every log window.
 bool IsSaveKey(const QKeyEvent* key);
 // Key rules of the call boxes, applied before the box sees the key; true when the key was

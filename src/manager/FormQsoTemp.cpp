@@ -8,6 +8,7 @@
 #include "Prompts.h"
 #include "RegionTable.h"
 #include "TypedKeys.h"
+#include "TypedTextRules.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -45,8 +46,13 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
     ui.CmdSave->setAutoDefault(false);
     ui.CmdSave->setDefault(false);
     TypedKeys::apply(ui.TextZOL, TypedKeys::Rule::Reference);
+    // Pasted and dropped text keeps the rules of typed keys; the reference rule keeps six
+    // characters of a code pasted with blanks around it.
+    KeepTextToRule(ui.TextZOL, ReferenceText);
+    ui.TextZOL->setMaxLength(64);
     for (QLineEdit* call : {ui.TextExp, ui.TextHunt}) {
         TypedKeys::apply(call, TypedKeys::Rule::UpperCase);
+        KeepTextToRule(call, StationCallText);
         // A call cut short would be stored as another station's: say so instead.
         connect(call, &QLineEdit::inputRejected, this, [call] {
             if (call->text().size() >= call->maxLength())

@@ -56,6 +56,8 @@ bool TypedKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     QChar typed = text.at(0).toUpper();
     if (m_rule == Rule::Reference) {
+        if (TextBesideSelection(box).size() >= ReferenceLength)
+            return true;
         const std::optional<QChar> kept = FilterReferenceKey(TextBesideSelection(box), text.at(0));
         if (!kept)
             return true;

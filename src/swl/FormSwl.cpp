@@ -84,8 +84,11 @@ FormSwl::FormSwl(QWidget* parent)
                                              [this] { return RSSWL; });
     m_core->maySort = [this] { return !EditMode; };
     m_core->typedCall = [this] { return ui.CmbCallExp->currentText(); };
-    m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp);
-    m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt);
+    // Typed and pasted alike, a call keeps a call's characters.
+    m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp, StationCallText);
+    m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt, StationCallText);
+    LimitLength(ui.CmbCallExp->lineEdit(), CallLength, CallLengthText(CallLength));
+    LimitLength(ui.CmbCallHunt->lineEdit(), WorkedCallLength, CallLengthText(WorkedCallLength));
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
     LogSearch::AddWindowLog(&FormSwl::RSSWL);
     load();
@@ -301,8 +304,8 @@ void FormSwl::SaveQso()
     } else {
         RSSWL->requery();
     }
-    ui.CmbCallExp->setEditText(QString());
-    ui.CmbCallHunt->setEditText(QString());
+    ShowWhole(ui.CmbCallExp->lineEdit(), CallLength, QString());
+    ShowWhole(ui.CmbCallHunt->lineEdit(), WorkedCallLength, QString());
     m_core->clearAfterSave();
     showCounts();
     m_core->readyForNextQso();
@@ -370,8 +373,8 @@ void FormSwl::on_Toolbar1Button7_triggered()
 void FormSwl::editing(const LogEntryQso& qso)
 {
     EditMode = true;
-    ui.CmbCallExp->setEditText(qso.callsign);
-    ui.CmbCallHunt->setEditText(qso.worked);
+    ShowWhole(ui.CmbCallExp->lineEdit(), CallLength, qso.callsign);
+    ShowWhole(ui.CmbCallHunt->lineEdit(), WorkedCallLength, qso.worked);
 }
 
 void FormSwl::ownBoxLeft(QObject* box)

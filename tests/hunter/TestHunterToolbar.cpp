@@ -52,6 +52,7 @@ private slots:
     void importAdif_data();
     void importAdif();
     void importLeavesTheEntryLocked();
+    void filesSayWhatTheyCannotCarry();
     void checkRefreshesAbbeyNames();
     void dbfButtonOpensTheConverterForTheOperator();
     void searchOpensTheFinder();
@@ -401,6 +402,35 @@ void TestHunterToolbar::importLeavesTheEntryLocked()
     QTest::keyClick(reference, Qt::Key_Return);
     QTest::keyClick(window->findChild<QWidget*>("DataGridQSO"), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(count(), qint64(2));
+}
+
+// A value with characters outside Windows-1252 is written with "?" there: the ADIF file and
+// the printed log say how many values lost characters, so the loss is never silent.
+void TestHunterToolbar::filesSayWhatTheyCannotCarry()
+{
+    const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    addQso("I1AAA", "2026-01-03 08:05:00", "20", "CW", "LB0001");
+    addQso("I2BBB", "2026-01-04 08:05:00", "20", "CW", "LB0002");
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET nome = ?, indirizzo = ? WHERE callsign = 'I1AAA'",
+                                     {hebrew, QString::fromUtf8("Città \xF0\x9F\x98\x80")}));
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET nome = ? WHERE callsign = 'I2BBB'",
+                                     {QString::fromUtf8("Abbazia di Santa Maria è")}));
+    ClassOM own = profile("IZ1ABC/P");
+    own.NOME_OM = hebrew;
+    OperatorProfile() = own;
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    click(1);
+    QCOMPARE(m_prompts->askedTexts(),
+             QStringList{LanguageText(92) + "\r2 values held characters this file cannot carry; they were written "
+                                             "with \"?\" in their place."});
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+    m_prompts->clear();
+    click(2);
+    QCOMPARE(m_prompts->askedTexts(),
+             QStringList{"1 values held characters this file cannot carry; they were written with \"?\" in their "
+                         "place."});
+    QCOMPARE(m_shell->requests().size(), 1);
 }
 
 void TestHunterToolbar::checkRefreshesAbbeyNames()
