@@ -469,6 +469,7 @@ void TestLogWindows::pastedText()
     QLineEdit* edit = combo ? combo->lineEdit() : static_cast<QLineEdit*>(target);
     const auto paste = [&] {
         edit->setFocus();
+        edit->clear(); // the check may have filled it
         QGuiApplication::clipboard()->setText(pasted);
         edit->paste();
         QCOMPARE(edit->text(), stored);
