@@ -187,8 +187,8 @@ private:
 };
 
 // "<TAG:" then the length and ">", then the value in the file's code page, then `suffix`
-// (counted in the length).
-void appendField(QByteArray& out, QByteArrayView tagOpen, QStringView value, char suffix = 0)
+// (counted in the length). A value the code page cannot carry whole counts in `uncarried`.
+void appendField(QByteArray& out, QByteArrayView tagOpen, QStringView value, qint64& uncarried, char suffix = 0)
 {
     const qsizetype extra = suffix ? 1 : 0;
     out += tagOpen;
@@ -209,6 +209,8 @@ void appendField(QByteArray& out, QByteArrayView tagOpen, QStringView value, cha
             *to++ = char(c.unicode());
     } else {
         const QByteArray encoded = Windows1252::encode(value);
+        if (Windows1252::decode(encoded) != value)
+            ++uncarried;
         appendNumber(out, encoded.size() + extra);
         out += '>';
         out += encoded;
@@ -244,6 +246,12 @@ std::optional<QString> AdifFileName(AdifKind kind, const QString& callOrLog)
         return *safe + QStringLiteral(".ADI");
     }
     return std::nullopt;
+}
+
+QString UncarriedValuesText(qint64 count)
+{
+    return OwnText("%1 values held characters this file cannot carry; they were written with \"?\" in their place.")
+        .arg(count);
 }
 
 void AppendAdifField(QString& line, const QString& tag, const QString& value)
@@ -313,7 +321,7 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
             if (i == WorkedField && !withWorked)
                 continue;
             // An unknown column reads as null, like a column without a value.
-            appendField(out, tags[i], row.text(columns[i]), i == BandField ? 'm' : 0);
+            appendField(out, tags[i], row.text(columns[i]), result.uncarried, i == BandField ? 'm' : 0);
         }
         out += "<EOR>\r\n\r\n";
         ++result.records;
@@ -323,6 +331,7 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
     if (!written || !output.commit()) {
         result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
         result.records = 0;
+        result.uncarried = 0;
     }
     return result;
 }
@@ -344,7 +353,10 @@ void WriteAdifFile(RecordSet* rs, const QString& kind, const QString& logName)
         callOrLog = profile ? profile->CALL_OM : QString();
     }
     const AdifWriteResult result = writeAdifLog(*rs, *adifKind, callOrLog);
-    if (result.ok())
+    if (result.ok() && result.uncarried > 0)
+        prompts.message(LanguageText(92) + QLatin1Char('\r') + UncarriedValuesText(result.uncarried),
+                        Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    else if (result.ok())
         prompts.message(LanguageText(92), Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
     else
         prompts.message(result.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);

@@ -20,6 +20,9 @@ inline const QString AdifHeaderLine =
 // the call or log made safe by SafeFileName. Nothing when no name is left.
 std::optional<QString> AdifFileName(AdifKind kind, const QString& callOrLog);
 
+// What a writer of a Windows-1252 file tells when `count` values lost characters in it.
+QString UncarriedValuesText(qint64 count);
+
 // Appends "<TAG:n>value", n counting the characters as the file will hold them.
 void AppendAdifField(QString& line, const QString& tag, const QString& value);
 
@@ -27,6 +30,7 @@ struct AdifWriteResult {
     QString path;      // where the file is, or would have been
     QString error;     // empty when the whole file was written
     qint64 records = 0;
+    qint64 uncarried = 0; // values written with "?" for characters Windows-1252 lacks
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -20,3 +20,10 @@ QString DateTimeWithSecondsText(const QDateTime& moment, const QLocale& locale)
     return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
         + locale.toString(moment.time(), TimeFormatWithoutZone(locale));
 }
+
+QString GeneralDateTimeText(const QDateTime& moment, const QLocale& locale)
+{
+    if (moment.time() == QTime(0, 0))
+        return locale.toString(moment.date(), QLocale::ShortFormat);
+    return DateTimeWithSecondsText(moment, locale);
+}

@@ -19,6 +19,7 @@
 namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
+constexpr int OwnCallLength = 15;
 
 // One character at a time, so the text keeps its length and the cursor its place.
 QString upperCased(const QString& text)
@@ -70,6 +71,13 @@ FormUser::FormUser(QWidget* parent)
 
     upperCaseAsTyped(ui.TextCall);
     upperCaseAsTyped(ui.TextLocator);
+    // The own call goes on every QSL label, which holds 15 characters.
+    ui.TextCall->setMaxLength(OwnCallLength);
+    connect(ui.TextCall, &QLineEdit::inputRejected, this, [this] {
+        if (ui.TextCall->text().size() >= ui.TextCall->maxLength())
+            Prompts::current().message(OwnText("A call in this box holds at most %1 characters.").arg(OwnCallLength),
+                                       Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    });
     for (QComboBox* list : {ui.Combo1, ui.ComboLingua}) {
         list->installEventFilter(this);
         list->view()->installEventFilter(this);
@@ -118,6 +126,8 @@ void FormUser::load()
                                        MessageTitle);
     }
     if (const std::optional<ClassOM>& profile = OperatorProfile()) {
+        // A longer call stored before shows whole; the box then takes no more.
+        ui.TextCall->setMaxLength(std::max(OwnCallLength, int(profile->CALL_OM.size())));
         ui.TextCall->setText(profile->CALL_OM);
         ui.TextZipCode->setText(profile->CAP_OM);
         ui.TextCity->setText(profile->CITTA_OM);

@@ -51,13 +51,6 @@ QString DeleteActivationQso(Database& logs, qint64 id)
     return logs.execute("DELETE FROM tabellaqsoexp WHERE id = ?", {id}) ? QString() : logs.lastError();
 }
 
-QString GeneralDateTimeText(const QDateTime& moment, const QLocale& locale)
-{
-    if (moment.time() == QTime(0, 0))
-        return locale.toString(moment.date(), QLocale::ShortFormat);
-    return DateTimeWithSecondsText(moment, locale);
-}
-
 QString DuplicateText(const QString& call, const QDateTime& loggedAt, const QLocale& locale)
 {
     return call + QString::fromUtf8(" già collegato il ") + GeneralDateTimeText(loggedAt, locale);

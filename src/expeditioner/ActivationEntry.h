@@ -38,9 +38,6 @@ ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activatio
 // The database's error text on failure, an empty text when done.
 QString DeleteActivationQso(Database& logs, qint64 id);
 
-// As DateTimeWithSecondsText, but the date alone at midnight.
-QString GeneralDateTimeText(const QDateTime& moment, const QLocale& locale);
-
 // The warning for a refused duplicate: the call, " già collegato il " and when it was logged.
 QString DuplicateText(const QString& call, const QDateTime& loggedAt, const QLocale& locale);
 

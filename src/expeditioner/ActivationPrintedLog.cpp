@@ -54,6 +54,9 @@ PrintedLogResult ActivationPrintedLog::write(RecordSet& rs, const ClassAB& activ
         result.error = OwnText("The activation gives no file name.");
         return result;
     }
-    result.error = TextFile::writeLines(result.path, lines(rs, activation, printedAt, locale)).error;
+    const QStringList written = lines(rs, activation, printedAt, locale);
+    result.error = TextFile::writeLines(result.path, written).error;
+    if (result.ok())
+        result.uncarried = CountUncarriedCells(written);
     return result;
 }

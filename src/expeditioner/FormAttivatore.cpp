@@ -91,6 +91,8 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return m_log.get(); });
     KeepTextToRule(ui.TextCall, CallSignText);
+    LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength));
+    m_core->typedCall = [this] { return ui.TextCall->text(); };
 }
 
 FormAttivatore::~FormAttivatore()
@@ -300,6 +302,10 @@ void FormAttivatore::CallbookFill()
 
 void FormAttivatore::on_CmdSave_clicked()
 {
+    if (const QString why = m_core->whyNotSavable(); !why.isEmpty()) {
+        Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+        return;
+    }
     SaveQso();
 }
 
@@ -337,7 +343,7 @@ void FormAttivatore::SaveQso()
     }
     if (const QString error = added ? QString() : requeryLog(); !error.isEmpty())
         prompts.message(error, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
-    ui.TextCall->clear();
+    ShowWhole(ui.TextCall, CallLength, QString());
     ui.TextName->clear();
     ui.TextAddress->clear();
     EditMode = false;
@@ -406,7 +412,7 @@ void FormAttivatore::ImportAdif(const QString& path)
 
 void FormAttivatore::editing(const LogEntryQso& qso)
 {
-    ui.TextCall->setText(qso.callsign);
+    ShowWhole(ui.TextCall, CallLength, qso.callsign);
     EditMode = true;
 }
 
@@ -429,7 +435,7 @@ bool FormAttivatore::ownBoxKey(QObject* box, QKeyEvent* key)
 
 void FormAttivatore::saveKeyPressed()
 {
-    if (!ui.TextCall->text().isEmpty() && ui.Frame2->isEnabled())
+    if (ui.Frame2->isEnabled())
         m_core->finishAndSave([this] { SaveQso(); });
 }
 

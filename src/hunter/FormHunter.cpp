@@ -87,12 +87,14 @@ FormHunter::FormHunter(QWidget* parent)
                                              [this] { return RSHunter; });
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
     m_core->maySort = [this] { return !EditMode; };
+    m_core->typedCall = [this] { return ui.ComboCallsign->currentText(); };
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressLog"));
     m_progress->setTextVisible(true);
     m_progress->hide();
     // Pasted text keeps the rules of typed keys.
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
+    LimitLength(ui.ComboCallsign->lineEdit(), CallLength, CallLengthText(CallLength));
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
     connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorCall()); });
     LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
@@ -188,6 +190,13 @@ void FormHunter::fillCallList(Database& logs)
 void FormHunter::LockQsoFields()
 {
     EditMode = false;
+    if (m_core)
+        m_core->forgetPassedReference();
+    referenceChanged();
+}
+
+void FormHunter::referenceChanged()
+{
     for (QWidget* field : std::initializer_list<QWidget*>{ui.TextName, ui.TextAddress, ui.TextMng, ui.CmbQslR,
                                                           ui.CmbQslS, ui.CmdSave, ui.ComboBand, ui.ComboModo})
         field->setEnabled(false);
@@ -239,7 +248,7 @@ void FormHunter::ShowCallbookName()
 
 void FormHunter::on_CmdSave_clicked()
 {
-    m_core->confirmSave(ui.ComboCallsign->currentText(), [this] { SaveQso(); });
+    m_core->confirmSave([this] { SaveQso(); });
 }
 
 void FormHunter::SaveQso()
@@ -275,7 +284,7 @@ void FormHunter::SaveQso()
         AddCallToSortedList(ui.ComboCallsign, call.trimmed(), Qt::CaseSensitive);
     if (editing || !AppendStoredRow(LogsConnection(), *RSHunter, QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?")))
         RSHunter->requery();
-    ui.ComboCallsign->setEditText(QString());
+    ShowWhole(ui.ComboCallsign->lineEdit(), CallLength, QString());
     m_core->clearAfterSave();
     showCounts();
     SetGridColumnWidths();
@@ -347,7 +356,8 @@ void FormHunter::ImportAdif(const QString& path)
         [](const ImportResult& result) { return ImportMessage(result); });
     RSHunter->requery();
     showCounts();
-    UnlockQsoFields();
+    // The entry stays locked: only a reference that passes its check opens it, so no QSO can
+    // be saved without one.
     ui.Toolbar1->setEnabled(true);
     m_core->selectCurrentRow();
 }
@@ -414,7 +424,7 @@ bool FormHunter::ownBoxKey(QObject* box, QKeyEvent* key)
 void FormHunter::editing(const LogEntryQso& qso)
 {
     EditMode = true;
-    ui.ComboCallsign->setEditText(qso.callsign);
+    ShowWhole(ui.ComboCallsign->lineEdit(), CallLength, qso.callsign);
     ShowCallbookName();
 }
 
@@ -426,13 +436,8 @@ void FormHunter::ownBoxLeft(QObject* box)
 
 void FormHunter::saveKeyPressed()
 {
-    if (!RSHunter || ui.ComboCallsign->currentText().isEmpty())
-        return;
-    if (!m_core->finishAndSave([this] { SaveQso(); }))
-        Prompts::current().message(
-            OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
-                    "fields are unlocked."),
-            Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
+    if (RSHunter)
+        m_core->finishAndSave([this] { SaveQso(); });
 }
 
 void FormHunter::fitControls(int width, int height)

@@ -51,6 +51,7 @@ private slots:
 
 private:
     void saveKeyPressed() override;
+    void referenceChanged() override;
     bool ownBoxKey(QObject* box, QKeyEvent* key) override;
     void ownBoxLeft(QObject* box) override;
     void editing(const LogEntryQso& qso) override;

@@ -1,5 +1,6 @@
 #include "LogWindowCommands.h"
 
+#include "AdifWriter.h"
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
@@ -253,6 +254,10 @@ void TellCreditImport(const CreditImportResult& result)
 void ShowPrintedLog(const PrintedLogResult& printed, const QString& failureText)
 {
     if (printed.ok()) {
+        // The loss is said before the file shows, so it is never silent.
+        if (printed.uncarried > 0)
+            Prompts::current().message(UncarriedValuesText(printed.uncarried), Prompts::Icon::Exclamation,
+                                       Prompts::Buttons::Ok, LogMessageTitle());
         OpenInNotepad(printed.path);
         return;
     }

@@ -7,6 +7,7 @@
 #include "FormSearch.h"
 #include "LanguageText.h"
 #include "LogWindowCommands.h"
+#include "OwnText.h"
 #include "Prompts.h"
 #include "RecordSet.h"
 #include "RecordSetModel.h"
@@ -104,6 +105,16 @@ void setTextOf(QLineEdit* box, const QString& text)
 }
 
 } // namespace
+
+QString CallLengthText(int limit)
+{
+    return OwnText("A call in this box holds at most %1 characters.").arg(limit);
+}
+
+QString ManagerLengthText()
+{
+    return OwnText("A QSL manager holds at most %1 characters, as the QSL label does.").arg(ManagerLength);
+}
 
 QString LogMessageTitle()
 {
@@ -209,10 +220,25 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
     });
     if (design.finder)
         connect(named<QAction>(window, design.finder), &QAction::triggered, this, [] { WindowRegistry::show<FormSearch>(); });
-    if (reference)
+    if (reference) {
         KeepTextToRule(reference, ReferenceText);
-    if (manager)
+        // The rule keeps six characters; the box takes more, so that a pasted code with blanks
+        // around it is not cut before the rule sees it.
+        reference->setMaxLength(64);
+        // After the rule has kept its text: a reference typed over a checked one must pass anew.
+        connect(reference, &QLineEdit::textEdited, this, [this] {
+            if (m_passedReference && *m_passedReference == reference->text())
+                return;
+            m_passedReference.reset();
+            m_answers.referenceChanged();
+        });
+    }
+    if (manager) {
         KeepTextToRule(manager, UpperCaseText);
+        LimitLength(manager, ManagerLength, ManagerLengthText());
+    }
+    KeepTextToRule(name);
+    KeepTextToRule(location);
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
 }
@@ -298,6 +324,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     case Action::Nothing:
         return;
     case Action::RefuseLength:
+        m_passedReference.reset();
         prompts.message(plan.question, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         name->clear();
         location->clear();
@@ -312,11 +339,13 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     WaitCursor waiting;
     switch (plan.action) {
     case Action::AskNotFound:
+        m_passedReference.reset();
         m_answers.LockQsoFields();
         name->clear();
         location->clear();
         if (prompts.message(plan.question, Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
             == Prompts::Answer::Yes) {
+            m_passedReference = reference->text();
             m_answers.UnlockQsoFields();
             if (answers.afterUnlock)
                 answers.afterUnlock();
@@ -335,6 +364,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     }
     name->setText(plan.name);
     location->setText(plan.location);
+    m_passedReference = reference->text();
     m_answers.UnlockQsoFields();
     if (answers.afterUnlock)
         answers.afterUnlock();
@@ -380,7 +410,8 @@ void LogWindowCore::show(const LogEntryQso& qso, const QString& id)
     mode->setEditText(qso.modo);
     rstSent->setText(qso.rsts);
     rstReceived->setText(qso.rstr);
-    setTextOf(manager, qso.manager);
+    if (manager)
+        ShowWhole(manager, ManagerLength, qso.manager);
     setTextOf(reference, qso.id_zol);
     name->setText(qso.nome);
     location->setText(qso.indirizzo);
@@ -391,12 +422,14 @@ void LogWindowCore::show(const LogEntryQso& qso, const QString& id)
 
 void LogWindowCore::clearAfterSave()
 {
-    setTextOf(manager, QString());
+    if (manager)
+        ShowWhole(manager, ManagerLength, QString());
     name->clear();
     location->clear();
     qslReceived->setCurrentIndex(qslReceived->findText("N"));
     qslSent->setCurrentIndex(qslSent->findText("N"));
     setTextOf(reference, QString());
+    m_passedReference.reset();
     Sound::beep();
 }
 
@@ -417,6 +450,11 @@ void LogWindowCore::editCurrentRow()
     m_answers.UnlockQsoFields();
     const LogEntryQso qso = LogEntryQsoFromRecord(log->record());
     show(qso, log->text("id"));
+    // The stored reference stands as checked; an emptied or retyped one must pass again.
+    if (reference && !qso.id_zol.isEmpty())
+        m_passedReference = qso.id_zol;
+    else
+        m_passedReference.reset();
     manualDate();
     m_answers.editing(qso);
 }
@@ -433,13 +471,34 @@ std::optional<qint64> LogWindowCore::deleteCurrent(const std::function<QString(q
     return removed;
 }
 
+bool LogWindowCore::referencePassed() const
+{
+    return reference && m_passedReference && !reference->text().isEmpty() && *m_passedReference == reference->text();
+}
+
+QString LogWindowCore::whyNotSavable() const
+{
+    if (typedCall && typedCall().isEmpty())
+        return OwnText("The QSO was not saved: the call box is empty.");
+    if (!reference)
+        return {};
+    if (reference->text().isEmpty())
+        return OwnText("The QSO was not saved: the ZOL reference box is empty.");
+    if (!referencePassed() || !named<QWidget>(window, "CmdSave")->isEnabled())
+        return OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
+                       "fields are unlocked.");
+    return {};
+}
+
 bool LogWindowCore::finishAndSave(const std::function<void()>& save)
 {
     if (callbookName)
         callbookName->setVisible(false);
     finishTyping();
-    if (!named<QWidget>(window, "CmdSave")->isEnabled())
+    if (const QString why = whyNotSavable(); !why.isEmpty()) {
+        Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return false;
+    }
     save();
     return true;
 }
@@ -475,12 +534,14 @@ void LogWindowCore::selectCurrentRow()
     SelectCurrentRow(grid, m_logOf());
 }
 
-void LogWindowCore::confirmSave(const QString& call, const std::function<void()>& save)
+void LogWindowCore::confirmSave(const std::function<void()>& save)
 {
     if (callbookName)
         callbookName->setVisible(false);
-    if (call.isEmpty())
+    if (const QString why = whyNotSavable(); !why.isEmpty()) {
+        Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
+    }
     if (Prompts::current().message(LanguageText(11), Prompts::Icon::None, Prompts::Buttons::YesNo, LogMessageTitle())
         == Prompts::Answer::Yes)
         save();
@@ -542,7 +603,9 @@ bool LogWindowCore::referenceKey(QKeyEvent* key)
     }
     if (!IsPrintableKey(key))
         return false;
-    const auto passed = FilterReferenceKey(reference->text(), key->text().at(0));
+    if (TextBesideSelection(reference).size() >= ReferenceLength)
+        return true;
+    const auto passed = FilterReferenceKey(TextBesideSelection(reference), key->text().at(0));
     if (!passed)
         return true;
     if (*passed == key->text().at(0))

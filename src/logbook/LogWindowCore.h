@@ -26,6 +26,15 @@ class RecordSetModel;
 // The title of the log windows' messages.
 QString LogMessageTitle();
 
+// The longest values the entry boxes take: what the QSL queue's labels hold, and the
+// listener's worked call as its column has it.
+constexpr int CallLength = 15;
+constexpr int WorkedCallLength = 20;
+constexpr int ManagerLength = 20;
+// Why a box refuses more.
+QString CallLengthText(int limit);
+QString ManagerLengthText();
+
 // Whether a key is Ctrl+S, the save key of every log window.
 bool IsSaveKey(const QKeyEvent* key);
 // Key rules of the call boxes, applied before the box sees the key; true when the key was
@@ -49,6 +58,9 @@ public:
     // The entry locked (no QSO can be saved until a reference is accepted) and unlocked.
     virtual void LockQsoFields() {}
     virtual void UnlockQsoFields() {}
+    // The reference box changed after its check: the QSO fields locked until the new text
+    // passes, an edit going on all the same.
+    virtual void referenceChanged() {}
     // A region tab of the award scores shown: by a click on it, or by the scores page opening.
     virtual void regionShown(int /*index*/, bool /*clicked*/) {}
     // A logged QSO put in the entry line for editing (the grid's Edit): the window shows its
@@ -124,6 +136,8 @@ public:
     QMenu gridMenu;
     // The order buttons sort unless this says no (while a QSO is being edited, say).
     std::function<bool()> maySort;
+    // The call the entry line would save (its call box).
+    std::function<QString()> typedCall;
 
     // As wide as the background window, but wide enough for the entry line and the toolbar in
     // the language in force; after the first run as the user left it (the size is kept at
@@ -180,11 +194,20 @@ public:
     void editCurrentRow();
     // Asks, deletes the current row through `remove`, and reads the log again; the id deleted.
     std::optional<qint64> deleteCurrent(const std::function<QString(qint64)>& remove);
-    // The save key: what leaving the focused box would do, then `save` when the save button
-    // is enabled; false when it is not.
+    // The save key: what leaving the focused box would do, then `save` when the entry can be
+    // saved; otherwise the user is told why and false comes back.
     bool finishAndSave(const std::function<void()>& save);
-    // Asks the save question for a call the user typed, and saves on Yes.
-    void confirmSave(const QString& call, const std::function<void()>& save);
+    // The save button: the user told why when the entry cannot be saved; otherwise the save
+    // question, and `save` on Yes.
+    void confirmSave(const std::function<void()>& save);
+
+    // Why the entry line cannot be saved as it stands (no call, no reference, a reference not
+    // passed by its check), in the user's language; empty when it can.
+    QString whyNotSavable() const;
+    // Whether the reference box holds the text that last passed its check (or that Edit loaded).
+    bool referencePassed() const;
+    // No reference has passed: the next save needs a check first.
+    void forgetPassedReference() { m_passedReference.reset(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -201,4 +224,5 @@ private:
     const LogWindowDesign& m_design;
 
     bool m_checking = false;
+    std::optional<QString> m_passedReference;
 };

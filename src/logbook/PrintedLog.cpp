@@ -7,6 +7,7 @@
 #include "RecordSet.h"
 #include "SafeFileName.h"
 #include "TextFile.h"
+#include "Windows1252.h"
 
 #include <QDir>
 #include <QLocale>
@@ -29,6 +30,18 @@ QString referencePart(const QString& reference)
 }
 
 } // namespace
+
+qint64 CountUncarriedCells(const QStringList& lines)
+{
+    qint64 count = 0;
+    for (const QString& line : lines) {
+        if (Windows1252::carries(line))
+            continue;
+        for (const QStringView cell : QStringView(line).split(Tab))
+            count += Windows1252::carries(cell) ? 0 : 1;
+    }
+    return count;
+}
 
 QString PrintedLog::filePath(const QString& call, const QString& reference)
 {
@@ -83,6 +96,9 @@ PrintedLogResult PrintedLog::write(RecordSet& rs, const ClassOM& profile, const 
         result.error = OwnText("The operator's call gives no file name.");
         return result;
     }
-    result.error = TextFile::writeLines(result.path, lines(rs, profile, printedAt)).error;
+    const QStringList written = lines(rs, profile, printedAt);
+    result.error = TextFile::writeLines(result.path, written).error;
+    if (result.ok())
+        result.uncarried = CountUncarriedCells(written);
     return result;
 }

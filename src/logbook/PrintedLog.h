@@ -11,8 +11,12 @@ class RecordSet;
 struct PrintedLogResult {
     QString path;
     QString error;  // empty when the whole file was written
+    qint64 uncarried = 0; // cells written with "?" for characters Windows-1252 lacks
     bool ok() const { return error.isEmpty(); }
 };
+
+// The cells (the tab-separated pieces of each line) that Windows-1252 cannot carry whole.
+qint64 CountUncarriedCells(const QStringList& lines);
 
 // The hunter's printed log: a header with the operator's profile, then one padded line per
 // row of the log's current view, in its current order.

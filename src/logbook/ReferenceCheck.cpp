@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseFailureText.h"
+#include "DateTimeText.h"
 #include "LanguageText.h"
 #include "LoopTransaction.h"
 #include "ProgramFolder.h"
@@ -112,7 +113,7 @@ ReferenceCheckPlan PlanReferenceCheck(Database& references, Database& logs, cons
     plan.cue = CueFor(logged);
     if (logged.status == LoggedReference::Status::Logged) {
         plan.action = Action::AskLogged;
-        plan.question = LanguageText(14) + " " + QLocale().toString(logged.firstDate, QLocale::ShortFormat)
+        plan.question = LanguageText(14) + " " + GeneralDateTimeText(logged.firstDate, QLocale())
             + "\r" + LanguageText(8);
     }
     return plan;

@@ -3,13 +3,37 @@
 #include "Clock.h"
 #include "DatabaseConnections.h"
 #include "FillCombos.h"
+#include "LanguageText.h"
 #include "OwnText.h"
 #include "Prompts.h"
+#include "RegionTable.h"
 #include "TypedKeys.h"
+#include "TypedTextRules.h"
 
 #include <QDateTime>
 #include <QLineEdit>
 #include <QStyle>
+
+namespace {
+
+// Two letters of a region and four digits: a master QSO is credited by its reference.
+bool isReferenceCode(const QString& text)
+{
+    if (text.size() != 6)
+        return false;
+    for (qsizetype i = 2; i < 6; ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    }
+    const QString region = text.left(2);
+    for (const Region& known : RegionTable::regions()) {
+        if (known.code == region)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 FormQsoTemp::FormQsoTemp(QWidget* parent)
     : QDialog(parent)
@@ -22,8 +46,13 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
     ui.CmdSave->setAutoDefault(false);
     ui.CmdSave->setDefault(false);
     TypedKeys::apply(ui.TextZOL, TypedKeys::Rule::Reference);
+    // Pasted and dropped text keeps the rules of typed keys; the reference rule keeps six
+    // characters of a code pasted with blanks around it.
+    KeepTextToRule(ui.TextZOL, ReferenceText);
+    ui.TextZOL->setMaxLength(64);
     for (QLineEdit* call : {ui.TextExp, ui.TextHunt}) {
         TypedKeys::apply(call, TypedKeys::Rule::UpperCase);
+        KeepTextToRule(call, StationCallText);
         // A call cut short would be stored as another station's: say so instead.
         connect(call, &QLineEdit::inputRejected, this, [call] {
             if (call->text().size() >= call->maxLength())
@@ -94,6 +123,13 @@ MasterQso FormQsoTemp::typed() const
 void FormQsoTemp::on_CmdSave_clicked()
 {
     Prompts& prompts = Prompts::current();
+    // Nothing stored, the dialog open with what was typed.
+    if (!isReferenceCode(ui.TextZOL->text())) {
+        prompts.message(OwnText("The QSO was not saved:\r") + LanguageText(9) + QLatin1Char('\r') + LanguageText(10),
+                        Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        ui.TextZOL->setFocus();
+        return;
+    }
     MasterQsoSave saved;
     if (index <= 0) {
         saved = AddMasterQso(LogsConnection(), typed(), ui.DTdata->date());

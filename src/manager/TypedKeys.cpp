@@ -1,6 +1,7 @@
 #include "TypedKeys.h"
 
 #include "ReferenceCheck.h"
+#include "TypedTextRules.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -55,7 +56,9 @@ bool TypedKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     QChar typed = text.at(0).toUpper();
     if (m_rule == Rule::Reference) {
-        const std::optional<QChar> kept = FilterReferenceKey(box->text(), text.at(0));
+        if (TextBesideSelection(box).size() >= ReferenceLength)
+            return true;
+        const std::optional<QChar> kept = FilterReferenceKey(TextBesideSelection(box), text.at(0));
         if (!kept)
             return true;
         typed = *kept;

@@ -62,6 +62,15 @@ QByteArray encode(QStringView text)
     return bytes;
 }
 
+bool carries(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return decode(encode(text)) == text;
+    }
+    return true;
+}
+
 } // namespace Windows1252
 
 bool IsUtf8WithNonAscii(QByteArrayView bytes)

@@ -16,6 +16,8 @@ QString decode(QByteArrayView bytes);
 
 // A character without a byte in the code page becomes "?" (one "?" for a surrogate pair).
 QByteArray encode(QStringView text);
+// Whether every character of the text has its byte in the code page, so encode loses nothing.
+bool carries(QStringView text);
 
 } // namespace Windows1252
 

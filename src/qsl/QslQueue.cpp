@@ -22,6 +22,29 @@ const char* CreateQueueSql =
     " TIPOOM VARCHAR(5) COLLATE NOCASE CHECK (length(TIPOOM) <= 5),"
     " MYCALL VARCHAR(15) COLLATE NOCASE CHECK (length(MYCALL) <= 15))";
 
+// The first value of the QSO that its label cannot hold, said in the user's language; empty
+// when every value fits (the lengths of the table above).
+QString tooLongForLabel(const QueuedQso& qso)
+{
+    const struct {
+        const QString& value;
+        int limit;
+        const char* what;
+    } fields[] = {
+        {qso.callsign, 15, "The call"},      {qso.banda, 5, "The band"},       {qso.rst, 5, "The report"},
+        {qso.mode, 5, "The mode"},           {qso.zol, 10, "The ZOL reference"}, {qso.mng, 20, "The QSL manager"},
+        {qso.mycall, 15, "The own call"},
+    };
+    for (const auto& field : fields) {
+        if (field.value.size() > field.limit)
+            return OwnText("%1 has %2 characters, more than the %3 a QSL label holds.")
+                .arg(OwnText(field.what))
+                .arg(field.value.size())
+                .arg(field.limit);
+    }
+    return {};
+}
+
 QString textOf(const RecordSet& rows, const char* column)
 {
     return rows.text(QLatin1String(column));
@@ -90,6 +113,11 @@ QueueBuild CreateQslBuffer(Database& logs, QueueSource source, const QString& op
         qso.id = rows->value(QStringLiteral("id")).toLongLong();
         qso.tipoom = hunter ? QStringLiteral("HUN") : QStringLiteral("EXP");
         qso.mycall = hunter ? operatorCall : textOf(*rows, "mycall");
+        // An old log may hold a value longer than a label takes: that QSO is named, and why.
+        if (const QString tooLong = tooLongForLabel(qso); !tooLong.isEmpty()) {
+            build.failures << QStringLiteral("%1 %2: %3").arg(qso.callsign, rows->text(QStringLiteral("dataqso")), tooLong);
+            continue;
+        }
         const bool stored = logs.execute(
             QStringLiteral("INSERT INTO qslbuffer (SEL, CALLSIGN, QSODATE, BANDA, RST, MODE, ZOL, MNG, ID, TIPOOM, "
                            "MYCALL) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -83,8 +83,12 @@ FormSwl::FormSwl(QWidget* parent)
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });
     m_core->maySort = [this] { return !EditMode; };
-    m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp);
-    m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt);
+    m_core->typedCall = [this] { return ui.CmbCallExp->currentText(); };
+    // Typed and pasted alike, a call keeps a call's characters.
+    m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp, StationCallText);
+    m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt, StationCallText);
+    LimitLength(ui.CmbCallExp->lineEdit(), CallLength, CallLengthText(CallLength));
+    LimitLength(ui.CmbCallHunt->lineEdit(), WorkedCallLength, CallLengthText(WorkedCallLength));
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
     LogSearch::AddWindowLog(&FormSwl::RSSWL);
     load();
@@ -215,6 +219,13 @@ void FormSwl::showCounts()
 void FormSwl::LockQsoFields()
 {
     EditMode = false;
+    if (m_core)
+        m_core->forgetPassedReference();
+    referenceChanged();
+}
+
+void FormSwl::referenceChanged()
+{
     for (QWidget* field : std::initializer_list<QWidget*>{ui.TextName, ui.TextAddress, ui.TextMng, ui.CmbQslR,
                                                           ui.CmbQslS, ui.CmdSave, ui.ComboBand, ui.ComboModo,
                                                           ui.FrameExpHeard, ui.FrameExpHunter})
@@ -253,7 +264,7 @@ void FormSwl::ShowCallbookName()
 
 void FormSwl::on_CmdSave_clicked()
 {
-    m_core->confirmSave(ui.CmbCallExp->currentText(), [this] { SaveQso(); });
+    m_core->confirmSave([this] { SaveQso(); });
 }
 
 void FormSwl::SaveQso()
@@ -289,8 +300,8 @@ void FormSwl::SaveQso()
     } else {
         RSSWL->requery();
     }
-    ui.CmbCallExp->setEditText(QString());
-    ui.CmbCallHunt->setEditText(QString());
+    ShowWhole(ui.CmbCallExp->lineEdit(), CallLength, QString());
+    ShowWhole(ui.CmbCallHunt->lineEdit(), WorkedCallLength, QString());
     m_core->clearAfterSave();
     showCounts();
     m_core->readyForNextQso();
@@ -358,8 +369,8 @@ void FormSwl::on_Toolbar1Button7_triggered()
 void FormSwl::editing(const LogEntryQso& qso)
 {
     EditMode = true;
-    ui.CmbCallExp->setEditText(qso.callsign);
-    ui.CmbCallHunt->setEditText(qso.worked);
+    ShowWhole(ui.CmbCallExp->lineEdit(), CallLength, qso.callsign);
+    ShowWhole(ui.CmbCallHunt->lineEdit(), WorkedCallLength, qso.worked);
 }
 
 void FormSwl::ownBoxLeft(QObject* box)
@@ -383,7 +394,7 @@ bool FormSwl::ownBoxKey(QObject* watched, QKeyEvent* key)
 
 void FormSwl::saveKeyPressed()
 {
-    if (RSSWL && ui.CmdSave->isEnabled() && !ui.CmbCallExp->currentText().isEmpty())
+    if (RSSWL)
         m_core->finishAndSave([this] { SaveQso(); });
 }
 

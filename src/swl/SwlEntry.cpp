@@ -2,6 +2,7 @@
 
 #include "ComposeDateTime.h"
 #include "Database.h"
+#include "DateTimeText.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 
@@ -58,7 +59,7 @@ QString SwlSaveFailureText(const SwlSaveOutcome& outcome)
     case SwlSaveOutcome::Status::Updated:
         return {};
     case SwlSaveOutcome::Status::AlreadyLogged:
-        return LanguageText(14) + QLatin1Char(' ') + QLocale().toString(outcome.loggedAt, QLocale::ShortFormat);
+        return LanguageText(14) + QLatin1Char(' ') + GeneralDateTimeText(outcome.loggedAt, QLocale());
     case SwlSaveOutcome::Status::InvalidDateTime:
         return InvalidDateTimeText();
     case SwlSaveOutcome::Status::RowGone:

@@ -55,7 +55,10 @@ PrintedLogResult WriteSwlPrintedLog(const RecordSet& rs, const ClassOM& profile,
         result.error = QStringLiteral("The operator's call gives no file name.");
         return result;
     }
-    result.error = TextFile::writeLines(result.path, SwlPrintedLogLines(rs, profile, printedAt)).error;
+    const QStringList written = SwlPrintedLogLines(rs, profile, printedAt);
+    result.error = TextFile::writeLines(result.path, written).error;
+    if (result.ok())
+        result.uncarried = CountUncarriedCells(written);
     return result;
 }
 

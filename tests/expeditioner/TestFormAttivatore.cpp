@@ -684,7 +684,9 @@ void TestFormAttivatore::keysThatDoNotSave()
     if (call.isEmpty())
         QTest::mouseClick(child<QPushButton>(window, "CmdSave"), Qt::LeftButton);
     QCOMPARE(count(), qint64(0));
-    QVERIFY(m_prompts->asked().isEmpty());
+    // The key and the button each say why nothing was saved; other keys are no save key.
+    const QString empty = "The QSO was not saved: the call box is empty.";
+    QCOMPARE(m_prompts->askedTexts(), (call.isEmpty() ? QStringList{empty, empty} : QStringList{}));
     QVERIFY(Sound::recordedCues().isEmpty());
     QVERIFY(box->text().startsWith(call));
 }

@@ -131,6 +131,8 @@ bool moveTo(FormHunter* window, const QString& call)
 void TestFormHunter::initTestCase()
 {
     Sound::setRecording(true);
+    // A short date-time form without seconds, as many systems have.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(12, 34), Qt::UTC));
 }
@@ -233,8 +235,9 @@ void TestFormHunter::checkReference_data()
                                               << earlier << "";
     QTest::newRow("five characters") << "LB000" << none << none << "" << "" << "" << "length" << false << ""
                                      << "TextZOL";
+    // A reference typed over the accepted one locks the entry until it passes its own check.
     QTest::newRow("references closed") << "LB0001" << none << none << "references closed" << "" << "" << ""
-                                       << true << earlier << "ComboCallsign";
+                                       << false << earlier << "ComboCallsign";
     QTest::newRow("not a reference, Yes") << "LB9999" << none << none << "" << "yes" << "" << "not found" << true
                                           << "" << "ComboCallsign";
     QTest::newRow("not a reference, No") << "LB9999" << none << none << "" << "no" << "" << "not found" << false
@@ -251,8 +254,8 @@ void TestFormHunter::checkReference_data()
                                    << "accreditata.wav" << "logged" << true << found << "ComboCallsign";
     QTest::newRow("empty flags, Yes") << "LB0001" << QVariant("") << none << "" << "yes" << "" << "logged" << true
                                       << found << "ComboCallsign";
-    QTest::newRow("logged, No keeps the entry as it was")
-        << "LB0001" << QVariant("Y") << QVariant("N") << "" << "no" << "confermata.wav" << "logged" << true
+    QTest::newRow("logged, No keeps the names, the entry locked")
+        << "LB0001" << QVariant("Y") << QVariant("N") << "" << "no" << "confermata.wav" << "logged" << false
         << earlier << "ComboCallsign";
 }
 
@@ -306,9 +309,8 @@ void TestFormHunter::checkReference()
     if (asked == "not found")
         expectedAsked << LanguageText(6) + "\r" + LanguageText(8);
     if (asked == "logged") {
-        const QDateTime date(QDate(2026, 1, 2), QTime(10, 30), Qt::UTC);
-        expectedAsked << LanguageText(14) + " " + QLocale().toString(date, QLocale::ShortFormat) + "\r"
-                + LanguageText(8);
+        // The general form, with seconds, where the short form has none.
+        expectedAsked << LanguageText(14) + " 1/2/26 10:30:00 AM\r" + LanguageText(8);
     }
     QCOMPARE(m_prompts->askedTexts(), expectedAsked);
     QCOMPARE(m_prompts->unexpectedCount(), 0);
@@ -354,10 +356,15 @@ void TestFormHunter::referenceKeysAreFiltered()
     box->setFocus();
     QTest::keyClicks(box, "1lb0c001");
     QCOMPARE(box->text(), QString("LB0001"));
+    // A key replaces the selection: it is judged against what stays beside it.
     box->setText("LB0");
     box->selectAll();
     QTest::keyClicks(box, "x");
-    QCOMPARE(box->text(), QString("LB0"));
+    QCOMPARE(box->text(), QString("X"));
+    box->setText("LB0001");
+    box->setSelection(2, 4);
+    QTest::keyClicks(box, "c2");
+    QCOMPARE(box->text(), QString("LB2"));
 
     // The list-only boxes change only by a choice from their lists.
     typeReference("LB0001");
@@ -446,7 +453,7 @@ void TestFormHunter::saveEditDelete_data()
     QTest::newRow("Ctrl+Shift+S") << "" << "PM0001" << "I5XYZ" << "" << "ctrl+shift+s" << "" << qint64(2)
                                   << false << "" << false << "<none>";
     QTest::newRow("Ctrl+S with locked fields") << "" << "" << "I5XYZ" << "" << "ctrl+s" << "" << qint64(2)
-                                               << false << "The QSO was not saved: check the ZOL reference"
+                                               << false << "The QSO was not saved: the ZOL reference box is empty."
                                                << false << "<none>";
     QTest::newRow("call of blanks") << "" << "PM0001" << "   " << "" << "ctrl+s" << "" << qint64(2) << false
                                     << "The call is blank" << false << "<none>";

@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -49,6 +51,8 @@ private slots:
     void savesTheAdifFile();
     void importAdif_data();
     void importAdif();
+    void importLeavesTheEntryLocked();
+    void filesSayWhatTheyCannotCarry();
     void checkRefreshesAbbeyNames();
     void dbfButtonOpensTheConverterForTheOperator();
     void searchOpensTheFinder();
@@ -358,6 +362,75 @@ void TestHunterToolbar::importAdif()
     QVERIFY2(message.text.startsWith(head), qPrintable(message.text));
     // How many were not stored is said only when there were any.
     QCOMPARE(message.text.mid(head.size()).contains(QString::number(notStored)), notStored > 0);
+}
+
+// An import unlocks nothing: the QSO fields open only for a reference that passes its check.
+void TestHunterToolbar::importLeavesTheEntryLocked()
+{
+    QVERIFY(ReferencesConnection().execute(
+        "INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) VALUES ('LB0001', 'Abbazia di Morimondo', "
+        "'Morimondo', 'MI')"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("log.adi");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<CALL:5>I2BBB <QSO_DATE:8>20260105 <TIME_ON:4>1010 <BAND:3>20M <MODE:2>CW <EOR>\r\n");
+    file.close();
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    auto* reference = window->findChild<QLineEdit*>("TextZOL");
+    auto* save = window->findChild<QWidget*>("CmdSave");
+    reference->setFocus();
+    QTest::keyClicks(reference, "LB0001");
+    QTest::keyClick(reference, Qt::Key_Return);
+    QVERIFY(save->isEnabled());
+    window->findChild<QComboBox*>("ComboCallsign")->setEditText("I9NEW");
+    m_prompts->answerText(path);
+    click(4);
+    QCOMPARE(count(), qint64(1));
+    QVERIFY(!save->isEnabled());
+    m_prompts->clear();
+    QTest::keyClick(window->findChild<QWidget*>("DataGridQSO"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_prompts->askedTexts(),
+             QStringList{"The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
+                         "fields are unlocked."});
+    QCOMPARE(count(), qint64(1));
+
+    // The reference checked again, the QSO is saved.
+    reference->setFocus();
+    QTest::keyClick(reference, Qt::Key_Return);
+    QTest::keyClick(window->findChild<QWidget*>("DataGridQSO"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(count(), qint64(2));
+}
+
+// A value with characters outside Windows-1252 is written with "?" there: the ADIF file and
+// the printed log say how many values lost characters, so the loss is never silent.
+void TestHunterToolbar::filesSayWhatTheyCannotCarry()
+{
+    const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    addQso("I1AAA", "2026-01-03 08:05:00", "20", "CW", "LB0001");
+    addQso("I2BBB", "2026-01-04 08:05:00", "20", "CW", "LB0002");
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET nome = ?, indirizzo = ? WHERE callsign = 'I1AAA'",
+                                     {hebrew, QString::fromUtf8("Città \xF0\x9F\x98\x80")}));
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET nome = ? WHERE callsign = 'I2BBB'",
+                                     {QString::fromUtf8("Abbazia di Santa Maria è")}));
+    ClassOM own = profile("IZ1ABC/P");
+    own.NOME_OM = hebrew;
+    OperatorProfile() = own;
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    click(1);
+    QCOMPARE(m_prompts->askedTexts(),
+             QStringList{LanguageText(92) + "\r2 values held characters this file cannot carry; they were written "
+                                             "with \"?\" in their place."});
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+    m_prompts->clear();
+    click(2);
+    QCOMPARE(m_prompts->askedTexts(),
+             QStringList{"1 values held characters this file cannot carry; they were written with \"?\" in their "
+                         "place."});
+    QCOMPARE(m_shell->requests().size(), 1);
 }
 
 void TestHunterToolbar::checkRefreshesAbbeyNames()

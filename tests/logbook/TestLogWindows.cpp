@@ -13,6 +13,8 @@
 #include "WindowRegistry.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,10 @@ private slots:
     void orderButtons();
     void gridMenu_data();
     void gridMenu();
+    void referenceMustPass_data();
+    void referenceMustPass();
+    void pastedText_data();
+    void pastedText();
 
 private:
     QWidget* open(Window which);
@@ -300,6 +306,203 @@ void TestLogWindows::gridMenu()
     QTRY_VERIFY(shown->isVisible());
     shown->hide();
     QCOMPARE(logOf(window)->absolutePosition(), qint64(currentAfter));
+}
+
+void TestLogWindows::referenceMustPass_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("stored"); // "call|id_zol|nome" of the saved or edited QSO, or empty
+    QTest::addColumn<qint64>("rows");
+
+    const QString unchecked = "The QSO was not saved: check the ZOL reference first (Enter in its box), so that the "
+                              "QSO fields are unlocked.";
+    for (const auto& [window, name] : {std::pair{Hunter, "hunter"}, std::pair{Listener, "listener"}}) {
+        const auto row = [name](const char* what) -> QTestData& { return QTest::newRow(qPrintable(QString(name) + ": " + what)); };
+        row("retyped over a checked one") << window << "check,retype LB0006,enter,call,save" << QStringList{}
+                                          << "IK9NEW|LB0006|Abbazia B" << qint64(4);
+        // The listener's locked entry keeps the focus in the reference box, so the save key
+        // checks it again first.
+        const QString notFound = LanguageText(6) + "\r" + LanguageText(8);
+        row("retyped to one not listed, No")
+            << window << "check,retype LB0099,enter no,call,save"
+            << (window == Hunter ? QStringList{notFound, unchecked} : QStringList{notFound, notFound, unchecked}) << ""
+            << qint64(3);
+        row("edit with the reference emptied")
+            << window << "edit,empty,leave,save"
+            << QStringList{"The QSO was not saved: the ZOL reference box is empty."} << "IK3CCC|LB0001|" << qint64(3);
+        row("edit with the reference retyped") << window << "edit,retype LB0006,enter,save" << QStringList{}
+                                               << "IK3CCC|LB0006|Abbazia B" << qint64(3);
+        row("button with no call") << window << "check,button" << QStringList{"The QSO was not saved: the call box is empty."}
+                                   << "" << qint64(3);
+    }
+}
+
+// A QSO is saved only with a reference that passed its check: one typed over a checked one
+// (the selection replaced), emptied or retyped during an edit, must pass anew, and a save
+// that cannot be made says why.
+void TestLogWindows::referenceMustPass()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, steps);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, stored);
+    QFETCH(qint64, rows);
+    for (const auto& [code, name] : {std::pair{"LB0005", "Abbazia A"}, std::pair{"LB0006", "Abbazia B"}})
+        QVERIFY(ReferencesConnection().execute("INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) "
+                                               "VALUES (?, ?, 'Milano', 'MI')",
+                                               {code, name}));
+    QWidget* log = open(window);
+    QVERIFY(log);
+    auto* reference = child<QLineEdit>(log, "TextZOL");
+    auto* call = child<QComboBox>(log, window == Hunter ? "ComboCallsign" : "CmbCallExp");
+    auto* save = child<QWidget>(log, "CmdSave");
+    auto* grid = child<QTableView>(log, "DataGridQSO");
+    for (const QString& step : steps.split(',')) {
+        if (step == "check") {
+            reference->setFocus();
+            QTest::keyClicks(reference, "lb0005");
+            QTest::keyClick(reference, Qt::Key_Return);
+            QVERIFY(save->isEnabled());
+        } else if (step.startsWith("retype ")) {
+            reference->setFocus();
+            QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(reference, step.mid(7).toLower());
+            QCOMPARE(reference->text(), step.mid(7));
+            QVERIFY(!save->isEnabled());
+        } else if (step == "enter") {
+            QTest::keyClick(reference, Qt::Key_Return);
+        } else if (step == "enter no") {
+            m_prompts->answer(Prompts::Answer::No);
+            if (window == Listener)
+                m_prompts->answer(Prompts::Answer::No);
+            QTest::keyClick(reference, Qt::Key_Return);
+        } else if (step == "edit") {
+            grid->setCurrentIndex(grid->model()->index(0, 1));
+            child<QAction>(log, "mnu_edit")->trigger();
+            QCOMPARE(reference->text(), QString("LB0001"));
+        } else if (step == "empty") {
+            reference->setFocus();
+            QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(reference, Qt::Key_Backspace);
+            QVERIFY(!save->isEnabled());
+        } else if (step == "leave") {
+            grid->setFocus();
+        } else if (step == "call") {
+            call->setEditText("IK9NEW");
+        } else if (step == "save") {
+            QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        } else if (step == "button") {
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
+    }
+    QCOMPARE(m_prompts->askedTexts().join(" / "), asked.join(" / "));
+    const auto counted = LogsConnection().query("SELECT COUNT(*) FROM tabellaqsohunter");
+    QVERIFY(counted && counted->moveFirst());
+    QCOMPARE(counted->value(0).toLongLong(), rows);
+    if (!stored.isEmpty()) {
+        const QString saved = stored.section('|', 0, 0);
+        const auto row = LogsConnection().query("SELECT id_zol, nome FROM tabellaqsohunter WHERE callsign = ?", {saved});
+        QVERIFY(row && row->moveFirst());
+        QCOMPARE(saved + "|" + row->text(0) + "|" + row->text(1), stored);
+    }
+}
+
+void TestLogWindows::pastedText_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("column"); // where the saved QSO keeps it
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("asked");
+
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    const QStringList none;
+    // One-line boxes: a line break or a tab becomes a blank; other text is kept as pasted.
+    QTest::newRow("hunter abbey name") << Hunter << "TextName" << "Abbazia\r\ndi\tMorimondo " + emoji << "nome"
+                                       << "Abbazia di Morimondo " + emoji << none;
+    QTest::newRow("hunter abbey place") << Hunter << "TextAddress" << "Morimondo\n[MI]" << "indirizzo"
+                                        << "Morimondo [MI]" << none;
+    QTest::newRow("activation name") << Activation << "TextName" << hebrew + "\n'; DROP TABLE x; --" << "nome"
+                                     << hebrew + " '; DROP TABLE x; --" << none;
+    // Calls: a call's characters only, upper case, as a typed key would give.
+    QTest::newRow("hunter call") << Hunter << "ComboCallsign" << " ik1-a b/p\n" << "callsign" << "IK1AB/P" << none;
+    QTest::newRow("listener worked call") << Listener << "CmbCallHunt" << " qx6'<wkd:2>ZZ\n" + emoji << "worked"
+                                          << "QX6WKD2ZZ" << none;
+    QTest::newRow("listener heard call") << Listener << "CmbCallExp" << "qx1exp-1\t" << "callsign" << "QX1EXP-1"
+                                         << none;
+    QTest::newRow("activation call") << Activation << "TextCall" << "\tik5%_x\r\n" << "callsign" << "IK5X" << none;
+    // The reference: two letters, then digits, whatever surrounds the code.
+    QTest::newRow("hunter reference") << Hunter << "TextZOL" << " lb0005\n" << "id_zol" << "LB0005" << none;
+    QTest::newRow("listener reference") << Listener << "TextZOL" << "lb 0005 and more" << "id_zol" << "LB0005"
+                                        << none;
+    // The manager: upper case, one line, and no longer than its QSL label holds.
+    QTest::newRow("hunter manager") << Hunter << "TextMng" << "iz1mgr\tvia\nbureau" << "manager" << "IZ1MGR VIA BUREAU"
+                                    << none;
+    QTest::newRow("listener manager too long")
+        << Listener << "TextMng" << "iz1mgr via the bureau of italy" << "manager" << "IZ1MGR VIA THE BUREA"
+        << QStringList{"A QSL manager holds at most 20 characters, as the QSL label does."};
+    QTest::newRow("hunter call too long") << Hunter << "ComboCallsign" << "ik1abc/p/qrp/mm/x" << "callsign"
+                                          << "IK1ABC/P/QRP/MM" << QStringList{"A call in this box holds at most 15 characters."};
+}
+
+// Pasted text is held to the rules of typed keys, through the real boxes, and stored as the
+// box then shows it.
+void TestLogWindows::pastedText()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, asked);
+    QVERIFY(ReferencesConnection().execute("INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) "
+                                           "VALUES ('LB0005', 'Abbazia A', 'Milano', 'MI')"));
+    QWidget* log = open(window);
+    QVERIFY(log);
+    auto* target = child<QWidget>(log, qPrintable(box));
+    QVERIFY(target);
+    auto* combo = qobject_cast<QComboBox*>(target);
+    QLineEdit* edit = combo ? combo->lineEdit() : static_cast<QLineEdit*>(target);
+    const auto paste = [&] {
+        edit->setFocus();
+        edit->clear(); // the check may have filled it
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(edit->text(), stored);
+    };
+    if (window != Activation) {
+        auto* reference = child<QLineEdit>(log, "TextZOL");
+        if (box == "TextZOL") {
+            paste();
+        } else {
+            reference->setFocus();
+            QTest::keyClicks(reference, "lb0005");
+        }
+        QTest::keyClick(reference, Qt::Key_Return);
+    }
+    auto* call = window == Activation ? static_cast<QWidget*>(child<QLineEdit>(log, "TextCall"))
+                                      : child<QComboBox>(log, window == Hunter ? "ComboCallsign" : "CmbCallExp");
+    if (target != call) {
+        if (auto* calls = qobject_cast<QComboBox*>(call))
+            calls->setEditText("IK9NEW");
+        else
+            static_cast<QLineEdit*>(call)->setText("IK9NEW");
+    }
+    if (box != "TextZOL")
+        paste();
+    QTest::keyClick(child<QWidget>(log, "DataGridQSO"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_prompts->askedTexts(), asked);
+    const QString table = window == Activation ? "tabellaqsoexp" : "tabellaqsohunter";
+    const auto row = LogsConnection().query("SELECT " + column + " FROM " + table + " ORDER BY id DESC LIMIT 1");
+    QVERIFY(row && row->moveFirst());
+    QCOMPARE(row->text(0), stored);
+    const auto counted = LogsConnection().query("SELECT COUNT(*) FROM " + table);
+    QVERIFY(counted && counted->moveFirst());
+    QCOMPARE(counted->value(0).toLongLong(), qint64(4));
 }
 
 QTEST_MAIN(TestLogWindows)

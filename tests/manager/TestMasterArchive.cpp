@@ -48,6 +48,7 @@ private slots:
     void addDuplicateAndToday();
     void editFromTheGridMenu();
     void editorKeys();
+    void editorNeedsAReference();
 
 private:
     FormManager* openWindow();
@@ -450,6 +451,50 @@ void TestMasterArchive::editorKeys()
              (QStringList{"A call in this box holds at most 8 characters.", "A call in this box holds at most 6 characters.",
                           "Salvare le modifiche apportate?"}));
     QCOMPARE(masterRows(), QStringList{"QX1ABC/P|IK2ABC|2024-05-12 00:00:00|20|SSB|LB0001"});
+}
+
+// A reference typed over the selected one is kept as typed; a save without a whole reference
+// stores nothing and keeps the dialog open with what was typed.
+void TestMasterArchive::editorNeedsAReference()
+{
+    addMaster("QX1ABC", "IK2ABC", "2024-05-12 00:00:00", "LB0001", "20");
+    FormManager* window = openWindow();
+    QTest::mouseClick(child<QRadioButton>(window, "OptRefZOL"), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(window, "TextZol"), "LB0001");
+    QTest::mouseClick(child<QPushButton>(window, "Cmdsearch"), Qt::LeftButton);
+    const QString refused = "The QSO was not saved:\r" + LanguageText(9) + "\r" + LanguageText(10);
+
+    m_prompts->answer(Prompts::Answer::Yes);
+    QVERIFY(inEditor([&] { child<QAction>(window, "mnu_editqso")->trigger(); }, [&](FormQsoTemp& editor) {
+        auto* reference = child<QLineEdit>(&editor, "TextZOL");
+        reference->setFocus();
+        QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(reference, Qt::Key_Backspace);
+        QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+        QVERIFY(editor.isVisible());
+        QTest::keyClicks(reference, "pm00");
+        QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+        QVERIFY(editor.isVisible());
+        QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(reference, "tc0002");
+        QCOMPARE(reference->text(), QStringLiteral("TC0002"));
+        QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+        QVERIFY(!editor.isVisible());
+    }));
+    QCOMPARE(m_prompts->askedTexts(), (QStringList{refused, refused, "Salvare le modifiche apportate?"}));
+    QCOMPARE(masterRows(), QStringList{"QX1ABC|IK2ABC|2024-05-12 00:00:00|20|SSB|TC0002"});
+
+    // Adding: an empty reference adds nothing.
+    m_prompts->clear();
+    QVERIFY(inEditor([&] { QTest::mouseClick(child<QPushButton>(window, "CmdAddQso"), Qt::LeftButton); },
+                     [&](FormQsoTemp& editor) {
+                         QTest::keyClicks(child<QLineEdit>(&editor, "TextExp"), "qx2abc");
+                         QTest::keyClicks(child<QLineEdit>(&editor, "TextHunt"), "ik3abc");
+                         QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
+                         QVERIFY(editor.isVisible());
+                     }));
+    QCOMPARE(m_prompts->askedTexts(), QStringList{refused});
+    QCOMPARE(masterRows().size(), 1);
 }
 
 QTEST_MAIN(TestMasterArchive)

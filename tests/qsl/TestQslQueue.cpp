@@ -164,6 +164,21 @@ void TestQslQueue::tooLongValuesAreReportedNotQueued()
     QCOMPARE(build.queued.size(), 1);
     QCOMPARE(build.queued.first().callsign, QString("IK2BBB"));
     QCOMPARE(queueCount(), qint64(1));
+    // Each QSO is named with why, in the user's words, never the database's raw refusal.
+    QCOMPARE(build.failures,
+             (QStringList{"IK1AAA/VERYLONGCALL 2024-05-13 09:30:00: The call has 19 characters, more than the 15 a "
+                          "QSL label holds.",
+                          "IK1AAA 2024-05-12 09:30:00: The QSL manager has 28 characters, more than the 20 a QSL "
+                          "label holds."}));
+
+    // An own call too long for a label refuses every QSO, each said so.
+    const QueueBuild longCall = CreateQslBuffer(LogsConnection(), QueueSource::Hunter, "IK0OPR/MM/QRP/1234");
+    QVERIFY(longCall.error.isEmpty());
+    QCOMPARE(longCall.queued.size(), 0);
+    QCOMPARE(longCall.failures.size(), 3);
+    QCOMPARE(longCall.failures.first(),
+             QString("IK2BBB 2024-05-14 09:30:00: The own call has 18 characters, more than the 15 a QSL label holds."));
+    QCOMPARE(queueCount(), qint64(0));
 }
 
 void TestQslQueue::markingSent()

@@ -2,6 +2,7 @@
 #include "ClassOM.h"
 #include "Clock.h"
 #include "Database.h"
+#include "DateTimeText.h"
 #include "DatabaseConnections.h"
 #include "FormSwl.h"
 #include "LanguageText.h"
@@ -359,7 +360,7 @@ void TestFormSwl::save_data()
     const QString old = "IQ1ZZ|IK2ABC|LB0001|N";
     QTest::newRow("new reference") << "LB0002" << false << QStringList{LanguageText(11)}
                                    << QStringList{old, "IQ5NEW|IK5NEW|LB0002|N"} << true;
-    const QString date = QLocale().toString(QDateTime(QDate(2026, 1, 2), QTime(10, 30)), QLocale::ShortFormat);
+    const QString date = GeneralDateTimeText(QDateTime(QDate(2026, 1, 2), QTime(10, 30)), QLocale());
     QTest::newRow("already logged")
         << "LB0001" << false
         << QStringList{LanguageText(14) + " " + date + "\r" + LanguageText(8), LanguageText(11),

@@ -173,8 +173,7 @@ void TestSwlLogic::save()
     const QString text = SwlSaveFailureText(outcome);
     QCOMPARE(text.isEmpty(), outcome.stored());
     if (outcome.status == SwlSaveOutcome::Status::AlreadyLogged)
-        QCOMPARE(text, LanguageText(14) + " " + QLocale().toString(QDateTime(QDate(2026, 1, 2), QTime(10, 30)),
-                                                                   QLocale::ShortFormat));
+        QCOMPARE(text, LanguageText(14) + " 1/2/26 10:30:00 AM"); // with seconds, as the system's general form
     if (refuseInsert)
         QVERIFY2(text.contains("disk says no"), qPrintable(text));
 }
