@@ -296,6 +296,10 @@ void TestWindowLayout::windowsShowTheirControls()
     auto* main = &WindowRegistry::instance<FrmMain>();
     QVERIFY(main->load());
     QVERIFY(QTest::qWaitForWindowExposed(main));
+    // The window is already shown from the row before: on an X server its new width lands when
+    // the server confirms the resize, which a loaded machine may take a while to do.
+    if (auto* bar = main->findChild<QToolBar*>("tbToolBar"))
+        QTRY_VERIFY(main->width() >= bar->sizeHint().width());
     check(main, QStringLiteral("main"));
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1600);
     QVERIFY(main->width() <= 1600);
