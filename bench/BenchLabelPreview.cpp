@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 #include <QPicture>
 #include <QWidget>
 #include <QTimer>
@@ -20,8 +21,10 @@
 #include <vector>
 
 // A run of 10,000 wizard labels into the preview, to the first page painted on screen, with
-// the memory the process grew by. The floor makes the same draws into one QPicture per sheet,
-// each text measured once (for its room), and paints the first sheet in a bare widget.
+// the memory the process grew by. The sheet holds three columns of twelve 70 x 24 mm labels
+// with no gap. The floor makes the same draws into one QPicture per sheet (the grey outline
+// the preview gives each label, the rule, the four texts, with the same pens and fonts), each
+// text measured once (for its room), and paints the first sheet in a bare widget.
 namespace {
 
 // Resident memory in KB, from the kernel's own account.
@@ -52,6 +55,8 @@ void previewToFirstPage(benchmark::State& state)
         sheet.setMargineDx(0.12f);
         sheet.setMargineAlto(0.5f);
         sheet.setMargineBasso(0.5f);
+        sheet.setSpazioOrizzontale(0);
+        sheet.setSpazioVerticale(0);
         sheet.setAnteprima(true);
         for (int i = 0; i < labels; ++i) {
             sheet.setBordoEt(false);
@@ -106,6 +111,13 @@ void floorToFirstPage(benchmark::State& state)
         QPainter painter;
         double dotsPerMm = 1;
         QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        QPen linePen;
+        const auto line = [&](double x1, double y1, double x2, double y2, const QColor& colour) {
+            linePen.setColor(colour);
+            painter.setPen(linePen);
+            painter.drawLine(QPointF(x1 * dotsPerMm, y1 * dotsPerMm), QPointF(x2 * dotsPerMm, y2 * dotsPerMm));
+        };
         const auto text = [&](double x, double y, double room, const QString& line, const QFontMetricsF& metrics) {
             QFont drawn = font;
             const double width = metrics.horizontalAdvance(line) / dotsPerMm;
@@ -113,6 +125,7 @@ void floorToFirstPage(benchmark::State& state)
                 drawn.setPointSizeF(font.pointSizeF() * room / width);
                 painter.setFont(drawn);
             }
+            painter.setPen(Qt::black);
             painter.drawText(QPointF(x * dotsPerMm, y * dotsPerMm + metrics.ascent()), line);
             if (width > room)
                 painter.setFont(font);
@@ -124,15 +137,22 @@ void floorToFirstPage(benchmark::State& state)
                 sheets.push_back(std::make_unique<QPicture>());
                 painter.begin(sheets.back().get());
                 dotsPerMm = sheets.back()->logicalDpiX() / 25.4;
+                linePen.setWidthF(std::max(1.0, 0.2 * dotsPerMm));
+                painter.setFont(font);
             }
             const double x = 0.12 + (i % 3) * 70;
             const double y = 0.5 + (i % PerSheet / 3) * 24;
+            const QColor grey(192, 192, 192);
+            line(x, y, x + 70, y, grey);
+            line(x + 70, y, x + 70, y + 24, grey);
+            line(x + 70, y + 24, x, y + 24, grey);
+            line(x, y + 24, x, y, grey);
             font.setBold(true);
             font.setPointSizeF(11);
             painter.setFont(font);
             const QFontMetricsF large(font, sheets.back().get());
             text(x + 2, y + 2.4, 67.7, QStringLiteral("Cnf Qso with   :  IK%1ABC").arg(i % 10), large);
-            painter.drawLine(QPointF(x * dotsPerMm, (y + 6.7) * dotsPerMm), QPointF((x + 70) * dotsPerMm, (y + 6.7) * dotsPerMm));
+            line(x, y + 6.7, x + 70, y + 6.7, Qt::black);
             font.setPointSizeF(9);
             painter.setFont(font);
             const QFontMetricsF small(font, sheets.back().get());
