@@ -21,8 +21,8 @@
 #include <vector>
 
 // A run of 10,000 wizard labels into the preview, to the first page painted on screen, with
-// the memory the process grew by. The sheet holds three columns of twelve 70 x 24 mm labels
-// with no gap. The floor makes the same draws into one QPicture per sheet (the grey outline
+// the memory the process grew by. The sheet keeps its 1 mm gaps: two columns of eleven 70 x 24
+// mm labels. The floor makes the same draws into one QPicture per sheet (the grey outline
 // the preview gives each label, the rule, the four texts, with the same pens and fonts), each
 // text measured once (for its room), and paints the first sheet in a bare widget.
 namespace {
@@ -44,6 +44,7 @@ void previewToFirstPage(benchmark::State& state)
 {
     const int labels = int(state.range(0));
     long grownKb = 0;
+    int sheets = 0;
     for (auto _ : state) {
         const long before = residentKb();
         KTEtichette sheet;
@@ -55,8 +56,6 @@ void previewToFirstPage(benchmark::State& state)
         sheet.setMargineDx(0.12f);
         sheet.setMargineAlto(0.5f);
         sheet.setMargineBasso(0.5f);
-        sheet.setSpazioOrizzontale(0);
-        sheet.setSpazioVerticale(0);
         sheet.setAnteprima(true);
         for (int i = 0; i < labels; ++i) {
             sheet.setBordoEt(false);
@@ -75,6 +74,7 @@ void previewToFirstPage(benchmark::State& state)
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* window = qobject_cast<AnteprimaFrm*>(top); window && window->isVisible()) {
                     window->pageView()->repaint();
+                    sheets = window->UltimaPagina() + 1;
                     grownKb = std::max(grownKb, residentKb() - before);
                     state.PauseTiming();
                     window->close();
@@ -86,6 +86,7 @@ void previewToFirstPage(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     state.counters["grown_MB"] = double(grownKb) / 1024.0;
+    state.counters["sheets"] = sheets;
 }
 
 // The first sheet's picture painted as the preview's page view would.
@@ -105,8 +106,12 @@ protected:
 void floorToFirstPage(benchmark::State& state)
 {
     const int labels = int(state.range(0));
-    constexpr int PerSheet = 36; // three columns of twelve 70 x 24 mm labels
+    std::size_t sheetCount = 0;
+    // The sheet ours counts: two columns of eleven labels, 70 x 24 mm at a pitch of 71 x 25.
+    constexpr int Columns = 2;
+    constexpr int PerSheet = Columns * 11;
     for (auto _ : state) {
+        sheetCount = 0;
         std::vector<std::unique_ptr<QPicture>> sheets;
         QPainter painter;
         double dotsPerMm = 1;
@@ -135,13 +140,14 @@ void floorToFirstPage(benchmark::State& state)
                 if (painter.isActive())
                     painter.end();
                 sheets.push_back(std::make_unique<QPicture>());
+                ++sheetCount;
                 painter.begin(sheets.back().get());
                 dotsPerMm = sheets.back()->logicalDpiX() / 25.4;
                 linePen.setWidthF(std::max(1.0, 0.2 * dotsPerMm));
                 painter.setFont(font);
             }
-            const double x = 0.12 + (i % 3) * 70;
-            const double y = 0.5 + (i % PerSheet / 3) * 24;
+            const double x = 0.12 + (i % Columns) * 71;
+            const double y = 0.5 + (i % PerSheet / Columns) * 25;
             const QColor grey(192, 192, 192);
             line(x, y, x + 70, y, grey);
             line(x + 70, y, x + 70, y + 24, grey);
@@ -172,6 +178,7 @@ void floorToFirstPage(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["sheets"] = double(sheetCount);
 }
 
 BENCHMARK(previewToFirstPage)->Name("10000 labels to the preview's first page/ours")->Arg(10000)
