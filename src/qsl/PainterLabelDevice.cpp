@@ -2,7 +2,10 @@
 
 #include "OwnText.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
+
+#include <algorithm>
 
 QFont PainterLabelDevice::defaultFont()
 {
@@ -72,24 +75,33 @@ bool PainterLabelDevice::printText(const QString& text)
     return true;
 }
 
+int PainterLabelDevice::dotSize(const QFont& font) const
+{
+    return QFontInfo(QFont(font, m_device)).pixelSize();
+}
+
 bool PainterLabelDevice::printTextWithin(const QString& text, double widthMm)
 {
-    const double width = advance(text) / m_dotsPerMm;
+    double width = advance(text) / m_dotsPerMm;
     if (!(widthMm > 0) || width <= widthMm || !ready())
         return printText(text);
     // A smaller size of the same font, on the same top, one full line down after it. Sizes do
-    // not scale a text's width exactly (hinting, rounding), so each size is measured until
-    // the text fits.
+    // not scale a text's width exactly (hinting, whole dots), so each size is measured until
+    // the text fits. A size that comes to the same whole dots as the last one measured draws
+    // at its width, so only a change of dots is measured again.
     QFont narrower = m_font;
     narrower.setPointSizeF(m_font.pointSizeF() * widthMm / width);
-    QFontMetricsF smaller(narrower, m_device);
+    int measuredDots = dotSize(m_font);
     for (int i = 0; i < 8; ++i) {
-        const double now = smaller.horizontalAdvance(text) / m_dotsPerMm;
-        if (now <= widthMm)
+        if (const int dots = dotSize(narrower); dots != measuredDots) {
+            measuredDots = dots;
+            width = QFontMetricsF(narrower, m_device).horizontalAdvance(text) / m_dotsPerMm;
+        }
+        if (width <= widthMm)
             break;
-        narrower.setPointSizeF(narrower.pointSizeF() * std::min(0.995, widthMm / now));
-        smaller = QFontMetricsF(narrower, m_device);
+        narrower.setPointSizeF(narrower.pointSizeF() * std::min(0.995, widthMm / width));
     }
+    const QFontMetricsF smaller(narrower, m_device);
     m_painter.setFont(narrower);
     m_painter.setPen(Qt::black);
     m_painter.drawText(QPointF(m_position.x() * m_dotsPerMm, m_position.y() * m_dotsPerMm + smaller.ascent()), text);

@@ -46,6 +46,8 @@ private:
     // The advance of a text in dots; a label's text is measured for its place and then
     // printed, so the last one is kept.
     double advance(const QString& text) const;
+    // The whole dots a font's size comes to on the device.
+    int dotSize(const QFont& font) const;
     void fontChanged();
 
     QPaintDevice* m_device = nullptr;
