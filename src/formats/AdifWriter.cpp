@@ -1,38 +1,13 @@
 #include "AdifWriter.h"
 
-#include "BusyGuard.h"
-#include "ClassOM.h"
-#include "LanguageText.h"
-#include "OwnText.h"
-#include "ProgramFolder.h"
-#include "Prompts.h"
-#include "RecordSet.h"
-#include "SafeFileName.h"
+#include "PlatformText.h"
 #include "Windows1252.h"
 
-#include <QSaveFile>
-
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <type_traits>
 
 namespace {
-
-const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
-
-// The record fields and the log-table columns they come from, in file order.
-struct FieldSource {
-    const char* tag;
-    const char* column;
-};
-constexpr std::array<FieldSource, 11> TextFields = {{
-    {"CALL", "callsign"}, {"MODE", "modo"}, {"BAND", "banda"}, {"RST_SENT", "rsts"}, {"RST_RCVD", "rstr"},
-    {"QSL_SENT", "qsls"}, {"QSL_RCVD", "qslr"}, {"COMMENT", "id_zol"}, {"QTH", "indirizzo"}, {"NAME", "nome"},
-    {"WKD", "worked"},
-}};
-constexpr int BandField = 2;
-constexpr int WorkedField = 10;
 
 // Characters as the file holds them: the code page writes one "?" for a surrogate pair.
 qsizetype writtenLength(const QString& value)
@@ -66,129 +41,63 @@ void appendNumber(Text& out, qsizetype number)
     }
 }
 
-bool digitsAt(QStringView text, qsizetype from, qsizetype count, int& number)
+} // namespace
+
+bool AdifFileOutput::open()
 {
-    number = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
+    if (m_file.open(QIODevice::WriteOnly))
+        return true;
+    m_error = PlatformText("Cannot write \"%1\": %2").arg(m_path, m_file.errorString());
+    return false;
+}
+
+bool AdifFileOutput::commit()
+{
+    // Small files sit in Qt's buffer until the flush, and a flush that fails there does not
+    // stop commit() from replacing the old file with a cut-off one.
+    if (!flushBuffer())
+        return false;
+    errno = 0;
+    if (!m_file.flush()) {
+        fail(errno);
+        return false;
+    }
+    errno = 0;
+    if (!m_file.commit()) {
+        fail(errno);
+        return false;
     }
     return true;
 }
 
-struct QsoStamp {
-    char date[8]; // yyyymmdd
-    char time[4]; // hhmm
-};
-
-// dataqso as stored, "yyyy-MM-dd HH:mm:ss" or a date alone; read by position, since parsing
-// through QDateTime costs more than the rest of the row.
-std::optional<QsoStamp> stampOf(QStringView text)
+bool AdifFileOutput::flushBuffer()
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')
-        || !digitsAt(text, 0, 4, year) || !digitsAt(text, 5, 2, month) || !digitsAt(text, 8, 2, day)
-        || !QDate::isValid(year, month, day))
-        return std::nullopt;
-    if (text.size() > 10) {
-        const QChar separator = text[10];
-        if (text.size() < 16 || (separator != QLatin1Char(' ') && separator != QLatin1Char('T'))
-            || text[13] != QLatin1Char(':') || !digitsAt(text, 11, 2, hour) || !digitsAt(text, 14, 2, minute)
-            || hour > 23 || minute > 59)
-            return std::nullopt;
+    qsizetype written = 0;
+    errno = 0;
+    while (written < m_buffer.size()) {
+        const qint64 now = m_file.write(m_buffer.constData() + written, m_buffer.size() - written);
+        if (now <= 0) {
+            fail(errno);
+            return false;
+        }
+        written += qsizetype(now);
     }
-    // Every character read above is a digit.
-    QsoStamp stamp;
-    static constexpr int DateFrom[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-    for (int i = 0; i < 8; ++i)
-        stamp.date[i] = char(text[DateFrom[i]].unicode());
-    static constexpr int TimeFrom[4] = {11, 12, 14, 15};
-    for (int i = 0; i < 4; ++i)
-        stamp.time[i] = text.size() > 10 ? char(text[TimeFrom[i]].unicode()) : '0';
-    return stamp;
+    m_buffer.resize(0);
+    return true;
 }
 
-// The file's bytes as they are made, handed to the file a piece at a time, so a large log is
-// never held whole. Nothing replaces the old file until commit().
-class AdifOutput {
-public:
-    explicit AdifOutput(const QString& path) : m_path(path), m_file(path) {}
+// Qt reports a short write (a disk that fills up halfway) without an error of its own; the
+// system's reason is then in errno.
+void AdifFileOutput::fail(int systemError)
+{
+    const QString reason = m_file.error() != QFileDevice::NoError || systemError == 0
+        ? m_file.errorString()
+        : QString::fromLocal8Bit(std::strerror(systemError));
+    m_error = PlatformText("Cannot write \"%1\": %2").arg(m_path, reason);
+    m_file.cancelWriting();
+}
 
-    bool open()
-    {
-        if (m_file.open(QIODevice::WriteOnly))
-            return true;
-        m_error = OwnText("Cannot write \"%1\": %2").arg(m_path, m_file.errorString());
-        return false;
-    }
-
-    QByteArray& buffer() { return m_buffer; }
-
-    // Hands the buffer on once it holds a piece's worth.
-    bool pass() { return m_buffer.size() < PieceSize || flushBuffer(); }
-
-    bool commit()
-    {
-        // Small files sit in Qt's buffer until the flush, and a flush that fails there does not
-        // stop commit() from replacing the old file with a cut-off one.
-        if (!flushBuffer())
-            return false;
-        errno = 0;
-        if (!m_file.flush()) {
-            fail(errno);
-            return false;
-        }
-        errno = 0;
-        if (!m_file.commit()) {
-            fail(errno);
-            return false;
-        }
-        return true;
-    }
-
-    QString error() const { return m_error; }
-
-private:
-    static constexpr qsizetype PieceSize = 256 * 1024;
-
-    bool flushBuffer()
-    {
-        qsizetype written = 0;
-        errno = 0;
-        while (written < m_buffer.size()) {
-            const qint64 now = m_file.write(m_buffer.constData() + written, m_buffer.size() - written);
-            if (now <= 0) {
-                fail(errno);
-                return false;
-            }
-            written += qsizetype(now);
-        }
-        m_buffer.resize(0);
-        return true;
-    }
-
-    // Qt reports a short write (a disk that fills up halfway) without an error of its own;
-    // the system's reason is then in errno.
-    void fail(int systemError)
-    {
-        const QString reason = m_file.error() != QFileDevice::NoError || systemError == 0
-            ? m_file.errorString()
-            : QString::fromLocal8Bit(std::strerror(systemError));
-        m_error = OwnText("Cannot write \"%1\": %2").arg(m_path, reason);
-        m_file.cancelWriting();
-    }
-
-    QString m_path;
-    QSaveFile m_file;
-    QByteArray m_buffer;
-    QString m_error;
-};
-
-// "<TAG:" then the length and ">", then the value in the file's code page, then `suffix`
-// (counted in the length). A value the code page cannot carry whole counts in `uncarried`.
-void appendField(QByteArray& out, QByteArrayView tagOpen, QStringView value, qint64& uncarried, char suffix = 0)
+void AppendAdifFieldBytes(QByteArray& out, QByteArrayView tagOpen, QStringView value, qint64& uncarried, char suffix)
 {
     const qsizetype extra = suffix ? 1 : 0;
     out += tagOpen;
@@ -219,41 +128,6 @@ void appendField(QByteArray& out, QByteArrayView tagOpen, QStringView value, qin
         out += suffix;
 }
 
-} // namespace
-
-std::optional<AdifKind> AdifKindFromCode(const QString& code)
-{
-    if (code == QLatin1String("H"))
-        return AdifKind::Hunter;
-    if (code == QLatin1String("S"))
-        return AdifKind::Listener;
-    if (code == QLatin1String("E"))
-        return AdifKind::Activation;
-    return std::nullopt;
-}
-
-std::optional<QString> AdifFileName(AdifKind kind, const QString& callOrLog)
-{
-    const std::optional<QString> safe = SafeFileName(callOrLog);
-    if (!safe)
-        return std::nullopt;
-    switch (kind) {
-    case AdifKind::Hunter:
-        return *safe + QStringLiteral("_ZOLH.ADI");
-    case AdifKind::Listener:
-        return *safe + QStringLiteral("_ZOLSWL.ADI");
-    case AdifKind::Activation:
-        return *safe + QStringLiteral(".ADI");
-    }
-    return std::nullopt;
-}
-
-QString UncarriedValuesText(qint64 count)
-{
-    return OwnText("%1 values held characters this file cannot carry; they were written with \"?\" in their place.")
-        .arg(count);
-}
-
 void AppendAdifField(QString& line, const QString& tag, const QString& value)
 {
     line += QLatin1Char('<');
@@ -262,102 +136,4 @@ void AppendAdifField(QString& line, const QString& tag, const QString& value)
     appendNumber(line, writtenLength(value));
     line += QLatin1Char('>');
     line += value;
-}
-
-AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOrLog)
-{
-    AdifWriteResult result;
-    const std::optional<QString> name = AdifFileName(kind, callOrLog);
-    if (!name) {
-        result.error = kind == AdifKind::Activation
-            ? OwnText("No ADIF file was written: the activation has no log name.")
-            : OwnText("No ADIF file was written: the operator profile has no call sign.");
-        return result;
-    }
-    result.path = ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles), *name);
-    if (!rs.isOpen()) {
-        result.error = OwnText("No ADIF file was written: the log is not open.");
-        return result;
-    }
-
-    const bool withWorked = kind == AdifKind::Listener;
-    std::array<QByteArray, TextFields.size()> tags;
-    std::array<int, TextFields.size()> columns;
-    for (std::size_t i = 0; i < TextFields.size(); ++i) {
-        tags[i] = QByteArray("<") + TextFields[i].tag + ':';
-        columns[i] = rs.columnIndex(QString::fromLatin1(TextFields[i].column));
-    }
-    const int dateColumn = rs.columnIndex(QStringLiteral("dataqso"));
-
-    AdifOutput output(result.path);
-    if (!output.open()) {
-        result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
-        return result;
-    }
-    QByteArray& out = output.buffer();
-    out.reserve(512 * 1024);
-    out += Windows1252::encode(AdifHeaderLine);
-    out += "\r\n<EOH>\r\n";
-
-    bool written = true;
-    for (rs.moveLast(); written && !rs.bof(); rs.movePrevious()) {
-        // Under the window's busy guard a long log keeps its window painting.
-        BusyGuard::stepInnermost();
-        const RecordSet::Record row = rs.record();
-        // An empty or unreadable date is written like any empty column: length 0.
-        const std::optional<QsoStamp> stamp =
-            dateColumn < 0 ? std::nullopt : stampOf(row.text(dateColumn));
-        if (stamp) {
-            out += "<QSO_DATE:8>";
-            out.append(stamp->date, 8);
-            out += "<TIME_ON:4>";
-            out.append(stamp->time, 4);
-            out += "<TIME_OFF:4>";
-            out.append(stamp->time, 4);
-        } else {
-            out += "<QSO_DATE:0><TIME_ON:0><TIME_OFF:0>";
-        }
-        for (std::size_t i = 0; i < TextFields.size(); ++i) {
-            if (i == WorkedField && !withWorked)
-                continue;
-            // An unknown column reads as null, like a column without a value.
-            appendField(out, tags[i], row.text(columns[i]), result.uncarried, i == BandField ? 'm' : 0);
-        }
-        out += "<EOR>\r\n\r\n";
-        ++result.records;
-        written = output.pass();
-    }
-
-    if (!written || !output.commit()) {
-        result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
-        result.records = 0;
-        result.uncarried = 0;
-    }
-    return result;
-}
-
-void WriteAdifFile(RecordSet* rs, const QString& kind, const QString& logName)
-{
-    if (!rs || !rs->isOpen())
-        return;
-    Prompts& prompts = Prompts::current();
-    const std::optional<AdifKind> adifKind = AdifKindFromCode(kind);
-    if (!adifKind) {
-        prompts.message(OwnText("No ADIF file was written: \"%1\" is no kind of log.").arg(kind),
-                        Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return;
-    }
-    QString callOrLog = logName;
-    if (*adifKind != AdifKind::Activation) {
-        const std::optional<ClassOM>& profile = OperatorProfile();
-        callOrLog = profile ? profile->CALL_OM : QString();
-    }
-    const AdifWriteResult result = writeAdifLog(*rs, *adifKind, callOrLog);
-    if (result.ok() && result.uncarried > 0)
-        prompts.message(LanguageText(92) + QLatin1Char('\r') + UncarriedValuesText(result.uncarried),
-                        Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-    else if (result.ok())
-        prompts.message(LanguageText(92), Prompts::Icon::Information, Prompts::Buttons::Ok, MessageTitle);
-    else
-        prompts.message(result.error, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }

@@ -1,46 +1,46 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
-
-#include <optional>
-
-class RecordSet;
-
-// The three logs that go to the award manager as ADIF files.
-enum class AdifKind { Hunter, Listener, Activation };
-
-// "H", "S" or "E"; nothing for any other text.
-std::optional<AdifKind> AdifKindFromCode(const QString& code);
+#include <QStringView>
 
 // The first line of every ADIF file the program writes.
 inline const QString AdifHeaderLine =
     QStringLiteral("This file is created from ZOL program by Varrow <adif_ver:4>1.00");
 
-// The file name in DataFiles for a kind: "<call>_ZOLH.ADI", "<call>_ZOLSWL.ADI" or "<log>.ADI",
-// the call or log made safe by SafeFileName. Nothing when no name is left.
-std::optional<QString> AdifFileName(AdifKind kind, const QString& callOrLog);
-
-// What a writer of a Windows-1252 file tells when `count` values lost characters in it.
-QString UncarriedValuesText(qint64 count);
-
 // Appends "<TAG:n>value", n counting the characters as the file will hold them.
 void AppendAdifField(QString& line, const QString& tag, const QString& value);
 
-struct AdifWriteResult {
-    QString path;      // where the file is, or would have been
-    QString error;     // empty when the whole file was written
-    qint64 records = 0;
-    qint64 uncarried = 0; // values written with "?" for characters Windows-1252 lacks
-    bool ok() const { return error.isEmpty(); }
+// Appends `tagOpen` ("<CALL:"), the length and ">", then the value in Windows-1252, then
+// `suffix` (counted in the length) unless it is 0. A value the code page cannot carry whole
+// counts in `uncarried`.
+void AppendAdifFieldBytes(QByteArray& out, QByteArrayView tagOpen, QStringView value, qint64& uncarried,
+                          char suffix = 0);
+
+// An ADIF file's bytes as they are made, handed to the file a piece at a time, so a large log
+// is never held whole. Nothing replaces the old file until commit().
+class AdifFileOutput {
+public:
+    explicit AdifFileOutput(const QString& path) : m_path(path), m_file(path) {}
+
+    bool open();
+    // What is to be written next; pass() hands it on.
+    QByteArray& buffer() { return m_buffer; }
+    // Hands the buffer on once it holds a piece's worth.
+    bool pass() { return m_buffer.size() < PieceSize || flushBuffer(); }
+    bool commit();
+    QString error() const { return m_error; }
+
+private:
+    static constexpr qsizetype PieceSize = 256 * 1024;
+
+    bool flushBuffer();
+    void fail(int systemError);
+
+    QString m_path;
+    QSaveFile m_file;
+    QByteArray m_buffer;
+    QString m_error;
 };
-
-// Writes the log in DataFiles from the set's last visible row to its first, replacing a file
-// of the same name only once the new one is complete. The set is left before its first row.
-// `callOrLog` is the operator's call for the hunter and listener files, the activation's LOG
-// for an activation file.
-AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOrLog);
-
-// The log windows' save: kind "H" or "S" names the file from the operator's call, "E" from
-// `logName`. Tells the user through Prompts: text 92 once the file is complete, or why
-// nothing was written. A missing or closed set does nothing and says nothing.
-void WriteAdifFile(RecordSet* rs, const QString& kind, const QString& logName);
