@@ -9,5 +9,6 @@ add_executable(xls_read_helper ${CMAKE_CURRENT_LIST_DIR}/XlsReadHelper.cpp)
 target_link_libraries(xls_read_helper PRIVATE formats)
 target_compile_definitions(test_workbook_reader PRIVATE XLS_READ_HELPER="$<TARGET_FILE:xls_read_helper>")
 add_dependencies(test_workbook_reader xls_read_helper)
+# The workbook writer.
 kestrelog_add_test(NAME test_workbook_write
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestWorkbookWrite.cpp LIBS formats)
