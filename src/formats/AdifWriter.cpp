@@ -1,11 +1,9 @@
 #include "AdifWriter.h"
 
 #include "PlatformText.h"
-#include "Windows1252.h"
 
 #include <cerrno>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -20,25 +18,6 @@ qsizetype writtenLength(const QString& value)
         }
     }
     return length;
-}
-
-// The decimal digits of `number`, for a QString line or the file's bytes alike.
-template <typename Text>
-void appendNumber(Text& out, qsizetype number)
-{
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + number % 10);
-        number /= 10;
-    } while (number > 0);
-    while (count > 0) {
-        const char digit = digits[--count];
-        if constexpr (std::is_same_v<Text, QString>)
-            out += QLatin1Char(digit);
-        else
-            out += digit;
-    }
 }
 
 } // namespace
@@ -97,43 +76,12 @@ void AdifFileOutput::fail(int systemError)
     m_file.cancelWriting();
 }
 
-void AppendAdifFieldBytes(QByteArray& out, QByteArrayView tagOpen, QStringView value, qint64& uncarried, char suffix)
-{
-    const qsizetype extra = suffix ? 1 : 0;
-    out += tagOpen;
-    bool ascii = true;
-    for (const QChar c : value) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        appendNumber(out, value.size() + extra);
-        out += '>';
-        const qsizetype from = out.size();
-        out.resize(from + value.size());
-        char* to = out.data() + from;
-        for (const QChar c : value)
-            *to++ = char(c.unicode());
-    } else {
-        const QByteArray encoded = Windows1252::encode(value);
-        if (Windows1252::decode(encoded) != value)
-            ++uncarried;
-        appendNumber(out, encoded.size() + extra);
-        out += '>';
-        out += encoded;
-    }
-    if (suffix)
-        out += suffix;
-}
-
 void AppendAdifField(QString& line, const QString& tag, const QString& value)
 {
     line += QLatin1Char('<');
     line += tag;
     line += QLatin1Char(':');
-    appendNumber(line, writtenLength(value));
+    AdifWriterDetail::appendNumber(line, writtenLength(value));
     line += QLatin1Char('>');
     line += value;
 }

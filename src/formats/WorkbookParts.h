@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -86,14 +87,49 @@ inline std::string_view trimmed(std::string_view s)
 // The most characters (UTF-16 units) a cell holds in every spreadsheet program.
 constexpr int LongestCellText = 32767;
 
+// Character data as an XML reader gives it: entities and character references replaced,
+// line ends made "\n"; with `escapes`, _xHHHH_ read as the character it names. False for an
+// entity that XML does not know.
+bool decodeText(std::string_view raw, std::string& out, bool escapes);
+
 // The text that `raw` stands for: itself when it holds nothing to replace, else decoded into
-// `out`. Nothing for an entity that XML does not know. With `escapes`, _xHHHH_ reads as the
-// character it names.
-std::optional<std::string_view> decodedView(std::string_view raw, std::string& out, bool escapes);
+// `out`. Nothing for an entity that XML does not know.
+inline std::optional<std::string_view> decodedView(std::string_view raw, std::string& out, bool escapes)
+{
+    const char underscore = escapes ? '_' : '&';
+    if (findAny(raw, 0, '&', '\r', underscore) == std::string_view::npos)
+        return raw;
+    if (!decodeText(raw, out, escapes))
+        return std::nullopt;
+    return std::string_view(out);
+}
+
+// The most bytes of raw text kept for one value: room for every character written as an
+// entity or an escape ("&amp;", "_x005F_"), so that only a value too long to be a cell's is cut.
+inline constexpr size_t LongestRawCellText = size_t(LongestCellText) * 10;
+
 // Adds raw text to a value; false once the value is longer than any cell's could be.
-bool keepCellText(std::string& kept, std::string_view raw);
+inline bool keepCellText(std::string& kept, std::string_view raw)
+{
+    if (raw.size() > LongestRawCellText - std::min(kept.size(), LongestRawCellText))
+        return false;
+    kept.append(raw);
+    return true;
+}
+
 // Whether decoded UTF-8 text fits in a cell, counted in UTF-16 units as spreadsheets count.
-bool fitsACell(std::string_view utf8);
+inline bool fitsACell(std::string_view utf8)
+{
+    if (utf8.size() <= size_t(LongestCellText))
+        return true;
+    size_t units = 0;
+    for (const char c : utf8) {
+        const auto b = std::uint8_t(c);
+        units += (b & 0xC0) != 0x80;
+        units += b >= 0xF0;
+    }
+    return units <= size_t(LongestCellText);
+}
 
 // What a part's scanner hands its tags and character data to.
 class XmlHandler {

@@ -188,23 +188,7 @@ std::optional<char16_t> escapeAt(std::string_view s, size_t i)
     return unit;
 }
 
-bool decodeText(std::string_view raw, std::string& out, bool escapes);
-
 } // namespace
-
-// The text that `raw` stands for: itself when it holds nothing to replace, else decoded into
-// `out`. Nothing for an entity that XML does not know.
-std::optional<std::string_view> decodedView(std::string_view raw, std::string& out, bool escapes)
-{
-    const char underscore = escapes ? '_' : '&';
-    if (findAny(raw, 0, '&', '\r', underscore) == std::string_view::npos)
-        return raw;
-    if (!decodeText(raw, out, escapes))
-        return std::nullopt;
-    return std::string_view(out);
-}
-
-namespace {
 
 // Character data as an XML reader gives it: entities and character references replaced,
 // line ends made "\n"; with `escapes`, _xHHHH_ read as the character it names. False for an
@@ -279,35 +263,6 @@ bool decodeText(std::string_view raw, std::string& out, bool escapes)
         }
     }
     return true;
-}
-
-} // namespace
-
-// The most bytes of raw text kept for one value: room for every character written as an
-// entity or an escape ("&amp;", "_x005F_"), so that only a value too long to be a cell's is cut.
-constexpr size_t LongestRawCellText = size_t(LongestCellText) * 10;
-
-// Adds raw text to a value; false once the value is longer than any cell's could be.
-bool keepCellText(std::string& kept, std::string_view raw)
-{
-    if (raw.size() > LongestRawCellText - std::min(kept.size(), LongestRawCellText))
-        return false;
-    kept.append(raw);
-    return true;
-}
-
-// Whether decoded UTF-8 text fits in a cell, counted in UTF-16 units as spreadsheets count.
-bool fitsACell(std::string_view utf8)
-{
-    if (utf8.size() <= size_t(LongestCellText))
-        return true;
-    size_t units = 0;
-    for (const char c : utf8) {
-        const auto b = std::uint8_t(c);
-        units += (b & 0xC0) != 0x80;
-        units += b >= 0xF0;
-    }
-    return units <= size_t(LongestCellText);
 }
 
 namespace {
