@@ -1,6 +1,6 @@
 #include "OtherLoggerAdif.h"
 #include "AdifReader.h"
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "ProgramFolder.h"
 #include "RatioReporter.h"
 #include "RecordSet.h"

@@ -5,6 +5,7 @@ readers once had. tools/fuzz runs each target over its folder here and the fixtu
 Usage: make-seeds.py [FOLDER]   (default: the folder of this script)
 """
 import os
+import struct
 import sys
 import zipfile
 
@@ -58,6 +59,15 @@ write("label_template", "labels.mod", "Avery L7160\r\n 63.5 \r\n 38.1 \r\n 3 \r\
 
 # CSV.
 write("csv", "references.csv", 'ID,NAME,"PLACE, REGION"\r\nLB0001,"Abbey ""of"" Brenn",Milano\r\nLB0002,,\n')
+
+# WAV headers: a short PCM sound, and an extensible one with a chunk of a writer's own first.
+pcm = struct.pack("<HHIIHH", 1, 1, 16000, 32000, 2, 16)
+write("wav", "pcm.wav", b"RIFF" + struct.pack("<I", 4 + 8 + 16 + 8 + 64) + b"WAVE" + b"fmt " + struct.pack("<I", 16)
+      + pcm + b"data" + struct.pack("<I", 64) + bytes(64))
+extensible = struct.pack("<HHIIHHHHI", 0xFFFE, 2, 44100, 176400, 4, 16, 22, 16, 3) + bytes(16)
+write("wav", "extensible.wav", b"RIFF" + struct.pack("<I", 4 + 12 + 8 + 40 + 8 + 32) + b"WAVE" + b"LIST"
+      + struct.pack("<I", 4) + b"INFO" + b"fmt " + struct.pack("<I", 40) + extensible + b"data"
+      + struct.pack("<I", 32) + bytes(32))
 
 # Credit files, as the award manager writes them (TAB-separated, padded).
 write("credit_file", "ACCR_IK2ABC.txt", "ZOL\r\nIK1ABC              \t01/01/2024     \tLB0001\tY\r\n"

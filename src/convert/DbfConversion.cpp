@@ -1,6 +1,6 @@
 #include "DbfConversion.h"
 
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "DbaseTable.h"
 #include "FrequencyToBand.h"
 #include "OwnText.h"

@@ -3,7 +3,7 @@
 #include "ActivationEntry.h"
 #include "ActivationImport.h"
 #include "ActivationPrintedLog.h"
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "AppState.h"
 #include "BusyGuard.h"
 #include "Callbook.h"

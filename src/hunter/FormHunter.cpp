@@ -1,6 +1,6 @@
 #include "FormHunter.h"
 
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "AppState.h"
 #include "BusyGuard.h"
 #include "Callbook.h"

@@ -1,6 +1,6 @@
 #include "LogWindowCommands.h"
 
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"

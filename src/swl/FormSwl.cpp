@@ -1,6 +1,6 @@
 #include "FormSwl.h"
 
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "BusyGuard.h"
 #include "Callbook.h"
 #include "ClassOM.h"

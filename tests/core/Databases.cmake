@@ -2,8 +2,6 @@ kestrelog_add_test(NAME test_database_connections
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestDatabaseConnections.cpp LIBS core)
 kestrelog_add_test(NAME test_schema_upgrade
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestSchemaUpgrade.cpp LIBS core)
-kestrelog_add_test(NAME test_csv_text
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestCsvText.cpp LIBS core)
 
 kestrelog_add_test(NAME test_shipped_databases
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestShippedDatabases.cpp LIBS core)

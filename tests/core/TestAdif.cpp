@@ -1,5 +1,5 @@
 #include "AdifReader.h"
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "ClassOM.h"
 #include "Database.h"
 #include "LanguageText.h"

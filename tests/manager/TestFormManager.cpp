@@ -1,4 +1,4 @@
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "CreditFiles.h"
 #include "CreditImport.h"
 #include "DataExp.h"

@@ -1,6 +1,6 @@
 #include "ActivationConsistency.h"
 #include "AdifReader.h"
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "ExpeditionerImport.h"

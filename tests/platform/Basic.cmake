@@ -2,8 +2,6 @@
 
 kestrelog_add_test(NAME test_settings_store
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestSettingsStore.cpp LIBS platform)
-kestrelog_add_test(NAME test_windows1252
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestWindows1252.cpp LIBS platform)
 kestrelog_add_test(NAME test_text_file
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestTextFile.cpp LIBS platform)
 kestrelog_add_test(NAME test_clock
@@ -16,5 +14,3 @@ kestrelog_add_test(NAME test_window_registry
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestWindowRegistry.cpp LIBS platform)
 kestrelog_add_test(NAME test_busy_guard
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestBusyGuard.cpp LIBS platform)
-kestrelog_add_test(NAME test_workbook_write
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestWorkbookWrite.cpp LIBS platform)

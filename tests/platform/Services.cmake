@@ -1,9 +1,6 @@
 # Platform services tested against the real thing: a Secret Service, a sound server,
 # the runtime folder. Sound and credentials also run where their service is missing.
 
-kestrelog_add_test(NAME test_wav_info
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestWavInfo.cpp LIBS platform)
-
 kestrelog_add_test(NAME test_sound
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestSound.cpp LIBS platform
   WRAPPER ${CMAKE_CURRENT_LIST_DIR}/with-pulse

@@ -1,7 +1,7 @@
 #include "AdifReader.h"
 
 #include "FrequencyToBand.h"
-#include "OwnText.h"
+#include "PlatformText.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -471,14 +471,14 @@ std::optional<QByteArray> fileBytes(const QString& path, QString& reason)
             if (read == 0)
                 return bytes;
             if (!fitsTheScan(bytes.size() + read)) {
-                reason = OwnText("the file is larger than 2 GB");
+                reason = PlatformText("the file is larger than 2 GB");
                 return std::nullopt;
             }
             bytes.append(chunk, qsizetype(read));
         }
     }
     if (!fitsTheScan(before.st_size)) {
-        reason = OwnText("the file is larger than 2 GB");
+        reason = PlatformText("the file is larger than 2 GB");
         return std::nullopt;
     }
     QByteArray bytes(qsizetype(before.st_size), Qt::Uninitialized);
@@ -499,7 +499,7 @@ std::optional<QByteArray> fileBytes(const QString& path, QString& reason)
         && after.st_size == before.st_size && after.st_mtim.tv_sec == before.st_mtim.tv_sec
         && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
     if (!same) {
-        reason = OwnText("the file changed while it was read");
+        reason = PlatformText("the file changed while it was read");
         return std::nullopt;
     }
     return bytes;
@@ -507,12 +507,12 @@ std::optional<QByteArray> fileBytes(const QString& path, QString& reason)
 
 QString readFailure(const QString& path, const QString& reason)
 {
-    return OwnText("Cannot read \"%1\": %2").arg(path, reason);
+    return PlatformText("Cannot read \"%1\": %2").arg(path, reason);
 }
 
 QString memoryFailure(const QString& path)
 {
-    return readFailure(path, OwnText("there is not enough memory to read it"));
+    return readFailure(path, PlatformText("there is not enough memory to read it"));
 }
 
 } // namespace

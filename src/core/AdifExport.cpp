@@ -1,4 +1,4 @@
-#include "AdifWriter.h"
+#include "AdifExport.h"
 
 #include "BusyGuard.h"
 #include "ClassOM.h"
@@ -10,12 +10,7 @@
 #include "SafeFileName.h"
 #include "Windows1252.h"
 
-#include <QSaveFile>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -33,38 +28,6 @@ constexpr std::array<FieldSource, 11> TextFields = {{
 }};
 constexpr int BandField = 2;
 constexpr int WorkedField = 10;
-
-// Characters as the file holds them: the code page writes one "?" for a surrogate pair.
-qsizetype writtenLength(const QString& value)
-{
-    qsizetype length = value.size();
-    for (qsizetype i = 0; i + 1 < value.size(); ++i) {
-        if (value[i].isHighSurrogate() && value[i + 1].isLowSurrogate()) {
-            --length;
-            ++i;
-        }
-    }
-    return length;
-}
-
-// The decimal digits of `number`, for a QString line or the file's bytes alike.
-template <typename Text>
-void appendNumber(Text& out, qsizetype number)
-{
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + number % 10);
-        number /= 10;
-    } while (number > 0);
-    while (count > 0) {
-        const char digit = digits[--count];
-        if constexpr (std::is_same_v<Text, QString>)
-            out += QLatin1Char(digit);
-        else
-            out += digit;
-    }
-}
 
 bool digitsAt(QStringView text, qsizetype from, qsizetype count, int& number)
 {
@@ -110,115 +73,6 @@ std::optional<QsoStamp> stampOf(QStringView text)
     return stamp;
 }
 
-// The file's bytes as they are made, handed to the file a piece at a time, so a large log is
-// never held whole. Nothing replaces the old file until commit().
-class AdifOutput {
-public:
-    explicit AdifOutput(const QString& path) : m_path(path), m_file(path) {}
-
-    bool open()
-    {
-        if (m_file.open(QIODevice::WriteOnly))
-            return true;
-        m_error = OwnText("Cannot write \"%1\": %2").arg(m_path, m_file.errorString());
-        return false;
-    }
-
-    QByteArray& buffer() { return m_buffer; }
-
-    // Hands the buffer on once it holds a piece's worth.
-    bool pass() { return m_buffer.size() < PieceSize || flushBuffer(); }
-
-    bool commit()
-    {
-        // Small files sit in Qt's buffer until the flush, and a flush that fails there does not
-        // stop commit() from replacing the old file with a cut-off one.
-        if (!flushBuffer())
-            return false;
-        errno = 0;
-        if (!m_file.flush()) {
-            fail(errno);
-            return false;
-        }
-        errno = 0;
-        if (!m_file.commit()) {
-            fail(errno);
-            return false;
-        }
-        return true;
-    }
-
-    QString error() const { return m_error; }
-
-private:
-    static constexpr qsizetype PieceSize = 256 * 1024;
-
-    bool flushBuffer()
-    {
-        qsizetype written = 0;
-        errno = 0;
-        while (written < m_buffer.size()) {
-            const qint64 now = m_file.write(m_buffer.constData() + written, m_buffer.size() - written);
-            if (now <= 0) {
-                fail(errno);
-                return false;
-            }
-            written += qsizetype(now);
-        }
-        m_buffer.resize(0);
-        return true;
-    }
-
-    // Qt reports a short write (a disk that fills up halfway) without an error of its own;
-    // the system's reason is then in errno.
-    void fail(int systemError)
-    {
-        const QString reason = m_file.error() != QFileDevice::NoError || systemError == 0
-            ? m_file.errorString()
-            : QString::fromLocal8Bit(std::strerror(systemError));
-        m_error = OwnText("Cannot write \"%1\": %2").arg(m_path, reason);
-        m_file.cancelWriting();
-    }
-
-    QString m_path;
-    QSaveFile m_file;
-    QByteArray m_buffer;
-    QString m_error;
-};
-
-// "<TAG:" then the length and ">", then the value in the file's code page, then `suffix`
-// (counted in the length). A value the code page cannot carry whole counts in `uncarried`.
-void appendField(QByteArray& out, QByteArrayView tagOpen, QStringView value, qint64& uncarried, char suffix = 0)
-{
-    const qsizetype extra = suffix ? 1 : 0;
-    out += tagOpen;
-    bool ascii = true;
-    for (const QChar c : value) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        appendNumber(out, value.size() + extra);
-        out += '>';
-        const qsizetype from = out.size();
-        out.resize(from + value.size());
-        char* to = out.data() + from;
-        for (const QChar c : value)
-            *to++ = char(c.unicode());
-    } else {
-        const QByteArray encoded = Windows1252::encode(value);
-        if (Windows1252::decode(encoded) != value)
-            ++uncarried;
-        appendNumber(out, encoded.size() + extra);
-        out += '>';
-        out += encoded;
-    }
-    if (suffix)
-        out += suffix;
-}
-
 } // namespace
 
 std::optional<AdifKind> AdifKindFromCode(const QString& code)
@@ -254,16 +108,6 @@ QString UncarriedValuesText(qint64 count)
         .arg(count);
 }
 
-void AppendAdifField(QString& line, const QString& tag, const QString& value)
-{
-    line += QLatin1Char('<');
-    line += tag;
-    line += QLatin1Char(':');
-    appendNumber(line, writtenLength(value));
-    line += QLatin1Char('>');
-    line += value;
-}
-
 AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOrLog)
 {
     AdifWriteResult result;
@@ -289,7 +133,7 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
     }
     const int dateColumn = rs.columnIndex(QStringLiteral("dataqso"));
 
-    AdifOutput output(result.path);
+    AdifFileOutput output(result.path);
     if (!output.open()) {
         result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
         return result;
@@ -321,7 +165,7 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
             if (i == WorkedField && !withWorked)
                 continue;
             // An unknown column reads as null, like a column without a value.
-            appendField(out, tags[i], row.text(columns[i]), result.uncarried, i == BandField ? 'm' : 0);
+            AppendAdifFieldBytes(out, tags[i], row.text(columns[i]), result.uncarried, i == BandField ? 'm' : 0);
         }
         out += "<EOR>\r\n\r\n";
         ++result.records;

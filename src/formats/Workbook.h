@@ -1,14 +1,13 @@
 #pragma once
 
-#include "Shell.h"
-
 #include <QDateTime>
 #include <QHash>
-#include <QRgb>
+#include <QtGlobal>
 #include <QString>
 
 #include <optional>
 
+struct ShellResult;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -16,7 +15,7 @@ struct lxw_format;
 struct WorkbookStyle {
     bool bold = false;
     double fontSize = 0;       // 0: the default size
-    std::optional<QRgb> fill;  // a solid fill
+    std::optional<quint32> fill;  // a solid fill, 0xAARRGGBB as a QRgb holds it
     QString numberFormat;      // empty: General
 };
 
@@ -25,7 +24,7 @@ struct WorkbookStyle {
 class Workbook {
 public:
     // Colour index 20 of the classic 56-colour palette, the usual fill of a title row.
-    static constexpr QRgb ClassicPaletteColour20 = 0xFFCCFFFF;
+    static constexpr quint32 ClassicPaletteColour20 = 0xFFCCFFFF;
 
     static constexpr int MaxSheetNameLength = 31;
     static constexpr int MaxRows = 1048576;
@@ -63,7 +62,8 @@ public:
     // Writes the file; nothing can be written afterwards.
     bool close();
 
-    // Hands the written file to the desktop's spreadsheet program.
+    // Hands the written file to the desktop's spreadsheet program. The desktop is the
+    // operating system's: this one is defined in platform (WorkbookShow.cpp), with Shell.
     ShellResult show() const;
 
 private:

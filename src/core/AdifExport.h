@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AdifWriter.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,19 +14,12 @@ enum class AdifKind { Hunter, Listener, Activation };
 // "H", "S" or "E"; nothing for any other text.
 std::optional<AdifKind> AdifKindFromCode(const QString& code);
 
-// The first line of every ADIF file the program writes.
-inline const QString AdifHeaderLine =
-    QStringLiteral("This file is created from ZOL program by Varrow <adif_ver:4>1.00");
-
 // The file name in DataFiles for a kind: "<call>_ZOLH.ADI", "<call>_ZOLSWL.ADI" or "<log>.ADI",
 // the call or log made safe by SafeFileName. Nothing when no name is left.
 std::optional<QString> AdifFileName(AdifKind kind, const QString& callOrLog);
 
 // What a writer of a Windows-1252 file tells when `count` values lost characters in it.
 QString UncarriedValuesText(qint64 count);
-
-// Appends "<TAG:n>value", n counting the characters as the file will hold them.
-void AppendAdifField(QString& line, const QString& tag, const QString& value);
 
 struct AdifWriteResult {
     QString path;      // where the file is, or would have been

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Texts of this layer that reach the user. They are written in English; the program installs
-// the lookup of its own texts in the user's language, which this layer cannot name. Without
-// one (a test of this layer alone) they stay English.
+// Texts of the layers below the program (the file formats and the platform) that reach the
+// user. They are written in English; the program installs the lookup of its own texts in the
+// user's language, which these layers cannot name. Without one (a test of a layer alone) they
+// stay English.
 using PlatformTextLookup = QString (*)(const QString& english);
 void SetPlatformTextLookup(PlatformTextLookup lookup);
 

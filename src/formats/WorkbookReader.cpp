@@ -1,0 +1,40 @@
+#include "WorkbookReader.h"
+
+#include <QFile>
+
+#include <new>
+
+bool WorkbookReader::fail(const QString& reason)
+{
+    clear();
+    m_error = reason;
+    return false;
+}
+
+bool WorkbookReader::open(const QString& path, const Progress& progress)
+{
+    clear();
+    m_error.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The workbook %1 cannot be opened: %2").arg(path, file.errorString()));
+    const QByteArray magic = file.read(8);
+    file.close();
+    bool ok = false;
+    // The file decides how much is kept: running short of memory is the file's failure.
+    try {
+        if (magic.startsWith("PK\x03\x04"))
+            ok = openXlsx(path, progress);
+        else if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+            ok = openXls(path, progress);
+        else
+            return fail(QStringLiteral("The file %1 is not a workbook.").arg(path));
+        if (!ok)
+            return false;
+        finishLoad();
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
+    }
+    m_open = true;
+    return true;
+}

@@ -1,0 +1,144 @@
+// The shared strings part, and which cell styles of the styles part show a date.
+
+#include "WorkbookParts.h"
+
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace WorkbookParts {
+
+namespace {
+
+// The shared strings: the text of each <si>, its phonetic runs left out.
+class SharedStringsHandler : public XmlHandler {
+public:
+    explicit SharedStringsHandler(WorkbookReader& reader) : m_reader(reader) {}
+
+    bool start(std::string_view name, std::string_view, bool empty) override
+    {
+        if (name == "si") {
+            m_inItem = !empty;
+            m_raw.clear();
+            m_phonetic = 0;
+            if (empty)
+                m_reader.addSharedString("", 0);
+        } else if (name == "rPh" && !empty) {
+            ++m_phonetic;
+        } else if (name == "t" && m_inItem && m_phonetic == 0 && !empty) {
+            wantText = true;
+        }
+        return true;
+    }
+
+    bool end(std::string_view name) override
+    {
+        if (name == "t") {
+            wantText = false;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "si" && m_inItem) {
+            m_inItem = false;
+            const std::optional<std::string_view> text = decodedView(m_raw, m_text, true);
+            if (!text) {
+                error = QStringLiteral("a shared string holds an unknown entity");
+                return false;
+            }
+            if (!fitsACell(*text)) {
+                error = QStringLiteral("a shared string is longer than %1 characters").arg(LongestCellText);
+                return false;
+            }
+            m_reader.addSharedString(text->data(), text->size());
+        }
+        return true;
+    }
+
+    bool text(std::string_view raw) override
+    {
+        if (!keepCellText(m_raw, raw)) {
+            error = QStringLiteral("a shared string is longer than %1 characters").arg(LongestCellText);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    WorkbookReader& m_reader;
+    bool m_inItem = false;
+    int m_phonetic = 0;
+    std::string m_raw, m_text;
+};
+
+} // namespace
+
+std::unique_ptr<XmlHandler> sharedStringsHandler(WorkbookReader& reader)
+{
+    return std::make_unique<SharedStringsHandler>(reader);
+}
+
+std::optional<QString> readDateStyles(const QByteArray& data, const QString& partName, std::vector<bool>& dateStyles)
+{
+    QHash<int, QString> codes;
+    QList<int> xfFormats;
+    bool inCellXfs = false;
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (refusesDtd(xml))
+            break;
+        if (xml.isStartElement()) {
+            const auto a = xml.attributes();
+            if (xml.name() == QLatin1String("numFmt"))
+                codes.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                             a.value(QLatin1String("formatCode")).toString());
+            else if (xml.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (xml.name() == QLatin1String("xf") && inCellXfs)
+                xfFormats.append(a.value(QLatin1String("numFmtId")).toInt());
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        }
+    }
+    if (xml.hasError())
+        return partXmlError(partName, xml);
+    dateStyles.reserve(size_t(xfFormats.size()));
+    for (int id : xfFormats)
+        dateStyles.push_back(WorkbookReader::isDateFormat(id, codes.value(id)));
+    return std::nullopt;
+}
+
+} // namespace WorkbookParts
+
+bool WorkbookReader::isDateFormat(int builtinId, const QString& code)
+{
+    if (code.isEmpty())
+        return (builtinId >= 14 && builtinId <= 22) || (builtinId >= 45 && builtinId <= 47);
+    // Quoted text, escaped and padding characters and bracketed colours or conditions
+    // carry no date part; elapsed-time brackets such as [h] do.
+    QString bare;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code[i];
+        if (ch == QLatin1Char('"')) {
+            const qsizetype close = code.indexOf(QLatin1Char('"'), i + 1);
+            i = close < 0 ? code.size() : close;
+        } else if (ch == QLatin1Char('\\') || ch == QLatin1Char('_') || ch == QLatin1Char('*')) {
+            ++i;
+        } else if (ch == QLatin1Char('[')) {
+            const qsizetype close = code.indexOf(QLatin1Char(']'), i + 1);
+            const QString inside = code.mid(i + 1, (close < 0 ? code.size() : close) - i - 1).toLower();
+            static const QRegularExpression elapsed(QStringLiteral("^(h+|m+|s+)$"));
+            if (elapsed.match(inside).hasMatch())
+                return true;
+            i = close < 0 ? code.size() : close;
+        } else {
+            bare += ch.toLower();
+        }
+    }
+    bare.remove(QLatin1String("general"));
+    for (const QChar ch : std::as_const(bare))
+        if (ch == QLatin1Char('d') || ch == QLatin1Char('m') || ch == QLatin1Char('y') || ch == QLatin1Char('h')
+            || ch == QLatin1Char('s'))
+            return true;
+    return false;
+}

@@ -1,0 +1,297 @@
+// The client of the .xls reader process: started within its bounds, its frames read into the cell store.
+
+#include "WorkbookParts.h"
+
+#include "PlatformText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace WorkbookParts;
+
+namespace {
+
+quint32 le32(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+}
+
+} // namespace
+
+namespace {
+
+QString& xlsReaderOverride()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+void WorkbookReader::setXlsReaderProgram(const QString& program)
+{
+    xlsReaderOverride() = program;
+}
+
+QString WorkbookReader::xlsReaderProgram()
+{
+    if (!xlsReaderOverride().isEmpty())
+        return xlsReaderOverride();
+    const QString name = QStringLiteral("kestrelog-xlsreader");
+    if (QCoreApplication::instance()) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        if (QFileInfo(beside).isExecutable())
+            return beside;
+    }
+#ifdef KESTRELOG_XLSREADER
+    const QString built = QStringLiteral(KESTRELOG_XLSREADER);
+    if (QFileInfo(built).isExecutable())
+        return built;
+#endif
+    return {};
+}
+
+namespace {
+
+// numberText() of a whole number, without a QString: a large sheet holds millions of them.
+// (Fractions are left to it: it rounds a tie in the 16th digit away from zero.)
+bool plainNumberText(double value, char (&out)[32], size_t& size)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        const auto r = std::to_chars(out, out + sizeof out, static_cast<long long>(value));
+        size = size_t(r.ptr - out);
+        return r.ec == std::errc();
+    }
+    return false;
+}
+
+} // namespace
+
+quint64 WorkbookReader::xlsReaderCpuSeconds(quint64 fileBytes)
+{
+    // The reader needs well under a second per 100 MB; this leaves room for a slow machine.
+    return 10 + fileBytes / (4u << 20);
+}
+
+bool WorkbookReader::openXls(const QString& path, const Progress& progress)
+{
+    const QString program = xlsReaderProgram();
+    if (program.isEmpty())
+        return fail(PlatformText("The program's reader of .xls workbooks (kestrelog-xlsreader) is missing from its "
+                                 "folder."));
+    const QString unreadable =
+        PlatformText("The workbook %1 could not be read: the file is damaged or is not a genuine .xls workbook.")
+            .arg(path);
+
+    const rlim_t cpuSeconds = rlim_t(xlsReaderCpuSeconds(quint64(std::max<qint64>(0, QFileInfo(path).size()))));
+    const pid_t parent = getpid();
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments({path});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.setChildProcessModifier([cpuSeconds, parent] {
+        // Runs in the new process before the reader starts: whatever a file makes the reader
+        // do, it does it within these bounds, and it ends when the program ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        const auto cap = [](int resource, rlim_t soft, rlim_t hard) {
+            rlimit limit{soft, hard};
+            setrlimit(resource, &limit);
+        };
+        cap(RLIMIT_AS, rlim_t(XlsReaderMemoryBytes), rlim_t(XlsReaderMemoryBytes));
+        // At the soft limit the reader says so and stops; the hard one ends it regardless.
+        cap(RLIMIT_CPU, cpuSeconds, cpuSeconds + 5);
+        cap(RLIMIT_FSIZE, 0, 0);
+        cap(RLIMIT_CORE, 0, 0);
+        cap(RLIMIT_NOFILE, 16, 16);
+    });
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(5000))
+        return fail(PlatformText("The program's reader of .xls workbooks could not be started: %1")
+                        .arg(reader.errorString()));
+
+    QElapsedTimer quiet;
+    quiet.start();
+    QByteArray pending;
+    qsizetype used = 0;
+    qint64 received = 0;
+    bool done = false;
+    int code = 0;
+    int lastRow = 0, lastProgress = 0;
+    bool badFrame = false;
+    bool date1904 = false;
+    std::vector<std::uint16_t> xfFormats;
+    QHash<int, QString> formatCodes;
+    std::vector<char> dateXf;  // per XF: 1 a date format, 0 not, computed once the cells start
+    bool settled = false;
+    std::vector<bool> sharedEmpty;
+    // Frames as the reader writes them (see its source); anything else ends the read.
+    const auto takeFrames = [&] {
+        while (!badFrame && !done && code == 0 && pending.size() - used >= 5) {
+            const char* head = pending.constData() + used;
+            const char type = head[0];
+            const quint32 length = le32(head + 1);
+            if (length > 1024 * 1024) {
+                badFrame = true;
+                break;
+            }
+            if (pending.size() - used - 5 < qsizetype(length))
+                break;
+            const char* payload = head + 5;
+            used += 5 + qsizetype(length);
+            if (type == 'P') {
+                continue;
+            } else if (type == 'G' && length == 1 && !settled) {
+                date1904 = payload[0] == 1;
+            } else if (type == 'F' && length >= 2 && !settled) {
+                const int id = static_cast<unsigned char>(payload[0]) | (static_cast<unsigned char>(payload[1]) << 8);
+                formatCodes.insert(id, QString::fromUtf8(payload + 2, qsizetype(length - 2)));
+            } else if (type == 'X' && length % 2 == 0 && !settled) {
+                for (quint32 i = 0; i < length; i += 2)
+                    xfFormats.push_back(std::uint16_t(static_cast<unsigned char>(payload[i])
+                                                      | (static_cast<unsigned char>(payload[i + 1]) << 8)));
+            } else if (type == 'S' && !settled) {
+                addSharedString(payload, length);
+                sharedEmpty.push_back(length == 0);
+            } else if (type == 'E') {
+                code = length == 1 ? static_cast<unsigned char>(payload[0]) : -1;
+            } else if (type == 'D') {
+                done = true;
+            } else if (type == 'C' && length >= 7) {
+                if (!settled) {
+                    settled = true;
+                    dateXf.reserve(xfFormats.size());
+                    for (const std::uint16_t id : xfFormats)
+                        dateXf.push_back(isDateFormat(id, formatCodes.value(id)) ? 1 : 0);
+                }
+                const quint32 row = le32(payload);
+                const quint16 column = quint16(static_cast<unsigned char>(payload[4])
+                                               | (static_cast<unsigned char>(payload[5]) << 8));
+                const int kind = static_cast<unsigned char>(payload[6]);
+                const std::string_view value(payload + 7, length - 7);
+                if (row < 1 || row > quint32(MaxRows) || column < 1 || column > MaxColumns) {
+                    badFrame = true;
+                    break;
+                }
+                lastRow = std::max(lastRow, int(row));
+                if (kind == 1 && value.size() == 10) {
+                    double number = 0;
+                    std::memcpy(&number, value.data(), sizeof number);
+                    const std::uint16_t xf = std::uint16_t(static_cast<unsigned char>(value[8])
+                                                           | (static_cast<unsigned char>(value[9]) << 8));
+                    if (!std::isfinite(number)) {
+                        badFrame = true;
+                        break;
+                    }
+                    QDate date;
+                    int seconds = 0;
+                    if (xf < dateXf.size() && dateXf[xf] && serialToDate(number, date1904, date, seconds)) {
+                        addSlot(dateSlot(row, column, date, seconds));
+                    } else {
+                        char plain[32];
+                        size_t size = 0;
+                        if (plainNumberText(number, plain, size)) {
+                            addText(row, column, Stored::Number, plain, size);
+                        } else {
+                            const QByteArray text = numberText(number).toLatin1();
+                            addText(row, column, Stored::Number, text.constData(), size_t(text.size()));
+                        }
+                    }
+                } else if (kind == 2) {
+                    if (!value.empty())
+                        addText(row, column, Stored::Text, value.data(), value.size());
+                } else if (kind == 6 && value.size() == 1) {
+                    addSlot({row, column, Stored::Boolean, value[0] ? 1u : 0u, 0});
+                } else if (kind == 7 && !value.empty()) {
+                    addText(row, column, Stored::Error, value.data(), value.size());
+                } else if (kind == 8 && value.size() == 4) {
+                    const quint32 index = le32(value.data());
+                    if (index >= sharedEmpty.size()) {
+                        badFrame = true;
+                        break;
+                    }
+                    if (!sharedEmpty[index])
+                        addSlot({row, column, Stored::Shared, index, 0});
+                } else {
+                    badFrame = true;
+                }
+            } else {
+                badFrame = true;
+            }
+        }
+        // Keep the buffer small: drop what was taken once it is most of it.
+        if (used > 0 && used * 2 >= pending.size()) {
+            pending.remove(0, used);
+            used = 0;
+        }
+    };
+    // The reader is bounded by its processor time, not by the clock: on a busy machine a
+    // large sheet takes as long as it takes while its progress shows. Only a reader that
+    // neither works nor writes (a file that blocks its reads) is given up on.
+    bool stalled = false;
+    while (reader.state() != QProcess::NotRunning) {
+        reader.waitForReadyRead(50);
+        const QByteArray chunk = reader.readAllStandardOutput();
+        if (!chunk.isEmpty())
+            quiet.restart();
+        received += chunk.size();
+        pending += chunk;
+        takeFrames();
+        if (progress && lastRow - lastProgress >= ProgressRows) {
+            lastProgress = lastRow;
+            progress(lastRow);
+        }
+        // What a sheet of an .xls file can hold, with room for its longest texts.
+        const bool tooMuch = received > qint64(XlsReaderMemoryBytes);
+        if (badFrame || tooMuch || quiet.elapsed() > XlsReaderStallMs) {
+            stalled = !badFrame && !tooMuch;
+            reader.kill();
+            reader.waitForFinished(5000);
+            break;
+        }
+    }
+    reader.waitForFinished(5000);
+    pending += reader.readAllStandardOutput();
+    takeFrames();
+    if (stalled)
+        return fail(PlatformText("The workbook %1 could not be read: its reader stopped responding.").arg(path));
+    switch (code) {
+    case 0:
+        break;
+    case 1:
+        return fail(PlatformText("The file %1 is not an .xls workbook.").arg(path));
+    case 2:
+        return fail(QStringLiteral("The workbook %1 is protected by a password.").arg(path));
+    case 3:
+        return fail(QStringLiteral("The workbook %1 holds no sheet.").arg(path));
+    case 4:
+        return fail(PlatformText("The workbook %1 is damaged: it cannot be read as an .xls workbook.").arg(path));
+    case 5:
+        return fail(PlatformText("The workbook %1 could not be read: its reading took more processor time than a file "
+                                 "of its size may take.")
+                        .arg(path));
+    default:
+        return fail(unreadable);
+    }
+    if (badFrame || !done || used != pending.size() || reader.exitStatus() != QProcess::NormalExit
+        || reader.exitCode() != 0)
+        return fail(unreadable);
+    return true;
+}
