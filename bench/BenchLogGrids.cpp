@@ -33,6 +33,7 @@
 #include <malloc.h>
 
 #include <iostream>
+#include <map>
 
 // What a user does in the log windows and the award manager's activation grid once they are
 // open, at 100,000 and 1,000,000 rows, each step timed until the grid has painted its result:
@@ -146,17 +147,27 @@ const char* tableOf(Kind kind)
     return "";
 }
 
-double tableMb(Kind kind)
+// Measured once on a connection of its own: a read of every row through the program's
+// connection would leave its page cache full of the table before each step.
+double tableMb(Kind kind, int rows)
 {
-    const auto columns = LogsConnection().columnNames(QLatin1String(tableOf(kind)));
+    static std::map<std::pair<Kind, int>, double> measured;
+    if (const auto found = measured.find({kind, rows}); found != measured.end())
+        return found->second;
+    Database own;
+    if (!own.open(logsFile(rows), DatabasePassword()))
+        return 0;
+    const auto columns = own.columnNames(QLatin1String(tableOf(kind)));
     if (!columns || columns->isEmpty())
         return 0;
     QStringList lengths;
     for (const QString& column : *columns)
         lengths << QStringLiteral("COALESCE(LENGTH(%1), 0)").arg(column);
-    const auto sum = LogsConnection().query(
+    const auto sum = own.query(
         QStringLiteral("SELECT SUM(%1) FROM %2").arg(lengths.join(" + "), QLatin1String(tableOf(kind))));
-    return sum && sum->moveFirst() ? sum->value(0).toDouble() / (1024 * 1024) : 0;
+    const double mb = sum && sum->moveFirst() ? sum->value(0).toDouble() / (1024 * 1024) : 0;
+    measured[{kind, rows}] = mb;
+    return mb;
 }
 
 class PaintCounter : public QObject {
@@ -284,7 +295,7 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
 {
     useLogs(rows);
     ScriptedPrompts prompts;
-    const double table = tableMb(kind);
+    const double table = tableMb(kind, rows);
     Window w;
     w.kind = kind;
     const double heldBefore = heldMb();

@@ -87,6 +87,7 @@ FormSwl::FormSwl(QWidget* parent)
     // Typed and pasted alike, a call keeps a call's characters.
     m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp, StationCallText);
     m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt, StationCallText);
+    m_progress = AddLogWalkProgress(this);
     LimitLength(ui.CmbCallExp->lineEdit(), CallLength, CallLengthText(CallLength));
     LimitLength(ui.CmbCallHunt->lineEdit(), WorkedCallLength, CallLengthText(WorkedCallLength));
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
@@ -159,7 +160,9 @@ void FormSwl::fillCallLists()
     // in the order the boxes search.
     static const QString statements[] = {
         QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign <> ''"),
-        QStringLiteral("SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked <> ''"),
+        // "> ''" rather than "<> ''" (the same rows of a text column): a range of the index, past
+        // the empty ones most rows hold.
+        QStringLiteral("SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked > ''"),
     };
     QComboBox* const boxes[] = {ui.CmbCallExp, ui.CmbCallHunt};
     for (int list = 0; list < 2; ++list) {
@@ -313,12 +316,23 @@ void FormSwl::on_mnu_delete_triggered()
         ui.Labelqso->setText(HeardCount + QString::number(RSSWL->recordCount()));
 }
 
+// A walk over the whole log (a file written from it) under a busy guard, its progress
+// following `walked`, the rows done so far.
+void FormSwl::walkLogBusy(const std::function<qint64()>& walked, const std::function<void()>& walk)
+{
+    WalkLogBusy(this, m_progress, RSSWL ? RSSWL->recordCount() : 0, {ui.Toolbar1, ui.Toolbar2, ui.SSTab1}, walked,
+                walk);
+}
+
 void FormSwl::on_Toolbar1Button1_triggered()
 {
     if (!logOpen())
         return;
     KeepCurrentRow keep(*RSSWL);
-    WriteAdifFile(RSSWL, QStringLiteral("S"), QString());
+    // Written from the last row up.
+    const qint64 rows = RSSWL->recordCount();
+    walkLogBusy([this, rows] { return RSSWL && RSSWL->absolutePosition() >= 0 ? rows - RSSWL->absolutePosition() : -1; },
+                [this] { WriteAdifFile(RSSWL, QStringLiteral("S"), QString()); });
 }
 
 void FormSwl::on_Toolbar1Button2_triggered()
@@ -326,8 +340,13 @@ void FormSwl::on_Toolbar1Button2_triggered()
     if (!logOpen())
         return;
     const ClassOM profile = OperatorProfile().value_or(ClassOM{});
-    ShowPrintedLog(WriteSwlPrintedLog(*RSSWL, profile, ui.TextZOL->text(), Clock::localNow()),
-                   OwnText("The printed log could not be written:\r"));
+    PrintedLogResult printed;
+    qint64 walked = 0;
+    walkLogBusy([&walked] { return walked; }, [&] {
+        printed = WriteSwlPrintedLog(*RSSWL, profile, ui.TextZOL->text(), Clock::localNow(),
+                                     [&walked](qint64 done) { walked = done; });
+    });
+    ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
 }
 
 void FormSwl::ImportAdif(const QString& path)
@@ -361,7 +380,9 @@ void FormSwl::on_Toolbar1Button7_triggered()
     if (!logOpen() || RSSWL->recordCount() == 0)
         return;
     const QString call = OperatorCall();
-    const WorkbookExportResult exported = ExportToWorkbook(*RSSWL, SwlLogWorkbookExport(call));
+    WorkbookExportResult exported;
+    walkLogBusy([this] { return RSSWL && RSSWL->absolutePosition() >= 0 ? RSSWL->absolutePosition() + 1 : -1; },
+                [&] { exported = ExportToWorkbook(*RSSWL, SwlLogWorkbookExport(call)); });
     m_core->selectCurrentRow();
     TellWorkbookExport(exported);
 }
