@@ -121,6 +121,9 @@ void FormHunter::load()
 void FormHunter::deferredLoad()
 {
     Database& logs = LogsConnection();
+    // The calls first: their read of the call index must not push the pages that count the
+    // log out of the connection's cache, or the first save or delete would read them again.
+    fillCallList(logs);
     // In the order of the date index, so the first screenful shows without reading the rest.
     m_log = OpenLogWindow(logs, WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
                                              {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}});
@@ -136,7 +139,6 @@ void FormHunter::deferredLoad()
     if (const QString refused = OpenCallbook(m_callbook); !refused.isEmpty())
         Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 
-    fillCallList(logs);
     ui.Frame2->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
     m_model.setRecordSet(RSHunter);

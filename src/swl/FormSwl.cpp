@@ -132,6 +132,9 @@ void FormSwl::ReloadLog()
 
 void FormSwl::deferredLoad()
 {
+    // The calls first: their read of the call index must not push the pages that count the
+    // log out of the connection's cache, or the first save or delete would read them again.
+    fillCallLists();
     // In the order of the date index (the newest entry first among QSOs of one time, as in the
     // hunter log), so the first screenful shows without reading or sorting the rest.
     m_log = OpenLogWindow(LogsConnection(), WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
@@ -145,7 +148,6 @@ void FormSwl::deferredLoad()
     }
     RSSWL = m_log.get();
     OpenCallbook(m_callbook);
-    fillCallLists();
     m_model.setRecordSet(RSSWL);
     setGridColumns();
     m_core->logReady(ui.Frame1);
@@ -362,11 +364,12 @@ void FormSwl::ImportAdif(const QString& path)
         this, ui.Labelqso, HeardCount, RSSWL ? RSSWL->recordCount() : 0,
         [&path](const auto& progress, const auto& stored) { return ImportSwlAdif(LogsConnection(), path, progress, stored); },
         [](const ImportResult& result) { return ImportMessage(result); });
+    // Every call of the log, whatever view the grid shows; read before the log is counted
+    // again, as at the load.
+    fillCallLists();
     // The connection may have been closed and opened again meanwhile: the log may be gone.
     if (logOpen())
         RSSWL->requery();
-    // Every call of the log, whatever view the grid shows.
-    fillCallLists();
     showCounts();
     // The entry stays locked: only an accepted reference opens it, so no QSO can be saved
     // without one.
