@@ -80,6 +80,7 @@ FormSwl::FormSwl(QWidget* parent)
 {
     ui.setupUi(this);
     ui.CmdSave->setIconSize(QSize(32, 32));
+    ui.DataGridQSO->verticalHeader()->setResizeContentsPrecision(0);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });
     m_core->maySort = [this] { return !EditMode; };
@@ -208,7 +209,8 @@ void FormSwl::setGridColumns()
                                                                           QString::fromLatin1(column.caption)))
                          + 16;
         ui.DataGridQSO->setColumnWidth(index, std::max(TwipsToPixels(column.twips), fitted));
-        // An abbey's name and place as the first rows in sight hold them.
+        // An abbey's name and place as the first rows in sight hold them: those rows only, not
+        // the thousand Qt would measure, read page by page from the log.
         if (QLatin1String(column.column) == QLatin1String("nome") || QLatin1String(column.column) == QLatin1String("indirizzo"))
             FitGridColumn(ui.DataGridQSO, index, ui.DataGridQSO->columnWidth(index), QString(), true);
     }
