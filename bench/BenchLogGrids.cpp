@@ -1,10 +1,13 @@
+#include "AdifWriter.h"
 #include "ClassAB.h"
+#include "ClassOM.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormHunter.h"
 #include "FormManager.h"
 #include "FormSwl.h"
+#include "LanguageText.h"
 #include "RatioReporter.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
@@ -38,9 +41,11 @@
 // What a user does in the log windows and the award manager's activation grid once they are
 // open, at 100,000 and 1,000,000 rows, each step timed until the grid has painted its result:
 // the open to the first screen, Ctrl+End, the scroll bar dragged to the middle, a change of
-// order and of view, a save, an edit and a delete. The floor of each step: a bare QTableView
+// order and of view, a save, an edit and a delete; and the ADIF export, a walk over every row
+// from the last up. The floor of each step: a bare QTableView
 // over a model of its own connection that counts the rows and reads the pages it paints by the
-// same ORDER BY, doing the same work (a save one INSERT, a count and a repaint). The platform
+// same ORDER BY, doing the same work (a save one INSERT, a count and a repaint; the export the
+// same file written from the rows read by one statement). The platform
 // is the environment's; tools/bench runs it under xcb on an X server too, the figures that
 // count. "held_x_table" is what the heap holds more than before the window opened, against
 // the bytes of the table's values.
@@ -52,7 +57,7 @@ constexpr int Large = 1000000;
 constexpr int Page = 64;
 
 enum class Kind { Hunter, Swl, Activation, Manager };
-enum class Step { Open, End, Middle, Order, View, Save, Edit, Delete };
+enum class Step { Open, End, Middle, Order, View, Save, Edit, Delete, Export };
 
 const char* kindName(Kind kind)
 {
@@ -76,6 +81,7 @@ const char* stepName(Step step)
     case Step::Save: return "save";
     case Step::Edit: return "edit";
     case Step::Delete: return "delete";
+    case Step::Export: return "ADIF export";
     }
     return "";
 }
@@ -390,12 +396,18 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
             act = [&] { child<QAction>(w.widget, "mnu_delete")->trigger(); };
             done = [&] { return w.log()->recordCount() == before - 1; };
             break;
+        case Step::Export:
+            act = [&] { child<QAction>(w.widget, "Toolbar1Button1")->trigger(); };
+            done = [&] { return !prompts.asked().isEmpty() && prompts.last().text.startsWith(LanguageText(92)); };
+            break;
         }
         const int painted = w.counter.paints;
         state.ResumeTiming();
         clock.start();
         act();
-        untilPainted(w.counter, painted);
+        // The export's command returns when its file is written.
+        if (step != Step::Export)
+            untilPainted(w.counter, painted);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
         if (!done()) {
@@ -556,11 +568,19 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                 model->requery({}, where);
             };
             break;
+        case Step::Export:
+            act = [&] {
+                ScriptedPrompts told;
+                const auto rows = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ")
+                                            + floorOrder(kind));
+                WriteAdifFile(rows.get(), kind == Kind::Swl ? QStringLiteral("S") : QStringLiteral("H"), QString());
+            };
+            break;
         }
         const int painted = counter.paints;
         state.ResumeTiming();
         act();
-        if (step != Step::Edit)
+        if (step != Step::Edit && step != Step::Export)
             untilPainted(counter, painted);
         QCoreApplication::processEvents();
     }
@@ -568,7 +588,8 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
 
 void registerAll(bool large)
 {
-    const Step steps[] = {Step::Open, Step::End, Step::Middle, Step::Order, Step::View, Step::Save, Step::Edit, Step::Delete};
+    const Step steps[] = {Step::Open, Step::End,  Step::Middle, Step::Order, Step::View,
+                          Step::Save, Step::Edit, Step::Delete, Step::Export};
     for (const int rows : {Small, Large}) {
         if (rows == Large && !large)
             continue;
@@ -578,6 +599,8 @@ void registerAll(bool large)
                     continue; // the grid has no orders, views or entry line
                 if (kind == Kind::Activation && step == Step::View)
                     continue;
+                if (step == Step::Export && kind != Kind::Hunter && kind != Kind::Swl)
+                    continue; // the activation log writes its file by its log name, the same walk
                 const std::string task = std::string(kindName(kind)) + ", " + std::to_string(rows) + " rows, "
                     + stepName(step);
                 benchmark::RegisterBenchmark((task + "/ours").c_str(), oursStep, kind, rows, step)
@@ -604,6 +627,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The call the hunter's and the listener's ADIF files are named by.
+    ClassOM profile;
+    profile.CALL_OM = QStringLiteral("IK2XYZ");
+    OperatorProfile() = profile;
     const bool large = !qEnvironmentVariableIsSet("KESTRELOG_BENCH_SMALL_ONLY");
     {
         Database references;

@@ -923,10 +923,12 @@ bool RecordSet::readWindowBlock(qint64 number, CompactRows& cells, qint64& rows)
             dropWindowCursor(window.cursor);
         return ok;
     }
-    // From the nearer end: the engine walks the rows before an offset one by one.
+    // A walk goes on with the statement it is reading, whichever end is nearer; a jump reads
+    // from the nearer end, as the engine walks the rows before an offset one by one.
     const qint64 after = window.count - (first + size);
-    if (first > after) {
-        if (!window.reverseCursor || window.reverseAt != after) {
+    const bool goesOnBack = window.reverseCursor && window.reverseAt == after;
+    if (goesOnBack || first > after) {
+        if (!goesOnBack) {
             dropWindowCursor(window.reverseCursor);
             if (!m_database->openCursor(windowSql(true), windowParams() << -1 << after, &window.reverseCursor))
                 return false;
@@ -942,9 +944,10 @@ bool RecordSet::readWindowBlock(qint64 number, CompactRows& cells, qint64& rows)
         if (!ok)
             return false;
         const int columns = int(m_columns.size());
+        cells.reserve(read.cellCount(), read.byteCount());
         for (qint64 row = count - 1; row >= 0; --row) {
             for (int c = 0; c < columns; ++c)
-                cells.appendValue(read.value(row * columns + c));
+                cells.appendCell(read, row * columns + c);
         }
         rows = count;
         return true;

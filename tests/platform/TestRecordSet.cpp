@@ -713,8 +713,11 @@ void TestRecordSet::windowFollowsItsStatement()
     QVERIFY(set->rowsHeld() <= 2048);
     // And back from the end, as the ADIF file is written, through the pages read from the end.
     position = count - 1;
-    for (bool more = set->moveLast(); more; more = set->movePrevious(), --position)
+    for (bool more = set->moveLast(); more; more = set->movePrevious(), --position) {
         QCOMPARE(set->value("id"), whole->recordAt(position).value("id"));
+        QCOMPARE(set->value("pts"), whole->recordAt(position).value("pts"));
+        QCOMPARE(set->text("callsign"), whole->recordAt(position).text("callsign"));
+    }
     QCOMPARE(position, qint64(-1));
     QVERIFY(set->bof());
     QVERIFY(set->rowsHeld() <= 2048);
