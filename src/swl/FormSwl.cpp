@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabBar>
 
 #include <algorithm>
@@ -80,7 +81,6 @@ FormSwl::FormSwl(QWidget* parent)
 {
     ui.setupUi(this);
     ui.CmdSave->setIconSize(QSize(32, 32));
-    ui.DataGridQSO->verticalHeader()->setResizeContentsPrecision(0);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });
     m_core->maySort = [this] { return !EditMode; };
@@ -210,10 +210,27 @@ void FormSwl::setGridColumns()
                          + 16;
         ui.DataGridQSO->setColumnWidth(index, std::max(TwipsToPixels(column.twips), fitted));
         // An abbey's name and place as the first rows in sight hold them: those rows only, not
-        // the thousand Qt would measure, read page by page from the log.
+        // the thousand Qt would measure, read page by page from the log, and by the grid's font
+        // rather than through the style of each cell.
         if (QLatin1String(column.column) == QLatin1String("nome") || QLatin1String(column.column) == QLatin1String("indirizzo"))
-            FitGridColumn(ui.DataGridQSO, index, ui.DataGridQSO->columnWidth(index), QString(), true);
+            fitToRowsInSight(index);
     }
+}
+
+void FormSwl::fitToRowsInSight(int column)
+{
+    QTableView* grid = ui.DataGridQSO;
+    const QAbstractItemModel* model = grid->model();
+    const int top = std::max(0, grid->rowAt(0));
+    int bottom = grid->rowAt(grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = std::min(model->rowCount(), top + grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()) + 1) - 1;
+    const QFontMetrics cells(grid->font());
+    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 8;
+    int wanted = grid->columnWidth(column);
+    for (int row = top; row <= bottom; ++row)
+        wanted = std::max(wanted, cells.horizontalAdvance(model->index(row, column).data().toString()) + padding);
+    grid->setColumnWidth(column, wanted);
 }
 
 void FormSwl::showCounts()

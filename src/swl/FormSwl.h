@@ -59,6 +59,7 @@ private:
     void load();
     void deferredLoad();
     void setGridColumns();
+    void fitToRowsInSight(int column);
     void fillCallLists();
     void showCounts();
     void ShowCallbookName();

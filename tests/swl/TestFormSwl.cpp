@@ -219,6 +219,9 @@ void TestFormSwl::loadsTheLog()
 {
     addQso("IQ1ZZ", "IK2ABC", "LB0001", "Y", "N", "2026-01-01 10:00:00");
     addQso("IQ2YY", "", "LB0002", "N", "N", "2026-01-03 10:00:00");
+    // A name in sight wider than the column's designed width.
+    const QString longName = "Abbazia dei Santi Pietro e Andrea di Novalesa in Val Cenischia";
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET nome = ? WHERE callsign = 'IQ1ZZ'", {longName}));
     FormSwl* window = openWindow();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QString("Z.O.L SWL Log   : I/AB1CD"));
@@ -238,6 +241,7 @@ void TestFormSwl::loadsTheLog()
     QCOMPARE(captionAt(6), QString("ZOL Ref."));
     QVERIFY(grid->isColumnHidden(window->RSSWL->columnIndex("rstr")));
     QVERIFY(grid->isColumnHidden(window->RSSWL->columnIndex("id")));
+    QVERIFY(grid->columnWidth(window->RSSWL->columnIndex("nome")) > grid->fontMetrics().horizontalAdvance(longName));
     QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
     // Loading went into manual mode above: Auto Date is the button on offer.
     QVERIFY(child<QAction>(window, "Toolbar1Button5")->isEnabled());
