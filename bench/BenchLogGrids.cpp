@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QDir>
@@ -486,16 +487,40 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
     std::unique_ptr<QTableView> view;
     std::unique_ptr<FloorModel> model;
     PaintCounter counter;
-    // The entry line an edit fills: a dozen boxes.
+    // The entry line an edit fills. The hunter's and the listener's: the window's own layout,
+    // locked as ours is before its first edit, whose edit fills the same boxes and unlocks the
+    // same fields; the activation's: a dozen boxes.
     QWidget entry;
     PaintCounter entryPaints;
     std::vector<QLineEdit*> boxes;
-    for (int i = 0; i < 12; ++i) {
-        boxes.push_back(new QLineEdit(&entry));
-        boxes.back()->move(0, i * 24);
-        boxes.back()->installEventFilter(&entryPaints);
+    Ui::FormHunter hunterLayout;
+    Ui::FormSwl swlLayout;
+    const bool layout = kind == Kind::Hunter || kind == Kind::Swl;
+    QStringList unlocked;
+    if (kind == Kind::Hunter) {
+        hunterLayout.setupUi(&entry);
+        unlocked = {"ComboCallsign", "TextMng", "TextName", "TextAddress", "DTdata", "CmbQslR", "CmbQslS", "CmdSave",
+                    "ComboBand", "ComboModo"};
+    } else if (kind == Kind::Swl) {
+        swlLayout.setupUi(&entry);
+        unlocked = {"CmbCallExp", "TextMng", "TextName", "TextAddress", "DTdata", "CmbQslR", "CmbQslS", "CmdSave",
+                    "ComboBand", "ComboModo", "FrameExpHeard", "FrameExpHunter"};
+    } else {
+        for (int i = 0; i < 12; ++i) {
+            boxes.push_back(new QLineEdit(&entry));
+            boxes.back()->move(0, i * 24);
+        }
+        entry.resize(200, 300);
     }
-    entry.resize(200, 300);
+    for (QLineEdit* box : entry.findChildren<QLineEdit*>())
+        box->installEventFilter(&entryPaints);
+    const auto field = [&entry]<class T>(T*, const char* name) { return entry.findChild<T*>(QLatin1String(name)); };
+    const auto lockEntry = [&](bool locked) {
+        for (const QString& name : unlocked)
+            if (auto* w = entry.findChild<QWidget*>(name))
+                w->setEnabled(!locked);
+    };
+    lockEntry(true);
     if (step == Step::Edit)
         entry.show();
     const auto make = [&] {
@@ -556,8 +581,34 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                 const auto row = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id = ?"),
                                            {model->idAt(view->currentIndex().row())});
                 const int before = entryPaints.paints;
-                for (size_t i = 0; i < boxes.size(); ++i)
-                    boxes[i]->setText(row && row->moveFirst() ? row->text(int(i % row->columnCount())) + QString::number(n) : QString());
+                const bool found = row && row->moveFirst();
+                if (layout && found) {
+                    lockEntry(false);
+                    const QDateTime moment = row->dateTime("dataqso");
+                    field((QDateTimeEdit*)nullptr, "DTdata")->setDate(moment.date());
+                    field((QLineEdit*)nullptr, "MaskUtc")->setText(moment.toString("HH:mm"));
+                    for (const char* box : {"ComboBand", "ComboModo", "CmbQslR", "CmbQslS"}) {
+                        static const std::map<QString, QString> columns{
+                            {"ComboBand", "banda"}, {"ComboModo", "modo"}, {"CmbQslR", "qslr"}, {"CmbQslS", "qsls"}};
+                        field((QComboBox*)nullptr, box)->setEditText(row->text(columns.at(QLatin1String(box))));
+                    }
+                    field((QLabel*)nullptr, "LblRstS")->setText(row->text("rsts"));
+                    field((QLabel*)nullptr, "LblRstR")->setText(row->text("rstr"));
+                    field((QLineEdit*)nullptr, "TextMng")->setText(row->text("manager"));
+                    field((QLineEdit*)nullptr, "TextZOL")->setText(row->text("id_zol"));
+                    field((QLineEdit*)nullptr, "TextName")->setText(row->text("nome"));
+                    field((QLineEdit*)nullptr, "TextAddress")->setText(row->text("indirizzo"));
+                    field((QLabel*)nullptr, "LabelID")->setText(row->text("id") + QString::number(n));
+                    if (kind == Kind::Hunter) {
+                        field((QComboBox*)nullptr, "ComboCallsign")->setEditText(row->text("callsign"));
+                    } else {
+                        field((QComboBox*)nullptr, "CmbCallExp")->setEditText(row->text("callsign"));
+                        field((QComboBox*)nullptr, "CmbCallHunt")->setEditText(row->text("worked"));
+                    }
+                } else {
+                    for (size_t i = 0; i < boxes.size(); ++i)
+                        boxes[i]->setText(found ? row->text(int(i % row->columnCount())) + QString::number(n) : QString());
+                }
                 untilPainted(entryPaints, before);
             };
             break;
