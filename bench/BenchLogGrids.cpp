@@ -1,10 +1,13 @@
+#include "AdifWriter.h"
 #include "ClassAB.h"
+#include "ClassOM.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
 #include "FormHunter.h"
 #include "FormManager.h"
 #include "FormSwl.h"
+#include "LanguageText.h"
 #include "RatioReporter.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QDir>
@@ -33,13 +37,16 @@
 #include <malloc.h>
 
 #include <iostream>
+#include <map>
 
 // What a user does in the log windows and the award manager's activation grid once they are
 // open, at 100,000 and 1,000,000 rows, each step timed until the grid has painted its result:
 // the open to the first screen, Ctrl+End, the scroll bar dragged to the middle, a change of
-// order and of view, a save, an edit and a delete. The floor of each step: a bare QTableView
+// order and of view, a save, an edit and a delete; and the ADIF export, a walk over every row
+// from the last up. The floor of each step: a bare QTableView
 // over a model of its own connection that counts the rows and reads the pages it paints by the
-// same ORDER BY, doing the same work (a save one INSERT, a count and a repaint). The platform
+// same ORDER BY, doing the same work (a save one INSERT, a count and a repaint; the export the
+// same file written from the rows read by one statement). The platform
 // is the environment's; tools/bench runs it under xcb on an X server too, the figures that
 // count. "held_x_table" is what the heap holds more than before the window opened, against
 // the bytes of the table's values.
@@ -51,7 +58,7 @@ constexpr int Large = 1000000;
 constexpr int Page = 64;
 
 enum class Kind { Hunter, Swl, Activation, Manager };
-enum class Step { Open, End, Middle, Order, View, Save, Edit, Delete };
+enum class Step { Open, End, Middle, Order, View, Save, Edit, Delete, Export };
 
 const char* kindName(Kind kind)
 {
@@ -75,6 +82,7 @@ const char* stepName(Step step)
     case Step::Save: return "save";
     case Step::Edit: return "edit";
     case Step::Delete: return "delete";
+    case Step::Export: return "ADIF export";
     }
     return "";
 }
@@ -146,17 +154,27 @@ const char* tableOf(Kind kind)
     return "";
 }
 
-double tableMb(Kind kind)
+// Measured once on a connection of its own: a read of every row through the program's
+// connection would leave its page cache full of the table before each step.
+double tableMb(Kind kind, int rows)
 {
-    const auto columns = LogsConnection().columnNames(QLatin1String(tableOf(kind)));
+    static std::map<std::pair<Kind, int>, double> measured;
+    if (const auto found = measured.find({kind, rows}); found != measured.end())
+        return found->second;
+    Database own;
+    if (!own.open(logsFile(rows), DatabasePassword()))
+        return 0;
+    const auto columns = own.columnNames(QLatin1String(tableOf(kind)));
     if (!columns || columns->isEmpty())
         return 0;
     QStringList lengths;
     for (const QString& column : *columns)
         lengths << QStringLiteral("COALESCE(LENGTH(%1), 0)").arg(column);
-    const auto sum = LogsConnection().query(
+    const auto sum = own.query(
         QStringLiteral("SELECT SUM(%1) FROM %2").arg(lengths.join(" + "), QLatin1String(tableOf(kind))));
-    return sum && sum->moveFirst() ? sum->value(0).toDouble() / (1024 * 1024) : 0;
+    const double mb = sum && sum->moveFirst() ? sum->value(0).toDouble() / (1024 * 1024) : 0;
+    measured[{kind, rows}] = mb;
+    return mb;
 }
 
 class PaintCounter : public QObject {
@@ -284,7 +302,7 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
 {
     useLogs(rows);
     ScriptedPrompts prompts;
-    const double table = tableMb(kind);
+    const double table = tableMb(kind, rows);
     Window w;
     w.kind = kind;
     const double heldBefore = heldMb();
@@ -379,12 +397,18 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
             act = [&] { child<QAction>(w.widget, "mnu_delete")->trigger(); };
             done = [&] { return w.log()->recordCount() == before - 1; };
             break;
+        case Step::Export:
+            act = [&] { child<QAction>(w.widget, "Toolbar1Button1")->trigger(); };
+            done = [&] { return !prompts.asked().isEmpty() && prompts.last().text.startsWith(LanguageText(92)); };
+            break;
         }
         const int painted = w.counter.paints;
         state.ResumeTiming();
         clock.start();
         act();
-        untilPainted(w.counter, painted);
+        // The export's command returns when its file is written.
+        if (step != Step::Export)
+            untilPainted(w.counter, painted);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
         if (!done()) {
@@ -463,16 +487,40 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
     std::unique_ptr<QTableView> view;
     std::unique_ptr<FloorModel> model;
     PaintCounter counter;
-    // The entry line an edit fills: a dozen boxes.
+    // The entry line an edit fills. The hunter's and the listener's: the window's own layout,
+    // locked as ours is before its first edit, whose edit fills the same boxes and unlocks the
+    // same fields; the activation's: a dozen boxes.
     QWidget entry;
     PaintCounter entryPaints;
     std::vector<QLineEdit*> boxes;
-    for (int i = 0; i < 12; ++i) {
-        boxes.push_back(new QLineEdit(&entry));
-        boxes.back()->move(0, i * 24);
-        boxes.back()->installEventFilter(&entryPaints);
+    Ui::FormHunter hunterLayout;
+    Ui::FormSwl swlLayout;
+    const bool layout = kind == Kind::Hunter || kind == Kind::Swl;
+    QStringList unlocked;
+    if (kind == Kind::Hunter) {
+        hunterLayout.setupUi(&entry);
+        unlocked = {"ComboCallsign", "TextMng", "TextName", "TextAddress", "DTdata", "CmbQslR", "CmbQslS", "CmdSave",
+                    "ComboBand", "ComboModo"};
+    } else if (kind == Kind::Swl) {
+        swlLayout.setupUi(&entry);
+        unlocked = {"CmbCallExp", "TextMng", "TextName", "TextAddress", "DTdata", "CmbQslR", "CmbQslS", "CmdSave",
+                    "ComboBand", "ComboModo", "FrameExpHeard", "FrameExpHunter"};
+    } else {
+        for (int i = 0; i < 12; ++i) {
+            boxes.push_back(new QLineEdit(&entry));
+            boxes.back()->move(0, i * 24);
+        }
+        entry.resize(200, 300);
     }
-    entry.resize(200, 300);
+    for (QLineEdit* box : entry.findChildren<QLineEdit*>())
+        box->installEventFilter(&entryPaints);
+    const auto field = [&entry]<class T>(T*, const char* name) { return entry.findChild<T*>(QLatin1String(name)); };
+    const auto lockEntry = [&](bool locked) {
+        for (const QString& name : unlocked)
+            if (auto* w = entry.findChild<QWidget*>(name))
+                w->setEnabled(!locked);
+    };
+    lockEntry(true);
     if (step == Step::Edit)
         entry.show();
     const auto make = [&] {
@@ -533,8 +581,34 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                 const auto row = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id = ?"),
                                            {model->idAt(view->currentIndex().row())});
                 const int before = entryPaints.paints;
-                for (size_t i = 0; i < boxes.size(); ++i)
-                    boxes[i]->setText(row && row->moveFirst() ? row->text(int(i % row->columnCount())) + QString::number(n) : QString());
+                const bool found = row && row->moveFirst();
+                if (layout && found) {
+                    lockEntry(false);
+                    const QDateTime moment = row->dateTime("dataqso");
+                    field((QDateTimeEdit*)nullptr, "DTdata")->setDate(moment.date());
+                    field((QLineEdit*)nullptr, "MaskUtc")->setText(moment.toString("HH:mm"));
+                    for (const char* box : {"ComboBand", "ComboModo", "CmbQslR", "CmbQslS"}) {
+                        static const std::map<QString, QString> columns{
+                            {"ComboBand", "banda"}, {"ComboModo", "modo"}, {"CmbQslR", "qslr"}, {"CmbQslS", "qsls"}};
+                        field((QComboBox*)nullptr, box)->setEditText(row->text(columns.at(QLatin1String(box))));
+                    }
+                    field((QLabel*)nullptr, "LblRstS")->setText(row->text("rsts"));
+                    field((QLabel*)nullptr, "LblRstR")->setText(row->text("rstr"));
+                    field((QLineEdit*)nullptr, "TextMng")->setText(row->text("manager"));
+                    field((QLineEdit*)nullptr, "TextZOL")->setText(row->text("id_zol"));
+                    field((QLineEdit*)nullptr, "TextName")->setText(row->text("nome"));
+                    field((QLineEdit*)nullptr, "TextAddress")->setText(row->text("indirizzo"));
+                    field((QLabel*)nullptr, "LabelID")->setText(row->text("id") + QString::number(n));
+                    if (kind == Kind::Hunter) {
+                        field((QComboBox*)nullptr, "ComboCallsign")->setEditText(row->text("callsign"));
+                    } else {
+                        field((QComboBox*)nullptr, "CmbCallExp")->setEditText(row->text("callsign"));
+                        field((QComboBox*)nullptr, "CmbCallHunt")->setEditText(row->text("worked"));
+                    }
+                } else {
+                    for (size_t i = 0; i < boxes.size(); ++i)
+                        boxes[i]->setText(found ? row->text(int(i % row->columnCount())) + QString::number(n) : QString());
+                }
                 untilPainted(entryPaints, before);
             };
             break;
@@ -545,11 +619,19 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                 model->requery({}, where);
             };
             break;
+        case Step::Export:
+            act = [&] {
+                ScriptedPrompts told;
+                const auto rows = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ")
+                                            + floorOrder(kind));
+                WriteAdifFile(rows.get(), kind == Kind::Swl ? QStringLiteral("S") : QStringLiteral("H"), QString());
+            };
+            break;
         }
         const int painted = counter.paints;
         state.ResumeTiming();
         act();
-        if (step != Step::Edit)
+        if (step != Step::Edit && step != Step::Export)
             untilPainted(counter, painted);
         QCoreApplication::processEvents();
     }
@@ -557,7 +639,8 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
 
 void registerAll(bool large)
 {
-    const Step steps[] = {Step::Open, Step::End, Step::Middle, Step::Order, Step::View, Step::Save, Step::Edit, Step::Delete};
+    const Step steps[] = {Step::Open, Step::End,  Step::Middle, Step::Order, Step::View,
+                          Step::Save, Step::Edit, Step::Delete, Step::Export};
     for (const int rows : {Small, Large}) {
         if (rows == Large && !large)
             continue;
@@ -567,6 +650,8 @@ void registerAll(bool large)
                     continue; // the grid has no orders, views or entry line
                 if (kind == Kind::Activation && step == Step::View)
                     continue;
+                if (step == Step::Export && kind != Kind::Hunter && kind != Kind::Swl)
+                    continue; // the activation log writes its file by its log name, the same walk
                 const std::string task = std::string(kindName(kind)) + ", " + std::to_string(rows) + " rows, "
                     + stepName(step);
                 benchmark::RegisterBenchmark((task + "/ours").c_str(), oursStep, kind, rows, step)
@@ -593,6 +678,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The call the hunter's and the listener's ADIF files are named by.
+    ClassOM profile;
+    profile.CALL_OM = QStringLiteral("IK2XYZ");
+    OperatorProfile() = profile;
     const bool large = !qEnvironmentVariableIsSet("KESTRELOG_BENCH_SMALL_ONLY");
     {
         Database references;

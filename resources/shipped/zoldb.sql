@@ -40,6 +40,8 @@ CREATE INDEX tabellaqsohunter_callsign_dataqso ON tabellaqsohunter (callsign, da
 CREATE INDEX tabellaqsohunter_dataqso ON tabellaqsohunter (dataqso);
 CREATE INDEX tabellaqsohunter_qslr_dataqso ON tabellaqsohunter (qslr, dataqso);
 CREATE INDEX tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, dataqso);
+-- The listener log's list of the hunters heard working, without reading every row.
+CREATE INDEX tabellaqsohunter_worked ON tabellaqsohunter (worked);
 
 CREATE TABLE tabellaqsoexp (
     id        INTEGER PRIMARY KEY AUTOINCREMENT,

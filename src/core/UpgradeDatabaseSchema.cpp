@@ -52,6 +52,7 @@ constexpr Index LogIndexes[] = {
      "CREATE INDEX IF NOT EXISTS tabellaqsohunter_qslr_dataqso ON tabellaqsohunter (qslr, dataqso)", "qslr"},
     {"tabellaqsohunter",
      "CREATE INDEX IF NOT EXISTS tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, dataqso)", "credito"},
+    {"tabellaqsohunter", "CREATE INDEX IF NOT EXISTS tabellaqsohunter_worked ON tabellaqsohunter (worked)", "worked"},
     {"tabellaqsoexp",
      "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_callsign ON tabellaqsoexp (id_zol, mycall, callsign, dataqso)",
      "callsign"},

@@ -88,10 +88,7 @@ FormHunter::FormHunter(QWidget* parent)
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
     m_core->maySort = [this] { return !EditMode; };
     m_core->typedCall = [this] { return ui.ComboCallsign->currentText(); };
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressLog"));
-    m_progress->setTextVisible(true);
-    m_progress->hide();
+    m_progress = AddLogWalkProgress(this);
     // Pasted text keeps the rules of typed keys.
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
     LimitLength(ui.ComboCallsign->lineEdit(), CallLength, CallLengthText(CallLength));
@@ -124,6 +121,9 @@ void FormHunter::load()
 void FormHunter::deferredLoad()
 {
     Database& logs = LogsConnection();
+    // The calls first: their read of the call index must not push the pages that count the
+    // log out of the connection's cache, or the first save or delete would read them again.
+    fillCallList(logs);
     // In the order of the date index, so the first screenful shows without reading the rest.
     m_log = OpenLogWindow(logs, WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
                                              {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}});
@@ -139,7 +139,6 @@ void FormHunter::deferredLoad()
     if (const QString refused = OpenCallbook(m_callbook); !refused.isEmpty())
         Prompts::current().message(refused, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 
-    fillCallList(logs);
     ui.Frame2->setEnabled(true);
     ui.Toolbar2->setEnabled(true);
     m_model.setRecordSet(RSHunter);
@@ -291,36 +290,17 @@ void FormHunter::SaveQso()
     m_core->readyForNextQso();
 }
 
-// A walk over the whole log (a file written from it) under a busy guard: the window keeps
-// painting and its progress bar follows the log's position, while none of its commands can
-// change the log under the walk.
+// A walk over the whole log (a file written from it) under a busy guard, its progress
+// following the log's position.
 void FormHunter::walkLogBusy(bool backwards, const std::function<void()>& walk)
 {
     const qint64 rows = RSHunter ? RSHunter->recordCount() : 0;
-    m_progress->setRange(0, int(std::min<qint64>(rows, std::numeric_limits<int>::max())));
-    m_progress->setValue(0);
-    m_progress->setGeometry(width() - 260, 8, 250, 20);
-    m_progress->raise();
-    m_progress->show();
-    ui.Toolbar1->setEnabled(false);
-    ui.SSTab1->setEnabled(false);
-    QTimer follow;
-    follow.setInterval(100);
-    connect(&follow, &QTimer::timeout, this, [this, backwards, rows] {
-        const qint64 at = RSHunter ? RSHunter->absolutePosition() : -1;
-        if (at >= 0)
-            m_progress->setValue(int(backwards ? rows - at : at + 1));
-    });
-    follow.start();
-    {
-        BusyGuard busy(this);
-        busy.processNow();
-        walk();
-    }
-    follow.stop();
-    m_progress->hide();
-    ui.Toolbar1->setEnabled(true);
-    ui.SSTab1->setEnabled(true);
+    WalkLogBusy(this, m_progress, rows, {ui.Toolbar1, ui.SSTab1},
+                [this, backwards, rows] {
+                    const qint64 at = RSHunter ? RSHunter->absolutePosition() : -1;
+                    return at < 0 ? at : backwards ? rows - at : at + 1;
+                },
+                walk);
 }
 
 void FormHunter::on_Toolbar1Button1_triggered()

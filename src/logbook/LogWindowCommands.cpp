@@ -22,11 +22,16 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 void CaptionLogWindow(QWidget* window)
 {
@@ -297,4 +302,42 @@ QString ShowRegionTab(QTabBar* tabs, int index, QLabel* caption, QLabel* picture
     if (number > 0)
         picture->setPixmap(QPixmap(QStringLiteral(":/regions/%1.png").arg(number)));
     return code;
+}
+
+QProgressBar* AddLogWalkProgress(QWidget* window)
+{
+    auto* progress = new QProgressBar(window);
+    progress->setObjectName(QStringLiteral("ProgressLog"));
+    progress->setTextVisible(true);
+    progress->hide();
+    return progress;
+}
+
+void WalkLogBusy(QWidget* window, QProgressBar* progress, qint64 rows, std::initializer_list<QWidget*> locked,
+                 const std::function<qint64()>& walked, const std::function<void()>& walk)
+{
+    progress->setRange(0, int(std::min<qint64>(rows, std::numeric_limits<int>::max())));
+    progress->setValue(0);
+    progress->setGeometry(window->width() - 260, 8, 250, 20);
+    progress->raise();
+    progress->show();
+    for (QWidget* widget : locked)
+        widget->setEnabled(false);
+    QTimer follow;
+    follow.setInterval(100);
+    QObject::connect(&follow, &QTimer::timeout, progress, [&] {
+        const qint64 done = walked();
+        if (done >= 0)
+            progress->setValue(int(std::min<qint64>(done, progress->maximum())));
+    });
+    follow.start();
+    {
+        BusyGuard busy(window);
+        busy.processNow();
+        walk();
+    }
+    follow.stop();
+    progress->hide();
+    for (QWidget* widget : locked)
+        widget->setEnabled(true);
 }

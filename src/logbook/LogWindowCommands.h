@@ -17,6 +17,7 @@ class Database;
 class QAbstractButton;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QAction;
 class QTabBar;
 class QTabWidget;
@@ -87,6 +88,13 @@ void TellCreditImport(const CreditImportResult& result);
 // Opens a printed log or list in the text editor, or tells why it was not written.
 void ShowPrintedLog(const PrintedLogResult& printed, const QString& failureText);
 void TellWorkbookExport(const WorkbookExportResult& exported);
+// The progress bar a log window shows over its toolbar during a walk over the whole log.
+QProgressBar* AddLogWalkProgress(QWidget* window);
+// A walk over the whole log of `rows` rows (a file written from it) under a busy guard: the
+// window keeps painting and `progress` follows `walked` (the rows done so far), while the
+// `locked` widgets take no input, so none of the window's commands changes the log under it.
+void WalkLogBusy(QWidget* window, QProgressBar* progress, qint64 rows, std::initializer_list<QWidget*> locked,
+                 const std::function<qint64()>& walked, const std::function<void()>& walk);
 
 // The region tabs of the award scores, in the award's order, each holding its code.
 void FillRegionTabs(QTabBar* tabs);

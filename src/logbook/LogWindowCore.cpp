@@ -287,7 +287,7 @@ void LogWindowCore::automaticDate()
 {
     clock.start();
     tick();
-    clockLabel->setStyleSheet(AutomaticDateStyle);
+    setClockStyle(AutomaticDateStyle);
     clockLabel->setText(m_design.automaticDateText());
     named<QAction>(window, m_design.toAutomaticDate)->setEnabled(false);
     named<QAction>(window, m_design.toManualDate)->setEnabled(true);
@@ -296,12 +296,19 @@ void LogWindowCore::automaticDate()
 void LogWindowCore::manualDate()
 {
     clock.stop();
-    clockLabel->setStyleSheet(QLatin1String(m_design.manualDateStyle));
+    setClockStyle(QLatin1String(m_design.manualDateStyle));
     clockLabel->setText(m_design.manualDateText());
     time->setEnabled(true);
     date->setEnabled(true);
     named<QAction>(window, m_design.toManualDate)->setEnabled(false);
     named<QAction>(window, m_design.toAutomaticDate)->setEnabled(true);
+}
+
+// A style sheet set again repolishes the label even when it is the same, as each edit would.
+void LogWindowCore::setClockStyle(const QString& style)
+{
+    if (clockLabel->styleSheet() != style)
+        clockLabel->setStyleSheet(style);
 }
 
 void LogWindowCore::tick()

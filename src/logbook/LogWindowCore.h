@@ -213,6 +213,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setClockStyle(const QString& style);
     bool referenceKey(QKeyEvent* key);
     void order(bool ascending);
     void showView();

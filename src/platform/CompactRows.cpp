@@ -33,6 +33,13 @@ void CompactRows::appendReal(double value) { push(Kind::Real, &value, sizeof val
 void CompactRows::appendText(const char* utf8, qsizetype size) { push(Kind::Text, utf8, size); }
 void CompactRows::appendBlob(const char* data, qsizetype size) { push(Kind::Blob, data, size); }
 
+void CompactRows::appendCell(const CompactRows& from, qint64 cell)
+{
+    qsizetype size = 0;
+    const char* data = from.bytes(cell, &size);
+    push(from.kind(cell), data, size);
+}
+
 void CompactRows::appendValue(const QVariant& value)
 {
     switch (value.typeId()) {

@@ -25,6 +25,8 @@ public:
     void appendBlob(const char* data, qsizetype size);
     // A value as SqlValue::normalized gives it; anything else is stored as null.
     void appendValue(const QVariant& value);
+    // A cell of another set, as it is there.
+    void appendCell(const CompactRows& from, qint64 cell);
 
     Kind kind(qint64 cell) const { return Kind(m_kinds[size_t(cell)]); }
     QVariant value(qint64 cell) const;

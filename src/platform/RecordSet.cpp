@@ -66,6 +66,10 @@ struct RecordSet::Window {
     // walking the rows before it again; dropped before any change of the connection.
     sqlite3_stmt* cursor = nullptr;
     qint64 cursorAt = 0;
+    // The same for pages read from the end, in the reversed order, so that a walk backwards
+    // reads each row once too; reverseAt counts the rows after the next one it gives.
+    sqlite3_stmt* reverseCursor = nullptr;
+    qint64 reverseAt = 0;
 };
 
 bool RecordSet::Record::isValid() const
@@ -879,10 +883,24 @@ void RecordSet::resetWindow()
 
 void RecordSet::dropWindowCursor() const
 {
-    if (!m_window || !m_window->cursor)
+    if (!m_window)
         return;
-    sqlite3_finalize(m_window->cursor);
-    m_window->cursor = nullptr;
+    for (sqlite3_stmt** cursor : {&m_window->cursor, &m_window->reverseCursor}) {
+        if (!*cursor)
+            continue;
+        sqlite3_finalize(*cursor);
+        *cursor = nullptr;
+        if (m_database)
+            --m_database->m_stagedSets;
+    }
+}
+
+void RecordSet::dropWindowCursor(sqlite3_stmt*& cursor) const
+{
+    if (!cursor)
+        return;
+    sqlite3_finalize(cursor);
+    cursor = nullptr;
     if (m_database)
         --m_database->m_stagedSets;
 }
@@ -902,23 +920,39 @@ bool RecordSet::readWindowBlock(qint64 number, CompactRows& cells, qint64& rows)
         const bool ok = m_database->stepRows(window.cursor, cells, size, rows, done);
         window.cursorAt += rows;
         if (done || !ok)
-            dropWindowCursor();
+            dropWindowCursor(window.cursor);
         return ok;
     }
-    // From the nearer end: the engine walks the rows before an offset one by one.
-    if (first > window.count - (first + size)) {
-        Database::Rows read;
-        if (!m_database->fetch(windowSql(true), windowParams() << size << window.count - (first + size), read))
+    // A walk goes on with the statement it is reading, whichever end is nearer; a jump reads
+    // from the nearer end, as the engine walks the rows before an offset one by one.
+    const qint64 after = window.count - (first + size);
+    const bool goesOnBack = window.reverseCursor && window.reverseAt == after;
+    if (goesOnBack || first > after) {
+        if (!goesOnBack) {
+            dropWindowCursor(window.reverseCursor);
+            if (!m_database->openCursor(windowSql(true), windowParams() << -1 << after, &window.reverseCursor))
+                return false;
+            ++m_database->m_stagedSets;
+            window.reverseAt = after;
+        }
+        CompactRows read;
+        qint64 count = 0;
+        const bool ok = m_database->stepRows(window.reverseCursor, read, size, count, done);
+        window.reverseAt += count;
+        if (done || !ok)
+            dropWindowCursor(window.reverseCursor);
+        if (!ok)
             return false;
         const int columns = int(m_columns.size());
-        for (qint64 row = read.count - 1; row >= 0; --row) {
+        cells.reserve(read.cellCount(), read.byteCount());
+        for (qint64 row = count - 1; row >= 0; --row) {
             for (int c = 0; c < columns; ++c)
-                cells.appendValue(read.cells.value(row * columns + c));
+                cells.appendCell(read, row * columns + c);
         }
-        rows = read.count;
+        rows = count;
         return true;
     }
-    dropWindowCursor();
+    dropWindowCursor(window.cursor);
     sqlite3_stmt* statement = nullptr;
     if (!m_database->openCursor(windowSql(false), windowParams() << -1 << first, &statement))
         return false;
@@ -1050,39 +1084,52 @@ qint64 RecordSet::positionOfKey(const QVariant& key)
         || row.count != 1)
         return -1;
     // The rows before it in the order: equal in the keys before one and before it in that one,
-    // nulls first going up and last going down, as the engine orders them.
-    QStringList before;
-    QVariantList values = windowParams();
+    // nulls first going up and last going down, as the engine orders them. Each such part is
+    // counted on its own, an equal prefix and one range of an index: an OR of them would make
+    // the engine gather the id of every row counted, to drop doubles.
+    const QString base = condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ");
+    QStringList parts;
+    QVariantList values;
     for (int i = 0; i < order.size(); ++i) {
-        QStringList terms;
-        QVariantList termValues;
+        QStringList prefix;
+        QVariantList prefixValues;
         for (int j = 0; j < i; ++j) {
-            terms << quotedColumn(order[j].column) + QStringLiteral(" IS ?");
-            termValues << row.cells.value(j);
+            const QVariant value = row.cells.value(j);
+            if (value.isNull()) {
+                prefix << quotedColumn(order[j].column) + QStringLiteral(" IS NULL");
+            } else {
+                prefix << quotedColumn(order[j].column) + QStringLiteral(" = ?");
+                prefixValues << value;
+            }
         }
         const QString column = quotedColumn(order[i].column);
         const QVariant value = row.cells.value(i);
+        QStringList ranges;
+        QVariantList rangeValues;
         if (order[i].ascending) {
-            if (value.isNull())
-                continue;
-            terms << QLatin1Char('(') + column + QStringLiteral(" < ? OR ") + column + QStringLiteral(" IS NULL)");
-            termValues << value;
+            if (!value.isNull()) {
+                ranges << column + QStringLiteral(" < ?") << column + QStringLiteral(" IS NULL");
+                rangeValues << value;
+            }
         } else if (value.isNull()) {
-            terms << column + QStringLiteral(" IS NOT NULL");
+            ranges << column + QStringLiteral(" IS NOT NULL");
         } else {
-            terms << column + QStringLiteral(" > ?");
-            termValues << value;
+            ranges << column + QStringLiteral(" > ?");
+            rangeValues << value;
         }
-        before << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        values += termValues;
+        for (int r = 0; r < ranges.size(); ++r) {
+            parts << QStringLiteral("(SELECT COUNT(*) FROM ") + m_window->query.table + QStringLiteral(" WHERE ") + base
+                         + (prefix + QStringList{ranges[r]}).join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            values += windowParams();
+            values += prefixValues;
+            if (r == 0)
+                values += rangeValues;
+        }
     }
-    if (before.isEmpty())
+    if (parts.isEmpty())
         return 0;
     Database::Rows counted;
-    if (!m_database->fetch(QStringLiteral("SELECT COUNT(*) FROM ") + m_window->query.table + QStringLiteral(" WHERE ")
-                               + (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND "))
-                               + QLatin1Char('(') + before.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
-                           values, counted)
+    if (!m_database->fetch(QStringLiteral("SELECT ") + parts.join(QStringLiteral(" + ")), values, counted)
         || counted.count != 1)
         return -1;
     return counted.cells.value(0).toLongLong();

@@ -196,6 +196,7 @@ private:
     QVariantList windowParams() const;
     QList<SortKey> windowOrder(const QList<SortKey>& keys) const;
     void dropWindowCursor() const;
+    void dropWindowCursor(sqlite3_stmt*& cursor) const;
     void resetWindow();
     // Reads every row into a plain snapshot, which filters, sorts and appends in memory.
     bool leaveWindow();

@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabBar>
 
 #include <algorithm>
@@ -87,6 +88,7 @@ FormSwl::FormSwl(QWidget* parent)
     // Typed and pasted alike, a call keeps a call's characters.
     m_heardTypeAhead = new CallTypeAhead(ui.CmbCallExp, StationCallText);
     m_workedTypeAhead = new CallTypeAhead(ui.CmbCallHunt, StationCallText);
+    m_progress = AddLogWalkProgress(this);
     LimitLength(ui.CmbCallExp->lineEdit(), CallLength, CallLengthText(CallLength));
     LimitLength(ui.CmbCallHunt->lineEdit(), WorkedCallLength, CallLengthText(WorkedCallLength));
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
@@ -131,6 +133,9 @@ void FormSwl::ReloadLog()
 
 void FormSwl::deferredLoad()
 {
+    // The calls first: their read of the call index must not push the pages that count the
+    // log out of the connection's cache, or the first save or delete would read them again.
+    fillCallLists();
     // In the order of the date index (the newest entry first among QSOs of one time, as in the
     // hunter log), so the first screenful shows without reading or sorting the rest.
     m_log = OpenLogWindow(LogsConnection(), WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
@@ -144,7 +149,6 @@ void FormSwl::deferredLoad()
     }
     RSSWL = m_log.get();
     OpenCallbook(m_callbook);
-    fillCallLists();
     m_model.setRecordSet(RSSWL);
     setGridColumns();
     m_core->logReady(ui.Frame1);
@@ -159,7 +163,9 @@ void FormSwl::fillCallLists()
     // in the order the boxes search.
     static const QString statements[] = {
         QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign <> ''"),
-        QStringLiteral("SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked <> ''"),
+        // "> ''" rather than "<> ''" (the same rows of a text column): a range of the index, past
+        // the empty ones most rows hold.
+        QStringLiteral("SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked > ''"),
     };
     QComboBox* const boxes[] = {ui.CmbCallExp, ui.CmbCallHunt};
     for (int list = 0; list < 2; ++list) {
@@ -203,10 +209,28 @@ void FormSwl::setGridColumns()
                                                                           QString::fromLatin1(column.caption)))
                          + 16;
         ui.DataGridQSO->setColumnWidth(index, std::max(TwipsToPixels(column.twips), fitted));
-        // An abbey's name and place as the first rows in sight hold them.
+        // An abbey's name and place as the first rows in sight hold them: those rows only, not
+        // the thousand Qt would measure, read page by page from the log, and by the grid's font
+        // rather than through the style of each cell.
         if (QLatin1String(column.column) == QLatin1String("nome") || QLatin1String(column.column) == QLatin1String("indirizzo"))
-            FitGridColumn(ui.DataGridQSO, index, ui.DataGridQSO->columnWidth(index), QString(), true);
+            fitToRowsInSight(index);
     }
+}
+
+void FormSwl::fitToRowsInSight(int column)
+{
+    QTableView* grid = ui.DataGridQSO;
+    const QAbstractItemModel* model = grid->model();
+    const int top = std::max(0, grid->rowAt(0));
+    int bottom = grid->rowAt(grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = std::min(model->rowCount(), top + grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()) + 1) - 1;
+    const QFontMetrics cells(grid->font());
+    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 8;
+    int wanted = grid->columnWidth(column);
+    for (int row = top; row <= bottom; ++row)
+        wanted = std::max(wanted, cells.horizontalAdvance(model->index(row, column).data().toString()) + padding);
+    grid->setColumnWidth(column, wanted);
 }
 
 void FormSwl::showCounts()
@@ -313,12 +337,23 @@ void FormSwl::on_mnu_delete_triggered()
         ui.Labelqso->setText(HeardCount + QString::number(RSSWL->recordCount()));
 }
 
+// A walk over the whole log (a file written from it) under a busy guard, its progress
+// following `walked`, the rows done so far.
+void FormSwl::walkLogBusy(const std::function<qint64()>& walked, const std::function<void()>& walk)
+{
+    WalkLogBusy(this, m_progress, RSSWL ? RSSWL->recordCount() : 0, {ui.Toolbar1, ui.Toolbar2, ui.SSTab1}, walked,
+                walk);
+}
+
 void FormSwl::on_Toolbar1Button1_triggered()
 {
     if (!logOpen())
         return;
     KeepCurrentRow keep(*RSSWL);
-    WriteAdifFile(RSSWL, QStringLiteral("S"), QString());
+    // Written from the last row up.
+    const qint64 rows = RSSWL->recordCount();
+    walkLogBusy([this, rows] { return RSSWL && RSSWL->absolutePosition() >= 0 ? rows - RSSWL->absolutePosition() : -1; },
+                [this] { WriteAdifFile(RSSWL, QStringLiteral("S"), QString()); });
 }
 
 void FormSwl::on_Toolbar1Button2_triggered()
@@ -326,8 +361,13 @@ void FormSwl::on_Toolbar1Button2_triggered()
     if (!logOpen())
         return;
     const ClassOM profile = OperatorProfile().value_or(ClassOM{});
-    ShowPrintedLog(WriteSwlPrintedLog(*RSSWL, profile, ui.TextZOL->text(), Clock::localNow()),
-                   OwnText("The printed log could not be written:\r"));
+    PrintedLogResult printed;
+    qint64 walked = 0;
+    walkLogBusy([&walked] { return walked; }, [&] {
+        printed = WriteSwlPrintedLog(*RSSWL, profile, ui.TextZOL->text(), Clock::localNow(),
+                                     [&walked](qint64 done) { walked = done; });
+    });
+    ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
 }
 
 void FormSwl::ImportAdif(const QString& path)
@@ -343,11 +383,12 @@ void FormSwl::ImportAdif(const QString& path)
         this, ui.Labelqso, HeardCount, RSSWL ? RSSWL->recordCount() : 0,
         [&path](const auto& progress, const auto& stored) { return ImportSwlAdif(LogsConnection(), path, progress, stored); },
         [](const ImportResult& result) { return ImportMessage(result); });
+    // Every call of the log, whatever view the grid shows; read before the log is counted
+    // again, as at the load.
+    fillCallLists();
     // The connection may have been closed and opened again meanwhile: the log may be gone.
     if (logOpen())
         RSSWL->requery();
-    // Every call of the log, whatever view the grid shows.
-    fillCallLists();
     showCounts();
     // The entry stays locked: only an accepted reference opens it, so no QSO can be saved
     // without one.
@@ -361,7 +402,9 @@ void FormSwl::on_Toolbar1Button7_triggered()
     if (!logOpen() || RSSWL->recordCount() == 0)
         return;
     const QString call = OperatorCall();
-    const WorkbookExportResult exported = ExportToWorkbook(*RSSWL, SwlLogWorkbookExport(call));
+    WorkbookExportResult exported;
+    walkLogBusy([this] { return RSSWL && RSSWL->absolutePosition() >= 0 ? RSSWL->absolutePosition() + 1 : -1; },
+                [&] { exported = ExportToWorkbook(*RSSWL, SwlLogWorkbookExport(call)); });
     m_core->selectCurrentRow();
     TellWorkbookExport(exported);
 }

@@ -59,6 +59,7 @@ private:
     void load();
     void deferredLoad();
     void setGridColumns();
+    void fitToRowsInSight(int column);
     void fillCallLists();
     void showCounts();
     void ShowCallbookName();
@@ -66,11 +67,13 @@ private:
     void CountRegionScores(const QString& region);
     void ImportCreditFile();
     bool logOpen() const;
+    void walkLogBusy(const std::function<qint64()>& walked, const std::function<void()>& walk);
 
     Ui::FormSwl ui;
     std::unique_ptr<RecordSet> m_log;
     CaptionedRecordSetModel m_model;
     bool m_importing = false;
+    class QProgressBar* m_progress = nullptr;
     CallbookQuery m_callbook;
     CallTypeAhead* m_heardTypeAhead = nullptr;
     CallTypeAhead* m_workedTypeAhead = nullptr;

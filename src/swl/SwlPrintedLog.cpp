@@ -1,5 +1,6 @@
 #include "SwlPrintedLog.h"
 
+#include "BusyGuard.h"
 #include "EntryRoutines.h"
 #include "RecordSet.h"
 #include "TextFile.h"
@@ -12,7 +13,8 @@ const QChar Tab = QLatin1Char('\t');
 
 } // namespace
 
-QStringList SwlPrintedLogLines(const RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt)
+QStringList SwlPrintedLogLines(const RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt,
+                               const std::function<void(qint64 done)>& walked)
 {
     const QString rule(125, QLatin1Char('-'));
     QStringList out;
@@ -36,6 +38,10 @@ QStringList SwlPrintedLogLines(const RecordSet& rs, const ClassOM& profile, cons
     const int idZol = rs.columnIndex(QStringLiteral("id_zol"));
     const qint64 rows = rs.recordCount();
     for (qint64 position = 0; position < rows; ++position) {
+        if (walked)
+            walked(position);
+        // Under the window's busy guard a long log keeps its window painting.
+        BusyGuard::stepInnermost();
         const RecordSet::Record row = rs.recordAt(position);
         const QDateTime date = row.dateTime(dataqso);
         const QString dateText = date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
@@ -47,7 +53,7 @@ QStringList SwlPrintedLogLines(const RecordSet& rs, const ClassOM& profile, cons
 }
 
 PrintedLogResult WriteSwlPrintedLog(const RecordSet& rs, const ClassOM& profile, const QString& reference,
-                                    const QDateTime& printedAt)
+                                    const QDateTime& printedAt, const std::function<void(qint64 done)>& walked)
 {
     PrintedLogResult result;
     result.path = PrintedLog::filePath(profile.CALL_OM, reference);
@@ -55,7 +61,7 @@ PrintedLogResult WriteSwlPrintedLog(const RecordSet& rs, const ClassOM& profile,
         result.error = QStringLiteral("The operator's call gives no file name.");
         return result;
     }
-    const QStringList written = SwlPrintedLogLines(rs, profile, printedAt);
+    const QStringList written = SwlPrintedLogLines(rs, profile, printedAt, walked);
     result.error = TextFile::writeLines(result.path, written).error;
     if (result.ok())
         result.uncarried = CountUncarriedCells(written);

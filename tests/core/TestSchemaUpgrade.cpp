@@ -134,6 +134,13 @@ void TestSchemaUpgrade::upgrade()
     QCOMPARE(first.ok(), completes);
     QCOMPARE(columnsOf("tabellaattivazioni"), activationsAfter);
     QCOMPARE(columnsOf("tabellaqsohunter"), hunterAfter);
+    // The listener log's list of hunters heard comes from an index of the column, once it is there.
+    if (completes) {
+        const auto worked = LogsConnection().query(QStringLiteral(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'tabellaqsohunter_worked'"));
+        QVERIFY(worked && worked->moveFirst());
+        QCOMPARE(worked->value(0).toInt(), hunterAfter.contains("worked") ? 1 : 0);
+    }
 
     // Every later start finds nothing more to do, and the file holds the change.
     LogsConnection().close();

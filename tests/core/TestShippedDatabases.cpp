@@ -143,6 +143,7 @@ void TestShippedDatabases::indexes_data()
 
     QTest::newRow("hunter by reference") << false << "tabellaqsohunter" << QStringList{"id_zol"};
     QTest::newRow("hunter duplicate test") << false << "tabellaqsohunter" << QStringList{"callsign", "dataqso"};
+    QTest::newRow("listener's hunters heard") << false << "tabellaqsohunter" << QStringList{"worked"};
     QTest::newRow("activation log") << false << "tabellaqsoexp" << QStringList{"id_zol", "mycall"};
     QTest::newRow("activation duplicate test") << false << "tabellaqsoexp" << QStringList{"callsign", "dataqso"};
     QTest::newRow("activations by reference") << false << "tabellaattivazioni" << QStringList{"id_zol"};

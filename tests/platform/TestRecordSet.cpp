@@ -711,6 +711,16 @@ void TestRecordSet::windowFollowsItsStatement()
     QCOMPARE(position, count);
     QVERIFY(set->eof());
     QVERIFY(set->rowsHeld() <= 2048);
+    // And back from the end, as the ADIF file is written, through the pages read from the end.
+    position = count - 1;
+    for (bool more = set->moveLast(); more; more = set->movePrevious(), --position) {
+        QCOMPARE(set->value("id"), whole->recordAt(position).value("id"));
+        QCOMPARE(set->value("pts"), whole->recordAt(position).value("pts"));
+        QCOMPARE(set->text("callsign"), whole->recordAt(position).text("callsign"));
+    }
+    QCOMPARE(position, qint64(-1));
+    QVERIFY(set->bof());
+    QVERIFY(set->rowsHeld() <= 2048);
     // Jumps as a grid makes them: the end, the middle, back up from the end, the start.
     QList<qint64> jumps{count - 1, count / 2, count / 2 + 300, count - 257, 1, 0};
     for (qint64 p = count - 1; p > count - 600 && p >= 0; p -= 37)

@@ -1,4 +1,5 @@
 #include "ShippedSchema.h"
+#include "BusyGuard.h"
 #include "ClassOM.h"
 #include "Clock.h"
 #include "Database.h"
@@ -18,9 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +55,8 @@ private slots:
     void importLeavesTheEntryLocked();
     void remembersItsSize();
     void printKeepsTheCurrentRow();
+    void longWalksRunBusy_data();
+    void longWalksRunBusy();
     void finderSearchesTheListenerLog();
     void mailButtonShowsTheMailer();
 
@@ -214,6 +219,9 @@ void TestFormSwl::loadsTheLog()
 {
     addQso("IQ1ZZ", "IK2ABC", "LB0001", "Y", "N", "2026-01-01 10:00:00");
     addQso("IQ2YY", "", "LB0002", "N", "N", "2026-01-03 10:00:00");
+    // A name in sight wider than the column's designed width.
+    const QString longName = "Abbazia dei Santi Pietro e Andrea di Novalesa in Val Cenischia";
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET nome = ? WHERE callsign = 'IQ1ZZ'", {longName}));
     FormSwl* window = openWindow();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QString("Z.O.L SWL Log   : I/AB1CD"));
@@ -233,6 +241,7 @@ void TestFormSwl::loadsTheLog()
     QCOMPARE(captionAt(6), QString("ZOL Ref."));
     QVERIFY(grid->isColumnHidden(window->RSSWL->columnIndex("rstr")));
     QVERIFY(grid->isColumnHidden(window->RSSWL->columnIndex("id")));
+    QVERIFY(grid->columnWidth(window->RSSWL->columnIndex("nome")) > grid->fontMetrics().horizontalAdvance(longName));
     QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
     // Loading went into manual mode above: Auto Date is the button on offer.
     QVERIFY(child<QAction>(window, "Toolbar1Button5")->isEnabled());
@@ -649,6 +658,56 @@ void TestFormSwl::printKeepsTheCurrentRow()
     QCOMPARE(m_prompts->last().text, LanguageText(92));
     QVERIFY(QFileInfo::exists(ProgramFolder::file("DataFiles", "I_AB1CD_ZOLSWL.ADI")));
     QCOMPARE(window->RSSWL->text("callsign"), QString("B"));
+}
+
+void TestFormSwl::longWalksRunBusy_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("told"); // a message shows the walk ended, else the shell opened the file
+    QTest::newRow("save ADIF") << "Toolbar1Button1" << true;
+    QTest::newRow("print log") << "Toolbar1Button2" << false;
+    QTest::newRow("export to a workbook") << "Toolbar1Button7" << false;
+}
+
+// Each walk over the whole log keeps its window painting with a progress bar,
+// under a busy guard, while the window's own commands cannot touch the log.
+void TestFormSwl::longWalksRunBusy()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, told);
+    for (int n = 0; n < 300; ++n)
+        addQso(QStringLiteral("I%1AA").arg(n), "", "LB0001", "Y", "N", "2026-01-02 10:00:00");
+    FormSwl* window = openWindow();
+    QVERIFY(window);
+    // Every step of the loop processes events.
+    qint64 fakeNow = 0;
+    BusyGuard::setTimeSource([&fakeNow] { return fakeNow += BusyGuard::StepIntervalMs; });
+    const auto restore = qScopeGuard([] { BusyGuard::setTimeSource({}); });
+    auto* progress = window->findChild<QProgressBar*>("ProgressLog");
+    QVERIFY(progress && !progress->isVisible());
+    int seenBusy = 0;
+    int seenMaximum = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (BusyGuard::active() && progress->isVisible() && !child<QToolBar>(window, "Toolbar1")->isEnabled()
+            && !child<QToolBar>(window, "Toolbar2")->isEnabled()) {
+            ++seenBusy;
+            seenMaximum = progress->maximum();
+        }
+    });
+    watch.start();
+    child<QAction>(window, qPrintable(button))->trigger();
+    watch.stop();
+    QVERIFY(seenBusy > 0);
+    QCOMPARE(seenMaximum, 300);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!BusyGuard::active());
+    QVERIFY(child<QToolBar>(window, "Toolbar1")->isEnabled());
+    if (told)
+        QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(92)});
+    else
+        QCOMPARE(m_shell->requests().size(), 1);
 }
 
 void TestFormSwl::finderSearchesTheListenerLog()
