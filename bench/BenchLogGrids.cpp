@@ -1,4 +1,4 @@
-#include "AdifWriter.h"
+#include "AdifExport.h"
 #include "ClassAB.h"
 #include "ClassOM.h"
 #include "Database.h"
