@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -248,17 +249,20 @@ LabelResult KTEtichette::PrintText(float x, float y, const QString& text)
 {
     if (LabelResult refused = usable(); !refused.ok() || m_index < 0)
         return fail(refused.ok() ? OwnText("No label has been begun.") : refused.error);
+    // Text stays inside its label, clear of the edge line, wherever it begins.
+    constexpr double EdgeClearance = 0.3; // mm
     const QSizeF size = m_device->textSize(text);
     if (x >= 0)
         m_device->setCurrentX(CoordinataX(x));
     else if (x == -1)
-        m_device->setCurrentX(CoordinataX(float((m_larghezzaEtichetta - size.width()) / 2)));
+        // Centred; one wider than its label starts at the left clearance, made narrower below,
+        // rather than before the label's edge in the label beside it.
+        m_device->setCurrentX(
+            CoordinataX(float(std::max((double(m_larghezzaEtichetta) - size.width()) / 2, EdgeClearance))));
     if (y >= 0)
         m_device->setCurrentY(CoordinataY(y));
     else if (y == -1)
         m_device->setCurrentY(CoordinataY(float((m_altezzaEtichetta - size.height()) / 2)));
-    // Text stays inside its label, clear of the edge line, wherever it begins.
-    constexpr double EdgeClearance = 0.3; // mm
     const double room = double(m_larghezzaEtichetta) - (m_device->currentPosition().x() - labelOrigin(m_index).x())
         - EdgeClearance;
     if (!m_device->printTextWithin(text, room))

@@ -15,6 +15,7 @@ public:
         std::optional<QColor> colour;
         bool bold = false;
         double size = 10;
+        double room = -1; // the width a text was given, where it was given one
     };
 
     explicit RecordingLabelDevice(std::optional<QString> name = QStringLiteral("Recorder"))
@@ -25,6 +26,13 @@ public:
     {
         ops.append({Op::Kind::Text, m_position, {}, text, {}, m_bold, m_size});
         m_position = QPointF(0, m_position.y() + 4);
+        return true;
+    }
+    bool printTextWithin(const QString& text, double widthMm) override
+    {
+        if (!printText(text))
+            return false;
+        ops.back().room = widthMm;
         return true;
     }
     QSizeF textSize(const QString& text) const override { return {2.0 * text.size(), 4}; }

@@ -326,8 +326,10 @@ void TestKTEtichette::textPlacement()
     picture.setDotsPerMeterY(2000); // 5 mm high
     QVERIFY(sheet.PrintPicture(-1, -1, picture).ok());
     QVERIFY(sheet.PrintLine(0, 6.7f, 70, 6.7f).ok());
+    // Centred but 80 mm wide: from the left clearance, given the label's width less both.
+    QVERIFY(sheet.PrintText(-1, 20, QString(40, 'W')).ok());
 
-    QCOMPARE(printer.ops.size(), 6);
+    QCOMPARE(printer.ops.size(), 7);
     QVERIFY(near(printer.ops[0].from, {73.12, 2.9}));
     // Where the text before left the position: the left edge, one line lower.
     QVERIFY(near(printer.ops[1].from, {0, 6.9}));
@@ -338,6 +340,10 @@ void TestKTEtichette::textPlacement()
     QVERIFY(near(printer.ops[4].to, {71.12 + 40, 0.5 + 14.5}));
     QVERIFY(near(printer.ops[5].from, {71.12, 7.2}));
     QVERIFY(near(printer.ops[5].to, {141.12, 7.2}));
+    QVERIFY(near(printer.ops[6].from, {71.12 + 0.3, 20.5}));
+    QVERIFY(std::abs(printer.ops[6].room - (70 - 0.6)) < 0.001);
+    // A text that fits keeps its room to the right edge.
+    QVERIFY(std::abs(printer.ops[2].room - (70 - (70 - 12) / 2.0 - 0.3)) < 0.001);
 }
 
 // Faults refused before anything is drawn; none of these runs counts as printed.
