@@ -6,6 +6,8 @@
 #include "StartUp.h"
 #include "WindowRegistry.h"
 
+#include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHeaderView>
@@ -169,6 +171,21 @@ void FitGridColumn(QTableView* grid, int column, int designedPixels, const QStri
                            grid->fontMetrics().horizontalAdvance(widestValue) + padding});
     if (measureRows)
         wanted = std::max(wanted, static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column));
+    grid->setColumnWidth(column, wanted);
+}
+
+void FitGridColumnToRowsInSight(QTableView* grid, int column)
+{
+    const QAbstractItemModel* model = grid->model();
+    const int top = std::max(0, grid->rowAt(0));
+    int bottom = grid->rowAt(grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = std::min(model->rowCount(), top + grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()) + 1) - 1;
+    const QFontMetrics cells(grid->font());
+    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 8;
+    int wanted = grid->columnWidth(column);
+    for (int row = top; row <= bottom; ++row)
+        wanted = std::max(wanted, cells.horizontalAdvance(model->index(row, column).data().toString()) + padding);
     grid->setColumnWidth(column, wanted);
 }
 

@@ -43,3 +43,6 @@ class QTableView;
 // only: Qt measures up to a thousand rows).
 void FitGridColumn(QTableView* grid, int column, int designedPixels, const QString& widestValue,
                    bool measureRows = false);
+// Widens a grid column, never narrows it, to what the rows in sight hold, measured by the
+// grid's font: for a grid over a long log, whose rows Qt's measure would read a thousand of.
+void FitGridColumnToRowsInSight(QTableView* grid, int column);

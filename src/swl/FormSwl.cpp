@@ -31,7 +31,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTabBar>
 
 #include <algorithm>
@@ -213,24 +212,8 @@ void FormSwl::setGridColumns()
         // the thousand Qt would measure, read page by page from the log, and by the grid's font
         // rather than through the style of each cell.
         if (QLatin1String(column.column) == QLatin1String("nome") || QLatin1String(column.column) == QLatin1String("indirizzo"))
-            fitToRowsInSight(index);
+            FitGridColumnToRowsInSight(ui.DataGridQSO, index);
     }
-}
-
-void FormSwl::fitToRowsInSight(int column)
-{
-    QTableView* grid = ui.DataGridQSO;
-    const QAbstractItemModel* model = grid->model();
-    const int top = std::max(0, grid->rowAt(0));
-    int bottom = grid->rowAt(grid->viewport()->height() - 1);
-    if (bottom < 0)
-        bottom = std::min(model->rowCount(), top + grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()) + 1) - 1;
-    const QFontMetrics cells(grid->font());
-    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 8;
-    int wanted = grid->columnWidth(column);
-    for (int row = top; row <= bottom; ++row)
-        wanted = std::max(wanted, cells.horizontalAdvance(model->index(row, column).data().toString()) + padding);
-    grid->setColumnWidth(column, wanted);
 }
 
 void FormSwl::showCounts()

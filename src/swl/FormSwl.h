@@ -59,7 +59,6 @@ private:
     void load();
     void deferredLoad();
     void setGridColumns();
-    void fitToRowsInSight(int column);
     void fillCallLists();
     void showCounts();
     void ShowCallbookName();
