@@ -42,6 +42,41 @@ CREATE INDEX tabellaqsohunter_qslr_dataqso ON tabellaqsohunter (qslr, dataqso);
 CREATE INDEX tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, dataqso);
 -- The listener log's list of the hunters heard working, without reading every row.
 CREATE INDEX tabellaqsohunter_worked ON tabellaqsohunter (worked);
+-- The distinct values of the log's two call columns, kept by the triggers below, so that the
+-- log windows fill their lists of calls from these rows rather than from an index of every QSO.
+-- A value is one row for each way of writing it (case aside), with the count of QSOs that hold it.
+CREATE TABLE tabellaqsohunter_calls (
+    field TEXT NOT NULL,
+    call  TEXT COLLATE NOCASE NOT NULL,
+    uses  INTEGER NOT NULL,
+    PRIMARY KEY (field, call)
+) WITHOUT ROWID;
+CREATE TRIGGER tabellaqsohunter_calls_insert AFTER INSERT ON tabellaqsohunter BEGIN
+    INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0
+        WHERE NEW.callsign IS NOT NULL;
+    UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'callsign' AND call = NEW.callsign;
+    INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', NEW.worked, 0
+        WHERE NEW.worked IS NOT NULL;
+    UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'worked' AND call = NEW.worked;
+END;
+CREATE TRIGGER tabellaqsohunter_calls_delete AFTER DELETE ON tabellaqsohunter BEGIN
+    UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'callsign' AND call = OLD.callsign;
+    UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked;
+    DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0;
+    DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0;
+END;
+CREATE TRIGGER tabellaqsohunter_calls_update AFTER UPDATE OF callsign, worked ON tabellaqsohunter BEGIN
+    UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'callsign' AND call = OLD.callsign;
+    UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked;
+    DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0;
+    DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0;
+    INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0
+        WHERE NEW.callsign IS NOT NULL;
+    UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'callsign' AND call = NEW.callsign;
+    INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', NEW.worked, 0
+        WHERE NEW.worked IS NOT NULL;
+    UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'worked' AND call = NEW.worked;
+END;
 
 CREATE TABLE tabellaqsoexp (
     id        INTEGER PRIMARY KEY AUTOINCREMENT,

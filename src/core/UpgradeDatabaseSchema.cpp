@@ -2,6 +2,9 @@
 
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "Transaction.h"
+
+#include <iterator>
 
 namespace {
 
@@ -61,6 +64,88 @@ constexpr Index ReferenceIndexes[] = {
     {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},
 };
 
+// The distinct values of the hunter log's call columns, kept by triggers, as the shipped file
+// has them: an older file gets them filled from its QSOs. Made again whole when any part is
+// missing, since a count kept without one of the triggers cannot be trusted.
+constexpr const char* KeptCallsParts[] = {"tabellaqsohunter_calls_insert", "tabellaqsohunter_calls_delete",
+                                          "tabellaqsohunter_calls_update"};
+constexpr const char* KeptCallsMaking[] = {
+    "DROP TRIGGER IF EXISTS tabellaqsohunter_calls_insert",
+    "DROP TRIGGER IF EXISTS tabellaqsohunter_calls_delete",
+    "DROP TRIGGER IF EXISTS tabellaqsohunter_calls_update",
+    "DROP TABLE IF EXISTS tabellaqsohunter_calls",
+    "CREATE TABLE tabellaqsohunter_calls (field TEXT NOT NULL, call TEXT COLLATE NOCASE NOT NULL, "
+    "uses INTEGER NOT NULL, PRIMARY KEY (field, call)) WITHOUT ROWID",
+    "INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', callsign, COUNT(*) "
+    "FROM tabellaqsohunter WHERE callsign IS NOT NULL GROUP BY callsign",
+    "INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', worked, COUNT(*) "
+    "FROM tabellaqsohunter WHERE worked IS NOT NULL GROUP BY worked",
+    "CREATE TRIGGER tabellaqsohunter_calls_insert AFTER INSERT ON tabellaqsohunter BEGIN "
+    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0 "
+    "WHERE NEW.callsign IS NOT NULL; "
+    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'callsign' AND call = NEW.callsign; "
+    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', NEW.worked, 0 "
+    "WHERE NEW.worked IS NOT NULL; "
+    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'worked' AND call = NEW.worked; END",
+    "CREATE TRIGGER tabellaqsohunter_calls_delete AFTER DELETE ON tabellaqsohunter BEGIN "
+    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'callsign' AND call = OLD.callsign; "
+    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked; "
+    "DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0; "
+    "DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0; END",
+    "CREATE TRIGGER tabellaqsohunter_calls_update AFTER UPDATE OF callsign, worked ON tabellaqsohunter BEGIN "
+    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'callsign' AND call = OLD.callsign; "
+    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked; "
+    "DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0; "
+    "DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0; "
+    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0 "
+    "WHERE NEW.callsign IS NOT NULL; "
+    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'callsign' AND call = NEW.callsign; "
+    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', NEW.worked, 0 "
+    "WHERE NEW.worked IS NOT NULL; "
+    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'worked' AND call = NEW.worked; END",
+};
+
+bool keptCallsComplete(Database& logs, bool& complete)
+{
+    const auto found = logs.query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE (type = 'table' AND name = "
+                                                 "'tabellaqsohunter_calls') OR (type = 'trigger' AND name IN (?, ?, ?))"),
+                                  {QString::fromLatin1(KeptCallsParts[0]), QString::fromLatin1(KeptCallsParts[1]),
+                                   QString::fromLatin1(KeptCallsParts[2])});
+    if (!found || !found->moveFirst())
+        return false;
+    complete = found->value(0).toInt() == 1 + int(std::size(KeptCallsParts));
+    return true;
+}
+
+// All or nothing: a file left with the table and not its triggers would show calls long gone.
+void keepCalls(Database& logs, SchemaUpgradeResult& result)
+{
+    const std::optional<QStringList> columns = logs.columnNames(QStringLiteral("tabellaqsohunter"));
+    if (!columns || !columns->contains(QLatin1String("callsign"), Qt::CaseInsensitive)
+        || !columns->contains(QLatin1String("worked"), Qt::CaseInsensitive))
+        return;
+    bool complete = false;
+    if (!keptCallsComplete(logs, complete)) {
+        result.error = logs.lastError();
+        return;
+    }
+    if (complete)
+        return;
+    Transaction transaction(logs, Transaction::Lock::Immediate);
+    if (!transaction.isActive()) {
+        result.error = logs.lastError();
+        return;
+    }
+    for (const char* statement : KeptCallsMaking) {
+        if (!logs.execute(QString::fromLatin1(statement))) {
+            result.error = logs.lastError();
+            return;
+        }
+    }
+    if (!transaction.commit())
+        result.error = logs.lastError();
+}
+
 // A table the file does not have gets no index; the index follows with the table's own step.
 template <size_t N>
 void addIndexes(Database& db, const Index (&indexes)[N], SchemaUpgradeResult& result)
@@ -105,6 +190,8 @@ SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
         result.added << table + QLatin1Char('.') + QString::fromLatin1(step.column);
     }
     addIndexes(logs, LogIndexes, result);
+    if (result.ok())
+        keepCalls(logs, result);
     return result;
 }
 

@@ -121,8 +121,9 @@ void FormHunter::load()
 void FormHunter::deferredLoad()
 {
     Database& logs = LogsConnection();
-    // The calls first: their read of the call index must not push the pages that count the
-    // log out of the connection's cache, or the first save or delete would read them again.
+    // The calls first: in a file that keeps no list of them, their read of the call index must
+    // not push the pages that count the log out of the connection's cache, or the first save
+    // or delete would read them again.
     fillCallList(logs);
     // In the order of the date index, so the first screenful shows without reading the rest.
     m_log = OpenLogWindow(logs, WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"), QString(), {},
@@ -182,8 +183,7 @@ void FormHunter::showCounts()
 void FormHunter::fillCallList(Database& logs)
 {
     SetCallList(ui.ComboCallsign,
-                DistinctCalls(logs, QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign IS NOT NULL"),
-                              SortCallList));
+                LoggedCalls(logs, QStringLiteral("callsign"), true, SortCallList));
 }
 
 void FormHunter::LockQsoFields()

@@ -12,7 +12,9 @@ std::unique_ptr<RecordSet> OpenLogWindow(Database& logs, const WindowedQuery& qu
     return logs.queryWindowed(query);
 }
 
-QStringList DistinctCalls(Database& logs, const QString& statement, void (*order)(QStringList& calls))
+namespace {
+
+QStringList distinctCalls(Database& logs, const QString& statement, void (*order)(QStringList& calls))
 {
     struct Kept {
         const Database* connection = nullptr;
@@ -36,6 +38,24 @@ QStringList DistinctCalls(Database& logs, const QString& statement, void (*order
     order(calls);
     kept.insert(statement, Kept{&logs, logs.changeCount(), calls});
     return calls;
+}
+
+} // namespace
+
+QStringList LoggedCalls(Database& logs, const QString& column, bool withEmpty, void (*order)(QStringList& calls))
+{
+    Q_ASSERT(column == QLatin1String("callsign") || column == QLatin1String("worked"));
+    if (logs.tableExists(QStringLiteral("tabellaqsohunter_calls")))
+        return distinctCalls(logs,
+                             QStringLiteral("SELECT call FROM tabellaqsohunter_calls WHERE field = '%1'%2")
+                                 .arg(column, withEmpty ? QString() : QStringLiteral(" AND call <> ''")),
+                             order);
+    // "> ''" rather than "<> ''" (the same rows of a text column): a range of the index, past
+    // the empty ones most rows hold.
+    return distinctCalls(logs,
+                         QStringLiteral("SELECT DISTINCT %1 FROM tabellaqsohunter WHERE %1 %2")
+                             .arg(column, withEmpty ? QStringLiteral("IS NOT NULL") : QStringLiteral("> ''")),
+                         order);
 }
 
 void SetCallList(QComboBox* box, const QStringList& calls)

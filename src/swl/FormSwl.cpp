@@ -132,8 +132,9 @@ void FormSwl::ReloadLog()
 
 void FormSwl::deferredLoad()
 {
-    // The calls first: their read of the call index must not push the pages that count the
-    // log out of the connection's cache, or the first save or delete would read them again.
+    // The calls first: in a file that keeps no list of them, their read of the call index must
+    // not push the pages that count the log out of the connection's cache, or the first save
+    // or delete would read them again.
     fillCallLists();
     // In the order of the date index (the newest entry first among QSOs of one time, as in the
     // hunter log), so the first screenful shows without reading or sorting the rest.
@@ -157,18 +158,12 @@ void FormSwl::deferredLoad()
 
 void FormSwl::fillCallLists()
 {
-    // The distinct calls from the database, not from the log's rows, which the grid reads
-    // only as it needs them; each list then sorted and made distinct without regard to case,
-    // in the order the boxes search.
-    static const QString statements[] = {
-        QStringLiteral("SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign <> ''"),
-        // "> ''" rather than "<> ''" (the same rows of a text column): a range of the index, past
-        // the empty ones most rows hold.
-        QStringLiteral("SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked > ''"),
-    };
+    // The distinct calls of the whole log, not of the rows the grid has read; each list then
+    // sorted and made distinct without regard to case, in the order the boxes search.
+    static const QString columns[] = {QStringLiteral("callsign"), QStringLiteral("worked")};
     QComboBox* const boxes[] = {ui.CmbCallExp, ui.CmbCallHunt};
     for (int list = 0; list < 2; ++list) {
-        SetCallList(boxes[list], DistinctCalls(LogsConnection(), statements[list], [](QStringList& calls) {
+        SetCallList(boxes[list], LoggedCalls(LogsConnection(), columns[list], false, [](QStringList& calls) {
             std::vector<std::pair<QString, QString>> keyed;
             keyed.reserve(size_t(calls.size()));
             for (QString& call : calls)

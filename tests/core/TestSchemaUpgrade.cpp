@@ -14,6 +14,8 @@ private slots:
     void upgrade_data();
     void upgrade();
     void rowsKeepTheirValues();
+    void keptCalls_data();
+    void keptCalls();
     void closedConnection();
 
 private:
@@ -23,6 +25,7 @@ private:
     }
     static void makeLogs(const QStringList& activations, const QStringList& hunter);
     static QStringList columnsOf(const QString& table);
+    static void keptCallsMatchLog();
 };
 
 namespace {
@@ -181,6 +184,83 @@ void TestSchemaUpgrade::rowsKeepTheirValues()
     QVERIFY(found);
     QCOMPARE(found->value(0).toLongLong(), qint64(1));
     QCOMPARE(found->value(1).toLongLong(), qint64(1));
+}
+
+// The kept calls are the log's distinct values with their counts (case aside).
+void TestSchemaUpgrade::keptCallsMatchLog()
+{
+    const auto read = [](const char* sql) {
+        QStringList out;
+        const auto rows = LogsConnection().query(QString::fromLatin1(sql));
+        if (!rows)
+            return QStringList{"<unreadable>"};
+        for (bool more = rows->moveFirst(); more; more = rows->moveNext())
+            out << rows->text(0) + QLatin1Char('|') + rows->text(1).toUpper() + QLatin1Char('|') + rows->text(2);
+        return out;
+    };
+    const QStringList kept = read("SELECT field, call, uses FROM tabellaqsohunter_calls ORDER BY field, upper(call)");
+    const QStringList log =
+        read("SELECT * FROM (SELECT 'callsign', callsign, COUNT(*) FROM tabellaqsohunter WHERE callsign IS NOT NULL "
+             "GROUP BY callsign UNION ALL SELECT 'worked', worked, COUNT(*) FROM tabellaqsohunter "
+             "WHERE worked IS NOT NULL GROUP BY worked) ORDER BY 1, upper(2)");
+    QCOMPARE(kept, log);
+}
+
+void TestSchemaUpgrade::keptCalls_data()
+{
+    QTest::addColumn<bool>("shipped");
+    QTest::newRow("shipped layout") << true;
+    QTest::newRow("older layout, upgraded") << false;
+}
+
+// Both sets of triggers, the shipped file's and the upgrade's, follow every kind of write.
+void TestSchemaUpgrade::keptCalls()
+{
+    QFETCH(bool, shipped);
+    if (shipped) {
+        QVERIFY(QDir().mkpath(QFileInfo(logsPath()).path()));
+        QFile schema(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/zoldb.sql"));
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        Database db;
+        QVERIFY(db.open(logsPath(), DatabasePassword()) && db.executeScript(QString::fromUtf8(schema.readAll())));
+        QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('IK1AAA', ''), ('ik1aaa', NULL)"));
+    } else {
+        makeLogs(Activations7, Hunter14);
+        Database db;
+        QVERIFY(db.open(logsPath(), DatabasePassword()));
+        QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign) VALUES ('IK1AAA'), ('ik1aaa'), (NULL)"));
+    }
+    OpenConnections();
+    const SchemaUpgradeResult upgraded = UpgradeDatabaseSchema();
+    QVERIFY2(upgraded.ok(), qPrintable(upgraded.error));
+    keptCallsMatchLog();
+
+    Database& logs = LogsConnection();
+    QVERIFY(logs.execute("INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('IK2BBB', 'IK9ZZZ'), "
+                         "('IK3CCC', 'ik9zzz'), ('IK3CCC', ''), ('', 'IK8YY')"));
+    keptCallsMatchLog();
+    QVERIFY(logs.execute("UPDATE tabellaqsohunter SET callsign = 'IK4DDD', worked = 'IK8YY' WHERE callsign = 'IK2BBB'"));
+    QVERIFY(logs.execute("UPDATE tabellaqsohunter SET worked = NULL WHERE worked = 'IK9ZZZ'"));
+    QVERIFY(logs.execute("UPDATE tabellaqsohunter SET nome = 'not a call'"));
+    keptCallsMatchLog();
+    QVERIFY(logs.execute("DELETE FROM tabellaqsohunter WHERE callsign = 'IK3CCC'"));
+    keptCallsMatchLog();
+    const auto gone = logs.query("SELECT COUNT(*) FROM tabellaqsohunter_calls WHERE call IN ('IK2BBB', 'IK3CCC', 'IK9ZZZ')");
+    QVERIFY(gone && gone->moveFirst());
+    QCOMPARE(gone->value(0).toInt(), 0);
+
+    // A later start leaves a complete list alone; one missing a trigger is made again.
+    QVERIFY(logs.execute("UPDATE tabellaqsohunter_calls SET uses = uses + 100 WHERE call = 'IK4DDD'"));
+    QVERIFY(UpgradeDatabaseSchema().ok());
+    const auto untouched = logs.query("SELECT uses FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = 'IK4DDD'");
+    QVERIFY(untouched && untouched->moveFirst());
+    QCOMPARE(untouched->value(0).toInt(), 101);
+    QVERIFY(logs.execute("DROP TRIGGER tabellaqsohunter_calls_delete"));
+    QVERIFY(logs.execute("DELETE FROM tabellaqsohunter WHERE worked = 'IK8YY'"));
+    QVERIFY(UpgradeDatabaseSchema().ok());
+    keptCallsMatchLog();
+    QVERIFY(logs.execute("DELETE FROM tabellaqsohunter"));
+    keptCallsMatchLog();
 }
 
 void TestSchemaUpgrade::closedConnection()

@@ -49,6 +49,8 @@ private slots:
     void referenceMustPass();
     void pastedText_data();
     void pastedText();
+    void callLists_data();
+    void callLists();
 
 private:
     QWidget* open(Window which);
@@ -503,6 +505,48 @@ void TestLogWindows::pastedText()
     const auto counted = LogsConnection().query("SELECT COUNT(*) FROM " + table);
     QVERIFY(counted && counted->moveFirst());
     QCOMPARE(counted->value(0).toLongLong(), qint64(4));
+}
+
+void TestLogWindows::callLists_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("hunter") << Hunter << true;
+    QTest::newRow("listener") << Listener << true;
+    // A file from before the kept list, as a restored backup may be until the next start.
+    QTest::newRow("hunter, nothing kept") << Hunter << false;
+    QTest::newRow("listener, nothing kept") << Listener << false;
+}
+
+// The call boxes list every call of the log once, after inserts, edits and deletes.
+void TestLogWindows::callLists()
+{
+    QFETCH(Window, window);
+    QFETCH(bool, kept);
+    Database& logs = LogsConnection();
+    if (!kept)
+        QVERIFY(logs.executeScript("DROP TRIGGER tabellaqsohunter_calls_insert; DROP TRIGGER tabellaqsohunter_calls_delete;"
+                                   "DROP TRIGGER tabellaqsohunter_calls_update; DROP TABLE tabellaqsohunter_calls;"));
+    QVERIFY(logs.execute("INSERT INTO tabellaqsohunter (callsign, worked, dataqso) VALUES "
+                         "('ik1aaa', '', '2026-02-01 10:00:00'), ('IK4DDD', 'IK8YY', '2026-02-02 10:00:00')"));
+    QVERIFY(logs.execute("UPDATE tabellaqsohunter SET callsign = 'IK5EEE' WHERE callsign = 'IK3CCC'"));
+    QVERIFY(logs.execute("DELETE FROM tabellaqsohunter WHERE callsign = 'IK2BBB'"));
+    QWidget* log = open(window);
+    QVERIFY(log);
+    const auto items = [log](const char* name) {
+        QStringList out;
+        auto* box = child<QComboBox>(log, name);
+        for (int i = 0; box && i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    const QStringList calls{"IK1AAA", "IK4DDD", "IK5EEE"};
+    if (window == Hunter) {
+        QCOMPARE(items("ComboCallsign"), calls);
+    } else {
+        QCOMPARE(items("CmbCallExp"), calls);
+        QCOMPARE(items("CmbCallHunt"), (QStringList{"IK8YY", "IK9ZZZ"}));
+    }
 }
 
 QTEST_MAIN(TestLogWindows)
