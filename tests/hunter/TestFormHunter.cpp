@@ -83,6 +83,12 @@ qint64 count(const QString& where = QString())
     return rows && rows->moveFirst() ? rows->value(0).toLongLong() : -1;
 }
 
+qint64 keptCalls()
+{
+    const auto rows = LogsConnection().query("SELECT COUNT(*) FROM tabellaqsohunter_calls");
+    return rows && rows->moveFirst() ? rows->value(0).toLongLong() : -1;
+}
+
 QString column(const QString& column, const QString& call)
 {
     const auto rows = LogsConnection().query("SELECT " + column + " FROM tabellaqsohunter WHERE callsign = ?", {call});
@@ -664,6 +670,12 @@ void TestFormHunter::deleteAllClearsTheSharedTable()
     QCOMPARE(count(), qint64(0));
     QCOMPARE(window->RSHunter->recordCount(), qint64(0));
     QCOMPARE(child<QLabel>(window, "Labelqso")->text(), QString::fromUtf8("Qso N° : 0"));
+    // The kept calls went with the rows, and their delete trigger is back at work.
+    QCOMPARE(keptCalls(), qint64(0));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('IK2BBB', '')"));
+    QCOMPARE(keptCalls(), qint64(2));
+    QVERIFY(LogsConnection().execute("DELETE FROM tabellaqsohunter WHERE callsign = 'IK2BBB'"));
+    QCOMPARE(keptCalls(), qint64(0));
 }
 
 void TestFormHunter::refreshRewritesAbbeyNames()
