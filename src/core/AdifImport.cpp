@@ -3,6 +3,7 @@
 #include "AdifReader.h"
 #include "Database.h"
 #include "DatabaseFailureText.h"
+#include "KeptCalls.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "Transaction.h"
@@ -271,6 +272,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
     // once and never read again, so a small page cache serves it; the engine's sorter, which
     // makes the indexes again, takes its room from the same setting.
     std::vector<TableIndex> setAside;
+    QString keptCallsInserts;
     std::optional<KnownQsos> known;
     if (!target.table.isEmpty() && !target.keyColumn.isEmpty() && total >= AdifBulkImportMinimum) {
         const std::optional<qint64> before = rowCount(logs, target.table);
@@ -291,8 +293,17 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
             }
             setAside.push_back(index);
         }
-        if (!setAside.empty())
+        // The kept calls too: at every row, with the small cache, their pages would be read and
+        // written again and again.
+        if (!setAside.empty()) {
+            const std::optional<QString> trigger = SetAsideKeptCallsInserts(logs);
+            if (!trigger) {
+                result.error = StoppedImportText(failureOf(logs));
+                return result;
+            }
+            keptCallsInserts = *trigger;
             logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(BulkCacheKibibytes));
+        }
     }
 
     SqlArgs lookup, insert;
@@ -365,6 +376,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                 break;
             }
         }
+        if (!rebuildFailure && !RestoreKeptCallsInserts(logs, keptCallsInserts))
+            rebuildFailure = failureOf(logs);
     }
     if (!setAside.empty())
         logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(Database::CacheKibibytes));

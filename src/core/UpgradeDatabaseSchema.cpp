@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "KeptCalls.h"
 #include "Transaction.h"
 
 #include <iterator>
@@ -76,10 +77,6 @@ constexpr const char* KeptCallsMaking[] = {
     "DROP TABLE IF EXISTS tabellaqsohunter_calls",
     "CREATE TABLE tabellaqsohunter_calls (field TEXT NOT NULL, call TEXT COLLATE NOCASE NOT NULL, "
     "uses INTEGER NOT NULL, PRIMARY KEY (field, call)) WITHOUT ROWID",
-    "INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', callsign, COUNT(*) "
-    "FROM tabellaqsohunter WHERE callsign IS NOT NULL GROUP BY callsign",
-    "INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', worked, COUNT(*) "
-    "FROM tabellaqsohunter WHERE worked IS NOT NULL GROUP BY worked",
     "CREATE TRIGGER tabellaqsohunter_calls_insert AFTER INSERT ON tabellaqsohunter BEGIN "
     "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0 "
     "WHERE NEW.callsign IS NOT NULL; "
@@ -141,6 +138,10 @@ void keepCalls(Database& logs, SchemaUpgradeResult& result)
             result.error = logs.lastError();
             return;
         }
+    }
+    if (!RefillKeptCalls(logs)) {
+        result.error = logs.lastError();
+        return;
     }
     if (!transaction.commit())
         result.error = logs.lastError();

@@ -92,7 +92,8 @@ void TestImportStoredRows::sameRowsAsBefore()
     QVERIFY(makeDatabase(path, "zoldb.sql"));
     Database db;
     QVERIFY2(db.open(path, DatabasePassword()), qPrintable(db.lastError()));
-    const QString indexes = dump(db, "(SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index')", "name");
+    const QString indexes =
+        dump(db, "(SELECT name, tbl_name, sql FROM sqlite_master WHERE type IN ('index', 'trigger'))", "name");
     // One QSO of each log entered by hand, with seconds, that a file repeats.
     QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, manager, qsls, "
                        "qslr, id_zol, nome, indirizzo, credito) VALUES ('I2OLD', '2023-04-15 08:05:41', '40', "
@@ -115,8 +116,17 @@ void TestImportStoredRows::sameRowsAsBefore()
                       .arg(expeditioner.stored).arg(expeditioner.skipped).arg(expeditioner.failed);
     }
     const QString actual = counts + dump(db, "tabellaqsohunter") + dump(db, "tabellaqsoexp");
-    // Every index is back as it was made.
-    QCOMPARE(dump(db, "(SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index')", "name"), indexes);
+    // Every index and trigger is back as it was made, and the kept calls count what was stored.
+    QCOMPARE(dump(db, "(SELECT name, tbl_name, sql FROM sqlite_master WHERE type IN ('index', 'trigger'))", "name"),
+             indexes);
+    const auto cells = [&db](const QString& select) {
+        const QString table = QStringLiteral("(%1) AS calls").arg(select);
+        return dump(db, table, QStringLiteral("1, 2")).remove(table);
+    };
+    QCOMPARE(cells("SELECT field, upper(call), uses FROM tabellaqsohunter_calls"),
+             cells("SELECT 'callsign', upper(callsign), COUNT(*) FROM tabellaqsohunter WHERE callsign IS NOT NULL "
+                   "GROUP BY callsign UNION ALL SELECT 'worked', upper(worked), COUNT(*) FROM tabellaqsohunter "
+                   "WHERE worked IS NOT NULL GROUP BY worked"));
 
     QFile expectedText(expectedFile());
     QVERIFY(expectedText.open(QIODevice::ReadOnly));

@@ -1,0 +1,30 @@
+#include "KeptCalls.h"
+
+#include "Database.h"
+
+bool RefillKeptCalls(Database& logs)
+{
+    return logs.execute(QStringLiteral("DELETE FROM tabellaqsohunter_calls"))
+        && logs.execute(QStringLiteral("INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', "
+                                       "callsign, COUNT(*) FROM tabellaqsohunter WHERE callsign IS NOT NULL "
+                                       "GROUP BY callsign"))
+        && logs.execute(QStringLiteral("INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', "
+                                       "worked, COUNT(*) FROM tabellaqsohunter WHERE worked IS NOT NULL GROUP BY worked"));
+}
+
+std::optional<QString> SetAsideKeptCallsInserts(Database& logs)
+{
+    const auto trigger = logs.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' "
+                                                   "AND name = 'tabellaqsohunter_calls_insert'"));
+    if (!trigger)
+        return std::nullopt;
+    const QString statement = trigger->moveFirst() ? trigger->text(0) : QString();
+    if (!statement.isEmpty() && !logs.execute(QStringLiteral("DROP TRIGGER tabellaqsohunter_calls_insert")))
+        return std::nullopt;
+    return statement;
+}
+
+bool RestoreKeptCallsInserts(Database& logs, const QString& trigger)
+{
+    return trigger.isEmpty() || (RefillKeptCalls(logs) && logs.execute(trigger));
+}
