@@ -68,6 +68,19 @@ constexpr Index ReferenceIndexes[] = {
 // The distinct values of the hunter log's call columns, kept by triggers, as the shipped file
 // has them: an older file gets them filled from its QSOs. Made again whole when any part is
 // missing, since a count kept without one of the triggers cannot be trusted.
+// A QSO's two calls counted in, and counted out (a call no QSO holds any more goes).
+#define KEPT_CALLS_ADD_NEW                                                                                           \
+    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0 "           \
+    "WHERE NEW.callsign IS NOT NULL; "                                                                               \
+    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'callsign' AND call = NEW.callsign; "           \
+    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', NEW.worked, 0 "               \
+    "WHERE NEW.worked IS NOT NULL; "                                                                                 \
+    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'worked' AND call = NEW.worked; "
+#define KEPT_CALLS_TAKE_OLD                                                                                          \
+    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'callsign' AND call = OLD.callsign; "           \
+    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked; "               \
+    "DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0; "            \
+    "DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0; "
 constexpr const char* KeptCallsParts[] = {"tabellaqsohunter_calls_insert", "tabellaqsohunter_calls_delete",
                                           "tabellaqsohunter_calls_update"};
 constexpr const char* KeptCallsMaking[] = {
@@ -77,29 +90,10 @@ constexpr const char* KeptCallsMaking[] = {
     "DROP TABLE IF EXISTS tabellaqsohunter_calls",
     "CREATE TABLE tabellaqsohunter_calls (field TEXT NOT NULL, call TEXT COLLATE NOCASE NOT NULL, "
     "uses INTEGER NOT NULL, PRIMARY KEY (field, call)) WITHOUT ROWID",
-    "CREATE TRIGGER tabellaqsohunter_calls_insert AFTER INSERT ON tabellaqsohunter BEGIN "
-    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0 "
-    "WHERE NEW.callsign IS NOT NULL; "
-    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'callsign' AND call = NEW.callsign; "
-    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', NEW.worked, 0 "
-    "WHERE NEW.worked IS NOT NULL; "
-    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'worked' AND call = NEW.worked; END",
-    "CREATE TRIGGER tabellaqsohunter_calls_delete AFTER DELETE ON tabellaqsohunter BEGIN "
-    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'callsign' AND call = OLD.callsign; "
-    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked; "
-    "DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0; "
-    "DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0; END",
+    "CREATE TRIGGER tabellaqsohunter_calls_insert AFTER INSERT ON tabellaqsohunter BEGIN " KEPT_CALLS_ADD_NEW "END",
+    "CREATE TRIGGER tabellaqsohunter_calls_delete AFTER DELETE ON tabellaqsohunter BEGIN " KEPT_CALLS_TAKE_OLD "END",
     "CREATE TRIGGER tabellaqsohunter_calls_update AFTER UPDATE OF callsign, worked ON tabellaqsohunter BEGIN "
-    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'callsign' AND call = OLD.callsign; "
-    "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked; "
-    "DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0; "
-    "DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0; "
-    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0 "
-    "WHERE NEW.callsign IS NOT NULL; "
-    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'callsign' AND call = NEW.callsign; "
-    "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', NEW.worked, 0 "
-    "WHERE NEW.worked IS NOT NULL; "
-    "UPDATE tabellaqsohunter_calls SET uses = uses + 1 WHERE field = 'worked' AND call = NEW.worked; END",
+    KEPT_CALLS_TAKE_OLD KEPT_CALLS_ADD_NEW "END",
 };
 
 bool keptCallsComplete(Database& logs, bool& complete)
