@@ -65,9 +65,6 @@ constexpr Index ReferenceIndexes[] = {
     {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},
 };
 
-// The distinct values of the hunter log's call columns, kept by triggers, as the shipped file
-// has them: an older file gets them filled from its QSOs. Made again whole when any part is
-// missing, since a count kept without one of the triggers cannot be trusted.
 // A QSO's two calls counted in, and counted out (a call no QSO holds any more goes).
 #define KEPT_CALLS_ADD_NEW                                                                                           \
     "INSERT OR IGNORE INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', NEW.callsign, 0 "           \
@@ -81,6 +78,10 @@ constexpr Index ReferenceIndexes[] = {
     "UPDATE tabellaqsohunter_calls SET uses = uses - 1 WHERE field = 'worked' AND call = OLD.worked; "               \
     "DELETE FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = OLD.callsign AND uses <= 0; "            \
     "DELETE FROM tabellaqsohunter_calls WHERE field = 'worked' AND call = OLD.worked AND uses <= 0; "
+
+// The distinct values of the hunter log's call columns, kept by triggers, as the shipped file
+// has them: an older file gets them filled from its QSOs. Made again whole when any part is
+// missing, since a count kept without one of the triggers cannot be trusted.
 constexpr const char* KeptCallsParts[] = {"tabellaqsohunter_calls_insert", "tabellaqsohunter_calls_delete",
                                           "tabellaqsohunter_calls_update"};
 constexpr const char* KeptCallsMaking[] = {
