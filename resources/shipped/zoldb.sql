@@ -1,7 +1,8 @@
 -- The log database DataFiles/zoldb.mdb as shipped.
 -- Text compares without regard to case, as the logs always have; date-times are UTC text
 -- "yyyy-MM-dd HH:mm:ss"; a deleted id is never reused. It ships with the columns that the
--- start-up upgrade adds to older files (Residente, worked), so the upgrade leaves it alone.
+-- start-up upgrade adds to older files (Residente, worked) and with the kept calls, so the
+-- upgrade leaves it alone.
 
 CREATE TABLE tabellauser (
     call_om   TEXT COLLATE NOCASE,
@@ -44,7 +45,7 @@ CREATE INDEX tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, data
 CREATE INDEX tabellaqsohunter_worked ON tabellaqsohunter (worked);
 -- The distinct values of the log's two call columns, kept by the triggers below, so that the
 -- log windows fill their lists of calls from these rows rather than from an index of every QSO.
--- A value is one row for each way of writing it (case aside), with the count of QSOs that hold it.
+-- One row for each value, whatever its case, with the count of QSOs that hold it.
 CREATE TABLE tabellaqsohunter_calls (
     field TEXT NOT NULL,
     call  TEXT COLLATE NOCASE NOT NULL,
