@@ -296,7 +296,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         // The kept calls too: at every row, with the small cache, their pages would be read and
         // written again and again.
         if (!setAside.empty()) {
-            const std::optional<QString> trigger = SetAsideKeptCallsInserts(logs);
+            const std::optional<QString> trigger = SetAsideKeptCallsTrigger(logs, KeptCallsTrigger::Inserts);
             if (!trigger) {
                 result.error = StoppedImportText(failureOf(logs));
                 return result;
@@ -376,7 +376,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
                 break;
             }
         }
-        if (!rebuildFailure && !RestoreKeptCallsInserts(logs, keptCallsInserts))
+        if (!rebuildFailure && !RestoreKeptCallsTrigger(logs, keptCallsInserts))
             rebuildFailure = failureOf(logs);
     }
     if (!setAside.empty())

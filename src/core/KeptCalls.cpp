@@ -12,19 +12,21 @@ bool RefillKeptCalls(Database& logs)
                                        "worked, COUNT(*) FROM tabellaqsohunter WHERE worked IS NOT NULL GROUP BY worked"));
 }
 
-std::optional<QString> SetAsideKeptCallsInserts(Database& logs)
+std::optional<QString> SetAsideKeptCallsTrigger(Database& logs, KeptCallsTrigger which)
 {
-    const auto trigger = logs.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' "
-                                                   "AND name = 'tabellaqsohunter_calls_insert'"));
+    const QString name = which == KeptCallsTrigger::Inserts ? QStringLiteral("tabellaqsohunter_calls_insert")
+                                                            : QStringLiteral("tabellaqsohunter_calls_delete");
+    const auto trigger =
+        logs.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {name});
     if (!trigger)
         return std::nullopt;
     const QString statement = trigger->moveFirst() ? trigger->text(0) : QString();
-    if (!statement.isEmpty() && !logs.execute(QStringLiteral("DROP TRIGGER tabellaqsohunter_calls_insert")))
+    if (!statement.isEmpty() && !logs.execute(QStringLiteral("DROP TRIGGER ") + name))
         return std::nullopt;
     return statement;
 }
 
-bool RestoreKeptCallsInserts(Database& logs, const QString& trigger)
+bool RestoreKeptCallsTrigger(Database& logs, const QString& trigger)
 {
     return trigger.isEmpty() || (RefillKeptCalls(logs) && logs.execute(trigger));
 }

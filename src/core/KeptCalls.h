@@ -12,8 +12,11 @@ class Database;
 // Makes the rows again from the log's QSOs.
 bool RefillKeptCalls(Database& logs);
 
-// A bulk insert sets the insert trigger aside, and at its end fills the rows again from the
-// log, read once, rather than updating them at every QSO. What is set aside is the trigger's
-// own statement: empty when the file has none; nullopt when it could not be dropped.
-std::optional<QString> SetAsideKeptCallsInserts(Database& logs);
-bool RestoreKeptCallsInserts(Database& logs, const QString& trigger);
+// A write over many QSOs (a bulk insert, emptying the log) sets one of the triggers aside
+// and at its end counts the calls again from the log, read once, rather than at every QSO;
+// without a delete trigger the engine also empties a table in one step. What is set aside
+// is the trigger's own statement: empty when the file has none; nullopt when it could not be
+// dropped. Both within the writer's transaction, so a failure takes back the drop too.
+enum class KeptCallsTrigger { Inserts, Deletes };
+std::optional<QString> SetAsideKeptCallsTrigger(Database& logs, KeptCallsTrigger trigger);
+bool RestoreKeptCallsTrigger(Database& logs, const QString& trigger);

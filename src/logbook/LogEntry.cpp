@@ -1,6 +1,7 @@
 #include "LogEntry.h"
 
 #include "Database.h"
+#include "KeptCalls.h"
 #include "OwnText.h"
 #include "Transaction.h"
 
@@ -60,21 +61,12 @@ QString DeleteLogQso(Database& logs, qint64 id)
 QString DeleteAllLogQsos(Database& logs)
 {
     // With a delete trigger the engine empties the table row by row, three times slower at a
-    // million QSOs; so the kept calls' trigger is set aside, the calls go with the rows, and
-    // the trigger comes back as the file had it, all in one transaction.
+    // million QSOs: the kept calls' trigger stands aside, all in one transaction.
     Transaction transaction(logs, Transaction::Lock::Immediate);
     if (!transaction.isActive())
         return logs.lastError();
-    const auto trigger = logs.query("SELECT sql FROM sqlite_master WHERE type = 'trigger' "
-                                    "AND name = 'tabellaqsohunter_calls_delete'");
-    if (!trigger)
-        return logs.lastError();
-    const QString restore = trigger->moveFirst() ? trigger->text(0) : QString();
-    if (!restore.isEmpty() && !logs.execute("DROP TRIGGER tabellaqsohunter_calls_delete"))
-        return logs.lastError();
-    if (!logs.execute("DELETE FROM tabellaqsohunter"))
-        return logs.lastError();
-    if (!restore.isEmpty() && (!logs.execute("DELETE FROM tabellaqsohunter_calls") || !logs.execute(restore)))
+    const std::optional<QString> trigger = SetAsideKeptCallsTrigger(logs, KeptCallsTrigger::Deletes);
+    if (!trigger || !logs.execute("DELETE FROM tabellaqsohunter") || !RestoreKeptCallsTrigger(logs, *trigger))
         return logs.lastError();
     return transaction.commit() ? QString() : logs.lastError();
 }

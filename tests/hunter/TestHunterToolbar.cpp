@@ -9,6 +9,7 @@
 #include "LanguageText.h"
 #include "ProgramFolder.h"
 #include "BusyGuard.h"
+#include "BusyWatch.h"
 #include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
 #include "Sound.h"
@@ -511,26 +512,14 @@ void TestHunterToolbar::longWalksRunBusy()
     FormHunter* window = openWindow();
     QVERIFY(window);
     // Every step of the loop processes events.
-    qint64 fakeNow = 0;
-    BusyGuard::setTimeSource([&fakeNow] { return fakeNow += BusyGuard::StepIntervalMs; });
-    const auto restore = qScopeGuard([] { BusyGuard::setTimeSource({}); });
-    auto* progress = window->findChild<QProgressBar*>("ProgressLog");
+    BusyWatch watch(window, {"Toolbar1"});
+    QProgressBar* progress = watch.progress;
     QVERIFY(progress && !progress->isVisible());
-    int seenBusy = 0;
-    int seenMaximum = 0;
-    QTimer watch;
-    watch.setInterval(0);
-    connect(&watch, &QTimer::timeout, this, [&] {
-        if (BusyGuard::active() && progress->isVisible() && !window->findChild<QToolBar*>("Toolbar1")->isEnabled()) {
-            ++seenBusy;
-            seenMaximum = progress->maximum();
-        }
-    });
     watch.start();
     click(button);
     watch.stop();
-    QVERIFY(seenBusy > 0);
-    QCOMPARE(seenMaximum, 300);
+    QVERIFY(watch.seenBusy > 0);
+    QCOMPARE(watch.seenMaximum, 300);
     QVERIFY(!progress->isVisible());
     QVERIFY(!BusyGuard::active());
     QVERIFY(window->findChild<QToolBar*>("Toolbar1")->isEnabled());

@@ -1,5 +1,6 @@
 #include "ShippedSchema.h"
 #include "BusyGuard.h"
+#include "BusyWatch.h"
 #include "ClassOM.h"
 #include "Clock.h"
 #include "Database.h"
@@ -680,27 +681,14 @@ void TestFormSwl::longWalksRunBusy()
     FormSwl* window = openWindow();
     QVERIFY(window);
     // Every step of the loop processes events.
-    qint64 fakeNow = 0;
-    BusyGuard::setTimeSource([&fakeNow] { return fakeNow += BusyGuard::StepIntervalMs; });
-    const auto restore = qScopeGuard([] { BusyGuard::setTimeSource({}); });
-    auto* progress = window->findChild<QProgressBar*>("ProgressLog");
+    BusyWatch watch(window, {"Toolbar1", "Toolbar2"});
+    QProgressBar* progress = watch.progress;
     QVERIFY(progress && !progress->isVisible());
-    int seenBusy = 0;
-    int seenMaximum = 0;
-    QTimer watch;
-    watch.setInterval(0);
-    connect(&watch, &QTimer::timeout, this, [&] {
-        if (BusyGuard::active() && progress->isVisible() && !child<QToolBar>(window, "Toolbar1")->isEnabled()
-            && !child<QToolBar>(window, "Toolbar2")->isEnabled()) {
-            ++seenBusy;
-            seenMaximum = progress->maximum();
-        }
-    });
     watch.start();
     child<QAction>(window, qPrintable(button))->trigger();
     watch.stop();
-    QVERIFY(seenBusy > 0);
-    QCOMPARE(seenMaximum, 300);
+    QVERIFY(watch.seenBusy > 0);
+    QCOMPARE(watch.seenMaximum, 300);
     QVERIFY(!progress->isVisible());
     QVERIFY(!BusyGuard::active());
     QVERIFY(child<QToolBar>(window, "Toolbar1")->isEnabled());
