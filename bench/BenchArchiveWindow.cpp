@@ -179,7 +179,7 @@ sqlite3* openRaw()
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(LogsDatabasePath());
     const QByteArray secret = DatabasePassword().toUtf8();
-    const QByteArray pages = "PRAGMA cipher_page_size = " + QByteArray::number(Database::PageSize)
+    const QByteArray pages = "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = " + QByteArray::number(Database::PageSize)
         + "; PRAGMA cache_size = -" + QByteArray::number(Database::CacheKibibytes) + ";";
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
         || sqlite3_key(db, secret.constData(), int(secret.size())) != SQLITE_OK

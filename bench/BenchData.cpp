@@ -90,7 +90,7 @@ sqlite3* openRaw(const QString& path)
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     const QByteArray secret = key().toUtf8();
-    const QByteArray pages = "PRAGMA cipher_page_size = " + QByteArray::number(Database::PageSize)
+    const QByteArray pages = "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = " + QByteArray::number(Database::PageSize)
         + "; PRAGMA cache_size = -" + QByteArray::number(Database::CacheKibibytes) + ";";
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
         || sqlite3_key(db, secret.constData(), int(secret.size())) != SQLITE_OK

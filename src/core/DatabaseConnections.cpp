@@ -1,6 +1,7 @@
 #include "DatabaseConnections.h"
 
 #include "DatabaseFailureText.h"
+#include "DatabaseLayout.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
@@ -18,7 +19,7 @@ QString dataFile(const char* name)
                                               QString::fromLatin1(name));
 }
 
-void openOne(Database& connection, const char* name, const QString& path, const QString& key,
+void openOne(Database& connection, const char* name, DatabaseLayout layout, const QString& path, const QString& key,
              OpenConnectionsResult& result)
 {
     // Database::open would create a missing file, and an empty database is not the user's data.
@@ -46,6 +47,15 @@ void openOne(Database& connection, const char* name, const QString& path, const 
         result.failures.push_back({QString::fromLatin1(name), path,
                                    OwnText("The file \"%1\" holds no tables: it is not this program's database.")
                                        .arg(path)});
+        return;
+    }
+    // A file put here by hand may come from anyone: its schema is checked before anything reads
+    // the tables (the integrity check below parses it too).
+    if (const QString problem = LayoutProblem(connection, layout); !problem.isEmpty()) {
+        connection.close();
+        result.failures.push_back(
+            {QString::fromLatin1(name), path,
+             OwnText("%1 is not a database of this program, so it is not used. %2").arg(path, problem)});
         return;
     }
     // A damaged file would show as a log with rows missing, and what is saved into it may be lost.
@@ -103,7 +113,8 @@ OpenConnectionsResult OpenConnections()
 {
     OpenConnectionsResult result;
     const QString key = DatabasePassword();
-    openOne(LogsConnection(), LogsDatabaseName, LogsDatabasePath(), key, result);
-    openOne(ReferencesConnection(), ReferencesDatabaseName, ReferencesDatabasePath(), key, result);
+    openOne(LogsConnection(), LogsDatabaseName, DatabaseLayout::Logs, LogsDatabasePath(), key, result);
+    openOne(ReferencesConnection(), ReferencesDatabaseName, DatabaseLayout::References, ReferencesDatabasePath(), key,
+            result);
     return result;
 }

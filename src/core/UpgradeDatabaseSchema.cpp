@@ -163,6 +163,15 @@ void addIndexes(Database& db, const Index (&indexes)[N], SchemaUpgradeResult& re
 
 } // namespace
 
+QStringList KeptCallsTriggerStatements()
+{
+    QStringList statements;
+    for (const char* statement : KeptCallsMaking)
+        if (QLatin1String(statement).startsWith(QLatin1String("CREATE TRIGGER")))
+            statements << QString::fromLatin1(statement);
+    return statements;
+}
+
 SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
 {
     SchemaUpgradeResult result;

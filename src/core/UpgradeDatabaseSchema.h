@@ -21,5 +21,7 @@ struct SchemaUpgradeResult {
 SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs);
 // The reference table's index on id_zol, where the table is and the index is not.
 SchemaUpgradeResult UpgradeReferenceSchema(Database& references);
+// The statements that make the kept calls' three triggers.
+QStringList KeptCallsTriggerStatements();
 // On LogsConnection, then UpgradeReferenceSchema on ReferencesConnection, as start-up finds them.
 SchemaUpgradeResult UpgradeDatabaseSchema();

@@ -140,15 +140,24 @@ int openKeyed(const QByteArray& file, int flags, const QString& key, int pageSiz
     // file for a moment, and that must not end the program.
     if (rc == SQLITE_OK)
         sqlite3_busy_timeout(*db, busyTimeout);
+    // A file may come from anyone: its schema can neither rewrite the engine's own structures
+    // nor call functions that are not marked harmless.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     if (rc == SQLITE_OK && !key.isEmpty()) {
         QByteArray secret = key.toUtf8();
         rc = sqlite3_key(*db, secret.constData(), int(secret.size()));
         secret.fill('\0');
     }
     if (rc == SQLITE_OK && pageSize > 0) {
-        // The default too, so that a file attached to this connection is made the same way.
-        const QByteArray pragmas = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize)
-            + "; PRAGMA cipher_default_page_size = " + QByteArray::number(Database::PageSize) + ";";
+        // Every file is in the format of SQLCipher 3, which the stations' files have always had
+        // and Debian's sqlcipher shell reads. The defaults too, so that a file attached to this
+        // connection (a compaction, a migration) is made the same way.
+        const QByteArray pragmas = "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = "
+            + QByteArray::number(pageSize) + "; PRAGMA cipher_default_compatibility = 3; "
+            + "PRAGMA cipher_default_page_size = " + QByteArray::number(Database::PageSize) + ";";
         rc = sqlite3_exec(*db, pragmas.constData(), nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {

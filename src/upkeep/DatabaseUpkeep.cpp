@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseFailureText.h"
+#include "DatabaseLayout.h"
 #include "OwnText.h"
 #include "RecordSet.h"
 
@@ -98,9 +99,8 @@ QString renameInto(const QString& written, const QString& target)
     return {};
 }
 
-QString replaceByCopy(const QString& source, const QString& target)
+QString copyWhole(const QString& source, const QString& temporary)
 {
-    const QString temporary = target + QStringLiteral(".tmp");
     if (QFileInfo::exists(temporary) && !QFile::remove(temporary))
         return QStringLiteral("The old temporary file %1 cannot be removed.").arg(temporary);
     QFile in(source);
@@ -126,6 +126,15 @@ QString replaceByCopy(const QString& source, const QString& target)
     out.close();
     if (error.isEmpty() && out.size() != in.size())
         error = QStringLiteral("%1 is shorter than %2.").arg(temporary, source);
+    if (!error.isEmpty())
+        QFile::remove(temporary);
+    return error;
+}
+
+QString replaceByCopy(const QString& source, const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".tmp");
+    QString error = copyWhole(source, temporary);
     if (error.isEmpty())
         error = renameInto(temporary, target);
     if (!error.isEmpty())
@@ -154,6 +163,22 @@ QString checkDatabase(const QString& path, const QString& key, const QStringList
         if (!db.tableExists(table))
             return QStringLiteral("%1 holds no table %2.").arg(path, table);
     return {};
+}
+
+QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLayout layout, const QString& shownAs)
+{
+    const QString name = shownAs.isEmpty() ? path : shownAs;
+    {
+        // Its schema is read before anything else of it: the integrity check itself parses it.
+        Database db;
+        if (!db.open(path, key))
+            return QStringLiteral("%1 does not open: %2").arg(name, db.lastError());
+        if (const QString problem = LayoutProblem(db, layout); !problem.isEmpty())
+            return OwnText("%1 is not a database of this program, so it is not used. %2").arg(name, problem);
+    }
+    const QString error = checkDatabase(path, key, layout == DatabaseLayout::Logs ? LogTables()
+                                                                                  : QStringList{"tabellaabbazie"});
+    return shownAs.isEmpty() ? error : QString(error).replace(path, shownAs);
 }
 
 QString compactInto(const QString& source, const QString& target, const QString& key)
@@ -227,7 +252,7 @@ QString backupLogDatabase(const QString& logsPath, const QString& folder, const 
     if (error.isEmpty() && !flushToDisk(temporary))
         error = QStringLiteral("%1 could not be flushed to disk.").arg(temporary);
     if (error.isEmpty())
-        error = checkDatabase(temporary, key, LogTables());
+        error = checkOutsideDatabase(temporary, key, DatabaseLayout::Logs);
     if (error.isEmpty())
         error = renameInto(temporary, target);
     if (!error.isEmpty())
@@ -243,9 +268,18 @@ QString restoreLogDatabase(const QString& folder, const QString& logsPath, const
         return QStringLiteral("The folder %1 holds no zoldb.mdb.").arg(folder);
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(logsPath).canonicalFilePath())
         return QStringLiteral("%1 is the log database itself.").arg(chosen);
-    if (const QString error = checkDatabase(chosen, key, LogTables()); !error.isEmpty())
-        return error;
-    return replaceByCopy(chosen, logsPath);
+    // What is checked is the copy that then takes the log's place, so a file changed after the
+    // check cannot slip in.
+    const QString temporary = logsPath + QStringLiteral(".tmp");
+    QString error = copyWhole(chosen, temporary);
+    if (error.isEmpty())
+        error = checkOutsideDatabase(temporary, key, DatabaseLayout::Logs, chosen);
+    if (error.isEmpty())
+        error = renameInto(temporary, logsPath);
+    if (!error.isEmpty())
+        QFile::remove(temporary);
+    removeSideFiles(temporary);
+    return error;
 }
 
 int countReferences(Database& references)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseLayout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,8 @@ namespace DatabaseUpkeep {
 // The tables a log database must hold before it may replace the station's own.
 const QStringList& LogTables();
 
+// Copies source into temporary, flushed to disk; an error text, with temporary removed, when not.
+QString copyWhole(const QString& source, const QString& temporary);
 // Copies source over target through "<target>.tmp"; an error text when nothing changed.
 QString replaceByCopy(const QString& source, const QString& target);
 // Renames an already written file over target; an error text when it could not.
@@ -29,6 +33,11 @@ QString compactInto(const QString& source, const QString& target, const QString&
 // Whether the file opens with the key and passes the integrity check; holds `tables` too
 // when given. An error text when not.
 QString checkDatabase(const QString& path, const QString& key, const QStringList& tables = {});
+// The same for a file from outside (a backup to restore, a reference update): its schema must be
+// of the layout (DatabaseLayout.h) before anything else of it is read, and it must hold the
+// layout's tables. Messages name shownAs, when given, in place of path.
+QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLayout layout,
+                             const QString& shownAs = {});
 
 // The compaction's temporary file beside the log database: DataFiles/zoldb2.mdb.
 QString compactionFile(const QString& logsPath);

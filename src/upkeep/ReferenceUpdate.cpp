@@ -216,7 +216,7 @@ QString installReferences(const QString& archivePath, const QString& referencesP
         }
         zip.CloseZip();
     }
-    error = DatabaseUpkeep::checkDatabase(temporary, key, {QStringLiteral("tabellaabbazie")});
+    error = DatabaseUpkeep::checkOutsideDatabase(temporary, key, DatabaseLayout::References);
     if (error.isEmpty())
         error = DatabaseUpkeep::renameInto(temporary, referencesPath);
     if (!error.isEmpty())

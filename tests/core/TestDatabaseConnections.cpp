@@ -168,19 +168,21 @@ void TestDatabaseConnections::reasonNeverHoldsTheKey()
 void TestDatabaseConnections::earlierBuildsFilesAreMigrated()
 {
     const QByteArray key = DatabasePassword().toUtf8();
-    for (const char* name : {"zoldb.mdb", "abbeys.mdb"}) {
+    for (const char* table : {"tabellauser", "tabellaabbazie"}) {
         sqlite3* db = nullptr;
+        const char* name = table == QLatin1String("tabellauser") ? "zoldb.mdb" : "abbeys.mdb";
         const QByteArray path = QFile::encodeName(QDir(dataFiles()).filePath(QLatin1String(name)));
+        const QByteArray sql = QByteArray("PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = 1024; CREATE TABLE ")
+            + table + " (id_zol TEXT); INSERT INTO " + table + " VALUES ('QX1ABC');";
         QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, "PRAGMA cipher_page_size = 1024; CREATE TABLE tabellauser (call_om TEXT);"
-                                  "INSERT INTO tabellauser VALUES ('QX1ABC');", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
     QVERIFY(OpenConnections().ok());
-    for (Database* connection : {&LogsConnection(), &ReferencesConnection()}) {
+    for (auto [connection, table] : {std::pair{&LogsConnection(), "tabellauser"}, {&ReferencesConnection(), "tabellaabbazie"}}) {
         QCOMPARE(connection->pageSize(), Database::PageSize);
-        const auto rows = connection->query(QStringLiteral("SELECT call_om FROM tabellauser"));
+        const auto rows = connection->query(QStringLiteral("SELECT id_zol FROM %1").arg(QLatin1String(table)));
         QVERIFY(rows && rows->moveFirst());
         QCOMPARE(rows->value(0).toString(), QStringLiteral("QX1ABC"));
     }

@@ -235,7 +235,7 @@ void TestDatabase::statementErrors_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("syntax") << "SELEC * FROM qso" << QVariantList{} << "syntax error";
-    QTest::newRow("missing table") << "SELECT * FROM nothing" << QVariantList{} << "no such table";
+    QTest::newRow("missing table") << "SELECT * FROM no_such_table" << QVariantList{} << "no such table";
     QTest::newRow("too few parameters") << "INSERT INTO qso (callsign, band) VALUES (?, ?)" << QVariantList{"A"}
                                         << "takes 2 parameters, 1 were given";
     QTest::newRow("too many parameters") << "SELECT * FROM qso" << QVariantList{"A"} << "takes 0 parameters";

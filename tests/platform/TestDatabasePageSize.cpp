@@ -43,7 +43,7 @@ bool makeEarlierFile(const QString& path, int rows)
     const QByteArray key = Key.toUtf8();
     bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
         && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
-        && sqlite3_exec(db, "PRAGMA cipher_page_size = 1024", nullptr, nullptr, nullptr) == SQLITE_OK;
+        && sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = 1024", nullptr, nullptr, nullptr) == SQLITE_OK;
     QString script = QStringLiteral(
         "BEGIN;"
         "CREATE TABLE qso (id INTEGER PRIMARY KEY AUTOINCREMENT, callsign TEXT COLLATE NOCASE, dataqso TEXT, "

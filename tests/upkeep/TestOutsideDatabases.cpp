@@ -1,0 +1,346 @@
+// Databases from outside (a restore, a reference update, a file put into DataFiles by hand)
+// crafted to reach the engine through their schema: each is refused with its reason before use,
+// and the station's own file stays as it was.
+#include "DatabaseConnections.h"
+#include "DatabaseLayout.h"
+#include "DatabaseUpkeep.h"
+#include "OwnText.h"
+#include "ProgramFolder.h"
+#include "RecordSet.h"
+#include "ReferenceUpdate.h"
+#include "ShippedSchema.h"
+#include "UpgradeDatabaseSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+QByteArray bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs SQL on the file through the raw engine, as another program would: no defensive mode.
+bool rawExecute(const QString& path, const QByteArray& sql)
+{
+    sqlite3* db = nullptr;
+    const QByteArray key = DatabasePassword().toUtf8();
+    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr)
+            == SQLITE_OK
+        && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Runs SQL on the file through Debian's sqlcipher shell, whose engine has FTS3 and RTREE.
+bool shellExecute(const QString& path, const QByteArray& sql)
+{
+    QProcess shell;
+    shell.start("sqlcipher", {"-bail", path});
+    if (!shell.waitForStarted(10000))
+        return false;
+    shell.write("PRAGMA key = '" + DatabasePassword().toUtf8().replace("'", "''") + "';\n"
+                "PRAGMA cipher_page_size = 4096;\n" + sql + "\n");
+    shell.closeWriteChannel();
+    return shell.waitForFinished(20000) && shell.exitCode() == 0 && shell.readAllStandardError().isEmpty();
+}
+
+// A file of the layout with a few rows, then the craft of `kind` on it; the text the refusal
+// must hold, empty when it is refused by the engine's own checks.
+QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
+{
+    const bool logs = layout == DatabaseLayout::Logs;
+    const char* table = logs ? "tabellaqsohunter" : "tabellaabbazie";
+    const QByteArray tableName(table);
+    if (!makeDatabase(path, logs ? "zoldb.sql" : "abbeys.sql"))
+        return "not made";
+    {
+        Database db;
+        if (!db.open(path, DatabasePassword()))
+            return "not opened";
+        db.execute("BEGIN");
+        for (int i = 0; i < 300; ++i)
+            db.execute(QString("INSERT INTO %1 (id_zol, nome) VALUES (?, ?)").arg(table),
+                       {QString("LB%1").arg(i, 4, 10, QChar('0')), QString("Abbazia %1 ").repeated(10).arg(i)});
+        db.execute("COMMIT");
+    }
+    if (kind == "planner statistic") {
+        // The statistic that made the old engine divide by zero at the first lookup.
+        if (!rawExecute(path, "ANALYZE; UPDATE sqlite_stat1 SET stat = '300 1 sz=0'"))
+            return "not crafted";
+        return OwnText("It holds planner statistics (\"%1\"), which the program does not make.").arg("sqlite_stat1");
+    }
+    if (kind == "view over rtree") {
+        if (!shellExecute(path, "DROP TABLE " + tableName + "; CREATE VIRTUAL TABLE r USING rtree(id, x0, x1); "
+                                "CREATE VIEW " + tableName + " AS SELECT id AS ID, x0 AS id_zol FROM r;"))
+            return "not crafted";
+        return OwnText("It holds the virtual table \"%1\", and the program's databases have none.").arg("r");
+    }
+    if (kind == "fts table of the name") {
+        if (!shellExecute(path, "DROP TABLE " + tableName + "; CREATE VIRTUAL TABLE " + tableName
+                                    + " USING fts3(id_zol, nome);"))
+            return "not crafted";
+        return OwnText("It holds the virtual table \"%1\", and the program's databases have none.").arg(table);
+    }
+    if (kind == "trigger") {
+        if (!rawExecute(path, "CREATE TRIGGER wipe AFTER INSERT ON " + tableName + " BEGIN DELETE FROM " + tableName
+                                  + "; END"))
+            return "not crafted";
+        return OwnText("It holds the trigger \"%1\", which the program does not make.").arg("wipe");
+    }
+    if (kind == "own trigger changed") {
+        // A kept calls' trigger under its own name, doing something else.
+        if (!logs
+            || !rawExecute(path, "DROP TRIGGER tabellaqsohunter_calls_insert; CREATE TRIGGER tabellaqsohunter_calls_insert "
+                                 "AFTER INSERT ON tabellaqsohunter BEGIN DELETE FROM tabellaqsohunter; END"))
+            return "not crafted";
+        return OwnText("It holds the trigger \"%1\", which the program does not make.").arg("tabellaqsohunter_calls_insert");
+    }
+    if (kind == "index over an expression") {
+        if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE INDEX " + tableName + "_id_zol ON " + tableName
+                                  + " (abs(id_zol))"))
+            return "not crafted";
+        return OwnText("It holds the index \"%1\", which is not one of the program's.").arg(tableName + "_id_zol");
+    }
+    if (kind == "page count beyond the file") {
+        // The header counts pages that the file no longer has.
+        QFile file(path);
+        if (!file.resize(file.size() / 2 / 4096 * 4096))
+            return "not crafted";
+        return {};
+    }
+    return "unknown craft";
+}
+
+// The archive of a reference update holding `file` as abbeys.mdb, packed by the zip tool.
+QString updateArchive(const QString& file, const QString& folder)
+{
+    QTemporaryDir source;
+    if (!QFile::copy(file, source.filePath("abbeys.mdb")))
+        return {};
+    const QString archive = QDir(folder).filePath("abbeys.zip");
+    QFile::remove(archive);
+    QProcess zip;
+    zip.setWorkingDirectory(source.path());
+    zip.start("zip", {"-q", archive, "abbeys.mdb"});
+    return zip.waitForFinished(10000) && zip.exitCode() == 0 ? archive : QString();
+}
+
+QString shellQuery(const QString& path, const QByteArray& sql)
+{
+    QProcess shell;
+    shell.start("sqlcipher", {path});
+    if (!shell.waitForStarted(10000))
+        return "no shell";
+    shell.write("PRAGMA key = '" + DatabasePassword().toUtf8().replace("'", "''") + "';\n"
+                "PRAGMA cipher_page_size = 4096;\n" + sql + "\n");
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished(20000))
+        return "no answer";
+    return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()).trimmed();
+}
+
+} // namespace
+
+class TestOutsideDatabases : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void restoreRefuses_data();
+    void restoreRefuses();
+    void updateRefuses_data();
+    void updateRefuses();
+    void startRefuses_data();
+    void startRefuses();
+    void plannerStatisticHarmless();
+    void ownLayoutsAccepted();
+    void oldEngineLog();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+const char* const CommonCrafts[] = {"planner statistic", "view over rtree", "fts table of the name", "trigger",
+                                    "index over an expression", "page count beyond the file"};
+
+void craftRows(bool logs)
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : CommonCrafts)
+        QTest::newRow(kind) << kind;
+    if (logs)
+        QTest::newRow("own trigger changed") << "own trigger changed";
+}
+
+} // namespace
+
+void TestOutsideDatabases::init()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("KESTRELOG_HOME", QFile::encodeName(m_dir.path()));
+    LogsConnection().close();
+    ReferencesConnection().close();
+    QVERIFY(makeDatabase(LogsDatabasePath(), "zoldb.sql"));
+    QVERIFY(makeDatabase(ReferencesDatabasePath(), "abbeys.sql"));
+}
+
+void TestOutsideDatabases::cleanup()
+{
+    LogsConnection().close();
+    ReferencesConnection().close();
+}
+
+void TestOutsideDatabases::restoreRefuses_data()
+{
+    craftRows(true);
+}
+
+void TestOutsideDatabases::restoreRefuses()
+{
+    QFETCH(QString, kind);
+    const QByteArray before = bytes(LogsDatabasePath());
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("zoldb.mdb");
+    const QString reason = craft(chosen, DatabaseLayout::Logs, kind);
+    QVERIFY2(!reason.startsWith("not ") && reason != "unknown craft", qPrintable(reason));
+    const QByteArray crafted = bytes(chosen);
+    const QString error = DatabaseUpkeep::restoreLogDatabase(folder.path(), LogsDatabasePath(), DatabasePassword());
+    QVERIFY2(error.contains(reason) && error.contains(chosen), qPrintable(error));
+    QCOMPARE(bytes(LogsDatabasePath()), before);
+    QCOMPARE(bytes(chosen), crafted);
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), (QStringList{"abbeys.mdb", "zoldb.mdb"}));
+}
+
+void TestOutsideDatabases::updateRefuses_data()
+{
+    craftRows(false);
+}
+
+void TestOutsideDatabases::updateRefuses()
+{
+    QFETCH(QString, kind);
+    const QByteArray before = bytes(ReferencesDatabasePath());
+    QTemporaryDir folder;
+    const QString reason = craft(folder.filePath("abbeys.mdb"), DatabaseLayout::References, kind);
+    QVERIFY2(!reason.startsWith("not ") && reason != "unknown craft", qPrintable(reason));
+    const QString archive = updateArchive(folder.filePath("abbeys.mdb"), folder.path());
+    QVERIFY(!archive.isEmpty());
+    const QString error = ReferenceUpdate::installReferences(archive, ReferencesDatabasePath(), DatabasePassword());
+    QVERIFY2(!error.isEmpty() && error.contains(reason), qPrintable(error));
+    QCOMPARE(bytes(ReferencesDatabasePath()), before);
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), (QStringList{"abbeys.mdb", "zoldb.mdb"}));
+}
+
+void TestOutsideDatabases::startRefuses_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("logs");
+    for (const char* kind : CommonCrafts) {
+        QTest::addRow("log, %s", kind) << kind << true;
+        QTest::addRow("references, %s", kind) << kind << false;
+    }
+}
+
+// A file put into DataFiles by hand: start-up says why and goes on without it.
+void TestOutsideDatabases::startRefuses()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, logs);
+    const QString path = logs ? LogsDatabasePath() : ReferencesDatabasePath();
+    const QString reason = craft(path, logs ? DatabaseLayout::Logs : DatabaseLayout::References, kind);
+    QVERIFY2(!reason.startsWith("not ") && reason != "unknown craft", qPrintable(reason));
+    const QByteArray crafted = bytes(path);
+    const OpenConnectionsResult result = OpenConnections();
+    QCOMPARE(result.failures.size(), size_t(1));
+    QCOMPARE(result.failures.front().path, path);
+    QVERIFY2(result.failures.front().reason.contains(reason), qPrintable(result.failures.front().reason));
+    QVERIFY(!(logs ? LogsConnection() : ReferencesConnection()).isOpen());
+    QVERIFY((logs ? ReferencesConnection() : LogsConnection()).isOpen());
+    QCOMPARE(bytes(path), crafted);
+}
+
+// The statistic that stopped the old engine with a division by zero at the first reference
+// typed: this engine reads past it, the check aside.
+void TestOutsideDatabases::plannerStatisticHarmless()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("abbeys.mdb");
+    QVERIFY(!craft(path, DatabaseLayout::References, "planner statistic").startsWith("not "));
+    Database db;
+    QVERIFY(db.open(path, DatabasePassword()));
+    const auto rows = db.query("SELECT nome FROM tabellaabbazie WHERE id_zol = ? AND ID > 0", {"LB0007"});
+    QVERIFY2(rows, qPrintable(db.lastError()));
+    QCOMPARE(rows->recordCount(), qint64(1));
+}
+
+void TestOutsideDatabases::ownLayoutsAccepted()
+{
+    for (auto [file, layout] : {std::pair{"zoldb.sql", DatabaseLayout::Logs}, {"abbeys.sql", DatabaseLayout::References}}) {
+        QTemporaryDir folder;
+        QVERIFY(makeDatabase(folder.filePath("file.mdb"), file));
+        Database db;
+        QVERIFY(db.open(folder.filePath("file.mdb"), DatabasePassword()));
+        QCOMPARE(LayoutProblem(db, layout), QString());
+        // The program's own additions: the label queue, the kept calls made again by the upgrade.
+        if (layout == DatabaseLayout::Logs) {
+            QVERIFY(db.execute("CREATE TABLE qslbuffer (SEL BOOLEAN, CALLSIGN VARCHAR(15))"));
+            QVERIFY(db.execute("DROP TRIGGER tabellaqsohunter_calls_update"));
+            QVERIFY(UpgradeDatabaseSchema(db).ok());
+            QCOMPARE(LayoutProblem(db, layout), QString());
+        }
+        // Each layout refuses the other's tables.
+        QVERIFY(!LayoutProblem(db, layout == DatabaseLayout::Logs ? DatabaseLayout::References : DatabaseLayout::Logs)
+                     .isEmpty());
+    }
+}
+
+// A log that Debian's own sqlcipher shell wrote, in the older layout: it opens, is brought up to
+// date, backs up, compacts and restores; what the program wrote reads back in that shell.
+void TestOutsideDatabases::oldEngineLog()
+{
+    const QString fixture = QStringLiteral(KESTRELOG_SOURCE_DIR "/tests/fixtures/old-engine/zoldb-sqlcipher3.mdb");
+    QFile::remove(LogsDatabasePath());
+    QVERIFY(QFile::copy(fixture, LogsDatabasePath()));
+    QFile::setPermissions(LogsDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    const OpenConnectionsResult opened = OpenConnections();
+    QVERIFY2(opened.ok(), opened.ok() ? "" : qPrintable(opened.failures.front().reason));
+    const SchemaUpgradeResult upgrade = UpgradeDatabaseSchema();
+    QVERIFY2(upgrade.ok(), qPrintable(upgrade.error));
+    QCOMPARE(upgrade.added, (QStringList{"tabellaattivazioni.Residente", "tabellaqsohunter.worked"}));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsohunter (callsign, dataqso, id_zol) "
+                                     "VALUES ('QX4NEW', '2026-12-16 10:00:00', 'LB0004')"));
+    LogsConnection().close();
+
+    QTemporaryDir backup;
+    QCOMPARE(DatabaseUpkeep::backupLogDatabase(LogsDatabasePath(), backup.path(), DatabasePassword()), QString());
+    QCOMPARE(DatabaseUpkeep::compactLogDatabase(LogsDatabasePath(), DatabasePassword()), QString());
+    QVERIFY(LogsConnection().ensureOpen());
+    QVERIFY(LogsConnection().execute("DELETE FROM tabellaqsohunter"));
+    LogsConnection().close();
+    QCOMPARE(DatabaseUpkeep::restoreLogDatabase(backup.path(), LogsDatabasePath(), DatabasePassword()), QString());
+
+    for (const QString& path : {LogsDatabasePath(), backup.filePath("zoldb.mdb")}) {
+        QCOMPARE(shellQuery(path, "PRAGMA integrity_check;"), QString("ok"));
+        QCOMPARE(shellQuery(path, "SELECT count(*), group_concat(callsign) FROM (SELECT callsign FROM tabellaqsohunter "
+                                  "ORDER BY id);"),
+                 QString("4|QX1AAA,QX2BBB,QX1AAA,QX4NEW"));
+        QCOMPARE(shellQuery(path, "SELECT call || '=' || uses FROM tabellaqsohunter_calls WHERE field = 'callsign' "
+                                  "ORDER BY call;"),
+                 QString("QX1AAA=2\nQX2BBB=1\nQX4NEW=1"));
+    }
+}
+
+QTEST_MAIN(TestOutsideDatabases)
+#include "TestOutsideDatabases.moc"
