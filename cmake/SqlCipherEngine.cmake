@@ -45,5 +45,5 @@ target_compile_definitions(sqlcipher_engine PRIVATE
   SQLCIPHER_OMIT_LOG)
 # Not our code: its warnings are not ours to mend.
 target_compile_options(sqlcipher_engine PRIVATE -w)
-set_target_properties(sqlcipher_engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
+set_target_properties(sqlcipher_engine PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 target_link_libraries(sqlcipher_engine PUBLIC OpenSSL::Crypto Threads::Threads m)

@@ -84,3 +84,37 @@ write("smtp_reply", "session.txt", b"220 mail.example.it ESMTP\r\n\0250-mail.exa
       b"250 AUTH LOGIN PLAIN\r\n\0334 VXNlcm5hbWU6\r\n\0334 UGFzc3dvcmQ6\r\n\0235 ok\r\n\0250 ok\r\n\0250 ok\r\n\0"
       b"354 go ahead\r\n\0250 queued\r\n\0221 bye\r\n")
 write("smtp_reply", "refused.txt", b"220 hi\r\n\0554 no\r\n\0221 bye\r\n")
+
+# Whole databases, plain (the fuzz target opens them without a key), of the shipped layouts with
+# a few rows, in small pages; and the planner statistic that once divided by zero.
+import sqlite3  # noqa: E402
+
+
+def database(name, schema, rows, extra=""):
+    os.makedirs(os.path.join(out, "database"), exist_ok=True)
+    path = os.path.join(out, "database", name)
+    if os.path.exists(path):
+        os.remove(path)
+    db = sqlite3.connect(path)
+    db.execute("PRAGMA page_size = 512")
+    with open(os.path.join(root, "resources", "shipped", schema), encoding="utf-8") as f:
+        db.executescript(f.read())
+    db.executescript(rows + extra)
+    db.commit()
+    db.execute("VACUUM")
+    db.close()
+
+
+database("abbeys.mdb", "abbeys.sql",
+         "INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) VALUES "
+         "('LB0001', 'Abbazia di Prova', 'Roma', 'RM'), ('LB0002', 'Badia', 'Firenze', 'FI');")
+database("abbeys-statistic.mdb", "abbeys.sql",
+         "INSERT INTO tabellaabbazie (id_zol, nome) VALUES ('LB0001', 'Abbazia');",
+         "ANALYZE; UPDATE sqlite_stat1 SET stat = '1 1 sz=0';")
+database("zoldb.mdb", "zoldb.sql",
+         "INSERT INTO tabellauser (call_om, tipo) VALUES ('QX1ABC', 'OM');"
+         "INSERT INTO tabellaqsohunter (callsign, dataqso, id_zol, worked) VALUES "
+         "('QX1EXP', '2026-12-07 10:00:00', 'LB0001', 'QX2ABC'), ('QX3EXP', '2026-12-16 11:00:00', 'LB0002', NULL);"
+         "INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso) VALUES "
+         "('LB0001', 'QX1EXP/P', 'QX1ABC', '2026-12-07 10:00:00');"
+         "INSERT INTO tabellaattivazioni (id_zol, nome, attivata) VALUES ('LB0001', 'Abbazia', 'SI');")

@@ -176,7 +176,13 @@ QString quotedIdentifier(QString name)
 
 } // namespace
 
-Database::Database() = default;
+Database::Database()
+{
+    // The engine registers its clean-up to run at exit when it starts. Started before this
+    // object is whole, it cleans up after this object's destructor: a connection kept for the
+    // whole run (a static) is closed while the engine still stands.
+    sqlite3_initialize();
+}
 
 Database::~Database()
 {
