@@ -338,6 +338,10 @@ void TestLogWindows::referenceMustPass_data()
                                                << "IK3CCC|LB0006|Abbazia B" << qint64(3);
         row("button with no call") << window << "check,button" << QStringList{"The QSO was not saved: the call box is empty."}
                                    << "" << qint64(3);
+        // The check that the save key runs first says what is wrong, once.
+        row("save key with a reference of the wrong length")
+            << window << "check,retype LB00,call,save" << QStringList{LanguageText(9) + "\r" + LanguageText(10)} << ""
+            << qint64(3);
     }
 }
 

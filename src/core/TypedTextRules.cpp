@@ -1,13 +1,66 @@
 #include "TypedTextRules.h"
 
+#include "OwnText.h"
 #include "Prompts.h"
-#include "ReferenceCheck.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// What a box keeps: its rule and its limit, applied in that order after each edit. A child of
+// the box, found again by its name, so a limit set after the rule joins the same step.
+class TextRuleKeeper : public QObject {
+public:
+    static TextRuleKeeper* of(QLineEdit* edit)
+    {
+        if (QObject* found = edit->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly))
+            return static_cast<TextRuleKeeper*>(found);
+        return new TextRuleKeeper(edit);
+    }
+
+    std::function<QString(const QString&)> rule;
+    int limit = std::numeric_limits<int>::max();
+    QString reason;
+
+private:
+    static QString name() { return QStringLiteral("kestrelogTextRuleKeeper"); }
+
+    explicit TextRuleKeeper(QLineEdit* edit)
+        : QObject(edit)
+    {
+        setObjectName(name());
+        connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) { keep(edit, text); });
+    }
+
+    void keep(QLineEdit* edit, const QString& text)
+    {
+        QString kept = rule ? rule(OneLineText(text)) : OneLineText(text);
+        int caret = std::clamp(edit->cursorPosition() - int(text.size() - kept.size()), 0, int(kept.size()));
+        const bool over = kept.size() > limit;
+        if (over) {
+            // What went beyond is what was just typed or pasted, before the caret.
+            const int excess = int(kept.size()) - limit;
+            const int cut = std::min(excess, caret);
+            kept.remove(caret - cut, cut);
+            caret -= cut;
+            kept.truncate(limit);
+            caret = std::min(caret, int(kept.size()));
+        }
+        if (kept != text) {
+            edit->setText(kept);
+            edit->setCursorPosition(caret);
+        }
+        if (over && !reason.isEmpty())
+            Prompts::current().message(reason, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    }
+};
+
+} // namespace
 
 QString OneLineText(const QString& text)
 {
@@ -59,6 +112,27 @@ QString UpperCaseText(const QString& text)
     return upper;
 }
 
+QString UpperCaseCodeText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            kept += c.toUpper();
+    }
+    return kept;
+}
+
+std::optional<QChar> FilterReferenceKey(const QString& boxText, QChar typed)
+{
+    const QChar upper = typed.toUpper();
+    if (upper >= u'A' && upper <= u'Z' && boxText.size() >= 2)
+        return std::nullopt;
+    if (upper >= u'0' && upper <= u'9' && boxText.size() < 2)
+        return std::nullopt;
+    return upper;
+}
+
 QString ReferenceText(const QString& text)
 {
     QString kept;
@@ -73,30 +147,28 @@ QString ReferenceText(const QString& text)
 
 void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rule = std::move(rule)](const QString& text) {
-        const QString kept = rule ? rule(OneLineText(text)) : OneLineText(text);
-        if (kept == text)
-            return;
-        const int dropped = int(text.size() - kept.size());
-        const int caret = std::clamp(edit->cursorPosition() - dropped, 0, int(kept.size()));
-        edit->setText(kept);
-        edit->setCursorPosition(caret);
-    });
+    TextRuleKeeper::of(edit)->rule = std::move(rule);
 }
 
 void LimitLength(QLineEdit* edit, int limit, const QString& reason)
 {
-    edit->setMaxLength(limit);
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, reason] {
-        if (edit->text().size() >= edit->maxLength())
-            Prompts::current().message(reason, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
-    });
+    TextRuleKeeper* keeper = TextRuleKeeper::of(edit);
+    keeper->limit = limit;
+    keeper->reason = reason;
+    // The box itself would cut a paste before the rule has dropped what it does not keep;
+    // this is Qt's own most.
+    edit->setMaxLength(32767);
 }
 
 void ShowWhole(QLineEdit* edit, int limit, const QString& text)
 {
-    edit->setMaxLength(std::max(limit, int(text.size())));
+    TextRuleKeeper::of(edit)->limit = std::max(limit, int(text.size()));
     edit->setText(text);
+}
+
+QString CallLengthText(int limit)
+{
+    return OwnText("A call in this box holds at most %1 characters.").arg(limit);
 }
 
 QString TextBesideSelection(const QLineEdit* box)
