@@ -53,7 +53,7 @@ FormUser::FormUser(QWidget* parent)
     // file names: a call's characters only, a listener's "-" among them. Every other box is
     // one line, typed or pasted.
     KeepTextToRule(ui.TextCall, StationCallText);
-    LimitLength(ui.TextCall, OwnCallLength, CallLengthText(OwnCallLength));
+    LimitLength(ui.TextCall, OwnCallLength, CallLengthText(OwnCallLength), MessageTitle);
     KeepTextToRule(ui.TextLocator, UpperCaseText);
     for (QLineEdit* line : {ui.TextName, ui.TextSurname, ui.TextCity, ui.TextZipCode, ui.TextAddress, ui.TextCountry,
                             ui.TextEmail, ui.Textsmtp, ui.TextPW})

@@ -25,7 +25,7 @@ public:
 
     std::function<QString(const QString&)> rule;
     int limit = std::numeric_limits<int>::max();
-    QString reason;
+    QString reason, title;
 
 private:
     static QString name() { return QStringLiteral("kestrelogTextRuleKeeper"); }
@@ -56,7 +56,7 @@ private:
             edit->setCursorPosition(caret);
         }
         if (over && !reason.isEmpty())
-            Prompts::current().message(reason, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+            Prompts::current().message(reason, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, title);
     }
 };
 
@@ -150,11 +150,12 @@ void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule
     TextRuleKeeper::of(edit)->rule = std::move(rule);
 }
 
-void LimitLength(QLineEdit* edit, int limit, const QString& reason)
+void LimitLength(QLineEdit* edit, int limit, const QString& reason, const QString& title)
 {
     TextRuleKeeper* keeper = TextRuleKeeper::of(edit);
     keeper->limit = limit;
     keeper->reason = reason;
+    keeper->title = title;
     // The box itself would cut a paste before the rule has dropped what it does not keep;
     // this is Qt's own most.
     edit->setMaxLength(32767);

@@ -42,9 +42,9 @@ void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule
 
 // The box keeps at most `limit` characters of what its rule kept (a value longer than where it
 // goes would be refused there later); a key or a paste beyond it is cut to the limit and
-// `reason` told the user. The rule runs first, so blanks and line breaks around a pasted call
-// take no room.
-void LimitLength(QLineEdit* edit, int limit, const QString& reason);
+// `reason` told the user under `title` (no reason: cut without a word). The rule runs first,
+// so blanks and line breaks around a pasted call take no room.
+void LimitLength(QLineEdit* edit, int limit, const QString& reason, const QString& title = {});
 // Shows a stored value whole, even one longer than the box's limit; the box then takes no more.
 void ShowWhole(QLineEdit* edit, int limit, const QString& text);
 // Why a call box refuses more than `limit` characters.

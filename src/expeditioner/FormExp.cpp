@@ -84,7 +84,7 @@ FormExp::FormExp(QWidget* parent)
     LimitLength(ui.TextZolNew, ReferenceLength, QString());
     KeepTextToRule(ui.TextRicerca, UpperCaseCodeText);
     KeepTextToRule(ui.TextExp, CallSignText);
-    LimitLength(ui.TextExp, CallLength, CallLengthText(CallLength));
+    LimitLength(ui.TextExp, CallLength, CallLengthText(CallLength), MessageTitle);
 
     for (QObject* watched : std::initializer_list<QObject*>{ui.TextZolNew, ui.TextExp, ui.TextRicerca,
                                                               ui.DataGridQSO->viewport()})

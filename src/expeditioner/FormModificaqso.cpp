@@ -45,7 +45,7 @@ FormModificaqso::FormModificaqso(QWidget* parent)
     // The call goes on a QSL label and into the queue's messages: a call's characters, no more
     // than the label holds. Every other box is one line, typed or pasted.
     KeepTextToRule(ui.TextCall, CallSignText);
-    LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength));
+    LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength), MessageTitle);
     for (QLineEdit* line : {ui.TextName, ui.TextAddress, ui.MaskUtc, ui.ComboModo->lineEdit(), ui.ComboBand->lineEdit(),
                             ui.CmbQslR->lineEdit(), ui.CmbQslS->lineEdit()})
         KeepTextToRule(line);
