@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
+#include "TypedTextRules.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractItemView>
@@ -20,27 +21,6 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 constexpr int OwnCallLength = 15;
-
-// One character at a time, so the text keeps its length and the cursor its place.
-QString upperCased(const QString& text)
-{
-    QString upper = text;
-    for (QChar& c : upper)
-        c = c.toUpper();
-    return upper;
-}
-
-void upperCaseAsTyped(QLineEdit* box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString upper = upperCased(text);
-        if (upper == text)
-            return;
-        const int cursor = box->cursorPosition();
-        box->setText(upper);
-        box->setCursorPosition(cursor);
-    });
-}
 
 struct CallbookChoice {
     QString folder; // ends in the separator, as the file name is appended to it
@@ -69,15 +49,15 @@ FormUser::FormUser(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    upperCaseAsTyped(ui.TextCall);
-    upperCaseAsTyped(ui.TextLocator);
-    // The own call goes on every QSL label, which holds 15 characters.
-    ui.TextCall->setMaxLength(OwnCallLength);
-    connect(ui.TextCall, &QLineEdit::inputRejected, this, [this] {
-        if (ui.TextCall->text().size() >= ui.TextCall->maxLength())
-            Prompts::current().message(OwnText("A call in this box holds at most %1 characters.").arg(OwnCallLength),
-                                       Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-    });
+    // The own call stands on every QSL label (15 characters), in the print job's name and in
+    // file names: a call's characters only, a listener's "-" among them. Every other box is
+    // one line, typed or pasted.
+    KeepTextToRule(ui.TextCall, StationCallText);
+    LimitLength(ui.TextCall, OwnCallLength, CallLengthText(OwnCallLength), MessageTitle);
+    KeepTextToRule(ui.TextLocator, UpperCaseText);
+    for (QLineEdit* line : {ui.TextName, ui.TextSurname, ui.TextCity, ui.TextZipCode, ui.TextAddress, ui.TextCountry,
+                            ui.TextEmail, ui.Textsmtp, ui.TextPW})
+        KeepTextToRule(line);
     for (QComboBox* list : {ui.Combo1, ui.ComboLingua}) {
         list->installEventFilter(this);
         list->view()->installEventFilter(this);
@@ -127,8 +107,7 @@ void FormUser::load()
     }
     if (const std::optional<ClassOM>& profile = OperatorProfile()) {
         // A longer call stored before shows whole; the box then takes no more.
-        ui.TextCall->setMaxLength(std::max(OwnCallLength, int(profile->CALL_OM.size())));
-        ui.TextCall->setText(profile->CALL_OM);
+        ShowWhole(ui.TextCall, OwnCallLength, profile->CALL_OM);
         ui.TextZipCode->setText(profile->CAP_OM);
         ui.TextCity->setText(profile->CITTA_OM);
         ui.TextSurname->setText(profile->COGNOME_OM);
@@ -223,7 +202,7 @@ void FormUser::on_CALLITA_clicked()
     if (!chosen || chosen->isEmpty())
         return;
     const CallbookChoice choice = callbookChoiceFor(*chosen);
-    ui.TextCBita->setText(upperCased(choice.file));
+    ui.TextCBita->setText(UpperCaseText(choice.file));
     AppState::CallbookFile() = choice.file;
     AppState::CallbookFolder() = choice.folder;
 }

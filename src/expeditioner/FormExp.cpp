@@ -7,12 +7,12 @@
 #include "EntryRoutines.h"
 #include "FormAttivatore.h"
 #include "FormModificaqso.h"
+#include "LogWindowCore.h"
 #include "OwnText.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 #include "TextFile.h"
 #include "TypedTextRules.h"
-#include "OwnText.h"
 #include "WindowSize.h"
 #include "WorkedCallFinder.h"
 
@@ -77,10 +77,14 @@ FormExp::FormExp(QWidget* parent)
                     m_result->setAbsolutePosition(m_model.positionForRow(current.row()));
             });
 
-    // Pasted text keeps the rules of typed keys; the expeditioner's call those of every call box.
-    KeepTextToRule(ui.TextZolNew, UpperCaseText);
-    KeepTextToRule(ui.TextRicerca, UpperCaseText);
+    // Pasted text keeps the rules of typed keys, and the limits hold what the rules kept: the
+    // expeditioner's call those of every call box and the QSL label's length. A code or a call
+    // looked up holds no blank, which a paste often brings.
+    KeepTextToRule(ui.TextZolNew, UpperCaseCodeText);
+    LimitLength(ui.TextZolNew, ReferenceLength, QString());
+    KeepTextToRule(ui.TextRicerca, UpperCaseCodeText);
     KeepTextToRule(ui.TextExp, CallSignText);
+    LimitLength(ui.TextExp, CallLength, CallLengthText(CallLength), MessageTitle);
 
     for (QObject* watched : std::initializer_list<QObject*>{ui.TextZolNew, ui.TextExp, ui.TextRicerca,
                                                               ui.DataGridQSO->viewport()})
@@ -114,7 +118,7 @@ void FormExp::FillCallCombo()
     } else {
         showListError(calls.error);
     }
-    ui.TextExp->setText(OperatorProfile() ? OperatorProfile()->CALL_OM : QString());
+    ShowWhole(ui.TextExp, CallLength, OperatorProfile() ? OperatorProfile()->CALL_OM : QString());
     FillRefCombo();
 }
 
@@ -175,8 +179,10 @@ void FormExp::on_CmdOpenNewLog_clicked()
         return;
     Prompts& prompts = Prompts::current();
     // The box starts with the profile's call, which no key filter has seen.
-    if (CallSignText(call) != call) {
-        prompts.message(OwnText("The expeditioner's call may hold only letters, digits and \"/\"."),
+    if (CallSignText(call) != call || call.size() > CallLength) {
+        prompts.message(call.size() > CallLength
+                            ? CallLengthText(CallLength)
+                            : OwnText("The expeditioner's call may hold only letters, digits and \"/\"."),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         ui.TextExp->setFocus();
         return;

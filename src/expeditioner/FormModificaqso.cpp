@@ -4,10 +4,13 @@
 #include "ComposeDateTime.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "LogWindowCore.h"
 #include "OwnText.h"
 #include "Prompts.h"
+#include "TypedTextRules.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
@@ -39,6 +42,13 @@ FormModificaqso::FormModificaqso(QWidget* parent)
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
     }
+    // The call goes on a QSL label and into the queue's messages: a call's characters, no more
+    // than the label holds. Every other box is one line, typed or pasted.
+    KeepTextToRule(ui.TextCall, CallSignText);
+    LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength), MessageTitle);
+    for (QLineEdit* line : {ui.TextName, ui.TextAddress, ui.MaskUtc, ui.ComboModo->lineEdit(), ui.ComboBand->lineEdit(),
+                            ui.CmbQslR->lineEdit(), ui.CmbQslS->lineEdit()})
+        KeepTextToRule(line);
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, &FormModificaqso::on_CmdSave_clicked);
 }
@@ -65,7 +75,7 @@ void FormModificaqso::load()
     ui.ComboBand->setEditText(qso.banda);
     ui.ComboModo->setEditText(qso.modo);
     ui.TextAddress->setText(qso.indirizzo);
-    ui.TextCall->setText(qso.callsign);
+    ShowWhole(ui.TextCall, CallLength, qso.callsign);
     ui.TextName->setText(qso.nome);
 }
 

@@ -1,6 +1,7 @@
 #include "CallTypeAhead.h"
 
 #include "FillCombos.h"
+#include "TypedTextRules.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -29,12 +30,14 @@ void AddCallToSortedList(QComboBox* box, const QString& call, Qt::CaseSensitivit
     box->setEditText(typed);
 }
 
-CallTypeAhead::CallTypeAhead(QComboBox* box, std::function<QString(const QString&)> pastedRule)
+CallTypeAhead::CallTypeAhead(QComboBox* box, std::function<QString(const QString&)> rule)
     : QObject(box)
     , m_box(box)
-    , m_pastedRule(std::move(pastedRule))
 {
     box->setCompleter(nullptr);
+    // The box's rule (and any limit set on it later) keeps the edit first; what it kept is
+    // then completed.
+    KeepTextToRule(box->lineEdit(), std::move(rule));
     connect(box->lineEdit(), &QLineEdit::textEdited, this, &CallTypeAhead::complete);
 }
 
@@ -46,17 +49,12 @@ void CallTypeAhead::noteKey(const QKeyEvent* key)
         m_backspacePressed = !m_box->currentText().isEmpty();
 }
 
-void CallTypeAhead::complete(const QString& edited)
+void CallTypeAhead::complete()
 {
     if (m_busy)
         return;
     QLineEdit* edit = m_box->lineEdit();
-    QString text = edited;
-    if (m_pastedRule && (text = m_pastedRule(edited)) != edited) {
-        const int caret = std::max(0, edit->cursorPosition() - int(edited.size() - text.size()));
-        edit->setText(text);
-        edit->setCursorPosition(caret);
-    }
+    const QString text = edit->text();
     const auto clearKeys = qScopeGuard([this] {
         m_deletePressed = false;
         m_backspacePressed = false;

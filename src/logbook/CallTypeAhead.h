@@ -21,19 +21,18 @@ void AddCallToSortedList(QComboBox* box, const QString& call, Qt::CaseSensitivit
 // Only the user's own edits complete, never a call the program puts in the box.
 class CallTypeAhead : public QObject {
 public:
-    // `pastedRule`: the rule pasted text is put to first (typed keys are filtered before
-    // they reach the box); none keeps it as it is.
-    explicit CallTypeAhead(QComboBox* box, std::function<QString(const QString&)> pastedRule = {});
+    // `rule`: the box's rule of typed and pasted text (KeepTextToRule), kept before the
+    // completion; none keeps the text on one line.
+    explicit CallTypeAhead(QComboBox* box, std::function<QString(const QString&)> rule = {});
 
     // Delete and Backspace change what the edit they cause completes; the window hands each
     // key of the box here before the box sees it.
     void noteKey(const QKeyEvent* key);
 
 private:
-    void complete(const QString& edited);
+    void complete();
 
     QComboBox* m_box;
-    std::function<QString(const QString&)> m_pastedRule;
     bool m_busy = false;
     bool m_found = false;
     bool m_deletePressed = false;

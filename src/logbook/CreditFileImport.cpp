@@ -71,22 +71,38 @@ struct LogQso {
     bool credited = false; // else creditable
 };
 
-// The lines of one reference and call: how many name each date, and how many name none.
+// The lines of one reference and call: how many name each date, the two days of each line
+// whose date reads two ways (in file order), and how many name none.
 struct CreditGroup {
     std::map<QDate, qint64> dated;
+    std::vector<std::pair<QDate, QDate>> twoWays;
     qint64 undated = 0;
+
+    qint64 lines() const
+    {
+        qint64 count = undated + qint64(twoWays.size());
+        for (const auto& [date, lines] : dated)
+            count += lines;
+        return count;
+    }
 };
 
-} // namespace
+// Which of day and month a date written with its year last shows first, where it shows it.
+enum class DayOrder { Unknown, DayFirst, MonthFirst };
 
-std::optional<QDate> CreditLineDate(const QString& text)
+struct DateReading {
+    QList<QDate> dates; // day first, then month first
+    DayOrder shows = DayOrder::Unknown;
+};
+
+DateReading readDate(const QString& text)
 {
     // The first three runs of digits, with no letter before the last of them (a month name).
     QList<QStringView> groups;
     const QStringView view(text);
     for (qsizetype i = 0; i < view.size() && groups.size() < 3;) {
         if (view.at(i).isLetter())
-            return std::nullopt;
+            return {};
         if (view.at(i) < QLatin1Char('0') || view.at(i) > QLatin1Char('9')) {
             ++i;
             continue;
@@ -98,24 +114,32 @@ std::optional<QDate> CreditLineDate(const QString& text)
         i = end;
     }
     if (groups.size() != 3)
-        return std::nullopt;
+        return {};
     const auto shortPart = [](QStringView part) { return part.size() <= 2; };
-    QDate date;
+    DateReading reading;
+    const auto keep = [&reading](const QDate& date) {
+        if (date.isValid() && !reading.dates.contains(date))
+            reading.dates << date;
+    };
     if (groups.at(0).size() == 4 && shortPart(groups.at(1)) && shortPart(groups.at(2))) {
-        date = QDate(groups.at(0).toInt(), groups.at(1).toInt(), groups.at(2).toInt());
+        keep(QDate(groups.at(0).toInt(), groups.at(1).toInt(), groups.at(2).toInt()));
     } else if (groups.at(2).size() == 4 && shortPart(groups.at(0)) && shortPart(groups.at(1))) {
+        const int year = groups.at(2).toInt();
         const int first = groups.at(0).toInt();
         const int second = groups.at(1).toInt();
-        if (first == second)
-            date = QDate(groups.at(2).toInt(), first, first);
-        else if (first > 12 && second <= 12)
-            date = QDate(groups.at(2).toInt(), second, first);
-        else if (second > 12 && first <= 12)
-            date = QDate(groups.at(2).toInt(), first, second);
+        keep(QDate(year, second, first));
+        keep(QDate(year, first, second));
+        if (reading.dates.size() == 1 && first != second)
+            reading.shows = first > 12 ? DayOrder::DayFirst : DayOrder::MonthFirst;
     }
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return reading;
+}
+
+} // namespace
+
+QList<QDate> CreditLineDates(const QString& text)
+{
+    return readDate(text).dates;
 }
 
 CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& step)
@@ -141,6 +165,7 @@ CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& 
         return read;
     }
     const QStringList lines = TextFile::splitLines(*text);
+    bool dayFirst = false, monthFirst = false;
     for (const QString& line : lines) {
         if (step)
             step();
@@ -152,7 +177,17 @@ CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& 
             ++read.skipped;
             continue;
         }
-        read.credits << CreditFileLine{call, reference.toUpper(), CreditLineDate(fields.at(1).trimmed())};
+        const DateReading date = readDate(fields.at(1).trimmed());
+        dayFirst = dayFirst || date.shows == DayOrder::DayFirst;
+        monthFirst = monthFirst || date.shows == DayOrder::MonthFirst;
+        read.credits << CreditFileLine{call, reference.toUpper(), date.dates};
+    }
+    // A file whose dates show both orders was put together by hand: its own order is unknown.
+    if (dayFirst != monthFirst) {
+        for (CreditFileLine& line : read.credits) {
+            if (line.dates.size() == 2)
+                line.dates = {line.dates.at(dayFirst ? 0 : 1)};
+        }
     }
     return read;
 }
@@ -172,8 +207,10 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
     std::map<QString, std::map<QString, CreditGroup>> wanted;
     for (const CreditFileLine& line : read.credits) {
         CreditGroup& group = wanted[line.reference][creditCall(line.call)];
-        if (line.date)
-            ++group.dated[*line.date];
+        if (line.dates.size() == 1)
+            ++group.dated[line.dates.at(0)];
+        else if (line.dates.size() == 2)
+            group.twoWays.emplace_back(line.dates.at(0), line.dates.at(1));
         else
             ++group.undated;
     }
@@ -217,11 +254,8 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
         if (!rows) {
             if (!transaction.goOnAfterFailure())
                 break;
-            for (const auto& [call, group] : calls) {
-                result.failed += group.undated;
-                for (const auto& [date, count] : group.dated)
-                    result.failed += count;
-            }
+            for (const auto& [call, group] : calls)
+                result.failed += group.lines();
             continue;
         }
         std::map<QString, std::vector<LogQso>> byCall;
@@ -241,10 +275,18 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
             std::map<QDate, std::vector<LogQso*>> byDay;
             for (LogQso& qso : qsos)
                 byDay[qso.date].push_back(&qso);
-            // Dated lines first: an undated one may take any QSO the dated ones leave.
+            // Dated lines first, then those of two days, each line the first QSO logged on
+            // either: an undated line may take any QSO the others leave.
             for (const auto& [date, count] : group.dated) {
                 if (const auto day = byDay.find(date); day != byDay.end())
                     take(day->second, count);
+            }
+            for (const auto& [first, second] : group.twoWays) {
+                std::vector<LogQso*> either;
+                for (LogQso& qso : qsos)
+                    if (qso.id != 0 && (qso.date == first || qso.date == second))
+                        either.push_back(&qso);
+                take(either, 1);
             }
             std::vector<LogQso*> left;
             for (LogQso& qso : qsos)

@@ -7,16 +7,16 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class Database;
 
 // One credit line of an award manager's credit file: the expeditioner's call as the manager
-// reduced it, the reference, and the QSO date where the line's date reads only one way.
+// reduced it, the reference, and the days its date can mean: none (no date read), one, or two
+// where day and month can be taken for each other (day first, then month first).
 struct CreditFileLine {
     QString call;
     QString reference;
-    std::optional<QDate> date;
+    QList<QDate> dates;
 };
 
 struct CreditFileRead {
@@ -25,13 +25,16 @@ struct CreditFileRead {
     QString error; // the file could not be read; then no line was taken
 };
 
-// The date of a credit line as the manager's short date format wrote it, on whatever machine:
-// a year first is read year, month, day; a year last is read only where day and month cannot be
-// taken for each other (one of them above 12, or both the same). Any other text gives nothing.
-std::optional<QDate> CreditLineDate(const QString& text);
+// The days a credit line's date can mean, as the manager's short date format wrote it on
+// whatever machine: a year first is read year, month, day; a year last gives day and month
+// both ways, day first, then month first (one day where one of them is above 12, or both are
+// the same). Any other text gives none.
+QList<QDate> CreditLineDates(const QString& text);
 
 // The credit lines of the file: exactly four TAB fields, a call, a reference of two letters and
-// four digits. A file that begins with a byte-order mark (an editor's "Unicode") is read in that
+// four digits. One manager writes every date of its file in one format: where the file's other
+// dates show that day or month comes first, a date that reads two ways is read that way. A file
+// that begins with a byte-order mark (an editor's "Unicode") is read in that
 // encoding; any other is Windows-1252. `step` once per line.
 CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& step = {});
 
@@ -39,7 +42,9 @@ CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& 
 enum class CreditFlagCase { Exact, AnyCase };
 
 // Credits the QSOs the file names. A line names a QSO of its reference whose call reduced the
-// manager's way (BaseCall) is the line's call, on the line's date where it has one. A file credits
+// manager's way (BaseCall) is the line's call, on the line's date where it has one, on one of
+// its two days where it reads two ways (the lines in file order, each the first QSO logged on
+// either day; never one of another day). A file credits
 // at most as many QSOs of one reference, call and date as it has lines for them, counting the
 // QSOs already credited: a file read again, or the next round's, credits nothing twice. One
 // transaction; a failure that is not one QSO's refusal keeps no credit and says why.

@@ -106,11 +106,6 @@ void setTextOf(QLineEdit* box, const QString& text)
 
 } // namespace
 
-QString CallLengthText(int limit)
-{
-    return OwnText("A call in this box holds at most %1 characters.").arg(limit);
-}
-
 QString ManagerLengthText()
 {
     return OwnText("A QSL manager holds at most %1 characters, as the QSL label does.").arg(ManagerLength);
@@ -277,6 +272,7 @@ void LogWindowCore::fillLists()
 
 void LogWindowCore::finishTyping()
 {
+    m_lengthRefused = false;
     if (reference && reference->hasFocus())
         m_answers.CheckReference();
     if (time->hasFocus())
@@ -327,6 +323,7 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     const ReferenceCheckPlan plan =
         PlanReferenceCheck(ReferencesConnection(), LogsConnection(), reference->text(), editing);
     Prompts& prompts = Prompts::current();
+    m_lengthRefused = plan.action == Action::RefuseLength;
     switch (plan.action) {
     case Action::Nothing:
         return;
@@ -502,6 +499,9 @@ bool LogWindowCore::finishAndSave(const std::function<void()>& save)
     if (callbookName)
         callbookName->setVisible(false);
     finishTyping();
+    // The check has just said what is wrong with the reference: one message is enough.
+    if (m_lengthRefused)
+        return false;
     if (const QString why = whyNotSavable(); !why.isEmpty()) {
         Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return false;

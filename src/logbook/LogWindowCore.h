@@ -31,8 +31,7 @@ QString LogMessageTitle();
 constexpr int CallLength = 15;
 constexpr int WorkedCallLength = 20;
 constexpr int ManagerLength = 20;
-// Why a box refuses more.
-QString CallLengthText(int limit);
+// Why a box refuses more (a call's reason is CallLengthText).
 QString ManagerLengthText();
 
 // Whether a key is Ctrl+S, the save key of every log window.
@@ -225,5 +224,7 @@ private:
     const LogWindowDesign& m_design;
 
     bool m_checking = false;
+    // The last check refused the reference's length and said so.
+    bool m_lengthRefused = false;
     std::optional<QString> m_passedReference;
 };

@@ -13,16 +13,6 @@
 #include <QHash>
 #include <QLocale>
 
-std::optional<QChar> FilterReferenceKey(const QString& boxText, QChar typed)
-{
-    const QChar upper = typed.toUpper();
-    if (upper >= u'A' && upper <= u'Z' && boxText.size() >= 2)
-        return std::nullopt;
-    if (upper >= u'0' && upper <= u'9' && boxText.size() < 2)
-        return std::nullopt;
-    return upper;
-}
-
 QString AbbeyLocationText(const QVariant& comune, const QVariant& provincia)
 {
     return comune.toString() + " [" + provincia.toString() + "]";

@@ -10,12 +10,6 @@
 class Database;
 class RecordSet;
 
-// The key rule of a reference box: upper case; letters only while the box holds fewer than
-// two characters, digits only from two on. `boxText` is the text the key is typed into, its
-// selection taken out, as the key replaces it. No value: the key is dropped. Keys that are
-// neither letters nor digits pass.
-std::optional<QChar> FilterReferenceKey(const QString& boxText, QChar typed);
-
 // "comune [provincia]"; a column without a value adds nothing.
 QString AbbeyLocationText(const QVariant& comune, const QVariant& provincia);
 

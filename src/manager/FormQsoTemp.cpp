@@ -16,6 +16,9 @@
 
 namespace {
 
+// The master QSO's call boxes take six characters.
+constexpr int MasterCallLength = 6;
+
 // Two letters of a region and four digits: a master QSO is credited by its reference.
 bool isReferenceCode(const QString& text)
 {
@@ -53,13 +56,9 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
     for (QLineEdit* call : {ui.TextExp, ui.TextHunt}) {
         TypedKeys::apply(call, TypedKeys::Rule::UpperCase);
         KeepTextToRule(call, StationCallText);
-        // A call cut short would be stored as another station's: say so instead.
-        connect(call, &QLineEdit::inputRejected, this, [call] {
-            if (call->text().size() >= call->maxLength())
-                Prompts::current().message(
-                    OwnText("A call in this box holds at most %1 characters.").arg(call->maxLength()),
-                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
-        });
+        // A call cut short would be stored as another station's: say so instead. The limit
+        // counts what the rule kept, not the blanks and line breaks of a paste.
+        LimitLength(call, MasterCallLength, CallLengthText(MasterCallLength));
     }
     // A stored band or mode outside the lists still shows as it is; a pick replaces it.
     for (QComboBox* list : {ui.ComboModo, ui.ComboBand}) {
@@ -99,13 +98,10 @@ void FormQsoTemp::load()
         return;
     const MasterQso& qso = *load.qso;
     // A longer stored value shows whole; the box then takes no more characters than it has.
-    const auto show = [](QLineEdit* box, const QString& text) {
-        box->setMaxLength(std::max(box->maxLength(), int(text.size())));
-        box->setText(text);
-    };
-    show(ui.TextExp, qso.call_exp);
-    show(ui.TextHunt, qso.call_hun);
-    show(ui.TextZOL, qso.id_zol);
+    ShowWhole(ui.TextExp, MasterCallLength, qso.call_exp);
+    ShowWhole(ui.TextHunt, MasterCallLength, qso.call_hun);
+    ui.TextZOL->setMaxLength(std::max(ui.TextZOL->maxLength(), int(qso.id_zol.size())));
+    ui.TextZOL->setText(qso.id_zol);
     TypedKeys::showInList(ui.ComboBand, qso.banda);
     TypedKeys::showInList(ui.ComboModo, qso.modo);
     m_storedDate = qso.dataqso;

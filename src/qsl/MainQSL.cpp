@@ -27,21 +27,22 @@ namespace {
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QStringList TemplateFilters{QStringLiteral("*.qsl (*.qsl *.QSL)")};
 
-std::unique_ptr<PrinterLabelDevice> systemOrPdfPrinter()
+std::unique_ptr<PrinterLabelDevice> systemOrPdfPrinter(const QString& jobName)
 {
     const PrintSystem::DefaultQueue queue = PrintSystem::defaultQueue();
     switch (queue.state) {
     case PrintSystem::DefaultQueue::State::Ready:
-        return std::make_unique<PrinterLabelDevice>(queue);
+        return std::make_unique<PrinterLabelDevice>(queue, jobName);
     case PrintSystem::DefaultQueue::State::NoAnswer:
         // A printer may well be set up: what fails is the service in between.
         Prompts::current().message(OwnText("The print service does not answer: %1").arg(queue.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return MainQSL::AskForPdfTitled(OwnText("The print service does not answer: save the labels as a PDF file"));
+        return MainQSL::AskForPdfTitled(OwnText("The print service does not answer: save the labels as a PDF file"),
+                                        jobName);
     case PrintSystem::DefaultQueue::State::NoPrinter:
         break;
     }
-    return MainQSL::AskForPdf();
+    return MainQSL::AskForPdf(jobName);
 }
 
 MainQSL::PrinterFactory& printerFactory()
@@ -119,19 +120,19 @@ void MainQSL::setPrinterFactory(PrinterFactory factory)
     printerFactory() = factory ? std::move(factory) : PrinterFactory(systemOrPdfPrinter);
 }
 
-std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdf()
+std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdf(const QString& jobName)
 {
-    return AskForPdfTitled(OwnText("No printer is set up: save the labels as a PDF file"));
+    return AskForPdfTitled(OwnText("No printer is set up: save the labels as a PDF file"), jobName);
 }
 
-std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdfTitled(const QString& title)
+std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdfTitled(const QString& title, const QString& jobName)
 {
     const std::optional<QString> path = Prompts::current().saveFile(
         title,
         QDir(templateFolder()).filePath(QStringLiteral("Labels.pdf")), {QStringLiteral("PDF (*.pdf *.PDF)")});
     if (!path || path->isEmpty())
         return nullptr;
-    return std::make_unique<PrinterLabelDevice>(*path);
+    return std::make_unique<PrinterLabelDevice>(*path, jobName);
 }
 
 void MainQSL::setCaptions()
@@ -301,11 +302,11 @@ void MainQSL::on_Button2_triggered()
 {
     if (m_selected.rows.isEmpty() || !labelsFit())
         return;
-    std::unique_ptr<PrinterLabelDevice> printer = printerFactory()();
+    const QString call = m_selected.rows.first().mycall.trimmed();
+    std::unique_ptr<PrinterLabelDevice> printer =
+        printerFactory()(call.isEmpty() ? QStringLiteral("QSL labels") : QStringLiteral("QSL labels ") + call);
     if (!printer)
         return;
-    const QString call = m_selected.rows.first().mycall.trimmed();
-    printer->setJobName(call.isEmpty() ? QStringLiteral("QSL labels") : QStringLiteral("QSL labels ") + call);
     if (!edgesPrintable(printer->unprintable()))
         return;
     KTEtichette1.setAnteprima(false);

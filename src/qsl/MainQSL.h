@@ -28,13 +28,13 @@ public:
     // The one instance, shown modal; returns when it is closed.
     static void showModal();
 
-    // What Print prints on; nullptr when the user gave up. By default the system's printer,
-    // or a PDF file the user names when there is none.
-    using PrinterFactory = std::function<std::unique_ptr<PrinterLabelDevice>()>;
+    // What Print prints on, for a job of the name given; nullptr when the user gave up. By
+    // default the system's printer, or a PDF file the user names when there is none.
+    using PrinterFactory = std::function<std::unique_ptr<PrinterLabelDevice>(const QString& jobName)>;
     static void setPrinterFactory(PrinterFactory factory);
-    // The PDF branch alone: asks for the file.
-    static std::unique_ptr<PrinterLabelDevice> AskForPdf();
-    static std::unique_ptr<PrinterLabelDevice> AskForPdfTitled(const QString& title);
+    // The PDF branch alone: asks for the file, which the job's name titles.
+    static std::unique_ptr<PrinterLabelDevice> AskForPdf(const QString& jobName);
+    static std::unique_ptr<PrinterLabelDevice> AskForPdfTitled(const QString& title, const QString& jobName);
 
     KTEtichette KTEtichette1;
 

@@ -6,8 +6,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue)
-    : m_queue(queue.name), m_unprintable(queue.unprintable),
+PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue, const QString& jobName)
+    : m_queue(queue.name), m_jobName(jobName), m_unprintable(queue.unprintable),
       m_spool(QDir::temp().filePath(QStringLiteral("kestrelog-labels-XXXXXX.pdf")))
 {
     if (!m_spool.open()) {
@@ -18,7 +18,8 @@ PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue)
     start(m_spool.fileName());
 }
 
-PrinterLabelDevice::PrinterLabelDevice(const QString& pdfPath)
+PrinterLabelDevice::PrinterLabelDevice(const QString& pdfPath, const QString& jobName)
+    : m_jobName(jobName)
 {
     start(pdfPath);
 }
@@ -36,6 +37,8 @@ void PrinterLabelDevice::start(const QString& pdfPath)
 {
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     m_printer.setOutputFileName(pdfPath);
+    // The PDF writes its title when it begins.
+    m_printer.setDocName(m_jobName);
     m_printer.setFullPage(true);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
     m_printer.setPageOrientation(QPageLayout::Portrait);

@@ -13,14 +13,13 @@
 // no toolkit margin shifts the sheet and a job the service refuses is a failure.
 class PrinterLabelDevice : public PainterLabelDevice {
 public:
-    explicit PrinterLabelDevice(const PrintSystem::DefaultQueue& queue);
-    explicit PrinterLabelDevice(const QString& pdfPath);
+    // `jobName`: the name the print service files the job under, and the PDF's title.
+    explicit PrinterLabelDevice(const PrintSystem::DefaultQueue& queue, const QString& jobName = {});
+    explicit PrinterLabelDevice(const QString& pdfPath, const QString& jobName = {});
     ~PrinterLabelDevice() override;
 
     // Whether the job began; lastError() says why not.
     bool started() const { return painting(); }
-    // The name the print service files the job under.
-    void setJobName(const QString& name) { m_jobName = name; }
     QString jobName() const { return m_jobName; }
     // What the printer cannot print at the paper's edges (mm); zero for a PDF file.
     QMarginsF unprintable() const { return m_unprintable; }

@@ -320,9 +320,10 @@ void TestWorkedCallFinder::editor_data()
         << QStringList{"IK0ABC", "2026-02-03 10:20:00", "N"} << QStringList{} << 1;
     QTest::newRow("X stays X") << dated << "X" << "" << "" << 0 << "click" << "" << "10:20" << false
                                << QStringList{"IK0ABC", "2026-02-03 10:20:00", "X"} << QStringList{} << 1;
-    QTest::newRow("lower-case call stored as typed; search again finds nothing")
+    // The call box keeps a call's characters, as the activation log's entry does.
+    QTest::newRow("lower-case call stored in upper case; search again finds nothing")
         << dated << "N" << "ik0xyz" << "" << 0 << "click" << "" << "10:20" << false
-        << QStringList{"ik0xyz", "2026-02-03 10:20:00", "N"} << QStringList{never} << 0;
+        << QStringList{"IK0XYZ", "2026-02-03 10:20:00", "N"} << QStringList{never} << 0;
     QTest::newRow("hour above 23 refused, date kept too")
         << dated << "N" << "" << "25:00" << 1 << "click" << "" << "10:20" << true
         << QStringList{"IK0ABC", "2026-02-03 10:20:33", "N"} << QStringList{badTime} << 1;

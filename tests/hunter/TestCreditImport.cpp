@@ -19,8 +19,8 @@ private slots:
     void creditLines();
     void awardManagerFileReadBack();
     void unreadableFileIsAnError();
-    void creditLineDate_data();
-    void creditLineDate();
+    void creditLineDates_data();
+    void creditLineDates();
     void roundsCreditEachQsoOnce();
     void unicodeFiles_data();
     void unicodeFiles();
@@ -163,13 +163,36 @@ void TestCreditImport::creditLines_data()
     QTest::newRow("a date of another day credits nothing")
         << QStringList{"QX1EXP|LM0001|N|2024-05-13"} << QStringList{"QX1EXP\t14.05.2024\tLM0001\tY"} << "N" << 0LL
         << 0LL;
-    // 02/05/2024 is 2 May or 5 February: no day is guessed, so the first QSO of the call is taken.
-    QTest::newRow("a date that reads two ways is not guessed")
-        << QStringList{"QX1EXP|LM0001|N|2024-05-03", "QX1EXP|LM0001|N|2024-05-02"}
-        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY"} << "YN" << 1LL << 0LL;
+    // 07/12/2026 is 7 December or 12 July: the QSO of 16 December the manager refused stays
+    // uncredited, whichever was logged first.
+    QTest::newRow("a date that reads two ways credits a QSO of one of its days")
+        << QStringList{"QX1EXP|LB0005|N|2026-12-16", "QX1EXP|LB0005|N|2026-12-07"}
+        << QStringList{"QX1EXP\t07/12/2026\tLB0005\tY"} << "NY" << 1LL << 0LL;
+    QTest::newRow("a date that reads two ways credits no other day")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-03"} << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY"} << "N" << 0LL
+        << 0LL;
+    QTest::newRow("both days logged: the lines take them as logged")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05", "QX1EXP|LM0001|N|2024-05-03"}
+        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY"} << "YNN" << 1LL << 0LL;
+    QTest::newRow("both days logged, a line for each")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05"}
+        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY", "QX1EXP\t05/02/2024\tLM0001\tY"} << "YY" << 2LL << 0LL;
+    // The manager writes one format: a day above 12 elsewhere in the file tells which comes first.
+    QTest::newRow("the file's other dates show the day first")
+        << QStringList{"QX1EXP|LM0001|N|2024-02-05", "QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0002|N|2024-05-14"}
+        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0002\tY"} << "NYY" << 2LL << 0LL;
+    QTest::newRow("the file's other dates show the month first")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05", "QX1EXP|LM0002|N|2024-05-14"}
+        << QStringList{"QX1EXP\t2/5/2024\tLM0001\tY", "QX1EXP\t5/14/2024\tLM0002\tY"} << "NYY" << 2LL << 0LL;
+    QTest::newRow("the file's dates show both orders: two ways still")
+        << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05", "QX1EXP|LM0002|N|2024-05-14",
+                       "QX1EXP|LM0003|N|2024-05-14"}
+        << QStringList{"QX1EXP\t05/02/2024\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0002\tY",
+                       "QX1EXP\t5/14/2024\tLM0003\tY"}
+        << "YNYY" << 3LL << 0LL;
     QTest::newRow("a dated line leaves the other day to an undated one")
         << QStringList{"QX1EXP|LM0001|N|2024-05-14", "QX1EXP|LM0001|N|2024-05-20"}
-        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0001\tY"} << "YY" << 2LL << 0LL;
+        << QStringList{"QX1EXP\t\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0001\tY"} << "YY" << 2LL << 0LL;
     QTest::newRow("a wildcard in the call matches only itself")
         << QStringList{"IK2ABC|LM0001|N"} << QStringList{"IK2A%" + date + "LM0001\tY", "IK2A_C" + date + "LM0001\tY"}
         << "N" << 0LL << 0LL;
@@ -210,7 +233,7 @@ void TestCreditImport::awardManagerFileReadBack()
     QByteArray bytes = Title.toLatin1() + "\r\n";
     for (const QString& line : {managerLine("IK2ABC", "01/05/2024", "LM0001"),
                                 managerLine("DL1XYZ", QString::fromUtf8("1 mai 2024 \xC3\xA9"), "PM0012"),
-                                managerLine("IZ2LONGCALLNAME/QRP/MM", "02/05/2024", "LM0003"),
+                                managerLine("IZ2LONGCALLNAME/QRP/MM", "01/05/2024", "LM0003"),
                                 managerLine("IK2ABC", "03/05/2024", "LM0009")})
         bytes += line.toLatin1() + "\r\n";
     QVERIFY(file.write(bytes) == bytes.size());
@@ -234,33 +257,35 @@ void TestCreditImport::unreadableFileIsAnError()
     QCOMPARE(flags(*db), QString("N"));
 }
 
-void TestCreditImport::creditLineDate_data()
+void TestCreditImport::creditLineDates_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("date"); // invalid: no date read
+    QTest::addColumn<QList<QDate>>("dates");
 
-    QTest::newRow("day above 12 first") << "13/05/2024" << QDate(2024, 5, 13);
-    QTest::newRow("day above 12 second") << "5/13/2024" << QDate(2024, 5, 13);
-    QTest::newRow("dots and padding") << "13.05.2024     " << QDate(2024, 5, 13);
-    QTest::newRow("blanks after the dots") << "13. 5. 2024" << QDate(2024, 5, 13);
-    QTest::newRow("day and month the same") << "05/05/2024" << QDate(2024, 5, 5);
-    QTest::newRow("year first") << "2024-05-02" << QDate(2024, 5, 2);
-    QTest::newRow("year first with dots") << "2024. 05. 02." << QDate(2024, 5, 2);
-    QTest::newRow("with a time of day") << "13/05/2024 10:30:00" << QDate(2024, 5, 13);
-    QTest::newRow("two ways") << "02/05/2024" << QDate();
-    QTest::newRow("two-digit year") << "13/05/24" << QDate();
-    QTest::newRow("no such day") << "31/02/2024" << QDate();
-    QTest::newRow("both above 12") << "13/14/2024" << QDate();
-    QTest::newRow("a month name") << "13 May 2024" << QDate();
-    QTest::newRow("the title") << "QSO_DATE" << QDate();
-    QTest::newRow("empty") << "" << QDate();
+    using Dates = QList<QDate>;
+    QTest::newRow("day above 12 first") << "13/05/2024" << Dates{QDate(2024, 5, 13)};
+    QTest::newRow("day above 12 second") << "5/13/2024" << Dates{QDate(2024, 5, 13)};
+    QTest::newRow("dots and padding") << "13.05.2024     " << Dates{QDate(2024, 5, 13)};
+    QTest::newRow("blanks after the dots") << "13. 5. 2024" << Dates{QDate(2024, 5, 13)};
+    QTest::newRow("day and month the same") << "05/05/2024" << Dates{QDate(2024, 5, 5)};
+    QTest::newRow("year first") << "2024-05-02" << Dates{QDate(2024, 5, 2)};
+    QTest::newRow("year first with dots") << "2024. 05. 02." << Dates{QDate(2024, 5, 2)};
+    QTest::newRow("with a time of day") << "13/05/2024 10:30:00" << Dates{QDate(2024, 5, 13)};
+    QTest::newRow("two ways, day first then month first") << "02/05/2024" << Dates{QDate(2024, 5, 2), QDate(2024, 2, 5)};
+    QTest::newRow("29 February one way only") << "02/29/2024" << Dates{QDate(2024, 2, 29)};
+    QTest::newRow("two-digit year") << "13/05/24" << Dates{};
+    QTest::newRow("no such day") << "31/02/2024" << Dates{};
+    QTest::newRow("both above 12") << "13/14/2024" << Dates{};
+    QTest::newRow("a month name") << "13 May 2024" << Dates{};
+    QTest::newRow("the title") << "QSO_DATE" << Dates{};
+    QTest::newRow("empty") << "" << Dates{};
 }
 
-void TestCreditImport::creditLineDate()
+void TestCreditImport::creditLineDates()
 {
     QFETCH(QString, text);
-    QFETCH(QDate, date);
-    QCOMPARE(CreditLineDate(text).value_or(QDate()), date);
+    QFETCH(QList<QDate>, dates);
+    QCOMPARE(CreditLineDates(text), dates);
 }
 
 // The manager accepts one of two QSOs with QX1EXP at LM0001 on one day and refuses the other;

@@ -5,6 +5,7 @@
 #include "LanguageText.h"
 #include "RecordSet.h"
 #include "ReferenceCheck.h"
+#include "TypedTextRules.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,2 +1,2 @@
 kestrelog_add_test(NAME test_log_windows
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLogWindows.cpp LIBS hunter swl expeditioner)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLogWindows.cpp LIBS hunter swl expeditioner manager)

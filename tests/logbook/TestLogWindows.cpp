@@ -3,9 +3,14 @@
 #include "Clock.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
+#include "FormExp.h"
 #include "FormHunter.h"
+#include "FormModificaqso.h"
+#include "FormQsoTemp.h"
 #include "FormSwl.h"
+#include "FormUser.h"
 #include "LanguageText.h"
+#include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
@@ -19,10 +24,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // What the hunter, listener and activation logs share runs once for each of them, as their
 // users drive it: a row per window, with what differs between them in the row.
@@ -30,7 +39,8 @@ class TestLogWindows : public QObject {
     Q_OBJECT
 
 public:
-    enum Window { Hunter, Listener, Activation };
+    // The three logs, then the other windows whose boxes keep the same rules.
+    enum Window { Hunter, Listener, Activation, Profile, QsoEditor, Chooser, Finder, MasterEditor };
 
 private slots:
     void initTestCase();
@@ -55,6 +65,10 @@ private slots:
 private:
     QWidget* open(Window which);
     RecordSet* logOf(Window which) const;
+    // Pastes into `box` of one of the windows beside the logs and stores what it kept as that
+    // window does; the stored value, or nothing.
+    std::optional<QString> pasteAndStore(Window which, const QString& box, const QString& pasted,
+                                         const QString& column, const QString& kept);
     static void addWindowRows();
 
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -149,6 +163,8 @@ QWidget* TestLogWindows::open(Window which)
         FormAttivatore::ShowCurrentActivation();
         m_window = WindowRegistry::existing<FormAttivatore>();
         break;
+    default:
+        break;
     }
     if (!m_window)
         return nullptr;
@@ -168,8 +184,9 @@ RecordSet* TestLogWindows::logOf(Window which) const
         return static_cast<FormSwl*>(m_window)->RSSWL;
     case Activation:
         return static_cast<FormAttivatore*>(m_window)->logQuery();
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
 void TestLogWindows::callBoxKeys_data()
@@ -338,6 +355,10 @@ void TestLogWindows::referenceMustPass_data()
                                                << "IK3CCC|LB0006|Abbazia B" << qint64(3);
         row("button with no call") << window << "check,button" << QStringList{"The QSO was not saved: the call box is empty."}
                                    << "" << qint64(3);
+        // The check that the save key runs first says what is wrong, once.
+        row("save key with a reference of the wrong length")
+            << window << "check,retype LB00,call,save" << QStringList{LanguageText(9) + "\r" + LanguageText(10)} << ""
+            << qint64(3);
     }
 }
 
@@ -449,6 +470,152 @@ void TestLogWindows::pastedText_data()
         << QStringList{"A QSL manager holds at most 20 characters, as the QSL label does."};
     QTest::newRow("hunter call too long") << Hunter << "ComboCallsign" << "ik1abc/p/qrp/mm/x" << "callsign"
                                           << "IK1ABC/P/QRP/MM" << QStringList{"A call in this box holds at most 15 characters."};
+    // A limit counts what the rule kept: the line breaks and blanks around a pasted call take
+    // no room.
+    const QString fifteen = "\r\n  qx9tst/qz1abc/p\r\n";
+    QTest::newRow("hunter call of 15 with line breaks") << Hunter << "ComboCallsign" << fifteen << "callsign"
+                                                         << "QX9TST/QZ1ABC/P" << none;
+    QTest::newRow("activation call of 15 with line breaks") << Activation << "TextCall" << fifteen << "callsign"
+                                                             << "QX9TST/QZ1ABC/P" << none;
+    QTest::newRow("listener worked call with line breaks")
+        << Listener << "CmbCallHunt" << "\r\n qx1exp-1/qz1abc/mm \r\n" << "worked" << "QX1EXP-1/QZ1ABC/MM" << none;
+
+    const QString tooLong = "A call in this box holds at most 15 characters.";
+    // The profile: the own call keeps a call's characters (a listener's "-" too), every other
+    // box one line; stored in tabellauser.
+    const QStringList saveProfile{LanguageText(5)};
+    QTest::newRow("profile own call") << Profile << "TextCall" << "\tqx9\ttst\r\n" << "call_om" << "QX9TST"
+                                      << saveProfile;
+    QTest::newRow("profile listener's own call") << Profile << "TextCall" << " i1-12345 " << "call_om" << "I1-12345"
+                                                 << saveProfile;
+    QTest::newRow("profile own call of 15 with line breaks") << Profile << "TextCall" << fifteen << "call_om"
+                                                              << "QX9TST/QZ1ABC/P" << saveProfile;
+    QTest::newRow("profile own call too long") << Profile << "TextCall" << "qx9tst/qz1abc/p/mm" << "call_om"
+                                               << "QX9TST/QZ1ABC/P" << QStringList{tooLong, LanguageText(5)};
+    QTest::newRow("profile name") << Profile << "TextName" << "Mario\tGiuseppe\r\nRossi" << "nome"
+                                  << "Mario Giuseppe Rossi" << saveProfile;
+    QTest::newRow("profile town") << Profile << "TextCity" << "Milano\ncentro" << "citta" << "Milano centro"
+                                  << saveProfile;
+    QTest::newRow("profile locator") << Profile << "TextLocator" << "jn45\tox" << "locator" << "JN45 OX" << saveProfile;
+    // The activation log's QSO editor ("Modify"): stored in tabellaqsoexp.
+    QString wide = "ik5";
+    for (int i = 0; i < 30; ++i)
+        wide += "abcdefgh\tj\n";
+    QTest::newRow("QSO editor call") << QsoEditor << "TextCall" << " qx1\tcall/p\r\n" << "callsign" << "QX1CALL/P"
+                                     << none;
+    QTest::newRow("QSO editor call of 300 characters") << QsoEditor << "TextCall" << wide << "callsign"
+                                                       << "IK5ABCDEFGHJABC" << QStringList{tooLong};
+    QTest::newRow("QSO editor name") << QsoEditor << "TextName" << "Mario\tRossi\r\nda Milano" << "nome"
+                                     << "Mario Rossi da Milano" << none;
+    QTest::newRow("QSO editor place") << QsoEditor << "TextAddress" << "Milano\n[MI]" << "indirizzo" << "Milano [MI]"
+                                      << none;
+    // The activation chooser's expeditioner call, as the activation it opens holds it.
+    const auto activate = [](const QString& call) {
+        return "\t" + call + "  vuoi attivare l'Abbazia \rAbbazia A  in  Milano?";
+    };
+    QTest::newRow("chooser call of 15 with line breaks") << Chooser << "TextExp" << fifteen << "CALL_OM"
+                                                          << "QX9TST/QZ1ABC/P" << QStringList{activate("QX9TST/QZ1ABC/P")};
+    QTest::newRow("chooser call too long") << Chooser << "TextExp" << "qx9tst/qz1abc/p/mm" << "CALL_OM"
+                                           << "QX9TST/QZ1ABC/P" << QStringList{tooLong, activate("QX9TST/QZ1ABC/P")};
+    // The worked-call finder finds a pasted call as it finds the typed one.
+    QTest::newRow("finder") << Finder << "TextRicerca" << "ik1aaa\r\n" << "callsign" << "IK1AAA" << none;
+    // The award manager's master QSO editor: six characters, stored in tabellaqsototali.
+    QTest::newRow("master editor call") << MasterEditor << "TextExp" << " qx5\t'a\r " << "call_exp" << "QX5A" << none;
+    QTest::newRow("master editor call too long")
+        << MasterEditor << "TextHunt" << "\tik1abcd\n" << "call_hun" << "IK1ABC"
+        << QStringList{"A call in this box holds at most 6 characters."};
+}
+
+std::optional<QString> TestLogWindows::pasteAndStore(Window which, const QString& box, const QString& pasted,
+                                                     const QString& column, const QString& kept)
+{
+    const auto paste = [&](QWidget* window) {
+        auto* edit = child<QLineEdit>(window, qPrintable(box));
+        if (!edit)
+            return false;
+        edit->setFocus();
+        edit->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        return QTest::qCompare(edit->text(), kept, "edit->text()", "kept", __FILE__, __LINE__);
+    };
+    const auto storedValue = [&](const QString& statement) -> std::optional<QString> {
+        const auto row = LogsConnection().query(statement);
+        if (!row || !row->moveFirst())
+            return std::nullopt;
+        return row->text(0);
+    };
+    const auto click = [](QWidget* window, const char* button) {
+        QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+    };
+    switch (which) {
+    case Profile: {
+        // A new profile with the password box left empty: the credential store is not reached.
+        const std::optional<ClassOM> before = OperatorProfile();
+        OperatorProfile().reset();
+        MailPasswordUnknown() = true;
+        const auto restore = qScopeGuard([&] {
+            OperatorProfile() = before;
+            MailPasswordUnknown() = false;
+        });
+        QPointer<FormUser> form = new FormUser;
+        form->show();
+        if (!paste(form))
+            return std::nullopt;
+        if (box != "TextCall")
+            child<QLineEdit>(form, "TextCall")->setText("QX9TST");
+        m_prompts->answer(Prompts::Answer::Yes);
+        click(form, "Command1");
+        delete form.data();
+        return storedValue("SELECT " + column + " FROM tabellauser");
+    }
+    case QsoEditor: {
+        FormModificaqso editor;
+        editor.qso.id = 1;
+        editor.qso.callsign = "IK2BBB";
+        editor.qso.dataqso = QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC);
+        editor.show();
+        if (!paste(&editor))
+            return std::nullopt;
+        click(&editor, "CmdSave");
+        return storedValue("SELECT " + column + " FROM tabellaqsoexp WHERE id = 1");
+    }
+    case Chooser: {
+        FormExp chooser;
+        chooser.show();
+        if (!paste(&chooser))
+            return std::nullopt;
+        child<QLineEdit>(&chooser, "TextZolNew")->setText("LB0005");
+        m_prompts->answer(Prompts::Answer::Yes);
+        click(&chooser, "CmdOpenNewLog");
+        if (!CurrentActivation())
+            return std::nullopt;
+        return CurrentActivation()->CALL_OM;
+    }
+    case Finder: {
+        FormExp chooser;
+        chooser.show();
+        if (!paste(&chooser))
+            return std::nullopt;
+        QTest::keyClick(child<QLineEdit>(&chooser, "TextRicerca"), Qt::Key_Return);
+        const QAbstractItemModel* found = child<QTableView>(&chooser, "DataGridQSO")->model();
+        if (found->rowCount() != 1)
+            return std::nullopt;
+        return found->index(0, 0).data().toString();
+    }
+    case MasterEditor: {
+        FormQsoTemp editor;
+        editor.show();
+        if (!paste(&editor))
+            return std::nullopt;
+        child<QLineEdit>(&editor, box == "TextExp" ? "TextHunt" : "TextExp")->setText("IK1AAA");
+        child<QLineEdit>(&editor, "TextZOL")->setText("LB0001");
+        click(&editor, "CmdSave");
+        return storedValue("SELECT " + column + " FROM tabellaqsototali ORDER BY id DESC LIMIT 1");
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 // Pasted text is held to the rules of typed keys, through the real boxes, and stored as the
@@ -463,6 +630,12 @@ void TestLogWindows::pastedText()
     QFETCH(QStringList, asked);
     QVERIFY(ReferencesConnection().execute("INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) "
                                            "VALUES ('LB0005', 'Abbazia A', 'Milano', 'MI')"));
+    if (window >= Profile) {
+        const std::optional<QString> kept = pasteAndStore(window, box, pasted, column, stored);
+        QCOMPARE(m_prompts->askedTexts(), asked);
+        QCOMPARE(kept.value_or("<nothing stored>"), stored);
+        return;
+    }
     QWidget* log = open(window);
     QVERIFY(log);
     auto* target = child<QWidget>(log, qPrintable(box));

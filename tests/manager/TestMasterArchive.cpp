@@ -448,7 +448,7 @@ void TestMasterArchive::editorKeys()
         QTest::mouseClick(child<QPushButton>(&editor, "CmdSave"), Qt::LeftButton);
     }));
     QCOMPARE(m_prompts->askedTexts(),
-             (QStringList{"A call in this box holds at most 8 characters.", "A call in this box holds at most 6 characters.",
+             (QStringList{"A call in this box holds at most 6 characters.", "A call in this box holds at most 6 characters.",
                           "Salvare le modifiche apportate?"}));
     QCOMPARE(masterRows(), QStringList{"QX1ABC/P|IK2ABC|2024-05-12 00:00:00|20|SSB|LB0001"});
 }

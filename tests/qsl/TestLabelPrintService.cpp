@@ -454,6 +454,13 @@ void TestLabelPrintService::serviceThatDoesNotAnswer()
     QCOMPARE(m_prompts->asked().last().kind, PromptRecord::Kind::SaveFile);
     QCOMPARE(m_prompts->asked().last().title, OwnText("The print service does not answer: save the labels as a PDF file"));
     QVERIFY(QFileInfo(pdf).size() > 0);
+    // Titled as the job would have been named.
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(QRegularExpression("^Title:\\s+QSL labels IK0OPR$", QRegularExpression::MultilineOption)),
+             qPrintable(infoText));
     QVERIFY(wizard->printedMark());
     m_prompts->answer(Prompts::Answer::Yes);
     wizard->close();

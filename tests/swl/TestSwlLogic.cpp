@@ -36,6 +36,7 @@ private slots:
     void creditFile_data();
     void creditFile();
     void creditFileFailure();
+    void creditLineOfTwoDays();
     void scores_data();
     void scores();
     void printedLog();
@@ -308,6 +309,25 @@ void TestSwlLogic::creditFileFailure()
 
     const CreditImportResult missing = ImportSwlCreditFile(LogsConnection(), folder.filePath("none.txt"));
     QVERIFY(!missing.error.isEmpty());
+}
+
+// The manager refused the QSO of 16 December (Not_In_Log) and accepted that of 7 December; its
+// file writes that day 07/12/2026, which reads 12 July too. Only the QSO of 7 December is
+// credited, though the other was logged first.
+void TestSwlLogic::creditLineOfTwoDays()
+{
+    const qint64 refused = addQso("QX1EXP", "QX5AA", "LB0005", "N", "N", "2026-12-16 09:00:00");
+    const qint64 accepted = addQso("QX1EXP", "QX5BB", "LB0005", "N", "N", "2026-12-07 18:30:00");
+    QTemporaryDir folder;
+    writeFile(folder.filePath("ACCR_QX9SWL.txt"), "CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n"
+                                                  "QX1EXP              \t07/12/2026     \tLB0005\tY  \r\n");
+    const CreditImportResult result = ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR_QX9SWL.txt"));
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.credited, qint64(1));
+    QCOMPARE(rows("id, credito"), (QStringList{QString::number(refused) + "|N", QString::number(accepted) + "|Y"}));
+    // Read again: nothing more, and the refused QSO stays as it is.
+    QCOMPARE(ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR_QX9SWL.txt")).credited, qint64(0));
+    QCOMPARE(rows("credito"), (QStringList{"N", "Y"}));
 }
 
 void TestSwlLogic::scores_data()

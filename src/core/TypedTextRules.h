@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -20,6 +21,14 @@ QString CallSignText(const QString& text);
 QString StationCallText(const QString& text);
 // Every letter upper-cased.
 QString UpperCaseText(const QString& text);
+// Every letter upper-cased and every blank dropped: a call or a code to look up, which holds
+// none.
+QString UpperCaseCodeText(const QString& text);
+// The key rule of a reference box: upper case; letters only while the box holds fewer than
+// two characters, digits only from two on. `boxText` is the text the key is typed into, its
+// selection taken out, as the key replaces it. No value: the key is dropped. Keys that are
+// neither letters nor digits pass.
+std::optional<QChar> FilterReferenceKey(const QString& boxText, QChar typed);
 // The reference box's key rule applied to each character in turn: two letters, then digits;
 // blanks and other invisible characters, which no code holds, are dropped; six at most.
 QString ReferenceText(const QString& text);
@@ -27,14 +36,19 @@ QString ReferenceText(const QString& text);
 constexpr int ReferenceLength = 6;
 
 // Rewrites the box's text, put on one line, by `rule` (none: one line alone) after every
-// change the user makes (typing, pasting, dropping), keeping the caret after what was kept.
+// change the user makes (typing, pasting, dropping), keeping the caret after what was kept;
+// then holds it to the box's limit, if it has one (LimitLength).
 void KeepTextToRule(QLineEdit* edit, std::function<QString(const QString&)> rule = {});
 
-// The box takes at most `limit` characters (a value longer than where it goes would be
-// refused there later); a key or a paste beyond it is refused with `reason`, told the user.
-void LimitLength(QLineEdit* edit, int limit, const QString& reason);
+// The box keeps at most `limit` characters of what its rule kept (a value longer than where it
+// goes would be refused there later); a key or a paste beyond it is cut to the limit and
+// `reason` told the user under `title` (no reason: cut without a word). The rule runs first,
+// so blanks and line breaks around a pasted call take no room.
+void LimitLength(QLineEdit* edit, int limit, const QString& reason, const QString& title = {});
 // Shows a stored value whole, even one longer than the box's limit; the box then takes no more.
 void ShowWhole(QLineEdit* edit, int limit, const QString& text);
+// Why a call box refuses more than `limit` characters.
+QString CallLengthText(int limit);
 
 // The box's text with its selection taken out: a typed character replaces the selection, so
 // the key rules judge the key against this.
