@@ -169,7 +169,7 @@ public:
             // The record ended inside the string. The next one starts with an option byte,
             // except where a writer cut the bytes as they came: through a character, or
             // leaving exactly the characters' bytes.
-            if (m_at != end || (last && left() == count * width)) {
+            if (m_at != end || (last && left() == count * width && !optionByteFits(count))) {
                 plain = true;
                 continue;
             }
@@ -191,6 +191,15 @@ public:
     }
 
 private:
+    // Whether the byte at the cursor reads as an option byte followed by exactly count
+    // characters of its width: the legal form wins over a writer's plain cut.
+    bool optionByteFits(std::size_t count) const
+    {
+        if (left() < 1 || (m_bytes[m_at] & 0xFE) != 0)
+            return false;
+        return left() - 1 == count * ((m_bytes[m_at] & 1) ? 2 : 1);
+    }
+
     // Where the record that the cursor stands in ends.
     std::size_t segmentEnd()
     {
@@ -632,7 +641,8 @@ private:
                 m_iconv = iconv_open("UTF-8", "CP1252");
         }
         if (m_iconv != iconv_t(-1)) {
-            std::string result(raw.size() * 4, '\0');
+            // Room for what a flush gives back: a letter held for a combining mark.
+            std::string result(raw.size() * 4 + 16, '\0');
             char* in = const_cast<char*>(raw.data());
             std::size_t inLeft = raw.size();
             char* to = result.data();
@@ -650,6 +660,8 @@ private:
                 ++in;
                 --inLeft;
             }
+            // Code pages 1255 and 1258 hold a letter back until they know no mark follows.
+            iconv(m_iconv, nullptr, nullptr, &to, &toLeft);
             result.resize(result.size() - toLeft);
             out += result;
             return;

@@ -281,6 +281,26 @@ void TestXlsBook::readsRecords_data()
     QByteArray result;
     put16(result, 3);
     result += QByteArray::fromHex("01410042");
+    // A legal cut: the last piece starts with its own option byte and is 8-bit, leaving as
+    // many bytes as two characters' worth of the first piece's width.
+    QByteArray wideStart;
+    put16(wideStart, 2);
+    wideStart += QByteArray::fromHex("01") + QByteArray::fromHex("4100");
+    QTest::newRow("text result whose last piece is 8-bit")
+        << compound(workbook({}, formulaText(0, 0) + record(0x0207, wideStart) + record(0x003C, QByteArray::fromHex("00FF"))))
+        << QStringList{"0,0=t:A\u00FF"};
+
+    // Code pages whose converter holds a letter back for a combining mark that may follow.
+    const auto biff5Text = [](const char* codePage, const QByteArray& bytes) {
+        QByteArray cell = cellHead(0, 0);
+        put16(cell, quint16(bytes.size()));
+        return compound(workbook(record(0x0042, QByteArray::fromHex(codePage)), record(0x0204, cell + bytes), 0, 0x0500),
+                        "Book");
+    };
+    QTest::newRow("BIFF5 code page 1255") << biff5Text("E704", QByteArray::fromHex("f9ece5ed"))
+                                          << QStringList{"0,0=t:\u05E9\u05DC\u05D5\u05DD"};
+    QTest::newRow("BIFF5 code page 1258") << biff5Text("EA04", QByteArray("Vi\xEA\xF2t Nam"))
+                                          << QStringList{"0,0=t:Vi\u1EC7t Nam"};
     QTest::newRow("text result cut through a character")
         << compound(workbook({}, formulaText(0, 0) + record(0x0207, result) + record(0x003C, QByteArray::fromHex("004300"))))
         << QStringList{"0,0=t:ABC"};
