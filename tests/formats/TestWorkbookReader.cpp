@@ -116,6 +116,8 @@ private slots:
     void xlsFalseLeapDay();
     void xlsReadsAsLibreOffice_data();
     void xlsReadsAsLibreOffice();
+    void unreadFormulasRefuseTheSheet_data();
+    void unreadFormulasRefuseTheSheet();
     void xlsCellKinds_data();
     void xlsCellKinds();
     void compoundFileWithoutWorkbook();
@@ -389,18 +391,20 @@ void TestWorkbookReader::compoundFileWithoutWorkbook()
 void TestWorkbookReader::xlsReadsAsLibreOffice_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char* name :
-         {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "gnumeric-biff5", "xlwt", "xlwt-1904"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const char* name : {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "gnumeric-biff5", "xlwt",
+                             "xlwt-1904", "lo-1904-early", "xlwt-joined", "lo-joined"})
+        QTest::newRow(name) << QStringLiteral("xls/%1.xls").arg(QLatin1String(name));
+    // Dates before the origin of the 1904 system read as LibreOffice reads them in .xlsx too.
+    QTest::newRow("lo-1904-early.xlsx") << QStringLiteral("workbooks/lo-1904-early.xlsx");
 }
 
 void TestWorkbookReader::xlsReadsAsLibreOffice()
 {
     QFETCH(QString, file);
-    const QList<QStringList> expected = readCsv(fixture("xls/" + file + ".csv"));
+    const QList<QStringList> expected = readCsv(fixture(QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".csv"));
     QVERIFY(!expected.isEmpty());
     WorkbookReader reader;
-    QVERIFY2(reader.open(fixture("xls/" + file + ".xls")), qPrintable(reader.error()));
+    QVERIFY2(reader.open(fixture(file)), qPrintable(reader.error()));
     // LibreOffice writes the rows up to the last one that holds a value.
     QCOMPARE(reader.lastRow(), int(expected.size()));
     int dates = 0;
@@ -442,7 +446,32 @@ void TestWorkbookReader::xlsReadsAsLibreOffice()
             }
         }
     }
-    QVERIFY(file.contains("rich") || dates >= 2);
+    QVERIFY(file.contains("rich") || file.contains("joined") || dates >= 2);
+}
+
+// A formula whose stored result cannot be its value (a text formula stored as the number 0 by
+// LibreOffice re-saving a sheet it did not calculate, a sum with no result from xlwt) is never
+// read as its cell's value: the sheet is refused, naming its cells and what helps.
+void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("cells");
+    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas";
+    QTest::newRow("xlwt, 1+2 without a result") << "xls/xlwt-other.xls" << "1 cells hold formulas";
+}
+
+void TestWorkbookReader::unreadFormulasRefuseTheSheet()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cells);
+    WorkbookReader reader;
+    QVERIFY(!reader.open(fixture(file)));
+    QVERIFY(!reader.isOpen());
+    const QString error = reader.error();
+    QVERIFY2(error.contains(fixture(file)) && error.contains("\"Log\"") && error.contains(cells)
+                 && error.contains(".xlsx"),
+             qPrintable(error));
+    QVERIFY2(error.contains(file.startsWith("xls/lo") ? "(B2)" : "(B3)"), qPrintable(error));
 }
 
 // What the comparison with LibreOffice cannot tell apart: the kind of each cell.
@@ -692,6 +721,10 @@ void TestWorkbookReader::serials_data()
     QTest::newRow("last day") << 2958465.0 << false << "9999-12-31 00:00:00";
     QTest::newRow("1904 origin") << 0.0 << true << "1904-01-01 00:00:00";
     QTest::newRow("1904 system") << 43905.0 << true << "2024-03-16 00:00:00";
+    QTest::newRow("1904 system, the day before its origin") << -1.0 << true << "1903-12-31 00:00:00";
+    QTest::newRow("1904 system, a time before its origin") << -0.25 << true << "1903-12-31 18:00:00";
+    QTest::newRow("1904 system, first day") << -1460.0 << true << "1900-01-01 00:00:00";
+    QTest::newRow("1904 system, before its first day") << -1461.0 << true << "";
     QTest::newRow("negative") << -1.0 << false << "";
     QTest::newRow("too late") << 2958466.0 << false << "";
 }
