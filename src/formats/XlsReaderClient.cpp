@@ -474,6 +474,8 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
         return fail(PlatformText("The workbook %1 could not be read: its reading took more processor time than a file "
                                  "of its size may take.")
                         .arg(path));
+    case 6:
+        return fail(PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("the file changed while it was read")));
     default:
         return fail(unreadable);
     }

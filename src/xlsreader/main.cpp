@@ -16,7 +16,7 @@
 //       is not its value (nothing follows); 10 a formula that joins texts and cells, as its
 //       pieces: 'T', a length (u32) and the text, or 'R', row (u32, from 1) and column (u16, from 1)
 //   'E' why the file cannot be read (u8): 1 not an .xls workbook, 2 protected by a password,
-//       3 no worksheet, 4 damaged, 5 out of processor time
+//       3 no worksheet, 4 damaged, 5 out of processor time, 6 changed while it was read
 //   'D' the end of a complete read
 #include "XlsBook.h"
 
@@ -243,14 +243,21 @@ int main(int argc, char** argv)
     std::signal(SIGXCPU, onCpuLimit);
 
     Frames frames;
-    const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
+    // Without waiting on a FIFO's writer: only a regular file is read.
+    const int fd = ::open(argv[1], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return refuse(frames, 1);
     FileSource source(fd, std::uint64_t(st.st_size));
     FrameSink sink(frames);
     const kxls::Result result = kxls::readWorkbook(source, sink);
+    // A file rewritten while it was read may hold rows of both versions: none of it counts.
+    struct stat after {};
+    const bool same = fstat(fd, &after) == 0 && after.st_size == st.st_size
+        && after.st_mtim.tv_sec == st.st_mtim.tv_sec && after.st_mtim.tv_nsec == st.st_mtim.tv_nsec;
     ::close(fd);
+    if (!same)
+        return refuse(frames, 6);
     switch (result) {
     case kxls::Result::Done:
         break;

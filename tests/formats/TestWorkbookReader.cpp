@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 
 using Kind = WorkbookReader::CellKind;
 Q_DECLARE_METATYPE(WorkbookReader::CellKind)
@@ -128,6 +130,8 @@ private slots:
     void progressNamesRows();
     void xlsProgressNamesRows();
     void xlsReaderEndsWithTheProgram();
+    void notARegularFile();
+    void xlsRewrittenWhileRead();
     void dateFormats_data();
     void dateFormats();
     void serials_data();
@@ -674,6 +678,66 @@ void TestWorkbookReader::xlsReaderEndsWithTheProgram()
     reading.kill();
     QVERIFY(reading.waitForFinished());
     QTRY_VERIFY_WITH_TIMEOUT(!alive(), 10000);
+}
+
+// A FIFO, a device or a folder chosen as the workbook is refused at once, never waited on.
+void TestWorkbookReader::notARegularFile()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("log.xls");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        WorkbookReader reader;
+        QVERIFY(!reader.open(path));
+        QVERIFY2(reader.error().contains(path) && reader.error().contains("it is not a regular file"),
+                 qPrintable(reader.error()));
+    }
+}
+
+// An .xls file rewritten in place while its reader reads it holds rows of two files: refused
+// as the ADIF reader refuses it. The reader cannot finish while the program takes no frames
+// (the pipe fills up), so the file changes in the middle of its reading.
+void TestWorkbookReader::xlsRewrittenWhileRead()
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath("big.xls");
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                                      "import sys, xlwt\n"
+                                      "b = xlwt.Workbook(); s = b.add_sheet('Log')\n"
+                                      "for r in range(30000):\n"
+                                      "    s.write(r, 0, r); s.write(r, 1, 'QX%d' % r)\n"
+                                      "b.save(sys.argv[1])\n",
+                                      book});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.exitCode(), 0);
+
+    WorkbookReader reader;
+    bool touched = false;
+    const bool opened = reader.open(book, [&](int) {
+        if (std::exchange(touched, true))
+            return;
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(file.size() - 1));
+        const char last = file.read(1).at(0);
+        QVERIFY(file.seek(file.size() - 1));
+        file.write(&last, 1);
+        file.close();
+        // The same bytes, written again: only the time tells, so make sure it moves.
+        QFile stamp(book);
+        QVERIFY(stamp.open(QIODevice::ReadWrite));
+        QVERIFY(stamp.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+    });
+    QVERIFY(touched);
+    QVERIFY(!opened);
+    QVERIFY2(reader.error().contains(book) && reader.error().contains("the file changed while it was read"),
+             qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 0);
+
+    // Left alone, the same file reads whole.
+    QVERIFY2(reader.open(book), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 30000);
 }
 
 void TestWorkbookReader::dateFormats_data()
