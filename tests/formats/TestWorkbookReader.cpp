@@ -1,5 +1,6 @@
 #include "WorkbookReader.h"
 #include "StreamedWorkbook.h"
+#include "WorkbookXmlScanner.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,8 @@ private slots:
     void damagedSheets_data();
     void damagedSheets();
     void unendedTagIsReadOnce();
+    void scannerBoundsAConstruct_data();
+    void scannerBoundsAConstruct();
     void emptyValuesAreEmptyCells_data();
     void emptyValuesAreEmptyCells();
     void xlsFalseLeapDay();
@@ -290,7 +293,8 @@ void TestWorkbookReader::damagedSheets()
 }
 
 // A tag that never ends, in a sheet of 256 MB from a file of some hundred kilobytes: the read
-// ends, with the sheet damaged (the time it takes is the benchmark's to watch).
+// ends, with the sheet damaged, once the tag is longer than any could be (rather than holding
+// it whole; the time it takes is the benchmark's to watch).
 void TestWorkbookReader::unendedTagIsReadOnce()
 {
     QTemporaryDir dir;
@@ -319,7 +323,56 @@ void TestWorkbookReader::unendedTagIsReadOnce()
     QVERIFY(QFileInfo(path).size() < 1024 * 1024);
     WorkbookReader reader;
     QVERIFY(!reader.open(path));
-    QVERIFY2(reader.error().contains("is damaged (it ends inside a tag)"), qPrintable(reader.error()));
+    QVERIFY2(reader.error().contains("is damaged (a tag runs on for more than 1 MB without an end)"),
+             qPrintable(reader.error()));
+}
+
+// What the scanner keeps of a construct cut by the pieces it is fed stays bounded: a tag, a
+// comment or a CDATA section that runs on past 1 MB is refused as soon as it does, while one
+// just short of it still reads.
+void TestWorkbookReader::scannerBoundsAConstruct_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<qsizetype>("length");  // of what follows the start, in 64 KB pieces
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("a tag that never ends") << QByteArray("<c r=\"A1\" t=\"") << qsizetype(8 << 20) << QByteArray() << false;
+    QTest::newRow("a comment that never ends") << QByteArray("<!--") << qsizetype(8 << 20) << QByteArray() << false;
+    QTest::newRow("a CDATA section that never ends") << QByteArray("<![CDATA[") << qsizetype(8 << 20) << QByteArray() << false;
+    QTest::newRow("a long tag that ends") << QByteArray("<c r=\"A1\" x=\"") << qsizetype(960 << 10) << QByteArray("\"/>") << true;
+}
+
+void TestWorkbookReader::scannerBoundsAConstruct()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(qsizetype, length);
+    QFETCH(QByteArray, end);
+    QFETCH(bool, read);
+    struct Handler : WorkbookParts::XmlHandler {
+        int tags = 0;
+        bool start(std::string_view, std::string_view, bool) override { return ++tags, true; }
+        bool end(std::string_view) override { return true; }
+        bool text(std::string_view) override { return true; }
+    } handler;
+    WorkbookParts::XmlScanner scanner;
+    QVERIFY(scanner.feed(start.constData(), size_t(start.size()), handler));
+    const QByteArray piece(64 << 10, 'a');
+    qsizetype fed = 0;
+    bool going = true;
+    while (going && fed < length) {
+        going = scanner.feed(piece.constData(), size_t(piece.size()), handler);
+        fed += piece.size();
+    }
+    if (!read) {
+        QVERIFY(!going);
+        QVERIFY(fed <= qsizetype(WorkbookParts::XmlScanner::LongestConstruct) + piece.size());
+        QVERIFY2(handler.error.contains("more than 1 MB"), qPrintable(handler.error));
+        return;
+    }
+    QVERIFY(going);
+    QVERIFY(scanner.feed(end.constData(), size_t(end.size()), handler));
+    QVERIFY(scanner.finish(handler));
+    QCOMPARE(handler.tags, 1);
 }
 
 // openpyxl writes a formula without its result as <f>..</f><v></v>; other writers leave
