@@ -144,6 +144,7 @@ private slots:
     void failureTextsHoldNoCredential();
     void serverThatStopsReadingDuringData();
     void uuencodedBodyOutsideTheCodePageIsRefused();
+    void uuencodedNameOutsideTheCodePageIsRefused();
     void headerLines();
     void dateAndBoundary();
     void messageIdCarriesMilliseconds();
@@ -831,6 +832,35 @@ void TestMailSession::uuencodedBodyOutsideTheCodePageIsRefused()
     QVERIFY(socket->written.contains("73 de Citt\xe0, 5 \x80\r\n"));
 }
 
+void TestMailSession::uuencodedNameOutsideTheCodePageIsRefused()
+{
+    // The begin line carries the name as Windows-1252 bytes: refused before anything is sent,
+    // as the body is, rather than sent with "?" in it.
+    QTemporaryDir dir;
+    const QString greek = dir.filePath(QStringLiteral("Ωμέγα_ZOLH.ADI"));
+    const QString latin = dir.filePath(QStringLiteral("Città_ZOLH.ADI"));
+    for (const QString& path : {greek, latin}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\r\n");
+    }
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setEncodeType(1);
+    mail.setAttachment(greek);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{"The name of the attachment Ωμέγα_ZOLH.ADI holds characters that a uuencoded "
+                                           "mail cannot carry; send it with MIME encoding or rename the file.\r\n"});
+    QCOMPARE(outcome.successes, 0);
+    QVERIFY(socket->connectAttempts.isEmpty());
+    // A name the code page holds goes as its bytes.
+    mail.setAttachment(latin);
+    QCOMPARE(run(mail).successes, 1);
+    QVERIFY(socket->written.contains("begin 600 Citt\xe0_ZOLH.ADI\r\n"));
+}
+
 void TestMailSession::headerLines()
 {
     auto socket = std::make_shared<ScriptedMailSocket>();
@@ -853,7 +883,7 @@ void TestMailSession::headerLines()
     QVERIFY(w.contains("\r\nCc: \"copy@example.it\" <copy@example.it>\r\nSubject: ZOL Adif Log File of IK2ABC\r\n"
                        "Reply-to: <replies@example.it>\r\nDate: "));
     QVERIFY(w.contains("\r\nMIME-Version: 1.0\r\nX-Priority: 1\r\nX-MSMail-Priority: High\r\n"
-                       "Content-Type: text/plain;\r\n\tcharset=\"iso-8859-1\"\r\nContent-Transfer-Encoding: 7bit\r\n\r\n\r\n.\r\n"));
+                       "Content-Type: text/plain;\r\n\tcharset=\"windows-1252\"\r\nContent-Transfer-Encoding: 7bit\r\n\r\n\r\n.\r\n"));
     QVERIFY(!w.mid(w.indexOf("DATA")).contains("hidden@example.it"));
     QVERIFY(w.contains("Message-ID: <"));
     QVERIFY(w.contains("@127.0.0.1>\r\n"));
