@@ -182,6 +182,9 @@ void clsSendMail::Send()
     // The sender and its socket stay alive until the send has ended, whatever its caller does.
     const std::shared_ptr<MailSocket> keepSocket = m_socket;
     m_reported = false;
+    // A line kept open since Connect() carries the credentials it sent then.
+    if (!m_socket || m_socket->state() != MailSocket::Connected)
+        m_userNameSent = m_passwordSent = false;
     m_aborted = false;
     m_quietClose = false;
     m_inData = false;

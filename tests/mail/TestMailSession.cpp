@@ -124,6 +124,8 @@ private slots:
     void checksBeforeConnecting_data();
     void checksBeforeConnecting();
     void loginOnThisMachine();
+    void nothingFromBeforeTlsCountsAfterIt_data();
+    void nothingFromBeforeTlsCountsAfterIt();
     void loginRefusedWithoutEncryption();
     void noLoginOfferedGoesOnWithoutOne();
     void promptOutsideOurLogin_data();
@@ -142,6 +144,7 @@ private slots:
     void pop3ReplyOnTheSmtpLine();
     void failureTextsHoldNoCredential_data();
     void failureTextsHoldNoCredential();
+    void reasonKeptWhereNoCredentialWasSent();
     void serverThatStopsReadingDuringData();
     void uuencodedBodyOutsideTheCodePageIsRefused();
     void uuencodedNameOutsideTheCodePageIsRefused();
@@ -317,6 +320,51 @@ void TestMailSession::loginOnThisMachine()
     QVERIFY(outcome.statuses.contains(QStringLiteral("Host Login OK!")));
     for (const QString& status : outcome.statuses)
         QVERIFY(!status.contains(password));
+}
+
+// A "235" sent in clear behind the answer to STARTTLS (in the same piece or the next) claims a
+// login before there is one: nothing from before the handshake counts after it, so the login
+// runs over the encrypted line and its real answer decides.
+void TestMailSession::nothingFromBeforeTlsCountsAfterIt_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::newRow("in the same piece") << false;
+    QTest::newRow("byte by byte") << true;
+}
+
+void TestMailSession::nothingFromBeforeTlsCountsAfterIt()
+{
+    QFETCH(bool, chunked);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    socket->offersTls = true;
+    ServerScript script;
+    script.chunked = chunked;
+    script.ehlo = "250-mail.example.it\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n";
+    script.replies["STARTTLS"] = "220 2.0.0 ready\r\n235 2.7.0 Authentication successful\r\n";
+    script.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
+    play(*socket, script);
+    const auto smtp = socket->onLine;
+    socket->onLine = [&, smtp](ScriptedMailSocket& s, const QByteArray& line) {
+        if (line == QByteArray("ik2abc").toBase64())
+            s.reply("334 UGFzc3dvcmQ6\r\n");
+        else if (line == QByteArray("secret").toBase64())
+            s.reply("535 5.7.8 Authentication credentials invalid\r\n");
+        else
+            smtp(s, line);
+    };
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail, QStringLiteral("smtp.example.it"));
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(outcome.failures, QStringList{"535 5.7.8 Authentication credentials invalid\r\n"});
+    QVERIFY(!outcome.statuses.contains(QStringLiteral("Host Login OK!")));
+    QVERIFY2(socket->written.startsWith("EHLO example.it\r\nSTARTTLS\r\n<TLS>EHLO example.it\r\nAUTH LOGIN\r\n"),
+             socket->written.constData());
+    QVERIFY(!socket->written.contains("MAIL FROM"));
 }
 
 void TestMailSession::loginRefusedWithoutEncryption()
@@ -782,6 +830,24 @@ void TestMailSession::failureTextsHoldNoCredential()
         QVERIFY(!text.contains(QStringLiteral("ik2abc"), Qt::CaseInsensitive) || text.contains(QLatin1Char('@')));
         QVERIFY(!text.contains(QStringLiteral("UzNjcmV0IQ")));
     }
+}
+
+// With a user name stored and the login off, nothing was sent for a server to echo: its
+// reason stays whole, though it names the sender whose address holds the user name.
+void TestMailSession::reasonKeptWhereNoCredentialWasSent()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["MAIL"] = "553 5.1.8 <ik2abc@example.it>: Sender address rejected: Domain not found\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("S3cret!"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures,
+             QStringList{"553 5.1.8 <ik2abc@example.it>: Sender address rejected: Domain not found\r\n"});
+    QVERIFY(!socket->written.contains("ik2abc\r\n"));
 }
 
 void TestMailSession::serverThatStopsReadingDuringData()
