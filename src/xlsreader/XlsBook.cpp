@@ -1037,17 +1037,21 @@ private:
                     return Result::Damaged;
                 pending = false;
                 const std::uint16_t row = u16(b), column = u16(b + 2);
-                const std::size_t tokens = n >= 22 ? std::min<std::size_t>(u16(b + 20), n - 22) : 0;
-                const Formula formula = parseFormula(b + 22, tokens);
-                if (formula.joinable) {
-                    // Its stored result (and the STRING record of one) is passed over.
-                    m_sink.joinedFormula(row, column, formula.parts);
-                    break;
-                }
+                // The older record's tokens may stand elsewhere: it is taken at its stored result.
+                const std::size_t tokens =
+                    type == RecFormula && n >= 22 ? std::min<std::size_t>(u16(b + 20), n - 22) : 0;
+                const Formula formula = tokens > 0 ? parseFormula(b + 22, tokens) : Formula{};
                 const bool numeric = u16(b + 12) != 0xFFFF;
                 const bool textual = !numeric && (b[6] == 0 || b[6] == 3);
                 // 1: calculate always, 2: calculate when the file is opened.
-                if ((u16(b + 14) & 0x0003) || (formula.makes == Makes::Text && (numeric || b[6] == 1))
+                const bool stale = u16(b + 14) & 0x0003;
+                // A stored text stands (it may join a date, which only the writer could show);
+                // any other result of a join is computed from the cells, its STRING passed over.
+                if (formula.joinable && (stale || numeric || b[6] != 0)) {
+                    m_sink.joinedFormula(row, column, formula.parts);
+                    break;
+                }
+                if (stale || (formula.makes == Makes::Text && (numeric || b[6] == 1))
                     || (formula.makes == Makes::Number && textual)) {
                     m_sink.unreadFormula(row, column);
                     break;

@@ -282,9 +282,11 @@ void TestXlsBook::readsRecords_data()
                                      + formula(3, 1, QByteArray::fromHex("030000000000FFFF"), 0, five + five + QByteArray::fromHex("03"))
                                      + formula(4, 1, QByteArray::fromHex("0000000000001440"), 0x0002, five)
                                      + formula(5, 1, QByteArray::fromHex("0000000000001440"), 0, five + QByteArray::fromHex("411800"))
-                                     + formula(6, 1, zero, 0, a1)))
+                                     + formula(6, 1, zero, 0, a1)
+                                     + formula(7, 1, QByteArray::fromHex("000000000000FFFF"), 0, qx + a1 + QByteArray::fromHex("08"))
+                                     + record(0x0207, string16("QX1ABC"))))
         << QStringList{"0,1=j:'QX'+[0,0]", "1,1=j:'QX'+[0,0]", "2,1=unread", "3,1=unread", "4,1=unread", "5,1=n:5",
-                       "6,1=j:[0,0]"};
+                       "6,1=j:[0,0]", "7,1=t:QX1ABC"};
     QTest::newRow("boolean and error")
         << compound(workbook({}, record(0x0205, boolErr) + record(0x0205, errCell)))
         << QStringList{"2,0=b:1", "2,1=e:#N/A"};
