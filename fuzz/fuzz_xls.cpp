@@ -18,6 +18,7 @@ public:
         for (std::uint16_t id : xfFormats)
             m_sum += id;
     }
+    void sheetName(const std::string& s) override { eat(s); }
     void sharedString(const std::string& s) override
     {
         eat(s);
@@ -41,6 +42,13 @@ public:
     }
     void boolean(std::uint16_t r, std::uint16_t c, bool v) override { m_sum += r + c + v; }
     void error(std::uint16_t r, std::uint16_t c, const char* e) override { m_sum += r + c + std::uint8_t(e[0]); }
+    void unreadFormula(std::uint16_t r, std::uint16_t c) override { m_sum += r + c; }
+    void joinedFormula(std::uint16_t r, std::uint16_t c, const std::vector<kxls::JoinPart>& parts) override
+    {
+        m_sum += r + c;
+        for (const kxls::JoinPart& part : parts)
+            part.isCell ? void(m_sum += part.row + part.column) : eat(part.text);
+    }
     bool progress(std::uint64_t done, std::uint64_t total) override
     {
         if (done > total)

@@ -118,3 +118,58 @@ database("zoldb.mdb", "zoldb.sql",
          "INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso) VALUES "
          "('LB0001', 'QX1EXP/P', 'QX1ABC', '2026-12-07 10:00:00');"
          "INSERT INTO tabellaattivazioni (id_zol, nome, attivata) VALUES ('LB0001', 'Abbazia', 'SI');")
+
+# .xls workbooks of one sheet in a compound file of 512-byte sectors, the stream padded to
+# leave the mini stream out: a text continued into a last piece that is 8-bit with its own
+# option byte, BIFF5 labels in code pages 1255 and 1258 (whose converter holds a letter
+# back), and formulas whose stored results are not their values (a join stored as 0).
+def record(kind, body):
+    return struct.pack("<HH", kind, len(body)) + body
+
+
+def xls(cells, globals_=b"", version=0x0600, name="Workbook"):
+    bof = struct.pack("<HH", version, 5) + bytes(12)
+    sheet = struct.pack("<IBB", 0, 0, 0) + (b"\x01\x00S" if version == 0x0600 else b"\x01S")
+    head = record(0x0809, bof) + globals_
+    at = len(head) + 4
+    head += record(0x0085, sheet) + record(0x000A, b"")
+    head = head[:at] + struct.pack("<I", len(head)) + head[at + 4:]
+    stream = head + record(0x0809, struct.pack("<HH", version, 0x10) + bytes(12)) + cells + record(0x000A, b"")
+    stream += bytes(max(0, 4096 - len(stream)))
+    sectors = (len(stream) + 511) // 512
+    stream += bytes(sectors * 512 - len(stream))
+    header = (bytes.fromhex("D0CF11E0A1B11AE1") + bytes(16) + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + bytes(6)
+              + struct.pack("<IIIIIIIIII", 0, 1, 1, 0, 4096, 0xFFFFFFFE, 0, 0xFFFFFFFE, 0, 0))
+    header += b"\xff" * (512 - len(header))
+    fat = struct.pack("<II", 0xFFFFFFFD, 0xFFFFFFFE) + b"".join(
+        struct.pack("<I", 3 + i if i + 1 < sectors else 0xFFFFFFFE) for i in range(sectors))
+    fat += b"\xff" * (512 - len(fat))
+
+    def entry(entry_name, kind, child, start, size):
+        raw = entry_name.encode("utf-16-le")
+        e = raw + bytes(64 - len(raw)) + struct.pack("<HBB", 2 * (len(entry_name) + 1) if entry_name else 0, kind, 1)
+        return e + struct.pack("<III", 0xFFFFFFFF, 0xFFFFFFFF, child) + bytes(36) + struct.pack("<III", start, size, 0)
+
+    directory = (entry("Root Entry", 5, 1, 0xFFFFFFFE, 0) + entry(name, 2, 0xFFFFFFFF, 2, len(stream))
+                 + entry("", 0, 0xFFFFFFFF, 0, 0) * 2)
+    return header + fat + directory + stream
+
+
+def cell(row, column):
+    return struct.pack("<HHH", row, column, 15)
+
+
+formula_text = record(0x0006, cell(0, 0) + bytes.fromhex("000000000000FFFF") + struct.pack("<HIH", 0, 0, 0))
+write("xls", "continue-8-bit-last.xls",
+      xls(formula_text + record(0x0207, bytes.fromhex("0200014100")) + record(0x003C, bytes.fromhex("00FF"))))
+for page, text in ((1255, bytes.fromhex("f9ece5ed")), (1258, b"Vi\xea\xf2t Nam")):
+    write("xls", "biff5-cp%d.xls" % page,
+          xls(record(0x0204, cell(0, 0) + struct.pack("<H", len(text)) + text), record(0x0042, struct.pack("<H", page)),
+              0x0500, "Book"))
+qx_a1 = bytes.fromhex("170200") + b"QX" + bytes.fromhex("44000000C0")
+write("xls", "formula-results.xls",
+      xls(record(0x0204, cell(0, 0) + bytes.fromhex("030000") + b"1AB")
+          + record(0x0006, cell(0, 1) + bytes(8) + struct.pack("<HIH", 0, 0, 11) + qx_a1 + b"\x08")
+          + record(0x0006, cell(1, 1) + bytes(8) + struct.pack("<HIH", 2, 0, 14) + qx_a1 + bytes.fromhex("42025001"))
+          + record(0x0006, cell(2, 1) + bytes(8) + struct.pack("<HIH", 0, 0, 8) + bytes.fromhex("170200") + b"QX"
+                   + bytes.fromhex("417100"))))

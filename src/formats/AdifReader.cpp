@@ -2,6 +2,7 @@
 
 #include "FrequencyToBand.h"
 #include "PlatformText.h"
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -451,31 +453,15 @@ namespace {
 // bytes than the file held) gives no bytes at all, so nothing of a mix is ever imported.
 std::optional<QByteArray> fileBytes(const QString& path, QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device has no size to hold the read to, and may never end: refused.
+    const std::unique_ptr<QFile> opened = FormatFiles::openRegularFile(path, reason);
+    if (!opened)
+        return std::nullopt;
+    QFile& file = *opened;
+    struct stat before {};
+    if (::fstat(file.handle(), &before) != 0) {
         reason = file.errorString();
         return std::nullopt;
-    }
-    struct stat before {};
-    const bool regular = ::fstat(file.handle(), &before) == 0 && S_ISREG(before.st_mode);
-    if (!regular) {
-        // A device or a pipe has no size to hold it to; it is read up to the same bound.
-        QByteArray bytes;
-        char chunk[65536];
-        for (;;) {
-            const qint64 read = file.read(chunk, sizeof chunk);
-            if (read < 0) {
-                reason = file.errorString();
-                return std::nullopt;
-            }
-            if (read == 0)
-                return bytes;
-            if (!fitsTheScan(bytes.size() + read)) {
-                reason = PlatformText("the file is larger than 2 GB");
-                return std::nullopt;
-            }
-            bytes.append(chunk, qsizetype(read));
-        }
     }
     if (!fitsTheScan(before.st_size)) {
         reason = PlatformText("the file is larger than 2 GB");

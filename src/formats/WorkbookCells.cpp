@@ -298,11 +298,14 @@ QString WorkbookReader::numberText(double value)
 
 bool WorkbookReader::serialToDate(double serial, bool date1904, QDate& date, int& secondsOfDay)
 {
-    if (!std::isfinite(serial) || serial < 0 || serial > LastSerial - (date1904 ? 1462 : 0))
+    // The 1904 system counts back from its origin too: -1460 is 1 January 1900.
+    const double first = date1904 ? -1460 : 0;
+    if (!std::isfinite(serial) || serial < first || serial > LastSerial - (date1904 ? 1462 : 0))
         return false;
     const qint64 seconds = std::llround(serial * 86400.0);
-    const qint64 days = seconds / 86400;
-    secondsOfDay = int(seconds % 86400);
+    // Whole days down, so that the time of day counts forward from midnight before the origin too.
+    const qint64 days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    secondsOfDay = int(seconds - days * 86400);
     if (date1904)
         date = QDate(1904, 1, 1).addDays(days);
     else if (days >= 61 || days == 0)

@@ -1,7 +1,11 @@
 #include "WorkbookReader.h"
 
+#include "PlatformText.h"
+#include "RegularFile.h"
+
 #include <QFile>
 
+#include <memory>
 #include <new>
 
 bool WorkbookReader::fail(const QString& reason)
@@ -15,11 +19,15 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
 {
     clear();
     m_error.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The workbook %1 cannot be opened: %2").arg(path, file.errorString()));
-    const QByteArray magic = file.read(8);
-    file.close();
+    QString reason;
+    bool notRegular = false;
+    const std::unique_ptr<QFile> file = FormatFiles::openRegularFile(path, reason, &notRegular);
+    if (!file && notRegular)
+        return fail(PlatformText("Cannot read \"%1\": %2").arg(path, reason));
+    if (!file)
+        return fail(QStringLiteral("The workbook %1 cannot be opened: %2").arg(path, reason));
+    const QByteArray magic = file->read(8);
+    file->close();
     bool ok = false;
     // The file decides how much is kept: running short of memory is the file's failure.
     try {

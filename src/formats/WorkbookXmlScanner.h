@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlatformText.h"
 #include "WorkbookParts.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ public:
                 if (complete)
                     take = end;
             }
+            if (take > LongestConstruct - std::min(m_buffer.size(), LongestConstruct))
+                return tooLong(handler);
             m_buffer.append(data + at, take);
             at += take;
             if (!complete)
@@ -51,6 +54,8 @@ public:
         const size_t used = scan(data + at, size - at, handler);
         if (used == npos)
             return false;
+        if (size - at - used > LongestConstruct)
+            return tooLong(handler);
         m_buffer.assign(data + at + used, size - at - used);
         m_pending = Pending{};
         return true;
@@ -71,8 +76,20 @@ public:
         return true;
     }
 
+    // The most bytes one tag, comment, CDATA section or instruction may take: far more than
+    // a cell's text in CDATA, so that only a construct that never ends is refused, before it
+    // is held whole.
+    static constexpr size_t LongestConstruct = size_t(1) << 20;
+
 private:
     static constexpr size_t npos = std::string::npos;
+
+    bool tooLong(XmlHandler& handler)
+    {
+        handler.error = PlatformText("a tag runs on for more than %1 MB without an end").arg(LongestConstruct >> 20);
+        m_buffer.clear();
+        return false;
+    }
 
     static bool startsWith(std::string_view s, std::string_view prefix)
     {

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -427,26 +428,42 @@ bool ZipArchive::stream(int index, const std::function<bool(const char*, qint64)
     // before. This archive is touched by that thread alone until it ends.
     BlockRing ring;
     bool inflated = false;
+    // What the inflater throws (memory short) is handed to this thread once it has ended.
+    std::exception_ptr inflaterFailure;
     std::thread inflater;
     try {
         inflater = std::thread([&] {
-            inflated = copyEntry(
-                entry, [&ring](const char* p, qint64 n) { return ring.add(p, size_t(n)); }, MaxStreamedEntrySize);
+            try {
+                inflated = copyEntry(
+                    entry, [&ring](const char* p, qint64 n) { return ring.add(p, size_t(n)); }, MaxStreamedEntrySize);
+            } catch (...) {
+                inflaterFailure = std::current_exception();
+            }
             ring.finish();
         });
     } catch (const std::system_error&) {
         return copyEntry(entry, sink, MaxStreamedEntrySize);
     }
     bool sunk = true;
-    while (const std::vector<char>* block = ring.take()) {
-        sunk = sink(block->data(), qint64(block->size()));
-        ring.release();
-        if (!sunk) {
-            ring.stop();
-            break;
+    try {
+        while (const std::vector<char>* block = ring.take()) {
+            sunk = sink(block->data(), qint64(block->size()));
+            ring.release();
+            if (!sunk) {
+                ring.stop();
+                break;
+            }
         }
+    } catch (...) {
+        // The sink failed (memory short for what it keeps): the inflater is stopped and
+        // joined before the failure goes on, so that it becomes the reader's message.
+        ring.stop();
+        inflater.join();
+        throw;
     }
     inflater.join();
+    if (inflaterFailure)
+        std::rethrow_exception(inflaterFailure);
     if (!sunk)
         return fail(QStringLiteral("The entry %1 could not be written.").arg(entry.name), Fault::Unwritable);
     return inflated;

@@ -42,19 +42,54 @@ bool holdsHighByte(const QByteArray& bytes)
     return false;
 }
 
-// Cuts one line into pieces of at most 998 characters, each behind the last blank of its stretch.
-QStringList cutLongLine(const QString& line)
+// The bytes a character takes in the body: one in Windows-1252, one to four in UTF-8 (a
+// surrogate pair counts as one character of four).
+int bodyBytes(QStringView text, qsizetype at, bool utf8, int& units)
+{
+    const char16_t c = text[at].unicode();
+    units = 1;
+    if (!utf8 || c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode())) {
+        units = 2;
+        return 4;
+    }
+    return 3;
+}
+
+// Cuts one line into pieces of at most 998 bytes as the body carries them, each behind the
+// last blank of its stretch, never inside a character.
+QStringList cutLongLine(const QString& line, bool utf8)
 {
     constexpr int Limit = 998;
     QStringList pieces;
-    QString rest = line;
-    while (rest.size() > Limit) {
-        const int blank = rest.lastIndexOf(QLatin1Char(' '), Limit - 1);
-        const int cut = blank >= 0 ? blank + 1 : Limit;
-        pieces << rest.left(cut);
-        rest = rest.mid(cut);
+    qsizetype from = 0;
+    for (;;) {
+        // How far the next piece may run: the characters whose bytes fit.
+        qsizetype end = from;
+        qsizetype blank = -1;
+        int bytes = 0;
+        // A piece that starts with "." goes with a second one in front.
+        const int limit = from > 0 && line[from] == QLatin1Char('.') ? Limit - 1 : Limit;
+        while (end < line.size()) {
+            int units = 1;
+            const int width = bodyBytes(line, end, utf8, units);
+            if (bytes + width > limit)
+                break;
+            bytes += width;
+            if (line[end] == QLatin1Char(' '))
+                blank = end;
+            end += units;
+        }
+        if (end == line.size())
+            break;
+        const qsizetype cut = blank >= from ? blank + 1 : end;
+        pieces << line.mid(from, cut - from);
+        from = cut;
     }
-    pieces << rest;
+    pieces << line.mid(from);
     return pieces;
 }
 
@@ -236,12 +271,14 @@ QString PrepareMessageText(const QString& text)
     unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = unified.split(QLatin1Char('\n'));
 
+    // The body goes as UTF-8 when Windows-1252 cannot hold it: lines are measured in its bytes.
+    const bool utf8 = !FitsWindows1252(unified);
     QStringList out;
     out.reserve(lines.size());
     for (QString line : lines) {
         if (line.startsWith(QLatin1Char('.')))
             line.prepend(QLatin1Char('.'));
-        const QStringList pieces = cutLongLine(line);
+        const QStringList pieces = cutLongLine(line, utf8);
         out << pieces.first();
         for (qsizetype i = 1; i < pieces.size(); ++i)
             out << (pieces[i].startsWith(QLatin1Char('.')) ? QLatin1Char('.') + pieces[i] : pieces[i]);

@@ -37,8 +37,9 @@ QByteArray UUEncodeLine(const QByteArray& bytes);
 QString EncodeHeaderParameter(const QString& name, const QString& value);
 
 // A body as it is stored and sent: every line end (CR LF, a lone CR, a lone LF) becomes CR LF,
-// a line longer than 998 characters is cut behind its last blank (or at 998), and every line
-// that starts with "." gets a second one in front.
+// a line longer than 998 bytes (as the body goes: Windows-1252, or UTF-8 when that cannot hold
+// the text) is cut behind its last blank (or at the last whole character within 998 bytes), and
+// every line that starts with "." gets a second one in front.
 QString PrepareMessageText(const QString& text);
 
 // A line of the data section as it goes on the wire: a leading "." doubled.

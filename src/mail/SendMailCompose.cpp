@@ -182,6 +182,9 @@ void clsSendMail::Send()
     // The sender and its socket stay alive until the send has ended, whatever its caller does.
     const std::shared_ptr<MailSocket> keepSocket = m_socket;
     m_reported = false;
+    // A line kept open since Connect() carries the credentials it sent then.
+    if (!m_socket || m_socket->state() != MailSocket::Connected)
+        m_userNameSent = m_passwordSent = false;
     m_aborted = false;
     m_quietClose = false;
     m_inData = false;
@@ -208,6 +211,15 @@ bool clsSendMail::sendMessage()
     if (!mime && m_utf8Body)
         AddError(OwnText("The message holds characters that a uuencoded mail cannot carry; send it with MIME encoding "
                          "or without those characters."));
+    // A uuencoded file's name stands on its begin line as Windows-1252 bytes: "?" would rename it.
+    if (!mime) {
+        for (const QString& name : std::as_const(m_attachmentNames)) {
+            if (!FitsWindows1252(name))
+                AddError(OwnText("The name of the attachment %1 holds characters that a uuencoded mail cannot carry; "
+                                 "send it with MIME encoding or rename the file.")
+                             .arg(name));
+        }
+    }
     if (!m_to.isEmpty()) {
         m_toNames = m_toNames.mid(0, m_to.size());
         while (m_toNames.size() < m_to.size())
@@ -286,7 +298,7 @@ bool clsSendMail::sendMessage()
             head << QStringLiteral("--") + m_boundary;
         }
         head << QStringLiteral("Content-Type: ") + (m_asHtml ? QStringLiteral("text/html;") : QStringLiteral("text/plain;"));
-        head << (m_utf8Body ? QStringLiteral("\tcharset=\"utf-8\"") : QStringLiteral("\tcharset=\"iso-8859-1\""));
+        head << (m_utf8Body ? QStringLiteral("\tcharset=\"utf-8\"") : QStringLiteral("\tcharset=\"windows-1252\""));
         head << QStringLiteral("Content-Transfer-Encoding: ") + (m_eightBit ? QStringLiteral("8bit") : QStringLiteral("7bit"));
         if (m_asHtml && !m_contentBase.isEmpty())
             head << QStringLiteral("Content-Base: \"") + m_contentBase + QLatin1Char('"');

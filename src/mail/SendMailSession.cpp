@@ -108,6 +108,7 @@ bool clsSendMail::Connect()
 {
     m_keepOpen = true;
     m_reported = false;
+    m_userNameSent = m_passwordSent = false;
     m_aborted = false;
     m_quietClose = false;
     m_inData = false;
@@ -212,7 +213,10 @@ void clsSendMail::stopLine()
 QString clsSendMail::withoutCredentials(const QString& text) const
 {
     qsizetype cut = -1;
-    for (const QString& secret : {m_username, m_password}) {
+    // Only what this session sent can come back: a user name stored while the login is off
+    // is no secret a server could echo, and a reason that names the sender stays whole.
+    const QString sent[] = {m_userNameSent ? m_username : QString(), m_passwordSent ? m_password : QString()};
+    for (const QString& secret : sent) {
         if (secret.isEmpty())
             continue;
         for (const QString& form : {secret, QString::fromLatin1(Base64Line(secret))}) {
@@ -251,6 +255,7 @@ void clsSendMail::sendLine(const QString& line)
 
 void clsSendMail::sendCredentialLine(const QString& command, const QString& value)
 {
+    (command.startsWith(QLatin1String("PASS")) ? m_passwordSent : m_userNameSent) = true;
     sendBytes(command.toLatin1() + value.toUtf8() + "\r\n");
 }
 
@@ -350,7 +355,7 @@ bool clsSendMail::smtpPhase()
     if (m_aborted)
         return false;
     m_replyOk = m_dataReady = m_loginOffered = m_loginAccepted = m_hasFailed = m_isConnected = false;
-    m_tlsOffered = m_encrypted = false;
+    m_tlsOffered = m_encrypted = m_tlsPending = false;
     m_loginStep = LoginStep::None;
     m_received.clear();
     m_replyLines.clear();
@@ -425,14 +430,25 @@ bool clsSendMail::smtpPhase()
 bool clsSendMail::startTls()
 {
     m_replyOk = false;
+    // From the answer to STARTTLS to the end of the handshake nothing read counts: a reply
+    // sent in clear behind the "220" could claim a login the encrypted line never made.
+    m_tlsPending = true;
     sendLine(QStringLiteral("STARTTLS"));
-    if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
+    const bool ready = WaitForFlag(m_replyOk, m_connectTimeout, true);
+    if (!ready) {
+        m_tlsPending = false;
         return false;
+    }
     m_received.clear();
     m_replyLines.clear();
+    m_socket->getData();
     m_encrypted = false;
     m_socket->startTls();
-    return WaitForFlag(m_encrypted, m_connectTimeout, true);
+    const bool encrypted = WaitForFlag(m_encrypted, m_connectTimeout, true);
+    m_tlsPending = false;
+    // What the server said before, it says again over the encrypted line (the new EHLO).
+    m_replyOk = m_dataReady = m_loginOffered = m_loginAccepted = m_tlsOffered = false;
+    return encrypted;
 }
 
 bool clsSendMail::loginAllowedInClear() const
@@ -478,6 +494,9 @@ void clsSendMail::onDataArrival()
         m_replyLines.clear();
         return;
     }
+    // Between the answer to STARTTLS and the end of the handshake nothing may be read as a reply.
+    if (m_tlsPending && m_replyOk && !m_pop3Phase)
+        return;
     m_received += data;
     // One reply at a time, line by line, whatever pieces the network delivers.
     for (;;) {
@@ -512,6 +531,11 @@ void clsSendMail::onDataArrival()
             const QString reply = m_replyLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
             m_replyLines.clear();
             dispatchSmtpReply(reply);
+            // The answer to STARTTLS: whatever came with it in clear is dropped unread.
+            if (m_tlsPending && m_replyOk) {
+                m_received.clear();
+                return;
+            }
         }
         if (m_hasFailed || m_socket->state() != MailSocket::Connected)
             return;
@@ -542,13 +566,17 @@ void clsSendMail::dispatchSmtpReply(const QString& reply)
         switch (m_loginStep) {
         case LoginStep::UserName:
             m_loginStep = LoginStep::Password;
-            if (!m_username.isEmpty())
+            if (!m_username.isEmpty()) {
+                m_userNameSent = true;
                 sendBytes(Base64Line(m_username) + "\r\n");
+            }
             break;
         case LoginStep::Password:
             m_loginStep = LoginStep::Done;
-            if (!m_password.isEmpty())
+            if (!m_password.isEmpty()) {
+                m_passwordSent = true;
                 sendBytes(Base64Line(m_password) + "\r\n");
+            }
             break;
         case LoginStep::None:
         case LoginStep::Done:

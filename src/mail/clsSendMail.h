@@ -165,7 +165,8 @@ private:
     void TimeoutFailure();
     // Closes the line at once, before a failure is told.
     void stopLine();
-    // A server's text without the user name or the password: an echo is cut at the command.
+    // A server's text without the user name or the password that were sent: an echo is cut
+    // at the command.
     QString withoutCredentials(const QString& text) const;
     void failWith(const QString& text);
     void sendLine(const QString& line);
@@ -230,6 +231,9 @@ private:
     bool m_loginOffered = false;
     bool m_loginAccepted = false;
     bool m_tlsOffered = false;
+    bool m_tlsPending = false;  // STARTTLS sent, its handshake not yet done
+    // Which credentials this send or connection has sent, the only ones a reply is cut at.
+    bool m_userNameSent = false, m_passwordSent = false;
     bool m_encrypted = false;
     bool m_pop3Done = false;
     bool m_pop3LoggedIn = false;

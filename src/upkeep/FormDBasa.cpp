@@ -315,6 +315,8 @@ void FormDBasa::DownloadReferenceUpdate()
         watch.cancelled = [&cancelled] { return cancelled; };
         downloaded = ReferenceUpdate::downloadFile(ReferenceUpdate::updateUrl(ReferenceUpdate::serverHost()), archive,
                                                    &downloadError, {}, watch);
+        // Out of the layout is not out of sight: hidden, so no result box shows it behind.
+        cancel.hide();
         ui.layoutBottom->removeWidget(&cancel);
         ui.LabelConn->setText(LanguageText(downloaded ? 29 : 28));
         letPaint();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <iconv.h>
 
 namespace kxls {
@@ -169,7 +170,7 @@ public:
             // The record ended inside the string. The next one starts with an option byte,
             // except where a writer cut the bytes as they came: through a character, or
             // leaving exactly the characters' bytes.
-            if (m_at != end || (last && left() == count * width)) {
+            if (m_at != end || (last && left() == count * width && !optionByteFits(count))) {
                 plain = true;
                 continue;
             }
@@ -191,6 +192,15 @@ public:
     }
 
 private:
+    // Whether the byte at the cursor reads as an option byte followed by exactly count
+    // characters of its width: the legal form wins over a writer's plain cut.
+    bool optionByteFits(std::size_t count) const
+    {
+        if (left() < 1 || (m_bytes[m_at] & 0xFE) != 0)
+            return false;
+        return left() - 1 == count * ((m_bytes[m_at] & 1) ? 2 : 1);
+    }
+
     // Where the record that the cursor stands in ends.
     std::size_t segmentEnd()
     {
@@ -632,7 +642,8 @@ private:
                 m_iconv = iconv_open("UTF-8", "CP1252");
         }
         if (m_iconv != iconv_t(-1)) {
-            std::string result(raw.size() * 4, '\0');
+            // Room for what a flush gives back: a letter held for a combining mark.
+            std::string result(raw.size() * 4 + 16, '\0');
             char* in = const_cast<char*>(raw.data());
             std::size_t inLeft = raw.size();
             char* to = result.data();
@@ -650,12 +661,168 @@ private:
                 ++in;
                 --inLeft;
             }
+            // Code pages 1255 and 1258 hold a letter back until they know no mark follows.
+            iconv(m_iconv, nullptr, nullptr, &to, &toLeft);
             result.resize(result.size() - toLeft);
             out += result;
             return;
         }
         for (char ch : raw)
             appendUtf8(out, static_cast<unsigned char>(ch));
+    }
+
+    enum class Makes { Unknown, Text, Number };
+    struct Formula {
+        Makes makes = Makes::Unknown;
+        bool joinable = false;
+        std::vector<JoinPart> parts;
+    };
+
+    static bool textFunction(std::uint16_t id)
+    {
+        // DOLLAR, FIXED, REPT, MID, TEXT, CHAR, LOWER, UPPER, PROPER, LEFT, RIGHT, TRIM,
+        // REPLACE, SUBSTITUTE, T, CLEAN, CONCATENATE
+        static const std::uint16_t ids[] = {13, 14, 30, 31, 48, 111, 112, 113, 114, 115, 116, 118, 119, 120, 130, 162, 336};
+        return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+    }
+
+    // A cell formula's tokens: what its last operation makes, and where it does nothing but
+    // join texts and cell references, those pieces in order. Tokens it does not know leave
+    // it unknown, and its stored result stands.
+    Formula parseFormula(const unsigned char* p, std::size_t n)
+    {
+        Formula f;
+        bool joinable = true;
+        std::size_t depth = 0;  // operands a joining formula has on its stack
+        int joins = 0;
+        std::size_t at = 0;
+        while (at < n) {
+            const unsigned char t = p[at];
+            std::size_t size = 1;
+            bool counts = true;  // whether the token is an operation of its own
+            Makes makes = Makes::Unknown;
+            if (t == 0x15) {
+                counts = false;
+            } else if (t == 0x08) {
+                makes = Makes::Text;
+                if (depth < 2)
+                    joinable = false;
+                else
+                    --depth;
+                ++joins;
+            } else if ((t >= 0x03 && t <= 0x07) || (t >= 0x12 && t <= 0x14)) {
+                makes = Makes::Number;
+                joinable = false;
+            } else if ((t >= 0x09 && t <= 0x11) || t == 0x16) {
+                joinable = false;
+            } else if (t == 0x17) {
+                if (at + 2 > n)
+                    return {};
+                const std::size_t count = p[at + 1];
+                std::string text;
+                if (m_biff8) {
+                    if (at + 3 > n)
+                        return {};
+                    const bool wide = p[at + 2] & 1;
+                    size = 3 + count * (wide ? 2 : 1);
+                    if (at + size > n)
+                        return {};
+                    Utf16 utf16(text);
+                    for (std::size_t i = 0; i < count; ++i)
+                        utf16.put(wide ? u16(p + at + 3 + 2 * i) : p[at + 3 + i]);
+                    utf16.flush();
+                } else {
+                    size = 2 + count;
+                    if (at + size > n)
+                        return {};
+                    decodeCodePage(std::string(reinterpret_cast<const char*>(p + at + 2), count), text);
+                }
+                makes = Makes::Text;
+                f.parts.push_back({false, 0, 0, std::move(text)});
+                ++depth;
+            } else if (t == 0x19) {
+                if (at + 4 > n)
+                    return {};
+                const unsigned char kind = p[at + 1];
+                size = 4;
+                if (kind & 0x04)
+                    size += (std::size_t(u16(p + at + 2)) + 1) * 2;
+                // A blank or a volatile mark computes nothing; if, choose, skip and sum do.
+                if (kind & ~0x41)
+                    joinable = false;
+                if (kind & 0x10)
+                    makes = Makes::Number;
+                else
+                    counts = false;
+            } else if (t == 0x1C || t == 0x1D) {
+                size = 2;
+                joinable = false;
+            } else if (t == 0x1E || t == 0x1F) {
+                size = t == 0x1E ? 3 : 9;
+                makes = Makes::Number;
+                joinable = false;
+            } else if (t == 0x01 || t == 0x02) {
+                size = 5;
+                joinable = false;
+            } else if (t >= 0x20 && t < 0x80) {
+                joinable = joinable && ((t & 0x1F) == 0x02 || (t & 0x1F) == 0x04);
+                switch ((t & 0x1F) | 0x20) {
+                case 0x21:
+                    size = 3;
+                    if (at + size <= n && textFunction(u16(p + at + 1) & 0x7FFF))
+                        makes = Makes::Text;
+                    break;
+                case 0x22: {
+                    size = 4;
+                    if (at + size > n)
+                        return {};
+                    const std::size_t args = p[at + 1];
+                    const std::uint16_t id = u16(p + at + 2) & 0x7FFF;
+                    if (textFunction(id))
+                        makes = Makes::Text;
+                    if (id == 336 && args >= 1 && depth >= args) {
+                        depth -= args - 1;
+                        ++joins;
+                    } else {
+                        joinable = false;
+                    }
+                    break;
+                }
+                case 0x24:
+                    size = m_biff8 ? 5 : 4;
+                    if (at + size > n)
+                        return {};
+                    if (m_biff8)
+                        f.parts.push_back({true, std::uint16_t(u16(p + at + 1)), std::uint16_t(u16(p + at + 3) & 0x3FFF), {}});
+                    else
+                        f.parts.push_back({true, std::uint16_t(u16(p + at + 1) & 0x3FFF), p[at + 3], {}});
+                    ++depth;
+                    break;
+                case 0x23: size = m_biff8 ? 5 : 15; break;
+                case 0x25: case 0x2B: case 0x2D: size = m_biff8 ? 9 : 7; break;
+                case 0x26: case 0x27: case 0x28: size = 7; break;
+                case 0x29: size = 3; break;
+                case 0x2A: case 0x2C: size = m_biff8 ? 5 : 4; break;
+                case 0x39: size = m_biff8 ? 7 : 25; break;
+                case 0x3A: case 0x3C: size = m_biff8 ? 7 : 18; break;
+                case 0x3B: case 0x3D: size = m_biff8 ? 11 : 20; break;
+                default:
+                    return {};
+                }
+            } else {
+                return {};
+            }
+            if (at + size > n)
+                return {};
+            if (counts)
+                f.makes = makes;
+            at += size;
+        }
+        f.joinable = joinable && depth == 1 && !f.parts.empty();
+        // Joined, a single cell turns into text: a piece of no text says so.
+        if (f.joinable && joins > 0 && f.parts.size() == 1)
+            f.parts.push_back({});
+        return f;
     }
 
     bool string(Cursor& c, bool longLength, std::string& out, bool last = false)
@@ -731,6 +898,9 @@ private:
                 if (!haveSheet && body[5] == 0) {
                     haveSheet = true;
                     m_sheetAt = u32(body.data());
+                    // Its name only names it in messages: a name that does not read stays empty.
+                    if (!c.skip(6) || !string(c, false, m_sheetName))
+                        m_sheetName.clear();
                 }
                 break;
             }
@@ -751,6 +921,7 @@ private:
         if (m_damaged || m_stopped)
             return ended();
         m_sink.settings(date1904, formats, xfFormats);
+        m_sink.sheetName(m_sheetName);
         if (haveSst && m_biff8) {
             Cursor c(sst, sstBreaks);
             std::uint32_t total = 0, unique = 0;
@@ -866,7 +1037,26 @@ private:
                     return Result::Damaged;
                 pending = false;
                 const std::uint16_t row = u16(b), column = u16(b + 2);
-                if (u16(b + 12) != 0xFFFF) {
+                // The older record's tokens may stand elsewhere: it is taken at its stored result.
+                const std::size_t tokens =
+                    type == RecFormula && n >= 22 ? std::min<std::size_t>(u16(b + 20), n - 22) : 0;
+                const Formula formula = tokens > 0 ? parseFormula(b + 22, tokens) : Formula{};
+                const bool numeric = u16(b + 12) != 0xFFFF;
+                const bool textual = !numeric && (b[6] == 0 || b[6] == 3);
+                // 1: calculate always, 2: calculate when the file is opened.
+                const bool stale = u16(b + 14) & 0x0003;
+                // A stored text stands (it may join a date, which only the writer could show);
+                // any other result of a join is computed from the cells, its STRING passed over.
+                if (formula.joinable && (stale || numeric || b[6] != 0)) {
+                    m_sink.joinedFormula(row, column, formula.parts);
+                    break;
+                }
+                if (stale || (formula.makes == Makes::Text && (numeric || b[6] == 1))
+                    || (formula.makes == Makes::Number && textual)) {
+                    m_sink.unreadFormula(row, column);
+                    break;
+                }
+                if (numeric) {
                     m_sink.number(row, column, f64(b + 6), u16(b + 4));
                 } else if (b[6] == 0) {
                     pending = true;
@@ -907,6 +1097,7 @@ private:
     iconv_t m_iconv = iconv_t(-1);
     bool m_iconvTried = false;
     std::uint32_t m_sheetAt = 0;
+    std::string m_sheetName;
     std::vector<bool> m_emptyShared;
     bool m_held = false;
     std::uint16_t m_heldType = 0;

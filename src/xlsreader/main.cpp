@@ -5,15 +5,18 @@
 // A frame: one type byte, a 32-bit little-endian payload length, the payload. Integers are
 // little-endian, texts UTF-8.
 //   'G' the workbook's date system (u8: 1 for 1904)
+//   'N' the name of the sheet read
 //   'F' a number format: id (u16), code
 //   'X' the number format id (u16) of each XF, in order
 //   'S' the next shared string
 //   'P' how far the reading has come: bytes of the workbook stream read (u64), its size (u64)
 //   'C' row (u32, from 1), column (u16, from 1), kind (u8), value:
 //       kind 1 a number (IEEE double, 8 bytes) and its XF (u16); 2 a text; 6 a boolean (u8);
-//       7 an error ("#N/A"); 8 a shared string's index (u32)
+//       7 an error ("#N/A"); 8 a shared string's index (u32); 9 a formula whose stored result
+//       is not its value (nothing follows); 10 a formula that joins texts and cells, as its
+//       pieces: 'T', a length (u32) and the text, or 'R', row (u32, from 1) and column (u16, from 1)
 //   'E' why the file cannot be read (u8): 1 not an .xls workbook, 2 protected by a password,
-//       3 no worksheet, 4 damaged, 5 out of processor time
+//       3 no worksheet, 4 damaged, 5 out of processor time, 6 changed while it was read
 //   'D' the end of a complete read
 #include "XlsBook.h"
 
@@ -135,6 +138,7 @@ public:
             u16(x, id);
         m_frames.put('X', x);
     }
+    void sheetName(const std::string& utf8) override { m_frames.put('N', utf8); }
     void sharedString(const std::string& utf8) override { m_frames.put('S', utf8); }
     void number(std::uint16_t row, std::uint16_t column, double value, std::uint16_t xf) override
     {
@@ -163,6 +167,27 @@ public:
     void error(std::uint16_t row, std::uint16_t column, const char* text) override
     {
         head(row, column, 7) += text;
+        cell();
+    }
+    void unreadFormula(std::uint16_t row, std::uint16_t column) override
+    {
+        head(row, column, 9);
+        cell();
+    }
+    void joinedFormula(std::uint16_t row, std::uint16_t column, const std::vector<kxls::JoinPart>& parts) override
+    {
+        std::string& f = head(row, column, 10);
+        for (const kxls::JoinPart& part : parts) {
+            if (part.isCell) {
+                f.push_back('R');
+                u32(f, std::uint32_t(part.row) + 1);
+                u16(f, std::uint16_t(part.column + 1));
+            } else {
+                f.push_back('T');
+                u32(f, std::uint32_t(part.text.size()));
+                f += part.text;
+            }
+        }
         cell();
     }
     bool progress(std::uint64_t done, std::uint64_t total) override
@@ -218,14 +243,21 @@ int main(int argc, char** argv)
     std::signal(SIGXCPU, onCpuLimit);
 
     Frames frames;
-    const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
+    // Without waiting on a FIFO's writer: only a regular file is read.
+    const int fd = ::open(argv[1], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return refuse(frames, 1);
     FileSource source(fd, std::uint64_t(st.st_size));
     FrameSink sink(frames);
     const kxls::Result result = kxls::readWorkbook(source, sink);
+    // A file rewritten while it was read may hold rows of both versions: none of it counts.
+    struct stat after {};
+    const bool same = fstat(fd, &after) == 0 && after.st_size == st.st_size
+        && after.st_mtim.tv_sec == st.st_mtim.tv_sec && after.st_mtim.tv_nsec == st.st_mtim.tv_nsec;
     ::close(fd);
+    if (!same)
+        return refuse(frames, 6);
     switch (result) {
     case kxls::Result::Done:
         break;

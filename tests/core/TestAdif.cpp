@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <memory>
 
@@ -322,6 +324,20 @@ void TestAdif::unreadableFileGivesNoRecord()
     QVERIFY2(moving.error.contains("the file changed while it was read"), qPrintable(moving.error));
     QVERIFY(moving.records.isEmpty());
     QVERIFY(!AdifRecords::read(QStringLiteral("/proc/self/status")));
+
+    // What is not a regular file is refused before anything waits on it (a FIFO without a
+    // writer) or reads without end (a device).
+    const QString fifo = dataFile("pipe.adi");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dataFile(QString())}) {
+        const AdifReadResult refused = ReadAdifFile(path);
+        QVERIFY(!refused.ok());
+        QVERIFY2(refused.error.contains(path) && refused.error.contains("it is not a regular file"),
+                 qPrintable(refused.error));
+        QString error;
+        QVERIFY(!AdifRecords::read(path, &error));
+        QVERIFY2(error.contains("it is not a regular file"), qPrintable(error));
+    }
 }
 
 void TestAdif::field_data()

@@ -1,5 +1,6 @@
 #include "WorkbookReader.h"
 #include "StreamedWorkbook.h"
+#include "WorkbookXmlScanner.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 
 using Kind = WorkbookReader::CellKind;
@@ -111,11 +114,15 @@ private slots:
     void damagedSheets_data();
     void damagedSheets();
     void unendedTagIsReadOnce();
+    void scannerBoundsAConstruct_data();
+    void scannerBoundsAConstruct();
     void emptyValuesAreEmptyCells_data();
     void emptyValuesAreEmptyCells();
     void xlsFalseLeapDay();
     void xlsReadsAsLibreOffice_data();
     void xlsReadsAsLibreOffice();
+    void unreadFormulasRefuseTheSheet_data();
+    void unreadFormulasRefuseTheSheet();
     void xlsCellKinds_data();
     void xlsCellKinds();
     void compoundFileWithoutWorkbook();
@@ -126,6 +133,8 @@ private slots:
     void progressNamesRows();
     void xlsProgressNamesRows();
     void xlsReaderEndsWithTheProgram();
+    void notARegularFile();
+    void xlsRewrittenWhileRead();
     void dateFormats_data();
     void dateFormats();
     void serials_data();
@@ -284,7 +293,8 @@ void TestWorkbookReader::damagedSheets()
 }
 
 // A tag that never ends, in a sheet of 256 MB from a file of some hundred kilobytes: the read
-// ends, with the sheet damaged (the time it takes is the benchmark's to watch).
+// ends, with the sheet damaged, once the tag is longer than any could be (rather than holding
+// it whole; the time it takes is the benchmark's to watch).
 void TestWorkbookReader::unendedTagIsReadOnce()
 {
     QTemporaryDir dir;
@@ -313,7 +323,56 @@ void TestWorkbookReader::unendedTagIsReadOnce()
     QVERIFY(QFileInfo(path).size() < 1024 * 1024);
     WorkbookReader reader;
     QVERIFY(!reader.open(path));
-    QVERIFY2(reader.error().contains("is damaged (it ends inside a tag)"), qPrintable(reader.error()));
+    QVERIFY2(reader.error().contains("is damaged (a tag runs on for more than 1 MB without an end)"),
+             qPrintable(reader.error()));
+}
+
+// What the scanner keeps of a construct cut by the pieces it is fed stays bounded: a tag, a
+// comment or a CDATA section that runs on past 1 MB is refused as soon as it does, while one
+// just short of it still reads.
+void TestWorkbookReader::scannerBoundsAConstruct_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<qsizetype>("length");  // of what follows the start, in 64 KB pieces
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("a tag that never ends") << QByteArray("<c r=\"A1\" t=\"") << qsizetype(8 << 20) << QByteArray() << false;
+    QTest::newRow("a comment that never ends") << QByteArray("<!--") << qsizetype(8 << 20) << QByteArray() << false;
+    QTest::newRow("a CDATA section that never ends") << QByteArray("<![CDATA[") << qsizetype(8 << 20) << QByteArray() << false;
+    QTest::newRow("a long tag that ends") << QByteArray("<c r=\"A1\" x=\"") << qsizetype(960 << 10) << QByteArray("\"/>") << true;
+}
+
+void TestWorkbookReader::scannerBoundsAConstruct()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(qsizetype, length);
+    QFETCH(QByteArray, end);
+    QFETCH(bool, read);
+    struct Handler : WorkbookParts::XmlHandler {
+        int tags = 0;
+        bool start(std::string_view, std::string_view, bool) override { return ++tags, true; }
+        bool end(std::string_view) override { return true; }
+        bool text(std::string_view) override { return true; }
+    } handler;
+    WorkbookParts::XmlScanner scanner;
+    QVERIFY(scanner.feed(start.constData(), size_t(start.size()), handler));
+    const QByteArray piece(64 << 10, 'a');
+    qsizetype fed = 0;
+    bool going = true;
+    while (going && fed < length) {
+        going = scanner.feed(piece.constData(), size_t(piece.size()), handler);
+        fed += piece.size();
+    }
+    if (!read) {
+        QVERIFY(!going);
+        QVERIFY(fed <= qsizetype(WorkbookParts::XmlScanner::LongestConstruct) + piece.size());
+        QVERIFY2(handler.error.contains("more than 1 MB"), qPrintable(handler.error));
+        return;
+    }
+    QVERIFY(going);
+    QVERIFY(scanner.feed(end.constData(), size_t(end.size()), handler));
+    QVERIFY(scanner.finish(handler));
+    QCOMPARE(handler.tags, 1);
 }
 
 // openpyxl writes a formula without its result as <f>..</f><v></v>; other writers leave
@@ -389,18 +448,20 @@ void TestWorkbookReader::compoundFileWithoutWorkbook()
 void TestWorkbookReader::xlsReadsAsLibreOffice_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char* name :
-         {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "gnumeric-biff5", "xlwt", "xlwt-1904"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const char* name : {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "gnumeric-biff5", "xlwt",
+                             "xlwt-1904", "lo-1904-early", "xlwt-joined", "lo-joined"})
+        QTest::newRow(name) << QStringLiteral("xls/%1.xls").arg(QLatin1String(name));
+    // Dates before the origin of the 1904 system read as LibreOffice reads them in .xlsx too.
+    QTest::newRow("lo-1904-early.xlsx") << QStringLiteral("workbooks/lo-1904-early.xlsx");
 }
 
 void TestWorkbookReader::xlsReadsAsLibreOffice()
 {
     QFETCH(QString, file);
-    const QList<QStringList> expected = readCsv(fixture("xls/" + file + ".csv"));
+    const QList<QStringList> expected = readCsv(fixture(QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".csv"));
     QVERIFY(!expected.isEmpty());
     WorkbookReader reader;
-    QVERIFY2(reader.open(fixture("xls/" + file + ".xls")), qPrintable(reader.error()));
+    QVERIFY2(reader.open(fixture(file)), qPrintable(reader.error()));
     // LibreOffice writes the rows up to the last one that holds a value.
     QCOMPARE(reader.lastRow(), int(expected.size()));
     int dates = 0;
@@ -442,7 +503,32 @@ void TestWorkbookReader::xlsReadsAsLibreOffice()
             }
         }
     }
-    QVERIFY(file.contains("rich") || dates >= 2);
+    QVERIFY(file.contains("rich") || file.contains("joined") || dates >= 2);
+}
+
+// A formula whose stored result cannot be its value (a text formula stored as the number 0 by
+// LibreOffice re-saving a sheet it did not calculate, a sum with no result from xlwt) is never
+// read as its cell's value: the sheet is refused, naming its cells and what helps.
+void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("cells");
+    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas";
+    QTest::newRow("xlwt, 1+2 without a result") << "xls/xlwt-other.xls" << "1 cells hold formulas";
+}
+
+void TestWorkbookReader::unreadFormulasRefuseTheSheet()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cells);
+    WorkbookReader reader;
+    QVERIFY(!reader.open(fixture(file)));
+    QVERIFY(!reader.isOpen());
+    const QString error = reader.error();
+    QVERIFY2(error.contains(fixture(file)) && error.contains("\"Log\"") && error.contains(cells)
+                 && error.contains(".xlsx"),
+             qPrintable(error));
+    QVERIFY2(error.contains(file.startsWith("xls/lo") ? "(B2)" : "(B3)"), qPrintable(error));
 }
 
 // What the comparison with LibreOffice cannot tell apart: the kind of each cell.
@@ -647,6 +733,66 @@ void TestWorkbookReader::xlsReaderEndsWithTheProgram()
     QTRY_VERIFY_WITH_TIMEOUT(!alive(), 10000);
 }
 
+// A FIFO, a device or a folder chosen as the workbook is refused at once, never waited on.
+void TestWorkbookReader::notARegularFile()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("log.xls");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        WorkbookReader reader;
+        QVERIFY(!reader.open(path));
+        QVERIFY2(reader.error().contains(path) && reader.error().contains("it is not a regular file"),
+                 qPrintable(reader.error()));
+    }
+}
+
+// An .xls file rewritten in place while its reader reads it holds rows of two files: refused
+// as the ADIF reader refuses it. The reader cannot finish while the program takes no frames
+// (the pipe fills up), so the file changes in the middle of its reading.
+void TestWorkbookReader::xlsRewrittenWhileRead()
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath("big.xls");
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                                      "import sys, xlwt\n"
+                                      "b = xlwt.Workbook(); s = b.add_sheet('Log')\n"
+                                      "for r in range(30000):\n"
+                                      "    s.write(r, 0, r); s.write(r, 1, 'QX%d' % r)\n"
+                                      "b.save(sys.argv[1])\n",
+                                      book});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.exitCode(), 0);
+
+    WorkbookReader reader;
+    bool touched = false;
+    const bool opened = reader.open(book, [&](int) {
+        if (std::exchange(touched, true))
+            return;
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(file.size() - 1));
+        const char last = file.read(1).at(0);
+        QVERIFY(file.seek(file.size() - 1));
+        file.write(&last, 1);
+        file.close();
+        // The same bytes, written again: only the time tells, so make sure it moves.
+        QFile stamp(book);
+        QVERIFY(stamp.open(QIODevice::ReadWrite));
+        QVERIFY(stamp.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+    });
+    QVERIFY(touched);
+    QVERIFY(!opened);
+    QVERIFY2(reader.error().contains(book) && reader.error().contains("the file changed while it was read"),
+             qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 0);
+
+    // Left alone, the same file reads whole.
+    QVERIFY2(reader.open(book), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 30000);
+}
+
 void TestWorkbookReader::dateFormats_data()
 {
     QTest::addColumn<int>("id");
@@ -692,6 +838,10 @@ void TestWorkbookReader::serials_data()
     QTest::newRow("last day") << 2958465.0 << false << "9999-12-31 00:00:00";
     QTest::newRow("1904 origin") << 0.0 << true << "1904-01-01 00:00:00";
     QTest::newRow("1904 system") << 43905.0 << true << "2024-03-16 00:00:00";
+    QTest::newRow("1904 system, the day before its origin") << -1.0 << true << "1903-12-31 00:00:00";
+    QTest::newRow("1904 system, a time before its origin") << -0.25 << true << "1903-12-31 18:00:00";
+    QTest::newRow("1904 system, first day") << -1460.0 << true << "1900-01-01 00:00:00";
+    QTest::newRow("1904 system, before its first day") << -1461.0 << true << "";
     QTest::newRow("negative") << -1.0 << false << "";
     QTest::newRow("too late") << 2958466.0 << false << "";
 }

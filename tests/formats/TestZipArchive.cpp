@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <new>
+
 #include <zlib.h>
 
 #include <optional>
@@ -113,6 +115,7 @@ private slots:
     void streamsLikeItReads();
     void streamsLargeEntries_data();
     void streamsLargeEntries();
+    void sinkFailureStopsTheInflater();
     void refuses_data();
     void refuses();
     void safeNames_data();
@@ -212,6 +215,33 @@ void TestZipArchive::streamsLargeEntries()
     QVERIFY(quint64(got.size()) <= zip.entries()[0].size);
     if (fault == int(ZipArchive::Fault::None) || wrongCrc || sizeChange > 0)
         QCOMPARE(got.size(), text.size());
+}
+
+// A sink that throws (memory short for what it keeps) while a large entry is inflated ahead
+// of it: the inflater is stopped and joined, the exception reaches the caller, and the
+// archive reads on. A thread left joinable would end the program instead.
+void TestZipArchive::sinkFailureStopsTheInflater()
+{
+    const QByteArray text = largeText(400000);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("large.zip"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(zipOf(text, quint32(text.size()), std::nullopt));
+    file.close();
+
+    ZipArchive zip;
+    QVERIFY2(zip.open(file.fileName()), qPrintable(zip.error()));
+    int calls = 0;
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, zip.stream(0, [&](const char*, qint64) -> bool {
+        if (++calls == 2)
+            throw std::bad_alloc();
+        return true;
+    }));
+    QCOMPARE(calls, 2);
+    QByteArray got;
+    QVERIFY2(zip.stream(0, [&](const char* p, qint64 n) { return got.append(p, qsizetype(n)), true; }),
+             qPrintable(zip.error()));
+    QCOMPARE(got, text);
 }
 
 void TestZipArchive::refuses_data()

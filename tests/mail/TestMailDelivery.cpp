@@ -21,6 +21,8 @@ private slots:
     void implicitTlsAndLogin();
     void untrustedCertificateFails();
     void textOutsideTheCodePageGoesAsUtf8();
+    void windows1252BodyIsLabelledSo();
+    void longUtf8LinesAreCutInBytes();
     void floodAfterAnErrorStaysBounded();
     void serverThatStopsReadingDuringData();
 
@@ -294,6 +296,65 @@ void TestMailDelivery::textOutsideTheCodePageGoesAsUtf8()
     QCOMPARE(message["subject"].toString(), subject);
     QCOMPARE(message["from"].toString(), QStringLiteral("Γιώργος SV1ABC <sv1abc@example.it>"));
     QCOMPARE(message["body"].toString(), QStringLiteral("73 de Ωμέγα 🎉\r\n日本語のメール\r\nCittà, 5 €\r\n"));
+}
+
+// A body that Windows-1252 holds goes as its bytes and says so: a strict reader gets back the
+// characters that ISO 8859-1 has no letters for.
+void TestMailDelivery::windows1252BodyIsLabelledSo()
+{
+    const QString body = QStringLiteral("73 de Città: € „ “ ” – … ™ œ Š");
+    SmtpTestServer server;
+    QVERIFY(server.port() > 0);
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(server.port());
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setSubject(QStringLiteral("cp1252"));
+    mail.setMessage(body);
+    QVERIFY(!mail.Utf8Body());
+    const Outcome outcome = send(mail);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QTRY_VERIFY(server.hasMessage(1));
+    const QJsonObject message = server.parsed(1);
+    QCOMPARE(message["charset"].toString(), QStringLiteral("windows-1252"));
+    QCOMPARE(message["body"].toString(), body + QStringLiteral("\r\n"));
+}
+
+// Paragraphs of Japanese and Greek, longer in UTF-8 bytes than a line may be: a server that
+// holds lines to 998 bytes (aiosmtpd answers "500 Line too long") takes the mail, and the
+// text arrives whole, cut only between characters.
+void TestMailDelivery::longUtf8LinesAreCutInBytes()
+{
+    QString greek;
+    while (greek.size() < 623)
+        greek += QStringLiteral("καλημέρα ");
+    greek.truncate(623);
+    const QString japanese = QString(406, QChar(0x65E5));
+    SmtpTestServer server;
+    QVERIFY(server.port() > 0);
+    clsSendMail mail(std::make_shared<TcpMailSocket>());
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(server.port());
+    mail.setFrom(QStringLiteral("n0call@example.it"));
+    mail.setRecipient(QStringLiteral("manager@example.it"));
+    mail.setSubject(QStringLiteral("long lines"));
+    mail.setMessage(japanese + QLatin1Char('\n') + greek);
+    QVERIFY(mail.Utf8Body());
+    const Outcome outcome = send(mail);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(QString())));
+    QTRY_VERIFY(server.hasMessage(1));
+    const QJsonObject message = server.parsed(1);
+    QCOMPARE(message["charset"].toString(), QStringLiteral("utf-8"));
+    const QStringList lines = message["body"].toString().split(QStringLiteral("\r\n"));
+    QVERIFY(lines.size() >= 5);
+    QString japaneseBack, greekBack;
+    for (const QString& line : lines) {
+        QVERIFY2(line.toUtf8().size() <= 998, qPrintable(QString::number(line.toUtf8().size())));
+        (line.startsWith(QChar(0x65E5)) ? japaneseBack : greekBack) += line;
+    }
+    QCOMPARE(japaneseBack, japanese);
+    QCOMPARE(greekBack, greek);
 }
 
 void TestMailDelivery::floodAfterAnErrorStaysBounded()

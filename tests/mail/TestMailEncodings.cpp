@@ -26,6 +26,8 @@ private slots:
     void prepareMessage_data();
     void prepareMessage();
     void prepareLongLines();
+    void prepareLongUtf8Lines_data();
+    void prepareLongUtf8Lines();
 };
 
 namespace {
@@ -272,6 +274,41 @@ void TestMailEncodings::prepareLongLines()
     const QString dotted = QString(998, QLatin1Char('x')) + QStringLiteral(".tail");
     lines = PrepareMessageText(dotted).split(QStringLiteral("\r\n"));
     QCOMPARE(lines, (QStringList{QString(998, QLatin1Char('x')), QStringLiteral("..tail")}));
+}
+
+// A body that goes as UTF-8 is cut at 998 of its bytes, never inside a character, however
+// many bytes its characters take; the pieces joined give the text back.
+void TestMailEncodings::prepareLongUtf8Lines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("firstLength");  // characters (UTF-16 units) of the first piece
+    QTest::newRow("406 Japanese characters") << QString(406, QChar(0x65E5)) << 332;
+    QString greek;
+    while (greek.size() < 623)
+        greek += QStringLiteral("\u03B1\u03B2\u03B3\u03B4\u03B5 ");
+    QTest::newRow("623 Greek characters and blanks") << greek.left(623) << 540;
+    QString faces;
+    for (int i = 0; i < 300; ++i)
+        faces += QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("characters of four bytes") << faces << 2 * 249;
+    QTest::newRow("a dot that a cut puts first")
+        << QString(332, QChar(0x65E5)) + QStringLiteral("xx.") + QString(333, QChar(0x65E5)) << 334;
+}
+
+void TestMailEncodings::prepareLongUtf8Lines()
+{
+    QFETCH(QString, line);
+    QFETCH(int, firstLength);
+    const QStringList lines = PrepareMessageText(line).split(QStringLiteral("\r\n"));
+    QVERIFY(lines.size() >= 2);
+    QCOMPARE(int(lines[0].size()), firstLength);
+    QString joined;
+    for (const QString& piece : lines) {
+        QVERIFY2(piece.toUtf8().size() <= 998, qPrintable(QString::number(piece.toUtf8().size())));
+        QVERIFY(!piece.at(piece.size() - 1).isHighSurrogate() && !piece.at(0).isLowSurrogate());
+        joined += piece.startsWith(QLatin1String("..")) ? piece.mid(1) : piece;
+    }
+    QCOMPARE(joined, line);
 }
 
 QTEST_GUILESS_MAIN(TestMailEncodings)

@@ -124,6 +124,8 @@ private slots:
     void checksBeforeConnecting_data();
     void checksBeforeConnecting();
     void loginOnThisMachine();
+    void nothingFromBeforeTlsCountsAfterIt_data();
+    void nothingFromBeforeTlsCountsAfterIt();
     void loginRefusedWithoutEncryption();
     void noLoginOfferedGoesOnWithoutOne();
     void promptOutsideOurLogin_data();
@@ -142,8 +144,10 @@ private slots:
     void pop3ReplyOnTheSmtpLine();
     void failureTextsHoldNoCredential_data();
     void failureTextsHoldNoCredential();
+    void reasonKeptWhereNoCredentialWasSent();
     void serverThatStopsReadingDuringData();
     void uuencodedBodyOutsideTheCodePageIsRefused();
+    void uuencodedNameOutsideTheCodePageIsRefused();
     void headerLines();
     void dateAndBoundary();
     void messageIdCarriesMilliseconds();
@@ -316,6 +320,51 @@ void TestMailSession::loginOnThisMachine()
     QVERIFY(outcome.statuses.contains(QStringLiteral("Host Login OK!")));
     for (const QString& status : outcome.statuses)
         QVERIFY(!status.contains(password));
+}
+
+// A "235" sent in clear behind the answer to STARTTLS (in the same piece or the next) claims a
+// login before there is one: nothing from before the handshake counts after it, so the login
+// runs over the encrypted line and its real answer decides.
+void TestMailSession::nothingFromBeforeTlsCountsAfterIt_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::newRow("in the same piece") << false;
+    QTest::newRow("byte by byte") << true;
+}
+
+void TestMailSession::nothingFromBeforeTlsCountsAfterIt()
+{
+    QFETCH(bool, chunked);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    socket->offersTls = true;
+    ServerScript script;
+    script.chunked = chunked;
+    script.ehlo = "250-mail.example.it\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n";
+    script.replies["STARTTLS"] = "220 2.0.0 ready\r\n235 2.7.0 Authentication successful\r\n";
+    script.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
+    play(*socket, script);
+    const auto smtp = socket->onLine;
+    socket->onLine = [&, smtp](ScriptedMailSocket& s, const QByteArray& line) {
+        if (line == QByteArray("ik2abc").toBase64())
+            s.reply("334 UGFzc3dvcmQ6\r\n");
+        else if (line == QByteArray("secret").toBase64())
+            s.reply("535 5.7.8 Authentication credentials invalid\r\n");
+        else
+            smtp(s, line);
+    };
+    clsSendMail mail(socket);
+    mail.setSMTPHostValidation(0);
+    fill(mail, QStringLiteral("smtp.example.it"));
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(outcome.failures, QStringList{"535 5.7.8 Authentication credentials invalid\r\n"});
+    QVERIFY(!outcome.statuses.contains(QStringLiteral("Host Login OK!")));
+    QVERIFY2(socket->written.startsWith("EHLO example.it\r\nSTARTTLS\r\n<TLS>EHLO example.it\r\nAUTH LOGIN\r\n"),
+             socket->written.constData());
+    QVERIFY(!socket->written.contains("MAIL FROM"));
 }
 
 void TestMailSession::loginRefusedWithoutEncryption()
@@ -783,6 +832,24 @@ void TestMailSession::failureTextsHoldNoCredential()
     }
 }
 
+// With a user name stored and the login off, nothing was sent for a server to echo: its
+// reason stays whole, though it names the sender whose address holds the user name.
+void TestMailSession::reasonKeptWhereNoCredentialWasSent()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["MAIL"] = "553 5.1.8 <ik2abc@example.it>: Sender address rejected: Domain not found\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("S3cret!"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures,
+             QStringList{"553 5.1.8 <ik2abc@example.it>: Sender address rejected: Domain not found\r\n"});
+    QVERIFY(!socket->written.contains("ik2abc\r\n"));
+}
+
 void TestMailSession::serverThatStopsReadingDuringData()
 {
     // After "354" the server takes nothing more: the time-out ends the whole DATA phase, the
@@ -831,6 +898,35 @@ void TestMailSession::uuencodedBodyOutsideTheCodePageIsRefused()
     QVERIFY(socket->written.contains("73 de Citt\xe0, 5 \x80\r\n"));
 }
 
+void TestMailSession::uuencodedNameOutsideTheCodePageIsRefused()
+{
+    // The begin line carries the name as Windows-1252 bytes: refused before anything is sent,
+    // as the body is, rather than sent with "?" in it.
+    QTemporaryDir dir;
+    const QString greek = dir.filePath(QStringLiteral("Ωμέγα_ZOLH.ADI"));
+    const QString latin = dir.filePath(QStringLiteral("Città_ZOLH.ADI"));
+    for (const QString& path : {greek, latin}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\r\n");
+    }
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setEncodeType(1);
+    mail.setAttachment(greek);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{"The name of the attachment Ωμέγα_ZOLH.ADI holds characters that a uuencoded "
+                                           "mail cannot carry; send it with MIME encoding or rename the file.\r\n"});
+    QCOMPARE(outcome.successes, 0);
+    QVERIFY(socket->connectAttempts.isEmpty());
+    // A name the code page holds goes as its bytes.
+    mail.setAttachment(latin);
+    QCOMPARE(run(mail).successes, 1);
+    QVERIFY(socket->written.contains("begin 600 Citt\xe0_ZOLH.ADI\r\n"));
+}
+
 void TestMailSession::headerLines()
 {
     auto socket = std::make_shared<ScriptedMailSocket>();
@@ -853,7 +949,7 @@ void TestMailSession::headerLines()
     QVERIFY(w.contains("\r\nCc: \"copy@example.it\" <copy@example.it>\r\nSubject: ZOL Adif Log File of IK2ABC\r\n"
                        "Reply-to: <replies@example.it>\r\nDate: "));
     QVERIFY(w.contains("\r\nMIME-Version: 1.0\r\nX-Priority: 1\r\nX-MSMail-Priority: High\r\n"
-                       "Content-Type: text/plain;\r\n\tcharset=\"iso-8859-1\"\r\nContent-Transfer-Encoding: 7bit\r\n\r\n\r\n.\r\n"));
+                       "Content-Type: text/plain;\r\n\tcharset=\"windows-1252\"\r\nContent-Transfer-Encoding: 7bit\r\n\r\n\r\n.\r\n"));
     QVERIFY(!w.mid(w.indexOf("DATA")).contains("hidden@example.it"));
     QVERIFY(w.contains("Message-ID: <"));
     QVERIFY(w.contains("@127.0.0.1>\r\n"));

@@ -8,7 +8,7 @@ from email import message_from_bytes, policy
 raw = open(sys.argv[1], "rb").read()
 message = message_from_bytes(raw, policy=policy.default)
 out = {"subject": str(message["subject"]), "from": str(message["from"]), "to": str(message["to"]),
-       "multipart": message.is_multipart(), "attachments": [], "body": None, "uu": None}
+       "multipart": message.is_multipart(), "attachments": [], "body": None, "uu": None, "charset": None}
 if message.is_multipart():
     for part in message.walk():
         if part.get_content_disposition() == "attachment":
@@ -17,6 +17,11 @@ if message.is_multipart():
                                        "hex": part.get_payload(decode=True).hex()})
         elif part.get_content_type() == "text/plain" and out["body"] is None:
             out["body"] = part.get_content()
+            out["charset"] = part.get_content_charset()
+elif "MIME-Version" in message:
+    # Read as a strict reader reads it: by the charset the message declares.
+    out["body"] = message.get_content()
+    out["charset"] = message.get_content_charset()
 else:
     text = message.get_payload(decode=True).decode("latin-1")
     out["body"] = text

@@ -567,6 +567,8 @@ void TestManagerWorkbooks::unreadableWorkbook_data()
     QTest::addColumn<QString>("content"); // a fixture of the reader's, or text
     QTest::newRow("truncated") << "workbooks/truncated.xlsx";
     QTest::newRow("no workbook at all") << "";
+    // LibreOffice re-saving a log it did not calculate: a CALL formula stored as 0.
+    QTest::newRow("formula results not calculated") << "xls/lo-other.xls";
 }
 
 // Its own message, never "too few QSOs", and nothing stored.

@@ -97,6 +97,21 @@ struct Server {
     }
 };
 
+// Prompts that also look at the windows whenever a message shows.
+class WatchingPrompts : public ScriptedPrompts {
+public:
+    std::function<void()> onMessage;
+
+protected:
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                       Answer defaultButton) override
+    {
+        if (onMessage)
+            onMessage();
+        return ScriptedPrompts::showMessage(text, icon, buttons, title, defaultButton);
+    }
+};
+
 } // namespace
 
 class TestFormDBasa : public QObject {
@@ -135,7 +150,7 @@ private:
 void TestFormDBasa::initTestCase()
 {
     SetLanguageBase(LanguageBaseEnglish);
-    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_prompts = std::make_unique<WatchingPrompts>();
     QVERIFY(m_server.start({"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", m_served.path()}));
     SettingsStore::set("Kestrelog", "Settings", "UpdateServerHost", QString("127.0.0.1:%1").arg(m_server.port));
     ReferenceUpdate::setConnectionProbe([] { return ReferenceUpdate::Connection::Lan; });
@@ -379,7 +394,17 @@ void TestFormDBasa::update()
     if (!archive.isEmpty())
         QVERIFY(QFile::copy(archive, url));
 
+    // The download's Cancel is done with before any result shows: never left in sight behind it.
+    bool cancelInSight = false;
+    auto& watching = static_cast<WatchingPrompts&>(*m_prompts);
+    watching.onMessage = [&cancelInSight] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* cancel = window->findChild<QPushButton*>("CommandCancel"); cancel && cancel->isVisible())
+                cancelInSight = true;
+    };
+    const auto stopWatching = qScopeGuard([&watching] { watching.onMessage = {}; });
     run("OptUpdateAbbey");
+    QVERIFY(!cancelInSight);
     QString expected = message;
     expected.replace("23", LanguageText(23)).replace("24 ", LanguageText(24)).replace("25 ", LanguageText(25));
     if (message.contains('|')) {

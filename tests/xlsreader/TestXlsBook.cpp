@@ -91,6 +91,16 @@ QByteArray formulaText(quint16 row, quint16 column)
     return record(0x0006, b);
 }
 
+// A formula cell: its stored result (8 bytes), options and tokens.
+QByteArray formula(quint16 row, quint16 column, const QByteArray& result, quint16 options, const QByteArray& tokens)
+{
+    QByteArray b = cellHead(row, column) + result;
+    put16(b, options);
+    put32(b, 0);
+    put16(b, quint16(tokens.size()));
+    return record(0x0006, b + tokens);
+}
+
 // A BIFF8 workbook stream: globals, one worksheet named S, then its cells.
 QByteArray workbook(const QByteArray& globals, const QByteArray& cells, quint16 sheetType = 0,
                     quint16 version = 0x0600)
@@ -189,6 +199,17 @@ struct Collect : kxls::Sink {
     void shared(std::uint16_t r, std::uint16_t c, std::uint32_t i) override { put(r, c, "s:" + strings.value(int(i))); }
     void boolean(std::uint16_t r, std::uint16_t c, bool v) override { put(r, c, v ? "b:1" : "b:0"); }
     void error(std::uint16_t r, std::uint16_t c, const char* e) override { put(r, c, QStringLiteral("e:") + e); }
+    void sheetName(const std::string& s) override { sheet = QString::fromStdString(s); }
+    void unreadFormula(std::uint16_t r, std::uint16_t c) override { put(r, c, "unread"); }
+    void joinedFormula(std::uint16_t r, std::uint16_t c, const std::vector<kxls::JoinPart>& parts) override
+    {
+        QStringList pieces;
+        for (const kxls::JoinPart& part : parts)
+            pieces << (part.isCell ? QStringLiteral("[%1,%2]").arg(part.row).arg(part.column)
+                                   : "'" + QString::fromStdString(part.text) + "'");
+        put(r, c, "j:" + pieces.join('+'));
+    }
+    QString sheet;
     bool progress(std::uint64_t, std::uint64_t) override { return true; }
 };
 
@@ -248,6 +269,24 @@ void TestXlsBook::readsRecords_data()
 
     QByteArray boolErr = cellHead(2, 0) + QByteArray::fromHex("0100");
     QByteArray errCell = cellHead(2, 1) + QByteArray::fromHex("2A01");
+    // Formula results: a join of texts and cells is handed over as its pieces, a stored result
+    // that cannot be the formula's as unread; what the tokens do not tell keeps its result.
+    const QByteArray zero(8, '\0');
+    const QByteArray qx = QByteArray::fromHex("17020051") + "X";          // "QX"
+    const QByteArray a1 = QByteArray::fromHex("44000000C0");              // A1 (relative)
+    const QByteArray five = QByteArray::fromHex("1E0500");                // 5
+    QTest::newRow("formulas")
+        << compound(workbook({}, formula(0, 1, zero, 0, qx + a1 + QByteArray::fromHex("08"))
+                                     + formula(1, 1, zero, 0, qx + a1 + QByteArray::fromHex("42025001"))
+                                     + formula(2, 1, zero, 0, qx + QByteArray::fromHex("417100"))
+                                     + formula(3, 1, QByteArray::fromHex("030000000000FFFF"), 0, five + five + QByteArray::fromHex("03"))
+                                     + formula(4, 1, QByteArray::fromHex("0000000000001440"), 0x0002, five)
+                                     + formula(5, 1, QByteArray::fromHex("0000000000001440"), 0, five + QByteArray::fromHex("411800"))
+                                     + formula(6, 1, zero, 0, a1)
+                                     + formula(7, 1, QByteArray::fromHex("000000000000FFFF"), 0, qx + a1 + QByteArray::fromHex("08"))
+                                     + record(0x0207, string16("QX1ABC"))))
+        << QStringList{"0,1=j:'QX'+[0,0]", "1,1=j:'QX'+[0,0]", "2,1=unread", "3,1=unread", "4,1=unread", "5,1=n:5",
+                       "6,1=j:[0,0]", "7,1=t:QX1ABC"};
     QTest::newRow("boolean and error")
         << compound(workbook({}, record(0x0205, boolErr) + record(0x0205, errCell)))
         << QStringList{"2,0=b:1", "2,1=e:#N/A"};
@@ -281,6 +320,26 @@ void TestXlsBook::readsRecords_data()
     QByteArray result;
     put16(result, 3);
     result += QByteArray::fromHex("01410042");
+    // A legal cut: the last piece starts with its own option byte and is 8-bit, leaving as
+    // many bytes as two characters' worth of the first piece's width.
+    QByteArray wideStart;
+    put16(wideStart, 2);
+    wideStart += QByteArray::fromHex("01") + QByteArray::fromHex("4100");
+    QTest::newRow("text result whose last piece is 8-bit")
+        << compound(workbook({}, formulaText(0, 0) + record(0x0207, wideStart) + record(0x003C, QByteArray::fromHex("00FF"))))
+        << QStringList{"0,0=t:A\u00FF"};
+
+    // Code pages whose converter holds a letter back for a combining mark that may follow.
+    const auto biff5Text = [](const char* codePage, const QByteArray& bytes) {
+        QByteArray cell = cellHead(0, 0);
+        put16(cell, quint16(bytes.size()));
+        return compound(workbook(record(0x0042, QByteArray::fromHex(codePage)), record(0x0204, cell + bytes), 0, 0x0500),
+                        "Book");
+    };
+    QTest::newRow("BIFF5 code page 1255") << biff5Text("E704", QByteArray::fromHex("f9ece5ed"))
+                                          << QStringList{"0,0=t:\u05E9\u05DC\u05D5\u05DD"};
+    QTest::newRow("BIFF5 code page 1258") << biff5Text("EA04", QByteArray("Vi\xEA\xF2t Nam"))
+                                          << QStringList{"0,0=t:Vi\u1EC7t Nam"};
     QTest::newRow("text result cut through a character")
         << compound(workbook({}, formulaText(0, 0) + record(0x0207, result) + record(0x003C, QByteArray::fromHex("004300"))))
         << QStringList{"0,0=t:ABC"};
