@@ -222,6 +222,10 @@ void FormManager::loadData()
         }
         ui.List1->clear();
     }
+    // The question's box belongs to the window that was active when it was asked, the main
+    // window while this one is still coming up, and answering it hands the focus back there.
+    if (isVisible())
+        WindowRegistry::bringForward(*this);
 }
 
 void FormManager::CheckActivations()
