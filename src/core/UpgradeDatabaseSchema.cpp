@@ -1,5 +1,7 @@
 #include "UpgradeDatabaseSchema.h"
 
+#include "OwnText.h"
+
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "KeptCalls.h"
@@ -174,7 +176,7 @@ SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
             return result;
         }
         if (columns->isEmpty()) {
-            result.error = QStringLiteral("The log database has no table %1").arg(table);
+            result.error = OwnText("The log database has no table %1").arg(table);
             return result;
         }
         if (columns->size() != step.olderColumnCount)

@@ -1,5 +1,7 @@
 #include "WorkbookReader.h"
 
+#include "PlatformText.h"
+
 #include <QFile>
 
 #include <new>
@@ -17,7 +19,7 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
     m_error.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The workbook %1 cannot be opened: %2").arg(path, file.errorString()));
+        return fail(PlatformText("The workbook %1 cannot be opened: %2").arg(path, file.errorString()));
     const QByteArray magic = file.read(8);
     file.close();
     bool ok = false;
@@ -28,12 +30,12 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
         else if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
             ok = openXls(path, progress);
         else
-            return fail(QStringLiteral("The file %1 is not a workbook.").arg(path));
+            return fail(PlatformText("The file %1 is not a workbook.").arg(path));
         if (!ok)
             return false;
         finishLoad();
     } catch (const std::bad_alloc&) {
-        return fail(QStringLiteral("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
+        return fail(PlatformText("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
     }
     m_open = true;
     return true;

@@ -65,6 +65,9 @@ private slots:
     void managerStartAfterANarrowRun_data();
     void managerStartAfterANarrowRun();
     void windowsComeBackAsLeft();
+    void clusterComesBackAfterThreeOpenings();
+    void managerInFrontAfterItsQuestion_data();
+    void managerInFrontAfterItsQuestion();
     void logWindowsKeepTheirEntryLine_data();
     void logWindowsKeepTheirEntryLine();
 
@@ -77,6 +80,21 @@ namespace {
 const std::pair<const char*, int> Languages[] = {
     {"English", LanguageBaseEnglish}, {"Italian", LanguageBaseItalian}, {"French", LanguageBaseFrench},
     {"Spanish", LanguageBaseSpanish}, {"German", LanguageBaseGerman},
+};
+
+// As a real message box does: it belongs to the window active when it is asked (the main window,
+// while a window that has just opened is not active yet) and hands that one the focus back.
+class BoxOverMainPrompts : public ScriptedPrompts {
+protected:
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                       Answer defaultButton) override
+    {
+        if (auto* main = WindowRegistry::existing<FrmMain>()) {
+            main->activateWindow();
+            QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }, 2000);
+        }
+        return ScriptedPrompts::showMessage(text, icon, buttons, title, defaultButton);
+    }
 };
 
 bool isEntryControl(const QWidget* widget)
@@ -410,6 +428,8 @@ void TestWindowLayout::managerStartAfterANarrowRun()
     QVERIFY(QTest::qWaitForWindowExposed(main));
     screenshot(main, QStringLiteral("main-M-") + tag);
     QVERIFY(main->button(10)->isVisible());
+    // Widened for the tenth button, the window stays where the last run left it.
+    QTRY_COMPARE(main->geometry().topLeft(), QPoint(40, 40));
     QStringList faults;
     for (const QString& fault : toolbarFaults(main))
         faults << QStringLiteral("main: ") + fault;
@@ -508,6 +528,77 @@ void TestWindowLayout::windowsComeBackAsLeft()
                                 .arg(size.width()).arg(size.height())));
         window->close();
     }
+}
+
+// The cluster window comes back where it was left, its inside at the same place, however often
+// it is opened: a frame counted in one way and placed in the other lifts it by a title bar each
+// time.
+void TestWindowLayout::clusterComesBackAfterThreeOpenings()
+{
+    SetLanguageBase(LanguageBaseEnglish);
+    for (const char* measure : {"Left", "Top", "Width", "Height"})
+        SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
+                              QStringLiteral("Cluster") + QString::fromLatin1(measure));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    main->button(9)->trigger();
+    auto* cluster = WindowRegistry::existing<FormPacket>();
+    QVERIFY(cluster);
+    QVERIFY(QTest::qWaitForWindowExposed(cluster));
+    const QRect left(QPoint(210, 180), cluster->size() - QSize(30, 20));
+    cluster->setGeometry(left);
+    QTRY_COMPARE(cluster->geometry(), left);
+    for (int opening = 1; opening <= 3; ++opening) {
+        cluster->close();
+        QTRY_VERIFY(!cluster->isVisible());
+        QCOMPARE(SettingsStore::get(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QStringLiteral("ClusterTop")),
+                 QString::number(StartUp::PixelsToTwips(left.y(), dpi)));
+        // The next run makes the window anew.
+        delete WindowRegistry::existing<FormPacket>();
+        QTRY_VERIFY(!WindowRegistry::existing<FormPacket>());
+        main->button(9)->trigger();
+        cluster = WindowRegistry::existing<FormPacket>();
+        QVERIFY(cluster);
+        QVERIFY(QTest::qWaitForWindowExposed(cluster));
+        QTRY_VERIFY2(cluster->geometry() == left,
+                     qPrintable(QStringLiteral("opening %1: at %2,%3 %4x%5").arg(opening).arg(cluster->geometry().x())
+                                    .arg(cluster->geometry().y()).arg(cluster->width()).arg(cluster->height())));
+    }
+    cluster->close();
+}
+
+void TestWindowLayout::managerInFrontAfterItsQuestion_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+// The manager's first question is asked over the main window; once it is answered, the manager
+// stands in front and has the focus.
+void TestWindowLayout::managerInFrontAfterItsQuestion()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    QVERIFY(LogsConnection().execute("DELETE FROM tabellaattivazioni"));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, residente, "
+                                     "data, attivata) VALUES ('LB0001', 'Abbazia di Morimondo', 'Morimondo', "
+                                     "'IK2XYZ', 'N', '2026-01-02 00:00:00', 'Y')"));
+    auto prompts = std::make_unique<BoxOverMainPrompts>();
+    prompts->answer(Prompts::Answer::No);
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    main->button(10)->trigger();
+    auto* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    QTRY_COMPARE(prompts->asked().size(), 1);
+    QCOMPARE(prompts->last().text, QStringLiteral("Controllare le referenze nel database?"));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(manager));
+    manager->close();
+    QVERIFY(LogsConnection().execute("DELETE FROM tabellaattivazioni"));
 }
 
 void TestWindowLayout::logWindowsKeepTheirEntryLine_data()
