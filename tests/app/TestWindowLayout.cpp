@@ -19,6 +19,8 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "OwnText.h"
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -38,9 +40,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -70,6 +75,8 @@ private slots:
     void managerInFrontAfterItsQuestion();
     void logWindowsKeepTheirEntryLine_data();
     void logWindowsKeepTheirEntryLine();
+    void failureMessagesInTheLanguage_data();
+    void failureMessagesInTheLanguage();
 
 private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -85,17 +92,42 @@ const std::pair<const char*, int> Languages[] = {
 // As a real message box does: it belongs to the window active when it is asked (the main window,
 // while a window that has just opened is not active yet) and hands that one the focus back.
 class BoxOverMainPrompts : public ScriptedPrompts {
+public:
+    bool mainWasActive = false; // the box did stand over the main window
 protected:
     Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
                        Answer defaultButton) override
     {
         if (auto* main = WindowRegistry::existing<FrmMain>()) {
             main->activateWindow();
-            QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }, 2000);
+            mainWasActive = QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }, 2000);
         }
         return ScriptedPrompts::showMessage(text, icon, buttons, title, defaultButton);
     }
 };
+
+// The lines of a message that are not in the language: English words of our own outside
+// quotes and paths. An engine's words, on a line of their own after its marked name, are the
+// engine's; only the mark must be in the language.
+QStringList linesNotInTheLanguage(const QString& message, int language)
+{
+    static const QRegularExpression english(
+        QStringLiteral("\\b(the|is|not|cannot|does|holds|has|of|could|be|been|are|were|and|which|there)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quotedOrPath(QStringLiteral("\"[^\"]*\"|\\S*/\\S*"));
+    QStringList faults;
+    if (language == LanguageBaseEnglish)
+        return faults;
+    for (QString line : message.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
+        const QString shown = line;
+        if (line.startsWith(QLatin1String("SQLite ")) || line.startsWith(QLatin1String("CUPS ")))
+            line = line.left(line.indexOf(u':'));
+        line.remove(quotedOrPath);
+        if (line.contains(english))
+            faults << shown;
+    }
+    return faults;
+}
 
 bool isEntryControl(const QWidget* widget)
 {
@@ -596,6 +628,7 @@ void TestWindowLayout::managerInFrontAfterItsQuestion()
     QVERIFY(manager);
     QTRY_COMPARE(prompts->asked().size(), 1);
     QCOMPARE(prompts->last().text, QStringLiteral("Controllare le referenze nel database?"));
+    QVERIFY(prompts->mainWasActive);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(manager));
     manager->close();
     QVERIFY(LogsConnection().execute("DELETE FROM tabellaattivazioni"));
@@ -671,6 +704,88 @@ void TestWindowLayout::logWindowsKeepTheirEntryLine()
     QCOMPARE(window->size(), shrunk);
     for (const QString& fault : entryFaults(window))
         faults << QStringLiteral("reopened: ") + fault;
+    for (const QString& fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+void TestWindowLayout::failureMessagesInTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+// The failures a user meets most, told in the language on every line: a restore from a folder
+// without a log, a reference rebuild from a file that is no workbook, a log database that does
+// not open at start-up.
+void TestWindowLayout::failureMessagesInTheLanguage()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    QStringList faults;
+    const auto check = [&](const QString& path, const QString& expected) {
+        if (m_prompts->asked().isEmpty()) {
+            faults << path + QStringLiteral(": nothing was said");
+            return;
+        }
+        const QString said = m_prompts->last().text;
+        if (!said.contains(expected))
+            faults << QStringLiteral("%1: \"%2\" lacks \"%3\"").arg(path, said, expected);
+        for (const QString& line : linesNotInTheLanguage(said, language))
+            faults << QStringLiteral("%1: not in the language: %2").arg(path, line);
+        m_prompts->clear();
+    };
+
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    {
+        AppState::BackupFolder() = scratch.path();
+        FormDBasa upkeep(main);
+        upkeep.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&upkeep));
+        upkeep.findChild<QRadioButton*>("Optrestore")->click();
+        upkeep.findChild<QPushButton*>("Command1")->click();
+        check(QStringLiteral("restore"), OwnText("The folder %1 holds no zoldb.mdb.").arg(scratch.path()));
+    }
+
+    const QString notAWorkbook = scratch.filePath(QStringLiteral("ZOL.xls"));
+    {
+        QFile file(notAWorkbook);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Abbazia di Morimondo;LB0001\n");
+    }
+    main->button(10)->trigger();
+    auto* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    QVERIFY(QTest::qWaitForWindowExposed(manager));
+    manager->UpdateAbbeysFromExcel(notAWorkbook);
+    check(QStringLiteral("reference rebuild"), OwnText("The file %1 is not a workbook.").arg(notAWorkbook));
+    manager->close();
+    WindowRegistry::closeAll();
+    delete main;
+
+    // A log database that is no database: the start-up ends, saying why.
+    LogsConnection().close();
+    ReferencesConnection().close();
+    const QString logs = LogsDatabasePath();
+    const QString kept = scratch.filePath(QStringLiteral("zoldb.mdb"));
+    QVERIFY(QFile::rename(logs, kept));
+    {
+        QFile file(logs);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    main = &WindowRegistry::instance<FrmMain>();
+    const bool started = main->load();
+    QVERIFY(QFile::remove(logs));
+    QVERIFY(QFile::rename(kept, logs));
+    QVERIFY(!started);
+    check(QStringLiteral("start-up"), PlatformText("Cannot open the database \"%1\".").arg(QDir::toNativeSeparators(logs)));
+
     for (const QString& fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
