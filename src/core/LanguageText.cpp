@@ -1,7 +1,6 @@
 #include "LanguageText.h"
 
 #include "OwnText.h"
-
 #include "QtTranslation.h"
 
 #include <QFile>

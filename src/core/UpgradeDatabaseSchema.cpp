@@ -1,10 +1,9 @@
 #include "UpgradeDatabaseSchema.h"
 
-#include "OwnText.h"
-
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "KeptCalls.h"
+#include "OwnText.h"
 #include "Transaction.h"
 
 #include <iterator>

@@ -1,7 +1,6 @@
 #include "ZipArchive.h"
 
 #include "PlatformText.h"
-
 #include "Windows1252.h"
 
 #include <QIODevice>

@@ -1,7 +1,6 @@
 #include "CredentialStore.h"
 
 #include "PlatformText.h"
-
 #include "ProgramFolder.h"
 
 #include <QDBusConnection>

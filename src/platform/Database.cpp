@@ -1,7 +1,6 @@
 #include "Database.h"
 
 #include "PlatformText.h"
-
 #include "RecordSet.h"
 #include "SqlValue.h"
 

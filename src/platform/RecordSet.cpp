@@ -1,8 +1,7 @@
 #include "RecordSet.h"
 
-#include "PlatformText.h"
-
 #include "Database.h"
+#include "PlatformText.h"
 #include "SqlValue.h"
 
 #include <QTimeZone>

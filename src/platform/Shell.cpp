@@ -1,7 +1,6 @@
 #include "Shell.h"
 
 #include "PlatformText.h"
-
 #include "ShellRecorder.h"
 
 #include <QFileInfo>

@@ -1,7 +1,6 @@
 #include "ShellRecorder.h"
 
 #include "PlatformText.h"
-
 #include "Shell.h"
 
 #include <QTimer>

@@ -1,7 +1,6 @@
 #include "Sound.h"
 
 #include "PlatformText.h"
-
 #include "WavInfo.h"
 
 #include <QApplication>

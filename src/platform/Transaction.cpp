@@ -1,8 +1,7 @@
 #include "Transaction.h"
 
-#include "PlatformText.h"
-
 #include "Database.h"
+#include "PlatformText.h"
 
 #include <sqlite3.h>
 

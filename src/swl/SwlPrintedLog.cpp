@@ -1,9 +1,8 @@
 #include "SwlPrintedLog.h"
 
-#include "OwnText.h"
-
 #include "BusyGuard.h"
 #include "EntryRoutines.h"
+#include "OwnText.h"
 #include "RecordSet.h"
 #include "TextFile.h"
 
