@@ -264,8 +264,9 @@ void addLogRows()
 
 void TestWindowLayout::initTestCase()
 {
-    // The main toolbar opens the windows as the program's does.
+    // The main toolbar opens the windows, and the layers below tell their texts, as the program's do.
     RegisterWindowOpeners();
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     QVERIFY(freshProgramDatabases());
     addLogRows();
@@ -622,6 +623,8 @@ void TestWindowLayout::managerInFrontAfterItsQuestion()
     prompts->answer(Prompts::Answer::No);
     auto* main = &WindowRegistry::instance<FrmMain>();
     QVERIFY(main->load());
+    // Without a window manager (Xvfb) a window shown is not active until asked to be.
+    main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
     main->button(10)->trigger();
     auto* manager = WindowRegistry::existing<FormManager>();
@@ -629,7 +632,10 @@ void TestWindowLayout::managerInFrontAfterItsQuestion()
     QTRY_COMPARE(prompts->asked().size(), 1);
     QCOMPARE(prompts->last().text, QStringLiteral("Controllare le referenze nel database?"));
     QVERIFY(prompts->mainWasActive);
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(manager));
+    QTRY_VERIFY2(QApplication::activeWindow() == manager,
+                 qPrintable(QStringLiteral("active: %1").arg(QApplication::activeWindow()
+                                                                  ? QApplication::activeWindow()->objectName()
+                                                                  : QStringLiteral("none"))));
     manager->close();
     QVERIFY(LogsConnection().execute("DELETE FROM tabellaattivazioni"));
 }
