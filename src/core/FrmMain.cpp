@@ -198,10 +198,16 @@ void FrmMain::widenForToolbar()
         return;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, needed, height());
-    const int frame = frameGeometry().width() - width();
+    // Placed by its inside, as start-up placed it and the close saves it: a frame that the
+    // window manager has not reported yet must not lift the window by a title bar.
+    const QRect inside = geometry();
+    const QRect framed = frameGeometry();
+    const int leftFrame = inside.left() - framed.left();
+    const int frame = framed.width() - inside.width();
     const int wide = std::min(needed, area.width() - frame);
-    move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - wide - frame)), y());
-    resize(wide, height());
+    const int lowest = area.left() + leftFrame;
+    const int left = std::clamp(inside.left(), lowest, std::max(lowest, area.right() + 1 - wide - (frame - leftFrame)));
+    setGeometry(left, inside.top(), wide, inside.height());
 }
 
 void FrmMain::applyPlacement()
@@ -218,8 +224,7 @@ void FrmMain::applyPlacement()
             screens << screen->availableGeometry();
     }
     placed = StartUp::BringOntoScreen(placed, screens);
-    move(placed.topLeft());
-    resize(placed.size());
+    setGeometry(placed);
 }
 
 // A file that is there but does not open (a wrong DatabasePassword, a damaged file) ends the
@@ -275,17 +280,42 @@ void FrmMain::enableForProfile()
 
 QStringList FrmMain::clockTexts(const QDateTime& local, const QDateTime& utc, const QLocale& locale)
 {
+    return clockTexts(local, utc, locale, locale);
+}
+
+QStringList FrmMain::clockTexts(const QDateTime& local, const QDateTime& utc, const QLocale& locale,
+                                const QLocale& dateLocale)
+{
     const QString time = TimeFormatWithoutZone(locale);
-    return {locale.toString(local.date(), QLocale::LongFormat),
+    return {dateLocale.toString(local.date(), QLocale::LongFormat),
             QStringLiteral("Local Time : ") + locale.toString(local.time(), time),
             QStringLiteral("UTC Time : ") + locale.toString(utc.toUTC().time(), time)};
+}
+
+QLocale FrmMain::dateLocaleFor(int languageBase, const QLocale& system)
+{
+    QLocale::Language language = QLocale::English;
+    switch (languageBase) {
+    case LanguageBaseItalian: language = QLocale::Italian; break;
+    case LanguageBaseFrench: language = QLocale::French; break;
+    case LanguageBaseSpanish: language = QLocale::Spanish; break;
+    case LanguageBaseGerman: language = QLocale::German; break;
+    default: return system;
+    }
+    if (system.language() == language)
+        return system;
+    // The system's country where the language is spoken there (a Swiss German keeps his order).
+    const QLocale local(language, system.territory());
+    return local.language() == language && local.territory() == system.territory() ? local : QLocale(language);
 }
 
 // UTC comes from the system's UTC clock, so a change of zone or summer time during the run
 // cannot shift it.
 void FrmMain::tick()
 {
-    const QStringList texts = clockTexts(Clock::localNow(), Clock::utcNow(), QLocale::system());
+    const QLocale system = QLocale::system();
+    const QStringList texts
+        = clockTexts(Clock::localNow(), Clock::utcNow(), system, dateLocaleFor(LanguageBase(), system));
     for (int i = 0; i < int(m_panels.size()); ++i)
         m_panels[i]->setText(texts.at(i));
 }
@@ -297,13 +327,15 @@ void FrmMain::showProfileEditor()
         enableForProfile();
 }
 
-// The user's guide comes as a PDF too, for a desktop without a program for .doc files.
+// The user's guide comes as a PDF too, for a desktop without a program for .doc files; the
+// dialog opens on every file of the folder, so neither form hides behind a filter.
 void FrmMain::openDocumentation()
 {
     const std::optional<QString> chosen = Prompts::current().openFile(
         QStringLiteral("Documentation for Z.O.L."),
         ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QString::fromLatin1(ProgramFolder::Modules)),
-        {QStringLiteral("*.doc (*.doc *.DOC)"), QStringLiteral("*.pdf (*.pdf *.PDF)")});
+        {OwnText("All documents") + QStringLiteral(" (*)"), QStringLiteral("*.doc (*.doc *.DOC)"),
+         QStringLiteral("*.pdf (*.pdf *.PDF)")});
     if (!chosen || chosen->isEmpty())
         return;
     // Without a word the user could not tell a slow program from none at all.
@@ -320,8 +352,8 @@ void FrmMain::saveSettings()
 {
     if (!isMinimized()) {
         const double dpi = dotsPerInch();
-        saveSetting("MainLeft", QString::number(StartUp::PixelsToTwips(x(), dpi)));
-        saveSetting("MainTop", QString::number(StartUp::PixelsToTwips(y(), dpi)));
+        saveSetting("MainLeft", QString::number(StartUp::PixelsToTwips(geometry().x(), dpi)));
+        saveSetting("MainTop", QString::number(StartUp::PixelsToTwips(geometry().y(), dpi)));
         saveSetting("MainWidth", QString::number(StartUp::PixelsToTwips(width(), dpi)));
         saveSetting("MainHeight", QString::number(StartUp::PixelsToTwips(height(), dpi)));
     }

@@ -45,8 +45,13 @@ public:
     // The fixed background; the wide windows take its width as their own.
     FrmAbout* about() const { return m_about; }
 
-    // The status bar's date, local time and UTC time.
+    // The status bar's date, local time and UTC time; the date in the names of dateLocale.
     static QStringList clockTexts(const QDateTime& local, const QDateTime& utc, const QLocale& locale);
+    static QStringList clockTexts(const QDateTime& local, const QDateTime& utc, const QLocale& locale,
+                                  const QLocale& dateLocale);
+    // The system's locale for English; for another language that language's own, so the
+    // date's day and month names are the user's.
+    static QLocale dateLocaleFor(int languageBase, const QLocale& system);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

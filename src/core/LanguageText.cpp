@@ -1,5 +1,6 @@
 #include "LanguageText.h"
 
+#include "OwnText.h"
 #include "QtTranslation.h"
 
 #include <QFile>
@@ -62,11 +63,11 @@ LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
             line.chop(1);
 
     if (lines.isEmpty() || lines.first() != QLatin1String(Header)) {
-        table.error = QStringLiteral("The language table does not begin with its header line.");
+        table.error = OwnText("The language table does not begin with its header line.");
         return table;
     }
     if (lines.size() != LanguageTextCount + 1) {
-        table.error = QStringLiteral("The language table has %1 text lines instead of %2.")
+        table.error = OwnText("The language table has %1 text lines instead of %2.")
                           .arg(lines.size() - 1)
                           .arg(LanguageTextCount);
         return table;
@@ -77,14 +78,14 @@ LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
         const QStringList cells = lines.at(offset + 1).split(u'\t');
         const int lineNumber = offset + 2;
         if (cells.size() != int(Bases.size()) + 1) {
-            table.error = QStringLiteral("Line %1 of the language table has %2 cells instead of %3.")
+            table.error = OwnText("Line %1 of the language table has %2 cells instead of %3.")
                               .arg(lineNumber)
                               .arg(cells.size())
                               .arg(Bases.size() + 1);
             return table;
         }
         if (cells.first() != QString::number(offset)) {
-            table.error = QStringLiteral("Line %1 of the language table is numbered \"%2\" instead of %3.")
+            table.error = OwnText("Line %1 of the language table is numbered \"%2\" instead of %3.")
                               .arg(lineNumber)
                               .arg(cells.first())
                               .arg(offset);
@@ -93,7 +94,7 @@ LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
         for (int block = 0; block < int(Bases.size()); ++block) {
             const std::optional<QString> text = UnescapeTextCell(cells.at(block + 1));
             if (!text) {
-                table.error = QStringLiteral("Line %1 of the language table holds a broken escape.")
+                table.error = OwnText("Line %1 of the language table holds a broken escape.")
                                   .arg(lineNumber);
                 return table;
             }
@@ -109,7 +110,7 @@ const LanguageTextTable& LoadedLanguageTexts()
     static const LanguageTextTable table = [] {
         QFile file(QString::fromLatin1(TablePath));
         if (!file.open(QIODevice::ReadOnly))
-            return LanguageTextTable{{}, QStringLiteral("The language table is not in the program.")};
+            return LanguageTextTable{{}, OwnText("The language table is not in the program.")};
         return ParseLanguageTexts(file.readAll());
     }();
     return table;

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "KeptCalls.h"
+#include "OwnText.h"
 #include "Transaction.h"
 
 #include <iterator>
@@ -183,7 +184,7 @@ SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
             return result;
         }
         if (columns->isEmpty()) {
-            result.error = QStringLiteral("The log database has no table %1").arg(table);
+            result.error = OwnText("The log database has no table %1").arg(table);
             return result;
         }
         if (columns->size() != step.olderColumnCount)

@@ -93,8 +93,9 @@ bool RestorePlacement(const QString& name, QWidget* window)
     }
     const QRect placed = StartUp::BringOntoScreen(
         QRect(QPoint(StartUp::TwipsToPixels(left, dpi), StartUp::TwipsToPixels(top, dpi)), size), screens);
-    window->resize(placed.size());
-    window->move(placed.topLeft());
+    // The place without the frame, as it was saved: a window manager that frames the window
+    // after it is placed would otherwise move it by a title bar at every opening.
+    window->setGeometry(placed);
     return true;
 }
 
@@ -105,9 +106,9 @@ void RememberPlacement(const QString& name, const QWidget* window)
     RememberSize(name, window);
     const double dpi = dotsPerInch(window);
     SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, name + QStringLiteral("Left"),
-                       QString::number(StartUp::PixelsToTwips(window->x(), dpi)));
+                       QString::number(StartUp::PixelsToTwips(window->geometry().x(), dpi)));
     SettingsStore::set(StartUp::SettingsApplication, StartUp::SettingsSection, name + QStringLiteral("Top"),
-                       QString::number(StartUp::PixelsToTwips(window->y(), dpi)));
+                       QString::number(StartUp::PixelsToTwips(window->geometry().y(), dpi)));
 }
 
 namespace {

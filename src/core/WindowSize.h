@@ -21,7 +21,7 @@ QSize RememberedSize(const QString& name, const QWidget* window);
 void RememberSize(const QString& name, const QWidget* window);
 
 // The place and size a window had when it last closed, under "<name>Left", "<name>Top",
-// "<name>Width" and "<name>Height" (twips): false, and the window left as it is, when none was
+// "<name>Width" and "<name>Height" (twips; the place of the inside, without the frame): false, and the window left as it is, when none was
 // saved. A window that would come back off every screen is brought onto the first one.
 bool RestorePlacement(const QString& name, QWidget* window);
 // Nothing is saved for a minimised or maximised window.

@@ -1,5 +1,7 @@
 #include "CsvText.h"
 
+#include "PlatformText.h"
+
 namespace {
 
 CsvParseResult failure(const QString& error, int line)
@@ -65,10 +67,10 @@ CsvParseResult ParseCsv(const QString& text)
             endRecord();
             ++line;
         } else if (wasQuoted) {
-            return failure(QStringLiteral("Text after a closing quote on line %1").arg(line), line);
+            return failure(PlatformText("Text after a closing quote on line %1").arg(line), line);
         } else if (c == QLatin1Char('"')) {
             if (!field.isEmpty())
-                return failure(QStringLiteral("A quote inside an unquoted field on line %1").arg(line), line);
+                return failure(PlatformText("A quote inside an unquoted field on line %1").arg(line), line);
             quoted = true;
             recordStarted = true;
             quoteLine = line;
@@ -78,7 +80,7 @@ CsvParseResult ParseCsv(const QString& text)
         }
     }
     if (quoted)
-        return failure(QStringLiteral("The quote opened on line %1 is never closed").arg(quoteLine), quoteLine);
+        return failure(PlatformText("The quote opened on line %1 is never closed").arg(quoteLine), quoteLine);
     endRecord();
     return result;
 }

@@ -19,3 +19,8 @@ QString PlatformText(const QString& english)
 {
     return installed() ? installed()(english) : english;
 }
+
+QString EngineText(const QString& engine, const QString& words)
+{
+    return PlatformText("%1 reports: %2").arg(engine, words);
+}

@@ -11,3 +11,7 @@ void SetPlatformTextLookup(PlatformTextLookup lookup);
 
 QString PlatformText(const QString& english);
 inline QString PlatformText(const char* english) { return PlatformText(QString::fromUtf8(english)); }
+
+// An engine's own words (SQLite's, the print service's), which come in English whatever the
+// language: they go on a line of their own after ours, marked as the engine's.
+QString EngineText(const QString& engine, const QString& words);

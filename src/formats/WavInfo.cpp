@@ -1,5 +1,7 @@
 #include "WavInfo.h"
 
+#include "PlatformText.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QtEndian>
@@ -30,13 +32,13 @@ WavReadResult WavInfo::readFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
-        return failure(QStringLiteral("The sound file %1 does not exist.").arg(path));
+        return failure(PlatformText("The sound file %1 does not exist.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("The sound file %1 cannot be opened: %2")
+        return failure(PlatformText("The sound file %1 cannot be opened: %2")
                            .arg(path, file.errorString()));
     WavReadResult result = read(file);
     if (!result.info)
-        result.error = QStringLiteral("The sound file %1 is not a usable WAV file: %2")
+        result.error = PlatformText("The sound file %1 is not a usable WAV file: %2")
                            .arg(path, result.error);
     return result;
 }
@@ -48,9 +50,9 @@ WavReadResult WavInfo::read(QIODevice& device)
 
     const QByteArray riff = device.read(12);
     if (riff.size() < 12)
-        return failure(QStringLiteral("the file is shorter than a RIFF header"));
+        return failure(PlatformText("the file is shorter than a RIFF header"));
     if (!riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
-        return failure(QStringLiteral("it is not a RIFF WAVE file"));
+        return failure(PlatformText("it is not a RIFF WAVE file"));
 
     WavInfo info;
     bool haveFormat = false;
@@ -60,7 +62,7 @@ WavReadResult WavInfo::read(QIODevice& device)
     // until both the format and the data are known.
     while (!(haveFormat && haveData) && pos + 8 <= end) {
         if (!device.seek(pos))
-            return failure(QStringLiteral("cannot seek to offset %1").arg(pos));
+            return failure(PlatformText("cannot seek to offset %1").arg(pos));
         const QByteArray header = device.read(8);
         if (header.size() < 8)
             break;
@@ -70,10 +72,10 @@ WavReadResult WavInfo::read(QIODevice& device)
 
         if (id == "fmt ") {
             if (size < 16)
-                return failure(QStringLiteral("the format chunk is too short"));
+                return failure(PlatformText("the format chunk is too short"));
             const QByteArray fmt = device.read(16);
             if (fmt.size() < 16)
-                return failure(QStringLiteral("the format chunk is cut off"));
+                return failure(PlatformText("the format chunk is cut off"));
             const char* p = fmt.constData();
             info.formatTag = qFromLittleEndian<quint16>(p);
             info.channels = qFromLittleEndian<quint16>(p + 2);
@@ -86,7 +88,7 @@ WavReadResult WavInfo::read(QIODevice& device)
             // Writers get the byte-rate field wrong more often than the block size.
             info.bytesPerSecond = linear ? qint64(info.sampleRate) * info.blockAlign : headerRate;
             if (info.channels <= 0 || info.sampleRate <= 0 || info.bytesPerSecond <= 0)
-                return failure(QStringLiteral("the format chunk gives no playing rate"));
+                return failure(PlatformText("the format chunk gives no playing rate"));
             haveFormat = true;
         } else if (id == "data") {
             // A streamed or cut-off file claims more than it holds.
@@ -97,9 +99,9 @@ WavReadResult WavInfo::read(QIODevice& device)
     }
 
     if (!haveFormat)
-        return failure(QStringLiteral("it has no format chunk"));
+        return failure(PlatformText("it has no format chunk"));
     if (!haveData)
-        return failure(QStringLiteral("it has no data chunk"));
+        return failure(PlatformText("it has no data chunk"));
     WavReadResult result;
     result.info = info;
     return result;

@@ -77,11 +77,11 @@ bool Workbook::usable(int row, int column)
     if (!m_error.isEmpty())
         return false;
     if (m_closed)
-        return fail(QStringLiteral("The workbook %1 is already written.").arg(m_path));
+        return fail(PlatformText("The workbook %1 is already written.").arg(m_path));
     if (!m_sheet)
-        return fail(QStringLiteral("The workbook has no sheet to write into."));
+        return fail(PlatformText("The workbook has no sheet to write into."));
     if (row < 0 || row >= MaxRows || column < 0 || column >= MaxColumns)
-        return fail(QStringLiteral("Row %1, column %2 lies outside a sheet.")
+        return fail(PlatformText("Row %1, column %2 lies outside a sheet.")
                         .arg(row + 1)
                         .arg(column + 1));
     return true;
@@ -120,11 +120,11 @@ bool Workbook::addSheet(const QString& name)
     if (!m_error.isEmpty())
         return false;
     if (m_closed)
-        return fail(QStringLiteral("The workbook %1 is already written.").arg(m_path));
+        return fail(PlatformText("The workbook %1 is already written.").arg(m_path));
     const QString valid = validSheetName(name);
     m_sheet = workbook_add_worksheet(m_book, valid.toUtf8().constData());
     if (!m_sheet)
-        return fail(QStringLiteral("The sheet \"%1\" could not be added.").arg(valid));
+        return fail(PlatformText("The sheet \"%1\" could not be added.").arg(valid));
     return true;
 }
 
@@ -151,7 +151,7 @@ bool Workbook::writeDateTime(int row, int column, const QDateTime& value, const 
     if (!usable(row, column))
         return false;
     if (!value.isValid())
-        return fail(QStringLiteral("Row %1, column %2: not a valid date.").arg(row + 1).arg(column + 1));
+        return fail(PlatformText("Row %1, column %2: not a valid date.").arg(row + 1).arg(column + 1));
     const QDate date = value.date();
     const QTime time = value.time();
     lxw_datetime when{date.year(), date.month(), date.day(), time.hour(), time.minute(),

@@ -2,6 +2,8 @@
 
 #include "WorkbookReader.h"
 
+#include "PlatformText.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -91,7 +93,7 @@ void WorkbookReader::clear()
 bool WorkbookReader::addText(std::uint32_t row, std::uint16_t column, Stored stored, const char* text, size_t size)
 {
     if (m_values.size() + size > 0xFFFFFFFFu) {
-        m_error = QStringLiteral("The sheet holds more text than can be read.");
+        m_error = PlatformText("The sheet holds more text than can be read.");
         return false;
     }
     addSlot({row, column, stored, std::uint32_t(m_values.size()), std::uint32_t(size)});

@@ -2,6 +2,8 @@
 // the sheet and its shared strings streamed from their zip entries through the scanner.
 
 #include "WorkbookParts.h"
+
+#include "PlatformText.h"
 #include "WorkbookXmlScanner.h"
 #include "ZipArchive.h"
 
@@ -13,7 +15,7 @@ namespace WorkbookParts {
 bool refusesDtd(QXmlStreamReader& xml)
 {
     if (xml.tokenType() == QXmlStreamReader::DTD) {
-        xml.raiseError(QString::fromLatin1(DtdRefused));
+        xml.raiseError(DtdRefused());
         return true;
     }
     return false;
@@ -21,7 +23,7 @@ bool refusesDtd(QXmlStreamReader& xml)
 
 QString partXmlError(const QString& partName, const QXmlStreamReader& xml)
 {
-    return QStringLiteral("The part %1 of the workbook is damaged (line %2: %3).")
+    return PlatformText("The part %1 of the workbook is damaged (line %2: %3).")
         .arg(partName)
         .arg(xml.lineNumber())
         .arg(xml.errorString());
@@ -81,7 +83,7 @@ public:
         if (auto error = readWorkbook(workbookPart, firstSheetId))
             return error;
         if (firstSheetId.isEmpty())
-            return QStringLiteral("The workbook holds no sheet.");
+            return PlatformText("The workbook holds no sheet.");
 
         const auto rels = relationships(relsPartOf(workbookPart), workbookPart);
         if (!rels)
@@ -96,7 +98,7 @@ public:
                 stylesPart = r.target;
         }
         if (sheetPart.isEmpty())
-            return QStringLiteral("The first sheet of the workbook cannot be found.");
+            return PlatformText("The first sheet of the workbook cannot be found.");
         if (!stringsPart.isEmpty()) {
             const std::unique_ptr<XmlHandler> strings = sharedStringsHandler(m_reader);
             if (auto error = scanPart(stringsPart, *strings))
@@ -120,7 +122,7 @@ private:
     {
         const int found = m_zip.find(name, Qt::CaseInsensitive);
         if (found < 0 && required)
-            m_error = QStringLiteral("The workbook lacks its part %1.").arg(name);
+            m_error = PlatformText("The workbook lacks its part %1.").arg(name);
         return found;
     }
 
@@ -148,12 +150,12 @@ private:
             // The handlers' own sentences name the sheet's place; the scanner's are details.
             if (handler.error.startsWith(QLatin1String("The ")))
                 return handler.error;
-            return QStringLiteral("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
+            return PlatformText("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
         }
         if (!read)
             return m_zip.error();
         if (!scanner.finish(handler))
-            return QStringLiteral("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
+            return PlatformText("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
         return std::nullopt;
     }
 

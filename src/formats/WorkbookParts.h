@@ -3,6 +3,7 @@
 // What the parts of the workbook reader share: the .xlsx package, the sheet and its shared
 // strings and styles, the cell store and the client of the .xls reader each keep their own file.
 
+#include "PlatformText.h"
 #include "WorkbookReader.h"
 
 #include <QByteArray>
@@ -31,7 +32,7 @@ using Stored = WorkbookReader::Stored;
 
 // Workbook XML never needs a document type declaration; refusing one keeps entity
 // tricks (external or nested entities) out of reach.
-inline const char* const DtdRefused = "a document type declaration is not allowed";
+inline QString DtdRefused() { return PlatformText("a document type declaration is not allowed"); }
 
 // True, with the reader's error raised, at a document type declaration.
 bool refusesDtd(QXmlStreamReader& xml);

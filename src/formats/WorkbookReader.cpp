@@ -25,7 +25,7 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
     if (!file && notRegular)
         return fail(PlatformText("Cannot read \"%1\": %2").arg(path, reason));
     if (!file)
-        return fail(QStringLiteral("The workbook %1 cannot be opened: %2").arg(path, reason));
+        return fail(PlatformText("The workbook %1 cannot be opened: %2").arg(path, reason));
     const QByteArray magic = file->read(8);
     file->close();
     bool ok = false;
@@ -36,12 +36,12 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
         else if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
             ok = openXls(path, progress);
         else
-            return fail(QStringLiteral("The file %1 is not a workbook.").arg(path));
+            return fail(PlatformText("The file %1 is not a workbook.").arg(path));
         if (!ok)
             return false;
         finishLoad();
     } catch (const std::bad_alloc&) {
-        return fail(QStringLiteral("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
+        return fail(PlatformText("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
     }
     m_open = true;
     return true;

@@ -2,6 +2,8 @@
 
 #include "WorkbookParts.h"
 
+#include "PlatformText.h"
+
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
@@ -42,11 +44,11 @@ public:
             m_inItem = false;
             const std::optional<std::string_view> text = decodedView(m_raw, m_text, true);
             if (!text) {
-                error = QStringLiteral("a shared string holds an unknown entity");
+                error = PlatformText("a shared string holds an unknown entity");
                 return false;
             }
             if (!fitsACell(*text)) {
-                error = QStringLiteral("a shared string is longer than %1 characters").arg(LongestCellText);
+                error = PlatformText("a shared string is longer than %1 characters").arg(LongestCellText);
                 return false;
             }
             m_reader.addSharedString(text->data(), text->size());
@@ -57,7 +59,7 @@ public:
     bool text(std::string_view raw) override
     {
         if (!keepCellText(m_raw, raw)) {
-            error = QStringLiteral("a shared string is longer than %1 characters").arg(LongestCellText);
+            error = PlatformText("a shared string is longer than %1 characters").arg(LongestCellText);
             return false;
         }
         return true;

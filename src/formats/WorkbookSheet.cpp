@@ -2,6 +2,8 @@
 
 #include "WorkbookParts.h"
 
+#include "PlatformText.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -313,14 +315,14 @@ public:
                 if (attrName == "r") {
                     const std::optional<int> r = parseWhole(value);
                     if (!r)
-                        return fail(QStringLiteral("The sheet names a row outside a sheet."));
+                        return fail(PlatformText("The sheet names a row outside a sheet."));
                     number = *r;
                 }
             }
             if (bad)
-                return fail(QStringLiteral("The sheet holds a damaged row tag after row %1.").arg(m_row));
+                return fail(PlatformText("The sheet holds a damaged row tag after row %1.").arg(m_row));
             if (number < 1 || number > MaxRows)
-                return fail(QStringLiteral("The sheet names a row outside a sheet."));
+                return fail(PlatformText("The sheet names a row outside a sheet."));
             m_row = number;
             m_column = 0;
             if (m_progress && ++m_rowsSeen % ProgressRows == 0)
@@ -369,7 +371,7 @@ private:
 
     bool tooLong()
     {
-        return fail(QStringLiteral("The sheet holds a damaged value in row %1, column %2: it is longer than %3 "
+        return fail(PlatformText("The sheet holds a damaged value in row %1, column %2: it is longer than %3 "
                                    "characters.")
                         .arg(m_row)
                         .arg(m_column)
@@ -378,7 +380,7 @@ private:
 
     bool damaged()
     {
-        return fail(QStringLiteral("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
+        return fail(PlatformText("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
     }
 
     bool startCell(std::string_view attributes, bool empty)
@@ -391,7 +393,7 @@ private:
         while (nextAttribute(attributes, name, value, bad)) {
             if (name == "r") {
                 if (!value.empty() && !parseReference(value, row, column))
-                    return fail(QStringLiteral("The sheet holds the bad cell reference %1.")
+                    return fail(PlatformText("The sheet holds the bad cell reference %1.")
                                     .arg(QString::fromUtf8(value.data(), qsizetype(value.size()))));
             } else if (name == "t") {
                 m_type = value == "s" ? 's'
@@ -406,9 +408,9 @@ private:
             }
         }
         if (bad)
-            return fail(QStringLiteral("The sheet holds a damaged cell tag after row %1.").arg(m_row));
+            return fail(PlatformText("The sheet holds a damaged cell tag after row %1.").arg(m_row));
         if (row < 1 || column > MaxColumns)
-            return fail(QStringLiteral("The sheet names a cell outside a sheet."));
+            return fail(PlatformText("The sheet names a cell outside a sheet."));
         m_row = row;
         m_column = column;
         m_raw.clear();

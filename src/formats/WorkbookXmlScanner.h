@@ -3,6 +3,8 @@
 #include "PlatformText.h"
 #include "WorkbookParts.h"
 
+#include "PlatformText.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -65,12 +67,12 @@ public:
     bool finish(XmlHandler& handler)
     {
         if (!trimmed(m_buffer).empty()) {
-            handler.error = QStringLiteral("it ends inside a tag");
+            handler.error = PlatformText("it ends inside a tag");
             return false;
         }
         // A part cut short ends inside its elements, perhaps inside a value: never complete.
         if (m_depth > 0) {
-            handler.error = QStringLiteral("it ends before its elements are closed");
+            handler.error = PlatformText("it ends before its elements are closed");
             return false;
         }
         return true;
@@ -143,7 +145,7 @@ private:
                 if (rest.size() < 9 && (std::string_view("<![CDATA[").substr(0, rest.size()) == rest
                                         || std::string_view("<!--").substr(0, rest.size()) == rest))
                     return pos;
-                h.error = QString::fromLatin1(DtdRefused);
+                h.error = DtdRefused();
                 return npos;
             }
             if (rest[1] == '?') {
@@ -193,7 +195,7 @@ private:
             while (nameEnd < tag.size() && !isSpace(tag[nameEnd]))
                 ++nameEnd;
             if (nameEnd == 0) {
-                h.error = QStringLiteral("a tag has no name");
+                h.error = PlatformText("a tag has no name");
                 return npos;
             }
             if (!h.start(localName(tag.substr(0, nameEnd)), tag.substr(nameEnd), empty))

@@ -465,9 +465,9 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
     case 1:
         return fail(PlatformText("The file %1 is not an .xls workbook.").arg(path));
     case 2:
-        return fail(QStringLiteral("The workbook %1 is protected by a password.").arg(path));
+        return fail(PlatformText("The workbook %1 is protected by a password.").arg(path));
     case 3:
-        return fail(QStringLiteral("The workbook %1 holds no sheet.").arg(path));
+        return fail(PlatformText("The workbook %1 holds no sheet.").arg(path));
     case 4:
         return fail(PlatformText("The workbook %1 is damaged: it cannot be read as an .xls workbook.").arg(path));
     case 5:

@@ -249,7 +249,7 @@ void TellCreditImport(const CreditImportResult& result)
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
-    QString done = LanguageText(16) + " << " + QString::number(result.credited) + " >> New Credits";
+    QString done = LanguageText(16) + " << " + QString::number(result.credited) + OwnText(" >> New Credits");
     done += QStringLiteral("\r") + OwnText("Lines already credited: %1").arg(result.alreadyCredited);
     if (result.failed > 0)
         done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);

@@ -1,5 +1,7 @@
 #include "ScriptedMailSocket.h"
 
+#include "OwnText.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -94,7 +96,7 @@ QByteArray ScriptedMailSocket::getData()
 void ScriptedMailSocket::startTls()
 {
     if (!offersTls) {
-        fail(QStringLiteral("The scripted connection offers no encryption"));
+        fail(OwnText("The scripted connection offers no encryption"));
         return;
     }
     written += "<TLS>";

@@ -200,13 +200,13 @@ bool clsSendMail::sendMessage()
     const bool multipart = mime && !m_attachmentPaths.isEmpty();
 
     if (m_from.isEmpty())
-        AddError(QStringLiteral("Missing or Invalid Sender E-mail Address"));
+        AddError(OwnText("Missing or Invalid Sender E-mail Address"));
     if (m_asHtml && m_encodeType == 1)
-        AddError(QStringLiteral("Sending HTML requires MIME encoding"));
+        AddError(OwnText("Sending HTML requires MIME encoding"));
     if (m_to.isEmpty() && m_cc.isEmpty() && m_bcc.isEmpty())
-        AddError(QStringLiteral("No Recipient E-mail Address Specified"));
+        AddError(OwnText("No Recipient E-mail Address Specified"));
     if (qint64(m_to.size()) + m_cc.size() + m_bcc.size() > m_maxRecipients)
-        AddError(QStringLiteral("Too many recipients"));
+        AddError(OwnText("Too many recipients"));
     // Without MIME there is no label to say the body is UTF-8, and "?" would change the text.
     if (!mime && m_utf8Body)
         AddError(OwnText("The message holds characters that a uuencoded mail cannot carry; send it with MIME encoding "
@@ -393,7 +393,7 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
                 return false;
             m_progressSeen = false;
             if (m_socket->state() != MailSocket::Connected)
-                return fail(QStringLiteral("Socket not Open"));
+                return fail(OwnText("Socket not Open"));
             sendBytes(Base64EncodeBytes(piece));
             WaitForFlag(m_progressSeen, 2, false);
             if (m_hasFailed)
@@ -407,7 +407,7 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
             if (piece.isEmpty())
                 return fail(file.errorString());
             if (m_socket->state() != MailSocket::Connected)
-                return fail(QStringLiteral("Socket not Open"));
+                return fail(OwnText("Socket not Open"));
             // A short last line can start with "." and would end the data.
             batch += DotStuffLine(UUEncodeLine(piece)) + "\r\n";
             if (++lines % 50 == 0) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-const QString TimeoutText = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request");
-const QString InvalidPop3Host = QStringLiteral("Invalid or Missing POP3 Host Name");
+QString TimeoutText() { return OwnText("Timeout occurred: The SMTP Host did not respond to the request"); }
+QString InvalidPop3Host() { return OwnText("Invalid or Missing POP3 Host Name"); }
 
 QString pop3Refused()
 {
@@ -239,7 +239,7 @@ QString clsSendMail::withoutCredentials(const QString& text) const
 
 void clsSendMail::TimeoutFailure()
 {
-    failWith(TimeoutText);
+    failWith(TimeoutText());
 }
 
 void clsSendMail::failWith(const QString& text)
@@ -319,7 +319,7 @@ bool clsSendMail::pop3Phase()
     m_pop3Step = 0;
     m_received.clear();
     if (m_pop3Host.isEmpty()) {
-        failWith(InvalidPop3Host);
+        failWith(InvalidPop3Host());
         return false;
     }
     if (HoldsLineBreakOrNul(m_username) || HoldsLineBreakOrNul(m_password)) {
@@ -422,7 +422,7 @@ bool clsSendMail::smtpPhase()
     }
     emit Status(QStringLiteral("Host Login Failed!"));
     if (!m_hasFailed)
-        failWith(QStringLiteral("Host Login Failed!"));
+        failWith(OwnText("Host Login Failed!"));
     m_hasFailed = true;
     return false;
 }

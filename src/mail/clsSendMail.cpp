@@ -13,14 +13,14 @@
 
 namespace {
 
-const QString InvalidBcc = QStringLiteral("Invalid Bcc: Recipient E-mail Address");
-const QString InvalidCc = QStringLiteral("Invalid Cc: Recipient E-mail Address");
-const QString InvalidSender = QStringLiteral("Missing or Invalid Sender E-mail Address");
-const QString InvalidRecipient = QStringLiteral("Missing or Invalid Recipient E-mail Address");
-const QString InvalidPop3Host = QStringLiteral("Invalid or Missing POP3 Host Name");
-const QString InvalidSmtpHost = QStringLiteral("Invalid or Missing SMTP Host Name");
-const QString InvalidPort = QStringLiteral("Invalid Remote Port");
-const QString MissingAttachment = QStringLiteral("The file you tried to attach does not exist");
+QString InvalidBcc() { return OwnText("Invalid Bcc: Recipient E-mail Address"); }
+QString InvalidCc() { return OwnText("Invalid Cc: Recipient E-mail Address"); }
+QString InvalidSender() { return OwnText("Missing or Invalid Sender E-mail Address"); }
+QString InvalidRecipient() { return OwnText("Missing or Invalid Recipient E-mail Address"); }
+QString InvalidPop3Host() { return OwnText("Invalid or Missing POP3 Host Name"); }
+QString InvalidSmtpHost() { return OwnText("Invalid or Missing SMTP Host Name"); }
+QString InvalidPort() { return OwnText("Invalid Remote Port"); }
+QString MissingAttachment() { return OwnText("The file you tried to attach does not exist"); }
 
 QString boolText(bool on)
 {
@@ -232,7 +232,7 @@ void clsSendMail::setAttachment(const QString& value)
     m_attachmentPaths = split(value);
     m_totalSize = 0;
     m_totalNameLength = 0;
-    RemoveError(MissingAttachment);
+    RemoveError(MissingAttachment());
     m_attachmentNames = QStringList();
     m_embedded = QList<bool>();
     if (m_attachmentPaths.isEmpty())
@@ -245,7 +245,7 @@ void clsSendMail::setAttachment(const QString& value)
         const QString& path = m_attachmentPaths[i];
         const QFileInfo file(path);
         if (path.isEmpty() || !file.exists() || !file.isFile() || file.isHidden()) {
-            AddError(MissingAttachment);
+            AddError(MissingAttachment());
             return;
         }
         // The name alone goes into the mail, never the folder it came from.
@@ -258,7 +258,7 @@ void clsSendMail::setAttachment(const QString& value)
 
 void clsSendMail::setBccRecipient(const QString& value)
 {
-    setAddressList(m_bcc, value, InvalidBcc);
+    setAddressList(m_bcc, value, InvalidBcc());
 }
 
 void clsSendMail::setCcDisplayName(const QString& value)
@@ -268,7 +268,7 @@ void clsSendMail::setCcDisplayName(const QString& value)
 
 void clsSendMail::setCcRecipient(const QString& value)
 {
-    setAddressList(m_cc, value, InvalidCc);
+    setAddressList(m_cc, value, InvalidCc());
 }
 
 void clsSendMail::setConnectRetry(int value)
@@ -315,9 +315,9 @@ void clsSendMail::setEncodeType(int value)
 void clsSendMail::setFrom(const QString& value)
 {
     m_from = value.trimmed();
-    validateAddressList(value, InvalidSender);
+    validateAddressList(value, InvalidSender());
     if (HoldsLineBreakOrNul(m_from))
-        AddError(InvalidSender);
+        AddError(InvalidSender());
     StoreSetting(QStringLiteral("From"), value);
 }
 
@@ -381,7 +381,7 @@ void clsSendMail::setPriority(int value)
 
 void clsSendMail::setRecipient(const QString& value)
 {
-    setAddressList(m_to, value, InvalidRecipient);
+    setAddressList(m_to, value, InvalidRecipient());
 }
 
 void clsSendMail::setRecipientDisplayName(const QString& value)
@@ -400,12 +400,12 @@ void clsSendMail::setReplyToAddress(const QString& value)
 
 void clsSendMail::setPOP3Host(const QString& value)
 {
-    checkHost(m_pop3Host, value, InvalidPop3Host, QStringLiteral("Pop3Host"));
+    checkHost(m_pop3Host, value, InvalidPop3Host(), QStringLiteral("Pop3Host"));
 }
 
 void clsSendMail::setSMTPHost(const QString& value)
 {
-    checkHost(m_smtpHost, value, InvalidSmtpHost, QStringLiteral("RemoteHost"));
+    checkHost(m_smtpHost, value, InvalidSmtpHost(), QStringLiteral("RemoteHost"));
 }
 
 void clsSendMail::setSMTPHostValidation(int value)
@@ -421,9 +421,9 @@ void clsSendMail::setSMTPPort(int value)
     if (value >= 1 && value <= 65535) {
         m_smtpPort = value;
         StoreSetting(QStringLiteral("RemotePort"), QString::number(value));
-        RemoveError(InvalidPort);
+        RemoveError(InvalidPort());
     } else {
-        AddError(InvalidPort);
+        AddError(InvalidPort());
     }
 }
 

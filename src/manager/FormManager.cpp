@@ -201,6 +201,15 @@ void FormManager::showActivationCount()
 void FormManager::loadData()
 {
     Timer1.stop();
+    // A question's box belongs to the window active when it is asked and gives that one the focus
+    // back: the loader waits, a second at most, until this window has taken over from the main one.
+    if (!isActiveWindow() && isVisible() && m_activationWaits < 10) {
+        ++m_activationWaits;
+        WindowRegistry::bringForward(*this);
+        Timer1.start(100);
+        return;
+    }
+    m_activationWaits = 0;
     {
         Running running(*this);
         Database& logs = LogsConnection();
@@ -222,6 +231,14 @@ void FormManager::loadData()
         }
         ui.List1->clear();
     }
+    // And should a box have handed the focus back to the main window all the same, once it has
+    // closed this window comes to the front again.
+    if (isVisible())
+        WindowRegistry::bringForward(*this);
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            WindowRegistry::bringForward(*this);
+    });
 }
 
 void FormManager::CheckActivations()

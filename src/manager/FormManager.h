@@ -118,5 +118,6 @@ private:
     QTimer Timer1;
     bool m_running = false;
     bool m_placed = false; // back where it was last closed
+    int m_activationWaits = 0; // turns the loader has waited for the window to become active
     static inline const QString PlacementName = QStringLiteral("Manager");
 };

@@ -21,9 +21,9 @@ QString callFromNamePart(const QString& part)
     return BaseCall(call.trimmed());
 }
 
-QString refusal(const QString& fileName, const char* what)
+QString refusal(const QString& fileName, const QString& what)
 {
-    return OwnText(what).arg(fileName);
+    return what.arg(fileName);
 }
 
 } // namespace
@@ -37,15 +37,15 @@ LogFileName ActivationLogFileName(const QString& path)
     const qsizetype dot = tail.indexOf(QLatin1Char('.'));
     name.reference = upper(dot >= 0 ? tail.left(dot) : tail).trimmed();
     if (name.reference.isEmpty()) {
-        name.error = refusal(name.fileName, "The file name %1 gives no reference: an activation log is named "
-                                            "<call>_<reference>.ADI.");
+        name.error = refusal(name.fileName, OwnText("The file name %1 gives no reference: an activation log is named "
+                                            "<call>_<reference>.ADI."));
         return name;
     }
     if (tailStart >= 2 && name.fileName.at(tailStart - 1) == QLatin1Char('_'))
         name.call = callFromNamePart(name.fileName.left(tailStart - 1));
     if (name.call.isEmpty())
-        name.error = refusal(name.fileName, "The file name %1 gives no call: an activation log is named "
-                                            "<call>_<reference>.ADI.");
+        name.error = refusal(name.fileName, OwnText("The file name %1 gives no call: an activation log is named "
+                                            "<call>_<reference>.ADI."));
     return name;
 }
 
@@ -58,7 +58,7 @@ LogFileName StationLogFileName(const QString& path, const QString& marker)
     if (at > 0)
         name.call = callFromNamePart(name.fileName.left(at));
     if (name.call.isEmpty())
-        name.error = refusal(name.fileName, "The file name %1 gives no call: a station's log is named "
-                                            "<call>_ZOLH.ADI or <call>_ZOLSWL.ADI.");
+        name.error = refusal(name.fileName, OwnText("The file name %1 gives no call: a station's log is named "
+                                            "<call>_ZOLH.ADI or <call>_ZOLSWL.ADI."));
     return name;
 }

@@ -1,5 +1,6 @@
 #include "CredentialStore.h"
 
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 
 #include <QDBusConnection>
@@ -67,7 +68,7 @@ Result failed(const QString& action, const JobOutcome& outcome, int timeoutMs)
     result.details = outcome.errorText.trimmed();
     if (!outcome.finished) {
         result.problem = CredentialProblem::NoAnswer;
-        result.error = QStringLiteral("The credential store did not answer within %1 s when asked to %2.")
+        result.error = PlatformText("The credential store did not answer within %1 s when asked to %2.")
                            .arg(timeoutMs / 1000)
                            .arg(action);
         return result;
@@ -76,10 +77,10 @@ Result failed(const QString& action, const JobOutcome& outcome, int timeoutMs)
         ? CredentialProblem::NoStore
         : CredentialProblem::Refused;
     const QString reason = result.problem == CredentialProblem::NoStore
-        ? QStringLiteral("no credential store is available (%1)")
-              .arg(result.details.isEmpty() ? QStringLiteral("no details") : result.details)
+        ? PlatformText("no credential store is available (%1)")
+              .arg(result.details.isEmpty() ? PlatformText("no details") : result.details)
         : result.details;
-    result.error = QStringLiteral("The credential store could not %1: %2").arg(action, reason);
+    result.error = PlatformText("The credential store could not %1: %2").arg(action, reason);
     return result;
 }
 
@@ -119,7 +120,7 @@ CredentialLookup CredentialStore::get() const
             lookup.secret = outcome.secret;
         return lookup;
     }
-    return failed<CredentialLookup>(QStringLiteral("read the stored secret"), outcome, m_timeoutMs);
+    return failed<CredentialLookup>(PlatformText("read the stored secret"), outcome, m_timeoutMs);
 }
 
 CredentialLookup CredentialStore::getTakingOver(const CredentialStore& older) const
@@ -148,7 +149,7 @@ CredentialChange CredentialStore::set(const QString& secret) const
         change.ok = true;
         return change;
     }
-    return failed<CredentialChange>(QStringLiteral("store the secret"), outcome, m_timeoutMs);
+    return failed<CredentialChange>(PlatformText("store the secret"), outcome, m_timeoutMs);
 }
 
 CredentialChange CredentialStore::remove() const
@@ -162,5 +163,5 @@ CredentialChange CredentialStore::remove() const
         change.ok = true;
         return change;
     }
-    return failed<CredentialChange>(QStringLiteral("remove the stored secret"), outcome, m_timeoutMs);
+    return failed<CredentialChange>(PlatformText("remove the stored secret"), outcome, m_timeoutMs);
 }

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "PlatformText.h"
 #include "RecordSet.h"
 #include "SqlValue.h"
 
@@ -200,7 +201,7 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
     m_path = path;
     m_key = key;
     if (path.isEmpty()) {
-        fail(QStringLiteral("No database file was given"));
+        fail(PlatformText("No database file was given"));
         return false;
     }
 
@@ -227,7 +228,9 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
         const QString reason = db ? connectionError(db) : QString::fromUtf8(sqlite3_errstr(rc));
         const Failure kind = failureOf(db ? sqlite3_errcode(db) : rc);
         sqlite3_close(db);
-        fail(QStringLiteral("Cannot open the database \"%1\": %2").arg(displayName(), reason), kind);
+        fail(PlatformText("Cannot open the database \"%1\".").arg(displayName()) + QLatin1Char('\r')
+                 + EngineText(QStringLiteral("SQLite"), reason),
+             kind);
         return false;
     }
     m_pageSize = pageSize;
@@ -260,7 +263,7 @@ void Database::close()
 bool Database::reopen()
 {
     if (m_path.isEmpty()) {
-        fail(QStringLiteral("No database has been opened"));
+        fail(PlatformText("No database has been opened"));
         return false;
     }
     const QString path = m_path;
@@ -339,7 +342,9 @@ bool Database::executeScript(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString reason = message ? QString::fromUtf8(message) : connectionError(m_db);
         sqlite3_free(message);
-        fail(QStringLiteral("A script failed on the database \"%1\": %2").arg(displayName(), reason), failureOf(rc));
+        fail(PlatformText("A script failed on the database \"%1\".").arg(displayName()) + QLatin1Char('\r')
+                 + EngineText(QStringLiteral("SQLite"), reason),
+             failureOf(rc));
         return false;
     }
     m_lastError.clear();
@@ -395,7 +400,7 @@ std::optional<bool> Database::stepOnce(sqlite3_stmt* statement)
         m_lastError.clear();
         m_lastFailure = Failure::None;
     } else {
-        failFromConnection(QStringLiteral("A lookup failed"));
+        failFromConnection(PlatformText("A lookup failed"));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -428,7 +433,7 @@ std::optional<QStringList> Database::columnNames(const QString& table)
     const QByteArray sql = (QStringLiteral("SELECT * FROM ") + quotedIdentifier(rows.cells.text(0))).toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        failFromConnection(QStringLiteral("Cannot read the columns of %1").arg(table));
+        failFromConnection(PlatformText("Cannot read the columns of %1").arg(table));
         sqlite3_finalize(statement);
         return std::nullopt;
     }
@@ -454,12 +459,12 @@ sqlite3_stmt* Database::prepared(const QString& sql)
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, &tail) != SQLITE_OK) {
-        failFromConnection(QStringLiteral("Cannot prepare a statement"));
+        failFromConnection(PlatformText("Cannot prepare a statement"));
         sqlite3_finalize(statement);
         return nullptr;
     }
     if (!statement) {
-        fail(QStringLiteral("The statement is empty"));
+        fail(PlatformText("The statement is empty"));
         return nullptr;
     }
     // A second statement would be ignored without a word; whitespace and comments are fine.
@@ -470,7 +475,7 @@ sqlite3_stmt* Database::prepared(const QString& sql)
         sqlite3_finalize(next);
         if (rc != SQLITE_OK || next) {
             sqlite3_finalize(statement);
-            fail(QStringLiteral("Only one statement can run per call"));
+            fail(PlatformText("Only one statement can run per call"));
             return nullptr;
         }
     }
@@ -484,7 +489,7 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != params.size()) {
-        fail(QStringLiteral("The statement takes %1 parameters, %2 were given").arg(expected).arg(params.size()));
+        fail(PlatformText("The statement takes %1 parameters, %2 were given").arg(expected).arg(params.size()));
         return false;
     }
     // Text goes in as UTF-8 from one reused buffer: bound as UTF-16, it would be converted
@@ -511,7 +516,7 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
         }
         if (!bound) {
             sqlite3_clear_bindings(statement);
-            fail(QStringLiteral("Parameter %1 (%2) cannot be bound")
+            fail(PlatformText("Parameter %1 (%2) cannot be bound")
                      .arg(i + 1)
                      .arg(QString::fromLatin1(params.at(i).typeName())),
                  Failure::Refused);
@@ -525,7 +530,7 @@ bool Database::bindArgs(sqlite3_stmt* statement, const SqlArgs& args)
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != args.size()) {
-        fail(QStringLiteral("The statement takes %1 parameters, %2 were given").arg(expected).arg(args.size()));
+        fail(PlatformText("The statement takes %1 parameters, %2 were given").arg(expected).arg(args.size()));
         return false;
     }
     QStringEncoder utf8(QStringEncoder::Utf8);
@@ -561,7 +566,7 @@ bool Database::bindArgs(sqlite3_stmt* statement, const SqlArgs& args)
         }
         if (rc != SQLITE_OK) {
             sqlite3_clear_bindings(statement);
-            fail(QStringLiteral("Parameter %1 cannot be bound").arg(i + 1), Failure::Refused);
+            fail(PlatformText("Parameter %1 cannot be bound").arg(i + 1), Failure::Refused);
             return false;
         }
     }
@@ -583,7 +588,7 @@ bool Database::run(sqlite3_stmt* statement, Rows* rows)
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
-        failFromConnection(QStringLiteral("A statement failed"));
+        failFromConnection(PlatformText("A statement failed"));
     else if (rows) {
         // Names as the statement ran: a cached SELECT * follows a changed table.
         const int count = sqlite3_column_count(statement);
@@ -606,9 +611,9 @@ bool Database::failIfClosed()
     if (m_db)
         return false;
     if (m_path.isEmpty())
-        fail(QStringLiteral("No database has been opened"), Failure::NotOpen);
+        fail(PlatformText("No database has been opened"), Failure::NotOpen);
     else
-        fail(QStringLiteral("The database \"%1\" is not open").arg(displayName()), Failure::NotOpen);
+        fail(PlatformText("The database \"%1\" is not open").arg(displayName()), Failure::NotOpen);
     return true;
 }
 
@@ -620,7 +625,8 @@ void Database::fail(const QString& what, Failure kind)
 
 void Database::failFromConnection(const QString& what)
 {
-    fail(QStringLiteral("%1 on the database \"%2\": %3").arg(what, displayName(), connectionError(m_db)),
+    fail(PlatformText("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
+             + EngineText(QStringLiteral("SQLite"), connectionError(m_db)),
          failureOf(sqlite3_errcode(m_db)));
 }
 
@@ -643,7 +649,7 @@ std::optional<QString> Database::damage()
         return m_lastError;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
-        failFromConnection(QStringLiteral("Cannot check the file"));
+        failFromConnection(PlatformText("Cannot check the file"));
         sqlite3_finalize(statement);
         return m_lastError;
     }
@@ -652,7 +658,7 @@ std::optional<QString> Database::damage()
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     if (rc != SQLITE_DONE) {
-        failFromConnection(QStringLiteral("Cannot check the file"));
+        failFromConnection(PlatformText("Cannot check the file"));
         sqlite3_finalize(statement);
         return m_lastError;
     }
@@ -722,7 +728,7 @@ bool Database::beginStages(const QString& sql, const QVariantList& params, const
     if (!fetch(countSql, params, counted) || counted.count != 1) {
         sqlite3_finalize(statement);
         if (counted.count != 1 && m_lastError.isEmpty())
-            fail(QStringLiteral("The count of a query read in stages gave no single row"));
+            fail(PlatformText("The count of a query read in stages gave no single row"));
         return false;
     }
     expected = std::max(added, counted.cells.value(0).toLongLong());
@@ -738,7 +744,7 @@ bool Database::openCursor(const QString& sql, const QVariantList& params, sqlite
     // A statement of its own, not the cache's: it stays open between the stages.
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), statement, nullptr) != SQLITE_OK || !*statement) {
-        failFromConnection(QStringLiteral("Cannot prepare a statement"));
+        failFromConnection(PlatformText("Cannot prepare a statement"));
         sqlite3_finalize(*statement);
         *statement = nullptr;
         return false;
@@ -773,7 +779,7 @@ bool Database::stepRows(sqlite3_stmt* statement, CompactRows& cells, qint64 limi
         return true;
     done = true;
     if (rc != SQLITE_DONE) {
-        failFromConnection(QStringLiteral("A statement failed"));
+        failFromConnection(PlatformText("A statement failed"));
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "PlatformText.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -32,7 +34,7 @@ bool Database::backupInto(const QString& target)
     {
         QFile empty(target);
         if (!empty.open(QIODevice::WriteOnly)) {
-            fail(QStringLiteral("%1 cannot be written: %2").arg(target, empty.errorString()), Failure::Io);
+            fail(PlatformText("%1 cannot be written: %2").arg(target, empty.errorString()), Failure::Io);
             return false;
         }
     }
@@ -50,7 +52,8 @@ bool Database::backupInto(const QString& target)
     }
     sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
     if (!backup) {
-        fail(QStringLiteral("%1 cannot be copied: %2").arg(displayName(), QString::fromUtf8(sqlite3_errmsg(copy.m_db))));
+        fail(PlatformText("%1 cannot be copied.").arg(displayName()) + QLatin1Char('\r')
+             + EngineText(QStringLiteral("SQLite"), QString::fromUtf8(sqlite3_errmsg(copy.m_db))));
         return false;
     }
     // One step copies every page under one read lock: the copy is the last committed state.
@@ -66,14 +69,15 @@ bool Database::backupInto(const QString& target)
     }
     const int finished = sqlite3_backup_finish(backup);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        fail(QStringLiteral("%1 cannot be copied: %2").arg(displayName(), QString::fromUtf8(sqlite3_errstr(rc))),
+        fail(PlatformText("%1 cannot be copied.").arg(displayName()) + QLatin1Char('\r')
+                 + EngineText(QStringLiteral("SQLite"), QString::fromUtf8(sqlite3_errstr(rc))),
              Failure::Busy);
         return false;
     }
     if (rc != SQLITE_DONE || finished != SQLITE_OK) {
         const int code = rc != SQLITE_DONE ? rc : finished;
         const int kind = code & 0xff;
-        fail(QStringLiteral("%1 could not be written whole: %2").arg(target, copyFailure(copy.m_db, code)),
+        fail(PlatformText("%1 could not be written whole: %2").arg(target, copyFailure(copy.m_db, code)),
              kind == SQLITE_FULL ? Failure::Full : kind == SQLITE_IOERR ? Failure::Io : Failure::Other);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "RecordSet.h"
 
 #include "Database.h"
+#include "PlatformText.h"
 #include "SqlValue.h"
 
 #include <QTimeZone>
@@ -385,12 +386,12 @@ bool RecordSet::hasFilter() const
 bool RecordSet::setSort(const QList<SortKey>& keys)
 {
     if (!m_open) {
-        m_lastError = QStringLiteral("The record set is closed");
+        m_lastError = PlatformText("The record set is closed");
         return false;
     }
     for (const SortKey& key : keys) {
         if (columnIndex(key.column) < 0) {
-            m_lastError = QStringLiteral("There is no column %1 to sort by").arg(key.column);
+            m_lastError = PlatformText("There is no column %1 to sort by").arg(key.column);
             return false;
         }
     }
@@ -495,11 +496,11 @@ bool RecordSet::setBookmark(const Bookmark& bookmark)
 bool RecordSet::requery()
 {
     if (!m_open) {
-        m_lastError = QStringLiteral("The record set is closed");
+        m_lastError = PlatformText("The record set is closed");
         return false;
     }
     if (!m_database) {
-        m_lastError = QStringLiteral("An in-memory record set has no statement to run again");
+        m_lastError = PlatformText("An in-memory record set has no statement to run again");
         return false;
     }
     if (m_window) {
@@ -550,14 +551,14 @@ bool RecordSet::requery()
 bool RecordSet::appendRecord(const QVariantList& values)
 {
     if (!m_open) {
-        m_lastError = QStringLiteral("The record set is closed");
+        m_lastError = PlatformText("The record set is closed");
         return false;
     }
     if (m_window)
         return appendToWindow(values);
     fetchAll();
     if (values.size() != m_columns.size()) {
-        m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
+        m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
                           .arg(m_columns.size())
                           .arg(values.size());
         return false;
@@ -568,7 +569,7 @@ bool RecordSet::appendRecord(const QVariantList& values)
         bool ok = false;
         stored.append(SqlValue::normalized(value, &ok));
         if (!ok) {
-            m_lastError = QStringLiteral("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
+            m_lastError = PlatformText("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
             return false;
         }
     }
@@ -851,7 +852,7 @@ bool RecordSet::countWindow(qint64& count)
 bool RecordSet::openWindow()
 {
     if (m_window->query.order.isEmpty()) {
-        m_lastError = QStringLiteral("A windowed query needs an order that ends in a unique column");
+        m_lastError = PlatformText("A windowed query needs an order that ends in a unique column");
         m_database->fail(m_lastError);
         return false;
     }
@@ -1018,7 +1019,7 @@ qint64 RecordSet::rowsHeld() const
 bool RecordSet::setCondition(const QString& condition, const QVariantList& params)
 {
     if (!m_window || !m_open || !m_database) {
-        m_lastError = QStringLiteral("Only a windowed record set takes a condition");
+        m_lastError = PlatformText("Only a windowed record set takes a condition");
         return false;
     }
     const QString oldView = m_window->view;
@@ -1147,14 +1148,14 @@ bool RecordSet::moveToKey(const QVariant& key)
 bool RecordSet::appendToWindow(const QVariantList& values)
 {
     if (values.size() != m_columns.size()) {
-        m_lastError = QStringLiteral("A record of %1 columns needs %1 values, not %2")
+        m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
                           .arg(m_columns.size())
                           .arg(values.size());
         return false;
     }
     qint64 count = 0;
     if (!m_database || !countWindow(count)) {
-        m_lastError = m_database ? m_database->lastError() : QStringLiteral("The record set is closed");
+        m_lastError = m_database ? m_database->lastError() : PlatformText("The record set is closed");
         return false;
     }
     emit aboutToChange();
@@ -1173,7 +1174,7 @@ bool RecordSet::leaveWindow()
     if (!m_window)
         return true;
     if (!m_database) {
-        m_lastError = QStringLiteral("The record set is closed");
+        m_lastError = PlatformText("The record set is closed");
         return false;
     }
     const QString sql = windowSql(false);

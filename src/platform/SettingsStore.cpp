@@ -79,7 +79,7 @@ SettingsResult SettingsStore::set(const QString& application, const QString& sec
                                   const QString& key, const QString& value)
 {
     if (key.isEmpty())
-        return {QStringLiteral("A setting needs a name.")};
+        return {PlatformText("A setting needs a name.")};
     const auto store = openStore(application);
     enterSection(*store, section);
     const QString stored = storedSpelling(store->childKeys(), key);

@@ -1,5 +1,6 @@
 #include "Shell.h"
 
+#include "PlatformText.h"
 #include "ShellRecorder.h"
 
 #include <QFileInfo>
@@ -22,11 +23,11 @@ ShellResult startOpener(const QString& target, const Shell::NotOpened& notOpened
 {
     const QString program = QStandardPaths::findExecutable(Shell::Opener);
     if (program.isEmpty())
-        return failure(QStringLiteral("\"%1\" cannot be opened: the desktop's opener %2 is not installed.")
+        return failure(PlatformText("\"%1\" cannot be opened: the desktop's opener %2 is not installed.")
                            .arg(target, Shell::Opener));
     if (!notOpened) {
         if (!QProcess::startDetached(program, {target}))
-            return failure(QStringLiteral("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
+            return failure(PlatformText("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
         return {};
     }
     // The opener may run the program it finds until that one ends, so the watcher has no
@@ -40,7 +41,7 @@ ShellResult startOpener(const QString& target, const Shell::NotOpened& notOpened
     QObject::connect(opener, &QProcess::finished, opener,
                      [opener, target, program, notOpened](int code, QProcess::ExitStatus status) {
                          if (status != QProcess::NormalExit || code != 0)
-                             notOpened(QStringLiteral("%1 found no program that opens \"%2\" (exit code %3).")
+                             notOpened(PlatformText("%1 found no program that opens \"%2\" (exit code %3).")
                                            .arg(program, target)
                                            .arg(code));
                          opener->deleteLater();
@@ -48,7 +49,7 @@ ShellResult startOpener(const QString& target, const Shell::NotOpened& notOpened
     opener->start();
     if (!opener->waitForStarted(5000)) {
         delete opener;
-        return failure(QStringLiteral("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
+        return failure(PlatformText("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
     }
     return {};
 }
@@ -75,7 +76,7 @@ ShellResult Shell::openDocument(const QString& path, const NotOpened& notOpened)
 {
     const std::optional<QString> file = existingFile(path);
     if (!file)
-        return failure(QStringLiteral("The document \"%1\" does not exist.").arg(path));
+        return failure(PlatformText("The document \"%1\" does not exist.").arg(path));
     if (s_recorder)
         return s_recorder->record(ShellRequest::Kind::Document, *file, notOpened);
     return startOpener(*file, notOpened);
@@ -87,7 +88,7 @@ ShellResult Shell::openWebLink(const QString& url)
     const QString scheme = link.scheme();
     if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         || link.host().isEmpty())
-        return failure(QStringLiteral("\"%1\" is not a web link (http or https).").arg(url));
+        return failure(PlatformText("\"%1\" is not a web link (http or https).").arg(url));
     const QString target = QString::fromLatin1(link.toEncoded());
     if (s_recorder)
         return s_recorder->record(ShellRequest::Kind::WebLink, target, {});
@@ -103,7 +104,7 @@ ShellResult Shell::openInTextEditor(const QString& path, const NotOpened& notOpe
 {
     const std::optional<QString> file = existingFile(path);
     if (!file || QFileInfo(*file).isDir())
-        return failure(QStringLiteral("The text file \"%1\" does not exist.").arg(path));
+        return failure(PlatformText("The text file \"%1\" does not exist.").arg(path));
     if (s_recorder)
         return s_recorder->record(ShellRequest::Kind::TextEditor, *file, notOpened);
     return startOpener(*file, notOpened);

@@ -1,5 +1,6 @@
 #include "ShellRecorder.h"
 
+#include "PlatformText.h"
 #include "Shell.h"
 
 #include <QTimer>
@@ -22,11 +23,11 @@ ShellResult ShellRecorder::record(ShellRequest::Kind kind, const QString& target
     case Desktop::Opens:
         break;
     case Desktop::NoOpener:
-        return {QStringLiteral("\"%1\" cannot be opened: the desktop's opener is not installed.").arg(target)};
+        return {PlatformText("\"%1\" cannot be opened: the desktop's opener is not installed.").arg(target)};
     case Desktop::NoProgram:
         if (notOpened)
             QTimer::singleShot(0, [notOpened, target] {
-                notOpened(QStringLiteral("No program opens \"%1\".").arg(target));
+                notOpened(PlatformText("No program opens \"%1\".").arg(target));
             });
         break;
     }

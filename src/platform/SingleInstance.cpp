@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "PlatformText.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -32,7 +34,7 @@ InstanceClaim SingleInstance::tryAcquire()
         return claim(InstanceClaim::Status::OnlyCopy);
     if (m_path.isEmpty())
         return claim(InstanceClaim::Status::Failed,
-                     QStringLiteral("The user's runtime folder could not be found."));
+                     PlatformText("The user's runtime folder could not be found."));
 
     auto lock = std::make_unique<QLockFile>(m_path);
     // The program holds the lock for the whole run, so its age says nothing; only a holder
@@ -52,11 +54,11 @@ InstanceClaim SingleInstance::tryAcquire()
     }
     case QLockFile::PermissionError:
         return claim(InstanceClaim::Status::Failed,
-                     QStringLiteral("The lock file %1 cannot be created: permission denied.")
+                     PlatformText("The lock file %1 cannot be created: permission denied.")
                          .arg(m_path));
     default:
         return claim(InstanceClaim::Status::Failed,
-                     QStringLiteral("The lock file %1 cannot be created.").arg(m_path));
+                     PlatformText("The lock file %1 cannot be created.").arg(m_path));
     }
 }
 

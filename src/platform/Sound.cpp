@@ -1,5 +1,6 @@
 #include "Sound.h"
 
+#include "PlatformText.h"
 #include "WavInfo.h"
 
 #include <QApplication>
@@ -48,14 +49,14 @@ PlayResult Sound::play(const QString& path)
     // Without an output QSoundEffect would load the file and then wait for ever.
     if (QMediaDevices::defaultAudioOutput().isNull())
         return result(PlayResult::Outcome::Failed,
-                      QStringLiteral("The sound %1 was not played: there is no sound output.")
+                      PlatformText("The sound %1 was not played: there is no sound output.")
                           .arg(path));
 
     const qint64 limitMs = header.info->durationMs() + MarginMs;
     QSoundEffect effect;
     QEventLoop loop;
     PlayResult outcome = result(PlayResult::Outcome::TimedOut,
-                                QStringLiteral("The sound %1 did not finish within %2 ms.")
+                                PlatformText("The sound %1 did not finish within %2 ms.")
                                     .arg(path)
                                     .arg(limitMs));
     bool done = false;
@@ -76,7 +77,7 @@ PlayResult Sound::play(const QString& path)
     QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
         if (effect.status() == QSoundEffect::Error)
             finish(result(PlayResult::Outcome::Failed,
-                          QStringLiteral("The sound %1 could not be played.").arg(path)));
+                          PlatformText("The sound %1 could not be played.").arg(path)));
     });
     QTimer::singleShot(limitMs, Qt::PreciseTimer, &loop, [&] { finish(outcome); });
 
@@ -84,7 +85,7 @@ PlayResult Sound::play(const QString& path)
     effect.play();
     if (effect.status() == QSoundEffect::Error)
         finish(result(PlayResult::Outcome::Failed,
-                      QStringLiteral("The sound %1 could not be played.").arg(path)));
+                      PlatformText("The sound %1 could not be played.").arg(path)));
     if (!done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     done = true;

@@ -1,6 +1,7 @@
 #include "Transaction.h"
 
 #include "Database.h"
+#include "PlatformText.h"
 
 #include <sqlite3.h>
 
@@ -45,11 +46,11 @@ bool Transaction::isActive() const
 bool Transaction::commit()
 {
     if (!m_active) {
-        m_database.fail(QStringLiteral("The transaction is not active"));
+        m_database.fail(PlatformText("The transaction is not active"));
         return false;
     }
     if (!connectionStillOurs()) {
-        m_database.fail(QStringLiteral("The database \"%1\" was closed during the transaction; its work was rolled back")
+        m_database.fail(PlatformText("The database \"%1\" was closed during the transaction; its work was rolled back")
                             .arg(m_database.displayName()));
         return false;
     }
@@ -57,7 +58,7 @@ bool Transaction::commit()
     if (m_database.m_savepoints == 1 && sqlite3_get_autocommit(m_database.m_db)) {
         m_active = false;
         --m_database.m_savepoints;
-        m_database.fail(QStringLiteral("The database \"%1\" rolled the transaction back")
+        m_database.fail(PlatformText("The database \"%1\" rolled the transaction back")
                             .arg(m_database.displayName()));
         return false;
     }
@@ -88,7 +89,7 @@ bool Transaction::stillOpen()
 bool Transaction::rollback()
 {
     if (!m_active) {
-        m_database.fail(QStringLiteral("The transaction is not active"));
+        m_database.fail(PlatformText("The transaction is not active"));
         return false;
     }
     if (!connectionStillOurs())

@@ -9,6 +9,7 @@
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "PrinterLabelDevice.h"
+#include "PlatformText.h"
 #include "PrintSystem.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -35,7 +36,8 @@ std::unique_ptr<PrinterLabelDevice> systemOrPdfPrinter(const QString& jobName)
         return std::make_unique<PrinterLabelDevice>(queue, jobName);
     case PrintSystem::DefaultQueue::State::NoAnswer:
         // A printer may well be set up: what fails is the service in between.
-        Prompts::current().message(OwnText("The print service does not answer: %1").arg(queue.error),
+        Prompts::current().message(OwnText("The print service does not answer.") + QLatin1Char('\r')
+                                       + EngineText(QStringLiteral("CUPS"), queue.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return MainQSL::AskForPdfTitled(OwnText("The print service does not answer: save the labels as a PDF file"),
                                         jobName);

@@ -1,6 +1,7 @@
 #include "PrinterLabelDevice.h"
 
 #include "OwnText.h"
+#include "PlatformText.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -81,7 +82,8 @@ bool PrinterLabelDevice::endDocument()
         return true;
     const PrintSystem::Submitted submitted = PrintSystem::submitPdf(m_queue, m_spool.fileName(), m_jobName);
     if (submitted.job == 0) {
-        m_error = OwnText("The print service did not accept the job for %1: %2").arg(m_queue, submitted.error);
+        m_error = OwnText("The print service did not accept the job for %1.").arg(m_queue) + QLatin1Char('\r')
+            + EngineText(QStringLiteral("CUPS"), submitted.error);
         return false;
     }
     return true;

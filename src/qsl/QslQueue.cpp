@@ -29,16 +29,20 @@ QString tooLongForLabel(const QueuedQso& qso)
     const struct {
         const QString& value;
         int limit;
-        const char* what;
+        QString what;
     } fields[] = {
-        {qso.callsign, 15, "The call"},      {qso.banda, 5, "The band"},       {qso.rst, 5, "The report"},
-        {qso.mode, 5, "The mode"},           {qso.zol, 10, "The ZOL reference"}, {qso.mng, 20, "The QSL manager"},
-        {qso.mycall, 15, "The own call"},
+        {qso.callsign, 15, OwnText("The call")},
+        {qso.banda, 5, OwnText("The band")},
+        {qso.rst, 5, OwnText("The report")},
+        {qso.mode, 5, OwnText("The mode")},
+        {qso.zol, 10, OwnText("The ZOL reference")},
+        {qso.mng, 20, OwnText("The QSL manager")},
+        {qso.mycall, 15, OwnText("The own call")},
     };
     for (const auto& field : fields) {
         if (field.value.size() > field.limit)
             return OwnText("%1 has %2 characters, more than the %3 a QSL label holds.")
-                .arg(OwnText(field.what))
+                .arg(field.what)
                 .arg(field.value.size())
                 .arg(field.limit);
     }

@@ -2,6 +2,7 @@
 
 #include "BusyGuard.h"
 #include "EntryRoutines.h"
+#include "OwnText.h"
 #include "RecordSet.h"
 #include "TextFile.h"
 
@@ -58,7 +59,7 @@ PrintedLogResult WriteSwlPrintedLog(const RecordSet& rs, const ClassOM& profile,
     PrintedLogResult result;
     result.path = PrintedLog::filePath(profile.CALL_OM, reference);
     if (result.path.isEmpty()) {
-        result.error = QStringLiteral("The operator's call gives no file name.");
+        result.error = OwnText("The operator's call gives no file name.");
         return result;
     }
     const QStringList written = SwlPrintedLogLines(rs, profile, printedAt, walked);

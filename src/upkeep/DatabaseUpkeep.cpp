@@ -92,7 +92,7 @@ bool flushToDisk(const QString& path)
 QString renameInto(const QString& written, const QString& target)
 {
     if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0)
-        return QStringLiteral("%1 could not replace %2: %3")
+        return OwnText("%1 could not replace %2: %3")
             .arg(written, target, QString::fromLocal8Bit(std::strerror(errno)));
     // The rename itself reaches the disk with its folder.
     flushToDisk(QFileInfo(target).absolutePath());
@@ -102,13 +102,13 @@ QString renameInto(const QString& written, const QString& target)
 QString copyWhole(const QString& source, const QString& temporary)
 {
     if (QFileInfo::exists(temporary) && !QFile::remove(temporary))
-        return QStringLiteral("The old temporary file %1 cannot be removed.").arg(temporary);
+        return OwnText("The old temporary file %1 cannot be removed.").arg(temporary);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 cannot be read: %2").arg(source, in.errorString());
+        return OwnText("%1 cannot be read: %2").arg(source, in.errorString());
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("%1 cannot be written: %2").arg(temporary, out.errorString());
+        return OwnText("%1 cannot be written: %2").arg(temporary, out.errorString());
     QByteArray chunk;
     bool ok = true;
     QString reason;
@@ -118,14 +118,14 @@ QString copyWhole(const QString& source, const QString& temporary)
     }
     if (!ok && reason.isEmpty())
         reason = in.errorString();
-    QString error = ok ? QString() : QStringLiteral("%1 could not be written whole: %2").arg(temporary, reason);
+    QString error = ok ? QString() : OwnText("%1 could not be written whole: %2").arg(temporary, reason);
     if (ok && in.error() != QFileDevice::NoError)
-        error = QStringLiteral("%1 could not be read whole: %2").arg(source, in.errorString());
+        error = OwnText("%1 could not be read whole: %2").arg(source, in.errorString());
     if (error.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
-        error = QStringLiteral("%1 could not be flushed to disk.").arg(temporary);
+        error = OwnText("%1 could not be flushed to disk.").arg(temporary);
     out.close();
     if (error.isEmpty() && out.size() != in.size())
-        error = QStringLiteral("%1 is shorter than %2.").arg(temporary, source);
+        error = OwnText("%1 is shorter than %2.").arg(temporary, source);
     if (!error.isEmpty())
         QFile::remove(temporary);
     return error;
@@ -155,13 +155,13 @@ QString checkDatabase(const QString& path, const QString& key, const QStringList
 {
     Database db;
     if (!db.open(path, key))
-        return QStringLiteral("%1 does not open: %2").arg(path, db.lastError());
+        return OwnText("%1 does not open: %2").arg(path, db.lastError());
     const auto rs = db.query(QStringLiteral("PRAGMA integrity_check"));
     if (!rs || rs->recordCount() < 1 || rs->value(0).toString() != QLatin1String("ok"))
-        return QStringLiteral("%1 fails its integrity check.").arg(path);
+        return OwnText("%1 fails its integrity check.").arg(path);
     for (const QString& table : tables)
         if (!db.tableExists(table))
-            return QStringLiteral("%1 holds no table %2.").arg(path, table);
+            return OwnText("%1 holds no table %2.").arg(path, table);
     return {};
 }
 
@@ -172,7 +172,7 @@ QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLa
         // Its schema is read before anything else of it: the integrity check itself parses it.
         Database db;
         if (!db.open(path, key))
-            return QStringLiteral("%1 does not open: %2").arg(name, db.lastError());
+            return OwnText("%1 does not open: %2").arg(name, db.lastError());
         if (const QString problem = LayoutProblem(db, layout); !problem.isEmpty())
             return OwnText("%1 is not a database of this program, so it is not used. %2").arg(name, problem);
     }
@@ -184,13 +184,13 @@ QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLa
 QString compactInto(const QString& source, const QString& target, const QString& key)
 {
     if (QFileInfo::exists(target) && !QFile::remove(target))
-        return QStringLiteral("The old file %1 cannot be removed.").arg(target);
+        return OwnText("The old file %1 cannot be removed.").arg(target);
     removeSideFiles(target);
     QString error;
     {
         Database db;
         if (!db.open(source, key))
-            return QStringLiteral("%1 does not open: %2").arg(source, db.lastError());
+            return OwnText("%1 does not open: %2").arg(source, db.lastError());
         if (!db.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key}))
             error = db.lastError();
         else if (!db.query(QStringLiteral("SELECT sqlcipher_export('compacted')")))
@@ -198,7 +198,7 @@ QString compactInto(const QString& source, const QString& target, const QString&
         db.execute(QStringLiteral("DETACH DATABASE compacted"));
     }
     if (error.isEmpty() && !flushToDisk(target))
-        error = QStringLiteral("%1 could not be flushed to disk.").arg(target);
+        error = OwnText("%1 could not be flushed to disk.").arg(target);
     if (error.isEmpty())
         error = checkDatabase(target, key);
     if (!error.isEmpty())
@@ -230,7 +230,7 @@ QString compactLogDatabase(const QString& logsPath, const QString& key)
 QString backupLogDatabase(const QString& logsPath, const QString& folder, const QString& key)
 {
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("The folder %1 does not exist.").arg(folder);
+        return OwnText("The folder %1 does not exist.").arg(folder);
     if (QString error = unwritableFolder(folder); !error.isEmpty())
         return error;
     // An existing backup is replaced under the spelling it has.
@@ -250,7 +250,7 @@ QString backupLogDatabase(const QString& logsPath, const QString& folder, const 
             error = DatabaseFailureText(log.lastFailure(), log.lastError());
     }
     if (error.isEmpty() && !flushToDisk(temporary))
-        error = QStringLiteral("%1 could not be flushed to disk.").arg(temporary);
+        error = OwnText("%1 could not be flushed to disk.").arg(temporary);
     if (error.isEmpty())
         error = checkOutsideDatabase(temporary, key, DatabaseLayout::Logs);
     if (error.isEmpty())
@@ -265,9 +265,9 @@ QString restoreLogDatabase(const QString& folder, const QString& logsPath, const
 {
     const QString chosen = findNoCase(folder, QStringLiteral("zoldb.mdb"));
     if (chosen.isEmpty())
-        return QStringLiteral("The folder %1 holds no zoldb.mdb.").arg(folder);
+        return OwnText("The folder %1 holds no zoldb.mdb.").arg(folder);
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(logsPath).canonicalFilePath())
-        return QStringLiteral("%1 is the log database itself.").arg(chosen);
+        return OwnText("%1 is the log database itself.").arg(chosen);
     // What is checked is the copy that then takes the log's place, so a file changed after the
     // check cannot slip in.
     const QString temporary = logsPath + QStringLiteral(".tmp");

@@ -112,12 +112,12 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
         return false;
     };
     if (!url.isValid() || url.scheme() != QLatin1String("http"))
-        return fail(QStringLiteral("No update server is set."));
+        return fail(OwnText("No update server is set."));
     const QString temporary = path + QStringLiteral(".part");
     QFile::remove(temporary);
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(temporary, out.errorString()));
+        return fail(OwnText("%1 cannot be written: %2").arg(temporary, out.errorString()));
 
     QNetworkAccessManager network;
     QNetworkRequest request(url);
@@ -131,17 +131,17 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
         reason = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
-            ? QStringLiteral("The download took too long.")
+            ? OwnText("The download took too long.")
             : OwnText("The server's reply was too long or too slow.");
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray data = reply->readAll();
         if (out.size() + data.size() > limits.maxBytes) {
-            reason = QStringLiteral("The download is larger than %1 bytes.").arg(limits.maxBytes);
+            reason = OwnText("The download is larger than %1 bytes.").arg(limits.maxBytes);
             reply->abort();
         } else if (out.write(data) != data.size()) {
-            reason = QStringLiteral("%1 cannot be written: %2").arg(temporary, out.errorString());
+            reason = OwnText("%1 cannot be written: %2").arg(temporary, out.errorString());
             reply->abort();
         }
     });
@@ -166,7 +166,7 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     if (reason.isEmpty() && reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
         if (out.size() + rest.size() > limits.maxBytes || out.write(rest) != rest.size())
-            reason = QStringLiteral("The download could not be kept whole.");
+            reason = OwnText("The download could not be kept whole.");
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Qt cancels a reply whose transfer stalls, and counts only the body as progress: a header
@@ -176,10 +176,10 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
         reason = reply->errorString();
     if (reason.isEmpty() && status != 200)
-        reason = QStringLiteral("The server answered %1.").arg(status);
+        reason = OwnText("The server answered %1.").arg(status);
     reply->deleteLater();
     if (reason.isEmpty() && (!out.flush() || !DatabaseUpkeep::flushToDisk(temporary)))
-        reason = QStringLiteral("%1 could not be flushed to disk.").arg(temporary);
+        reason = OwnText("%1 could not be flushed to disk.").arg(temporary);
     out.close();
     if (reason.isEmpty())
         reason = DatabaseUpkeep::renameInto(temporary, path);
@@ -212,7 +212,7 @@ QString installReferences(const QString& archivePath, const QString& referencesP
                                "and at most %2 times its packed size).")
                     .arg(ZipArchive::MaxEntrySize >> 20)
                     .arg(ZipArchive::MaxRatio);
-            return error.isEmpty() ? QStringLiteral("The archive cannot be unpacked.") : error;
+            return error.isEmpty() ? OwnText("The archive cannot be unpacked.") : error;
         }
         zip.CloseZip();
     }

@@ -1,5 +1,7 @@
 #include "ZipExtractionClass.h"
 
+#include "OwnText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,9 +22,9 @@ QString unwritableText(const QString& file, const QString& reason)
 {
     const QString folder = QFileInfo(file).absolutePath();
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return QStringLiteral("The folder %1 cannot be written: %2")
+        return OwnText("The folder %1 cannot be written: %2")
             .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-    return QStringLiteral("The file %1 cannot be written: %2").arg(file, reason);
+    return OwnText("The file %1 cannot be written: %2").arg(file, reason);
 }
 
 } // namespace
@@ -38,7 +40,7 @@ QString ZipExtractionClass::ZLibVersion()
 {
     const char* version = zlibVersion();
     if (!version || !*version) {
-        emit ZipError(ZlibMissing, QStringLiteral("Zlib is not installed"));
+        emit ZipError(ZlibMissing, OwnText("Zlib is not installed"));
         return {};
     }
     return QString::fromLatin1(version);
@@ -49,11 +51,11 @@ bool ZipExtractionClass::OpenZip(const QString& zipPath)
     emit ZipStatus(QStringLiteral("Opening Zip"));
     CloseZip();
     if (!QFileInfo(zipPath).isFile()) {
-        emit ZipError(FileMissing, QStringLiteral("The file %1 doesn't exist").arg(zipPath));
+        emit ZipError(FileMissing, OwnText("The file %1 doesn't exist").arg(zipPath));
         return false;
     }
     if (!m_zip.open(zipPath)) {
-        emit ZipError(NotAZip, QStringLiteral("The file %1 is not a Zip file").arg(zipPath));
+        emit ZipError(NotAZip, OwnText("The file %1 is not a Zip file").arg(zipPath));
         return false;
     }
     m_open = true;
@@ -74,7 +76,7 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
 {
     const ZipEntry& entry = m_zip.entries()[index];
     if (entry.method != 0 && entry.method != 8) {
-        emit ZipError(UnsupportedMethod, QStringLiteral("The compression Method for %1 is unsupported").arg(storedName));
+        emit ZipError(UnsupportedMethod, OwnText("The compression Method for %1 is unsupported").arg(storedName));
         return false;
     }
     // A fixed name beside the target, so a file left by a broken run is found and replaced.
@@ -94,15 +96,15 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
         if (m_zip.fault() == ZipArchive::Fault::TooLarge)
             emit ZipError(EntryTooLarge, m_zip.error());
         else if (!extracted && m_zip.fault() != ZipArchive::Fault::Unwritable)
-            emit ZipError(ChecksumError, QStringLiteral("Data checksum error in %1").arg(target));
+            emit ZipError(ChecksumError, OwnText("Data checksum error in %1").arg(target));
         else
-            emit ZipError(CannotWrite, QStringLiteral("The file %1 could not be written whole: %2").arg(temporary, writeError));
+            emit ZipError(CannotWrite, OwnText("The file %1 could not be written whole: %2").arg(temporary, writeError));
         return false;
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);
-        emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1: %2").arg(target, reason));
+        emit ZipError(CannotRemove, OwnText("Can't remove the file %1: %2").arg(target, reason));
         return false;
     }
     return true;
@@ -114,12 +116,12 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
         return false;
     emit ZipStatus(QStringLiteral("Extracting Files"));
     if (!m_open) {
-        emit ZipError(NoZipOpen, QStringLiteral("There is no Zip File Open"));
+        emit ZipError(NoZipOpen, OwnText("There is no Zip File Open"));
         return false;
     }
     QDir folder(folderPath);
     if (!folder.exists() && !QDir().mkdir(folderPath)) {
-        emit ZipError(CannotCreateFolder, QStringLiteral("Can't create the folder %1").arg(folderPath));
+        emit ZipError(CannotCreateFolder, OwnText("Can't create the folder %1").arg(folderPath));
         return false;
     }
     const QList<ZipEntry> entries = m_zip.entries();
@@ -130,13 +132,13 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
             QString name = entry.name;
             name.replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (!ZipArchive::isSafeName(name)) {
-                emit ZipError(UnsafeName, QStringLiteral("The name %1 leaves the folder %2").arg(entry.name, folderPath));
+                emit ZipError(UnsafeName, OwnText("The name %1 leaves the folder %2").arg(entry.name, folderPath));
             } else {
                 if (preservePath) {
                     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
                     if (slash > 0 && !folder.mkpath(name.left(slash))) {
                         // A file where a folder of the entry's path should be, or a folder that refuses it.
-                        emit ZipError(CannotCreateFolder, QStringLiteral("Can't create the folder %1 for the entry %2")
+                        emit ZipError(CannotCreateFolder, OwnText("Can't create the folder %1 for the entry %2")
                                                               .arg(folder.filePath(name.left(slash)), entry.name));
                         return false;
                     }
@@ -146,9 +148,9 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
                 emit ZipStatus(QStringLiteral("Extracting ...\\") + name);
                 const QString target = folder.filePath(name);
                 if (QFileInfo::exists(target) && !overwrite)
-                    emit ZipError(FileExists, QStringLiteral("The file %1 already exists").arg(target));
+                    emit ZipError(FileExists, OwnText("The file %1 already exists").arg(target));
                 else if (QFileInfo(target).isDir())
-                    emit ZipError(CannotRemove, QStringLiteral("Can't remove the file %1").arg(target));
+                    emit ZipError(CannotRemove, OwnText("Can't remove the file %1").arg(target));
                 else
                     writeEntry(i, target, entry.name);
             }
@@ -168,12 +170,12 @@ bool ZipExtractionClass::ExtractOne(const QString& entryName, const QString& tar
     if (ZLibVersion().isEmpty())
         return false;
     if (!m_open) {
-        emit ZipError(NoZipOpen, QStringLiteral("There is no Zip File Open"));
+        emit ZipError(NoZipOpen, OwnText("There is no Zip File Open"));
         return false;
     }
     const int index = m_zip.find(entryName, Qt::CaseInsensitive);
     if (index < 0) {
-        emit ZipError(EntryMissing, QStringLiteral("The archive holds no %1").arg(entryName));
+        emit ZipError(EntryMissing, OwnText("The archive holds no %1").arg(entryName));
         return false;
     }
     emit ZipStatus(QStringLiteral("Extracting ...\\") + entryName);

@@ -1,9 +1,11 @@
 #include "ProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 // The guide is made from its source by LibreOffice (tools/make-user-guide); the test needs
@@ -47,6 +49,7 @@ private slots:
     void committedGuideIsAWordDocumentOfItsSource();
     void committedPdfIsOfTheSameSource();
     void installationListsIt();
+    void namesOnlyTheProgramsOwnTexts();
 };
 
 void TestShippedGuide::committedGuideIsAWordDocumentOfItsSource_data()
@@ -96,6 +99,49 @@ void TestShippedGuide::installationListsIt()
     QVERIFY(QDir(modules).entryList({QStringLiteral("*.pdf")}, QDir::Files).contains("Kestrelog-user-guide.pdf"));
     QCOMPARE(contents(modules + QStringLiteral("/Kestrelog-user-guide.doc")), contents(Committed));
     QCOMPARE(contents(modules + QStringLiteral("/Kestrelog-user-guide.pdf")), contents(CommittedPdf));
+}
+
+// Every caption the guide names (in bold, or in italics for the award's Italian ones) is a text the
+// program shows: a window layout's, a language text in any language, or a text of the sources.
+void TestShippedGuide::namesOnlyTheProgramsOwnTexts()
+{
+    const auto plain = [](QString text) {
+        return text.replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"))
+            .simplified();
+    };
+    QSet<QString> shown;
+    static const QRegularExpression layoutText(QStringLiteral("<string>([^<]*)</string>"));
+    QDirIterator layouts(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/layouts"), {QStringLiteral("*.ui")}, QDir::Files);
+    while (layouts.hasNext()) {
+        const QString layout = QString::fromUtf8(contents(layouts.next()));
+        for (auto match = layoutText.globalMatch(layout); match.hasNext();)
+            shown.insert(plain(match.next().captured(1)));
+    }
+    const QString texts = QString::fromUtf8(contents(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/texts/language-texts.tsv")));
+    for (const QString& line : texts.split(u'\n')) {
+        for (const QString& cell : line.split(u'\t'))
+            shown.insert(cell.simplified());
+    }
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    QDirIterator sources(QStringLiteral(KESTRELOG_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QString source = QString::fromUtf8(contents(sources.next()));
+        for (auto match = literal.globalMatch(source); match.hasNext();)
+            shown.insert(match.next().captured(1).simplified());
+    }
+
+    static const QRegularExpression named(QStringLiteral("<([bi])>([^<]+)</\\1>"));
+    const QString guide = QString::fromUtf8(contents(Source));
+    QStringList unknown;
+    for (auto match = named.globalMatch(guide); match.hasNext();) {
+        const QString name = plain(match.next().captured(2));
+        if (!shown.contains(name))
+            unknown << name;
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("the guide names what the program does not show: ")
+                                           + unknown.join(QStringLiteral(", "))));
 }
 
 QTEST_GUILESS_MAIN(TestShippedGuide)

@@ -19,6 +19,8 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "OwnText.h"
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -38,9 +40,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -65,8 +70,13 @@ private slots:
     void managerStartAfterANarrowRun_data();
     void managerStartAfterANarrowRun();
     void windowsComeBackAsLeft();
+    void clusterComesBackAfterThreeOpenings();
+    void managerInFrontAfterItsQuestion_data();
+    void managerInFrontAfterItsQuestion();
     void logWindowsKeepTheirEntryLine_data();
     void logWindowsKeepTheirEntryLine();
+    void failureMessagesInTheLanguage_data();
+    void failureMessagesInTheLanguage();
 
 private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -78,6 +88,46 @@ const std::pair<const char*, int> Languages[] = {
     {"English", LanguageBaseEnglish}, {"Italian", LanguageBaseItalian}, {"French", LanguageBaseFrench},
     {"Spanish", LanguageBaseSpanish}, {"German", LanguageBaseGerman},
 };
+
+// As a real message box does: it belongs to the window active when it is asked (the main window,
+// while a window that has just opened is not active yet) and hands that one the focus back.
+class BoxOverMainPrompts : public ScriptedPrompts {
+public:
+    bool mainWasActive = false; // the box did stand over the main window
+protected:
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& title,
+                       Answer defaultButton) override
+    {
+        if (auto* main = WindowRegistry::existing<FrmMain>()) {
+            main->activateWindow();
+            mainWasActive = QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }, 2000);
+        }
+        return ScriptedPrompts::showMessage(text, icon, buttons, title, defaultButton);
+    }
+};
+
+// The lines of a message that are not in the language: English words of our own outside
+// quotes and paths. An engine's words, on a line of their own after its marked name, are the
+// engine's; only the mark must be in the language.
+QStringList linesNotInTheLanguage(const QString& message, int language)
+{
+    static const QRegularExpression english(
+        QStringLiteral("\\b(the|is|not|cannot|does|holds|has|of|could|be|been|are|were|and|which|there)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quotedOrPath(QStringLiteral("\"[^\"]*\"|\\S*/\\S*"));
+    QStringList faults;
+    if (language == LanguageBaseEnglish)
+        return faults;
+    for (QString line : message.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
+        const QString shown = line;
+        if (line.startsWith(QLatin1String("SQLite ")) || line.startsWith(QLatin1String("CUPS ")))
+            line = line.left(line.indexOf(u':'));
+        line.remove(quotedOrPath);
+        if (line.contains(english))
+            faults << shown;
+    }
+    return faults;
+}
 
 bool isEntryControl(const QWidget* widget)
 {
@@ -214,8 +264,9 @@ void addLogRows()
 
 void TestWindowLayout::initTestCase()
 {
-    // The main toolbar opens the windows as the program's does.
+    // The main toolbar opens the windows, and the layers below tell their texts, as the program's do.
     RegisterWindowOpeners();
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     QVERIFY(freshProgramDatabases());
     addLogRows();
@@ -410,6 +461,8 @@ void TestWindowLayout::managerStartAfterANarrowRun()
     QVERIFY(QTest::qWaitForWindowExposed(main));
     screenshot(main, QStringLiteral("main-M-") + tag);
     QVERIFY(main->button(10)->isVisible());
+    // Widened for the tenth button, the window stays where the last run left it.
+    QTRY_COMPARE(main->geometry().topLeft(), QPoint(40, 40));
     QStringList faults;
     for (const QString& fault : toolbarFaults(main))
         faults << QStringLiteral("main: ") + fault;
@@ -510,6 +563,83 @@ void TestWindowLayout::windowsComeBackAsLeft()
     }
 }
 
+// The cluster window comes back where it was left, its inside at the same place, however often
+// it is opened: a frame counted in one way and placed in the other lifts it by a title bar each
+// time.
+void TestWindowLayout::clusterComesBackAfterThreeOpenings()
+{
+    SetLanguageBase(LanguageBaseEnglish);
+    for (const char* measure : {"Left", "Top", "Width", "Height"})
+        SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"),
+                              QStringLiteral("Cluster") + QString::fromLatin1(measure));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    main->button(9)->trigger();
+    auto* cluster = WindowRegistry::existing<FormPacket>();
+    QVERIFY(cluster);
+    QVERIFY(QTest::qWaitForWindowExposed(cluster));
+    const QRect left(QPoint(210, 180), cluster->size() - QSize(30, 20));
+    cluster->setGeometry(left);
+    QTRY_COMPARE(cluster->geometry(), left);
+    for (int opening = 1; opening <= 3; ++opening) {
+        cluster->close();
+        QTRY_VERIFY(!cluster->isVisible());
+        QCOMPARE(SettingsStore::get(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QStringLiteral("ClusterTop")),
+                 QString::number(StartUp::PixelsToTwips(left.y(), dpi)));
+        // The next run makes the window anew.
+        delete WindowRegistry::existing<FormPacket>();
+        QTRY_VERIFY(!WindowRegistry::existing<FormPacket>());
+        main->button(9)->trigger();
+        cluster = WindowRegistry::existing<FormPacket>();
+        QVERIFY(cluster);
+        QVERIFY(QTest::qWaitForWindowExposed(cluster));
+        QTRY_VERIFY2(cluster->geometry() == left,
+                     qPrintable(QStringLiteral("opening %1: at %2,%3 %4x%5").arg(opening).arg(cluster->geometry().x())
+                                    .arg(cluster->geometry().y()).arg(cluster->width()).arg(cluster->height())));
+    }
+    cluster->close();
+}
+
+void TestWindowLayout::managerInFrontAfterItsQuestion_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+// The manager's first question is asked over the main window; once it is answered, the manager
+// stands in front and has the focus.
+void TestWindowLayout::managerInFrontAfterItsQuestion()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    QVERIFY(LogsConnection().execute("DELETE FROM tabellaattivazioni"));
+    QVERIFY(LogsConnection().execute("INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, residente, "
+                                     "data, attivata) VALUES ('LB0001', 'Abbazia di Morimondo', 'Morimondo', "
+                                     "'IK2XYZ', 'N', '2026-01-02 00:00:00', 'Y')"));
+    auto prompts = std::make_unique<BoxOverMainPrompts>();
+    prompts->answer(Prompts::Answer::No);
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    // Without a window manager (Xvfb) a window shown is not active until asked to be.
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    main->button(10)->trigger();
+    auto* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    QTRY_COMPARE(prompts->asked().size(), 1);
+    QCOMPARE(prompts->last().text, QStringLiteral("Controllare le referenze nel database?"));
+    QVERIFY(prompts->mainWasActive);
+    QTRY_VERIFY2(QApplication::activeWindow() == manager,
+                 qPrintable(QStringLiteral("active: %1").arg(QApplication::activeWindow()
+                                                                  ? QApplication::activeWindow()->objectName()
+                                                                  : QStringLiteral("none"))));
+    manager->close();
+    QVERIFY(LogsConnection().execute("DELETE FROM tabellaattivazioni"));
+}
+
 void TestWindowLayout::logWindowsKeepTheirEntryLine_data()
 {
     QTest::addColumn<QString>("log");
@@ -580,6 +710,88 @@ void TestWindowLayout::logWindowsKeepTheirEntryLine()
     QCOMPARE(window->size(), shrunk);
     for (const QString& fault : entryFaults(window))
         faults << QStringLiteral("reopened: ") + fault;
+    for (const QString& fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+void TestWindowLayout::failureMessagesInTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+// The failures a user meets most, told in the language on every line: a restore from a folder
+// without a log, a reference rebuild from a file that is no workbook, a log database that does
+// not open at start-up.
+void TestWindowLayout::failureMessagesInTheLanguage()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    QStringList faults;
+    const auto check = [&](const QString& path, const QString& expected) {
+        if (m_prompts->asked().isEmpty()) {
+            faults << path + QStringLiteral(": nothing was said");
+            return;
+        }
+        const QString said = m_prompts->last().text;
+        if (!said.contains(expected))
+            faults << QStringLiteral("%1: \"%2\" lacks \"%3\"").arg(path, said, expected);
+        for (const QString& line : linesNotInTheLanguage(said, language))
+            faults << QStringLiteral("%1: not in the language: %2").arg(path, line);
+        m_prompts->clear();
+    };
+
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    {
+        AppState::BackupFolder() = scratch.path();
+        FormDBasa upkeep(main);
+        upkeep.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&upkeep));
+        upkeep.findChild<QRadioButton*>("Optrestore")->click();
+        upkeep.findChild<QPushButton*>("Command1")->click();
+        check(QStringLiteral("restore"), OwnText("The folder %1 holds no zoldb.mdb.").arg(scratch.path()));
+    }
+
+    const QString notAWorkbook = scratch.filePath(QStringLiteral("ZOL.xls"));
+    {
+        QFile file(notAWorkbook);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Abbazia di Morimondo;LB0001\n");
+    }
+    main->button(10)->trigger();
+    auto* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    QVERIFY(QTest::qWaitForWindowExposed(manager));
+    manager->UpdateAbbeysFromExcel(notAWorkbook);
+    check(QStringLiteral("reference rebuild"), OwnText("The file %1 is not a workbook.").arg(notAWorkbook));
+    manager->close();
+    WindowRegistry::closeAll();
+    delete main;
+
+    // A log database that is no database: the start-up ends, saying why.
+    LogsConnection().close();
+    ReferencesConnection().close();
+    const QString logs = LogsDatabasePath();
+    const QString kept = scratch.filePath(QStringLiteral("zoldb.mdb"));
+    QVERIFY(QFile::rename(logs, kept));
+    {
+        QFile file(logs);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    main = &WindowRegistry::instance<FrmMain>();
+    const bool started = main->load();
+    QVERIFY(QFile::remove(logs));
+    QVERIFY(QFile::rename(kept, logs));
+    QVERIFY(!started);
+    check(QStringLiteral("start-up"), PlatformText("Cannot open the database \"%1\".").arg(QDir::toNativeSeparators(logs)));
+
     for (const QString& fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));

@@ -149,6 +149,8 @@ private slots:
     void clockTexts_data();
     void clockTexts();
     void clockShowsSystemUtcThroughZoneChange();
+    void dateInTheLanguage_data();
+    void dateInTheLanguage();
     void documentation_data();
     void documentation();
     void releaseText_data();
@@ -512,7 +514,8 @@ void TestFrmMain::placementAtStart()
     QVERIFY(addProfileRow("IK2ABC", "OM"));
     start();
 
-    const QRect placed(main->pos(), main->size());
+    // The saved place is the window's inside, so a frame the window manager adds cannot move it.
+    const QRect placed = main->geometry();
     // A saved width too narrow for the toolbar grows to it at every start; a wider one stays.
     const int toolbar = main->findChild<QToolBar*>("tbToolBar")->sizeHint().width();
     if (twips.isEmpty()) {
@@ -566,7 +569,7 @@ void TestFrmMain::closeSavesSettings()
     else
         main->showMinimized();
     QTRY_COMPARE(main->isMinimized(), state == "minimised");
-    const QRect bounds(main->pos(), main->size());
+    const QRect bounds = main->geometry();
     main->close();
 
     if (placementSaved) {
@@ -618,6 +621,36 @@ void TestFrmMain::clockTexts()
     for (QString& text : shown)
         text.replace(QChar(0x202f), u' ').replace(QChar(0x00a0), u' ');
     QCOMPARE(shown, texts);
+}
+
+void TestFrmMain::dateInTheLanguage_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<QString>("date");
+    const QLocale c = QLocale::c();
+    QTest::newRow("english keeps the system's") << LanguageBaseEnglish << c << "Sunday, 10 March 2024";
+    QTest::newRow("italian") << LanguageBaseItalian << c << "domenica 10 marzo 2024";
+    QTest::newRow("french") << LanguageBaseFrench << c << "dimanche 10 mars 2024";
+    QTest::newRow("spanish") << LanguageBaseSpanish << c << "domingo, 10 de marzo de 2024";
+    QTest::newRow("german") << LanguageBaseGerman << c << "Sonntag, 10. März 2024";
+    QTest::newRow("german on a Swiss system keeps the country")
+        << LanguageBaseGerman << QLocale(QLocale::German, QLocale::Switzerland) << "Sonntag, 10. März 2024";
+    QTest::newRow("german on an English system") << LanguageBaseGerman
+                                                 << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                 << "Sonntag, 10. März 2024";
+}
+
+void TestFrmMain::dateInTheLanguage()
+{
+    QFETCH(int, base);
+    QFETCH(QLocale, system);
+    QFETCH(QString, date);
+    const QDateTime moment(QDate(2024, 3, 10), QTime(9, 0), Qt::UTC);
+    const QStringList shown = FrmMain::clockTexts(moment, moment, system, FrmMain::dateLocaleFor(base, system));
+    QCOMPARE(shown.at(0), date);
+    // The times keep the system's format and their designed captions.
+    QCOMPARE(shown.at(1), FrmMain::clockTexts(moment, moment, system).at(1));
 }
 
 void TestFrmMain::clockShowsSystemUtcThroughZoneChange()
@@ -676,7 +709,7 @@ void TestFrmMain::documentation()
     QCOMPARE(dialog.kind, PromptRecord::Kind::OpenFile);
     QCOMPARE(dialog.title, QStringLiteral("Documentation for Z.O.L."));
     QCOMPARE(QDir(dialog.folder).canonicalPath(), QDir(ProgramFolder::file("Modules")).canonicalPath());
-    QCOMPARE(dialog.filters, (QStringList{"*.doc (*.doc *.DOC)", "*.pdf (*.pdf *.PDF)"}));
+    QCOMPARE(dialog.filters, (QStringList{"All documents (*)", "*.doc (*.doc *.DOC)", "*.pdf (*.pdf *.PDF)"}));
     if (!chosen) {
         QVERIFY(shell.requests().isEmpty());
         QCOMPARE(prompts->asked().size(), 1);

@@ -402,8 +402,8 @@ void TestLabelPrintService::queueThatTakesNoJobs()
     } else {
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked.first().startsWith(OwnText("The labels were not printed: %1")
-                                              .arg(OwnText("The print service did not accept the job for %1: %2")
-                                                       .arg("Labels", ""))),
+                                              .arg(OwnText("The print service did not accept the job for %1.").arg("Labels")
+                                                       + "\rCUPS reports: ")),
                  qPrintable(asked.first()));
         QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
         QVERIFY(!wizard->printedMark());
@@ -449,7 +449,7 @@ void TestLabelPrintService::serviceThatDoesNotAnswer()
     m_prompts->answerText(pdf);
     press(wizard, "Button2");
     QCOMPARE(m_prompts->asked().size(), 2);
-    QVERIFY2(m_prompts->asked().first().text.startsWith(OwnText("The print service does not answer: %1").arg("")),
+    QVERIFY2(m_prompts->asked().first().text.startsWith(OwnText("The print service does not answer.") + "\rCUPS reports: "),
              qPrintable(m_prompts->asked().first().text));
     QCOMPARE(m_prompts->asked().last().kind, PromptRecord::Kind::SaveFile);
     QCOMPARE(m_prompts->asked().last().title, OwnText("The print service does not answer: save the labels as a PDF file"));
