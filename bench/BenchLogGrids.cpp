@@ -127,12 +127,12 @@ bool makeLogs(int rows)
         && db.execute(QStringLiteral("ANALYZE"));
 }
 
-// The connection of the program on the file of that size.
+// The connection of the program on the file of that size, opened afresh: as the floor, which
+// opens a connection of its own for each run of a step, ours starts with a page cache that
+// holds nothing an earlier step read (a window opened at the program's start).
 void useLogs(int rows)
 {
     Database& logs = LogsConnection();
-    if (logs.isOpen() && logs.path() == logsFile(rows))
-        return;
     logs.close();
     logs.open(logsFile(rows), DatabasePassword());
 }
