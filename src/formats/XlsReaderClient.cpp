@@ -66,22 +66,6 @@ QString WorkbookReader::xlsReaderProgram()
     return {};
 }
 
-namespace {
-
-// numberText() of a whole number, without a QString: a large sheet holds millions of them.
-// (Fractions are left to it: it rounds a tie in the 16th digit away from zero.)
-bool plainNumberText(double value, char (&out)[32], size_t& size)
-{
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        const auto r = std::to_chars(out, out + sizeof out, static_cast<long long>(value));
-        size = size_t(r.ptr - out);
-        return r.ec == std::errc();
-    }
-    return false;
-}
-
-} // namespace
-
 quint64 WorkbookReader::xlsReaderCpuSeconds(quint64 fileBytes)
 {
     // The reader needs well under a second per 100 MB; this leaves room for a slow machine.
@@ -207,7 +191,7 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
                     } else {
                         char plain[32];
                         size_t size = 0;
-                        if (plainNumberText(number, plain, size)) {
+                        if (numberTextBytes(number, plain, size)) {
                             addText(row, column, Stored::Number, plain, size);
                         } else {
                             const QByteArray text = numberText(number).toLatin1();
