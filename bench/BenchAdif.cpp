@@ -285,6 +285,12 @@ int main(int argc, char** argv)
     std::cout << "ADIF file: " << QFile(adifFile()).size() << " bytes, " << RecordCount << " records\n";
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("read", "reads the file's bytes and steps from tag to tag, skipping each value by its length",
+                           "no records cut, no text made, no field kept");
+    reporter.describeFloor("read-fresh", "the floor of read, in a new process of this program, timed there",
+                           "as for read");
+    reporter.describeFloor("write", "the same bytes formatted from plain strings and written in one go",
+                           "no record set walked, no values converted, no file replaced only once complete");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();

@@ -282,6 +282,9 @@ int main(int argc, char** argv)
     archive();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("", "reads the same rows with raw prepared statements: the count and the first screen, "
+                           "or the last screen, every column as the grid would show it",
+                           "no window, no grid, no model, no paint");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     delete WindowRegistry::existing<FormManager>();

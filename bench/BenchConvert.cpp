@@ -10,14 +10,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <iostream>
 
 // Converting a large dBASE log against the floor: reading the same table with shapelib alone
-// and writing the same bytes; and the reading alone, DbaseTable against shapelib.
+// and writing the same bytes; and the reading alone, DbaseTable against shapelib. At 100,000
+// and 1,000,000 records, so the growth of each side shows beside its time.
 
 namespace {
 
-constexpr int RecordCount = 300000;
+constexpr int Sizes[] = {100000, 1000000};
 
 QTemporaryDir& scratch()
 {
@@ -39,10 +41,12 @@ const Column Columns[] = {
 };
 constexpr int ColumnCount = int(std::size(Columns));
 
-const QString& tableFile()
+const QString& tableFile(int records)
 {
-    static const QString path = [] {
-        const QString file = scratch().filePath("big.dbf");
+    static std::map<int, QString> paths;
+    QString& path = paths[records];
+    if (path.isEmpty()) {
+        const QString file = scratch().filePath(QStringLiteral("big-%1.dbf").arg(records));
         DBFHandle dbf = DBFCreate(QFile::encodeName(file).constData());
         for (const Column& c : Columns) {
             if (c.type == FTDate)
@@ -52,7 +56,7 @@ const QString& tableFile()
         }
         static const char* const modes[] = {"SSB", "CW", "FT8", "RTTY"};
         static const double mhz[] = {7.05, 14.2, 21.1, 3.7, 28.5};
-        for (int r = 0; r < RecordCount; ++r) {
+        for (int r = 0; r < records; ++r) {
             const QByteArray call = "IK" + QByteArray::number(r % 9 + 1) + "A" + QByteArray::number(r % 1000);
             DBFWriteStringAttribute(dbf, r, 0, r % 7 == 0 ? (call + "/P").constData() : call.constData());
             const QByteArray date = QByteArray::number(2000 + r % 25) + QByteArray::number(r % 12 + 1).rightJustified(2, '0')
@@ -74,8 +78,8 @@ const QString& tableFile()
             DBFWriteStringAttribute(dbf, r, 12, "Mario Rossi");
         }
         DBFClose(dbf);
-        return file;
-    }();
+        path = file;
+    }
     return path;
 }
 
@@ -87,45 +91,47 @@ QString outputFile()
     return scratch().filePath("IK1AAA_ZOLH.ADI");
 }
 
-void convertOurs(benchmark::State& state)
+void convertOurs(benchmark::State& state, int records)
 {
     for (auto _ : state) {
         DbaseTable table;
-        if (!table.read(tableFile())) {
+        if (!table.read(tableFile(records))) {
             state.SkipWithError("table not read");
             return;
         }
         const DbfConversionResult result = ConvertDbfTable(table, Mapping, outputFile());
-        if (!result.ok() || result.written != RecordCount)
+        if (!result.ok() || result.written != records)
             state.SkipWithError("records lost");
     }
 }
 
 // The bytes the floor writes: one conversion made before any benchmark runs, into a file of
 // its own, so the floor does not depend on which case the interleaving draws first.
-const QByteArray& convertedBytes()
+const QByteArray& convertedBytes(int records)
 {
-    static const QByteArray bytes = [] {
+    static std::map<int, QByteArray> converted;
+    QByteArray& bytes = converted[records];
+    if (bytes.isEmpty()) {
         const QString path = scratch().filePath("reference.adi");
         DbaseTable table;
         QFile written(path);
-        if (!table.read(tableFile()) || !ConvertDbfTable(table, Mapping, path).ok()
+        if (!table.read(tableFile(records)) || !ConvertDbfTable(table, Mapping, path).ok()
             || !written.open(QIODevice::ReadOnly))
             std::abort();
-        return written.readAll();
-    }();
+        bytes = written.readAll();
+    }
     return bytes;
 }
 
-void convertFloor(benchmark::State& state)
+void convertFloor(benchmark::State& state, int records)
 {
-    const QByteArray& bytes = convertedBytes();
+    const QByteArray& bytes = convertedBytes(records);
     const QByteArray floorFile = QFile::encodeName(scratch().filePath("floor.adi"));
     for (auto _ : state) {
-        DBFHandle dbf = DBFOpen(QFile::encodeName(tableFile()).constData(), "rb");
+        DBFHandle dbf = DBFOpen(QFile::encodeName(tableFile(records)).constData(), "rb");
         std::size_t total = 0;
-        const int records = DBFGetRecordCount(dbf);
-        for (int r = 0; r < records; ++r) {
+        const int count = DBFGetRecordCount(dbf);
+        for (int r = 0; r < count; ++r) {
             if (DBFIsRecordDeleted(dbf, r))
                 continue;
             for (int f = 0; f < ColumnCount; ++f)
@@ -135,53 +141,68 @@ void convertFloor(benchmark::State& state)
         benchmark::DoNotOptimize(total);
         FILE* out = std::fopen(floorFile.constData(), "wb");
         std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
-        std::fclose(out);
+        const bool whole = std::fclose(out) == 0 && QFile(QFile::decodeName(floorFile)).size() == bytes.size();
+        if (total == 0 || !whole)
+            state.SkipWithError("the floor read or wrote nothing");
     }
 }
 
 // The reading alone, to tell the table's share from the conversion's.
-void readOurs(benchmark::State& state)
+void readOurs(benchmark::State& state, int records)
 {
     for (auto _ : state) {
         DbaseTable table;
-        table.read(tableFile());
-        benchmark::DoNotOptimize(table.recordCount());
+        if (!table.read(tableFile(records)) || table.recordCount() != records)
+            state.SkipWithError("table not read");
     }
 }
 
-void readFloor(benchmark::State& state)
+void readFloor(benchmark::State& state, int records)
 {
     for (auto _ : state) {
-        DBFHandle dbf = DBFOpen(QFile::encodeName(tableFile()).constData(), "rb");
+        DBFHandle dbf = DBFOpen(QFile::encodeName(tableFile(records)).constData(), "rb");
         std::size_t total = 0;
         for (int r = 0; r < DBFGetRecordCount(dbf); ++r) {
             for (int f = 0; f < ColumnCount; ++f)
                 total += std::strlen(DBFReadStringAttribute(dbf, r, f));
         }
         DBFClose(dbf);
-        benchmark::DoNotOptimize(total);
+        if (total == 0)
+            state.SkipWithError("the floor read nothing");
     }
 }
 
 } // namespace
 
-BENCHMARK(readOurs)->Name("read/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(readFloor)->Name("read/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(convertOurs)->Name("convert/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(convertFloor)->Name("convert/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
     if (!scratch().isValid())
         return 1;
-    convertedBytes();
-    std::cout << "dBASE file: " << QFile(tableFile()).size() << " bytes, " << RecordCount << " records\n";
+    for (const int records : Sizes) {
+        convertedBytes(records);
+        std::cout << "dBASE file: " << QFile(tableFile(records)).size() << " bytes, " << records << " records\n";
+        const std::string size = records >= 1000000 ? "-1m" : "-100k";
+        using Side = void (*)(benchmark::State&, int);
+        struct Task {
+            const char* name;
+            Side ours, floor;
+        };
+        for (const auto& [task, ours, floor] : {Task{"read", readOurs, readFloor}, Task{"convert", convertOurs, convertFloor}}) {
+            benchmark::RegisterBenchmark((task + size + "/ours").c_str(), ours, records)->Iterations(1)->Repetitions(5)
+                ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((task + size + "/raw").c_str(), floor, records)->Iterations(1)->Repetitions(5)
+                ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("read", "shapelib opens the table and reads every field of every record as its C text",
+                           "no copy of the bytes, no code page, no trimming, no field lookup by name; reads through "
+                           "shapelib's one reused record buffer");
+    reporter.describeFloor("convert", "the floor of read, then writes the very bytes of our ADIF file in one piece; "
+                           "checks their size",
+                           "no dates, times, calls, bands or QSL values worked out, no text encoded, no line made, "
+                           "no file replaced only once complete");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();

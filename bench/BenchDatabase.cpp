@@ -136,6 +136,10 @@ int main(int argc, char** argv)
     BenchData::ourRows();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("insert", "the same inserts through the C API in one transaction (key and table made "
+                           "outside the timing)", "no bound-value conversion, no error texts, no transaction object");
+    reporter.describeFloor("quickcheck", "PRAGMA quick_check(5) through the C API on the same file",
+                           "no reading of the check's answer into a message");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();

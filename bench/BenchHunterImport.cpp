@@ -137,8 +137,39 @@ void importLargeOurs(benchmark::State& state)
     importInto(state, false, largeFile(), LargeCount);
 }
 
+// What our bulk import does with the kept calls: their insert trigger dropped for the loop, the
+// calls counted once from the log at its end, and the trigger made again.
+bool recountKeptCalls(sqlite3* db, const std::string& trigger)
+{
+    return sqlite3_exec(db,
+                        "DELETE FROM tabellaqsohunter_calls;"
+                        "INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'callsign', callsign, "
+                        "COUNT(*) FROM tabellaqsohunter WHERE callsign IS NOT NULL GROUP BY callsign;"
+                        "INSERT INTO tabellaqsohunter_calls (field, call, uses) SELECT 'worked', worked, "
+                        "COUNT(*) FROM tabellaqsohunter WHERE worked IS NOT NULL GROUP BY worked;",
+                        nullptr, nullptr, nullptr)
+        == SQLITE_OK
+        && sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string setAsideInsertTrigger(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = "
+                           "'tabellaqsohunter_calls_insert'", -1, &statement, nullptr);
+    std::string trigger;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        trigger = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    if (!trigger.empty()
+        && sqlite3_exec(db, "DROP TRIGGER tabellaqsohunter_calls_insert", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {};
+    return trigger;
+}
+
 // The least an importer can do: step from tag to tag over the bytes, keep the values of the
 // tags it stores, and insert each record through one prepared statement; no duplicate test.
+// As our bulk import, it sets the kept calls' insert trigger aside and counts them once.
 bool insertRaw(sqlite3* db, const QString& path)
 {
     QFile file(path);
@@ -157,6 +188,8 @@ bool insertRaw(sqlite3* db, const QString& path)
         != SQLITE_OK)
         return false;
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string trigger = ok ? setAsideInsertTrigger(db) : std::string();
+    ok = ok && !trigger.empty();
     std::array<std::string_view, Tags.size()> values{};
     auto sameName = [](std::string_view name, std::string_view tag) {
         if (name.size() != tag.size())
@@ -213,6 +246,7 @@ bool insertRaw(sqlite3* db, const QString& path)
         p += length;
     }
     sqlite3_finalize(insert);
+    ok = ok && recountKeptCalls(db, trigger);
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
@@ -376,6 +410,14 @@ int main(int argc, char** argv)
     std::cout << "ADIF file: " << QFile(adifFile()).size() << " bytes, " << RecordCount << " records\n";
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("import", "reads the file whole, steps from tag to tag, inserts each record through one "
+                           "prepared statement in one transaction, sets the kept calls' insert trigger aside and "
+                           "counts them once at the end, as our bulk import",
+                           "no key (plain file), no indexes at all (ours drops and builds them again), no "
+                           "duplicate test, no text decoding or field checks, no progress");
+    reporter.describeFloor("import-memory", "the floor of import, in a process of its own; the time is that "
+                           "process's import alone",
+                           "as for import");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();

@@ -195,6 +195,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("", "makes the same draws into one QPicture per sheet (outline, rule, four texts, same "
+                           "pens and fonts), each text measured once, and paints the first sheet in a bare widget",
+                           "no wizard, no preview window, no page list, no zoom");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();

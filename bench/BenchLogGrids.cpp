@@ -127,12 +127,12 @@ bool makeLogs(int rows)
         && db.execute(QStringLiteral("ANALYZE"));
 }
 
-// The connection of the program on the file of that size.
+// The connection of the program on the file of that size, opened afresh: as the floor, which
+// opens a connection of its own for each run of a step, ours starts with a page cache that
+// holds nothing an earlier step read (a window opened at the program's start).
 void useLogs(int rows)
 {
     Database& logs = LogsConnection();
-    if (logs.isOpen() && logs.path() == logsFile(rows))
-        return;
     logs.close();
     logs.open(logsFile(rows), DatabasePassword());
 }
@@ -464,6 +464,11 @@ public:
         return m_page ? m_page->recordAt(index.row() - at).text(index.column()) : QVariant();
     }
     qint64 idAt(int row) const { return data(index(row, 0), Qt::DisplayRole).toLongLong(); }
+    QString textAt(int row, const QString& column) const
+    {
+        data(index(row, 0), Qt::DisplayRole);
+        return m_page ? m_page->recordAt(row - m_pageAt).text(column) : QString();
+    }
 
 private:
     Database& m_db;
@@ -553,20 +558,44 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
         view->scrollToTop();
         view->setCurrentIndex(model->index(1, 1));
         QCoreApplication::processEvents();
+        const int before = model->rowCount();
         std::function<void()> act;
+        // As ours, each step is checked for its work after its timing.
+        std::function<bool()> done = [] { return true; };
+        bool exported = false;
         switch (step) {
         case Step::Open: break;
-        case Step::End: act = [&] { QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier); }; break;
+        case Step::End:
+            act = [&] { QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier); };
+            done = [&] { return view->currentIndex().row() == model->rowCount() - 1; };
+            break;
         case Step::Middle:
             act = [&] { view->verticalScrollBar()->setSliderPosition(view->verticalScrollBar()->maximum() / 2); };
+            done = [&] {
+                const int top = view->rowAt(0);
+                return top > model->rowCount() / 2 - 100 && model->index(top, 0).data().isValid();
+            };
             break;
         case Step::Order:
             act = [&, n] { model->requery(n % 2 ? QStringLiteral("callsign, dataqso, id") : QStringLiteral("callsign DESC, dataqso DESC, id DESC"), where); };
+            done = [&, n] {
+                const auto expected = own.query(QStringLiteral("SELECT callsign FROM ") + table + where
+                                                + (n % 2 ? QStringLiteral(" ORDER BY callsign LIMIT 1")
+                                                         : QStringLiteral(" ORDER BY callsign DESC LIMIT 1")));
+                return expected && expected->moveFirst() && expected->text(0) == model->textAt(0, QStringLiteral("callsign"));
+            };
             break;
         case Step::View:
             act = [&, n] { model->requery({}, n % 2 ? QStringLiteral(" WHERE qslr = 'Y'") : QStringLiteral(" WHERE qslr = 'N'")); };
+            done = [&, n] {
+                const auto expected = own.query(QStringLiteral("SELECT COUNT(*) FROM tabellaqsohunter WHERE qslr = ?"),
+                                                {n % 2 ? "Y" : "N"});
+                return expected && expected->moveFirst() && expected->value(0).toLongLong() == model->rowCount()
+                    && model->textAt(0, QStringLiteral("qslr")) == QLatin1String(n % 2 ? "Y" : "N");
+            };
             break;
         case Step::Save:
+            done = [&] { return model->rowCount() == before + 1; };
             act = [&] {
                 own.execute(kind == Kind::Activation
                                 ? QStringLiteral("INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso) VALUES "
@@ -580,7 +609,7 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
             act = [&] {
                 const auto row = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id = ?"),
                                            {model->idAt(view->currentIndex().row())});
-                const int before = entryPaints.paints;
+                const int painted = entryPaints.paints;
                 const bool found = row && row->moveFirst();
                 if (layout && found) {
                     lockEntry(false);
@@ -609,7 +638,12 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                     for (size_t i = 0; i < boxes.size(); ++i)
                         boxes[i]->setText(found ? row->text(int(i % row->columnCount())) + QString::number(n) : QString());
                 }
-                untilPainted(entryPaints, before);
+                untilPainted(entryPaints, painted);
+            };
+            done = [&, n] {
+                if (layout)
+                    return field((QLabel*)nullptr, "LabelID")->text().endsWith(QString::number(n));
+                return boxes.front()->text().endsWith(QString::number(n));
             };
             break;
         case Step::Delete:
@@ -618,6 +652,7 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                             {model->idAt(view->currentIndex().row())});
                 model->requery({}, where);
             };
+            done = [&] { return model->rowCount() == before - 1; };
             break;
         case Step::Export:
             act = [&] {
@@ -625,7 +660,9 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                 const auto rows = own.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ")
                                             + floorOrder(kind));
                 WriteAdifFile(rows.get(), kind == Kind::Swl ? QStringLiteral("S") : QStringLiteral("H"), QString());
+                exported = !told.asked().isEmpty() && told.last().text.startsWith(LanguageText(92));
             };
+            done = [&] { return exported; };
             break;
         }
         const int painted = counter.paints;
@@ -634,6 +671,12 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
         if (step != Step::Edit && step != Step::Export)
             untilPainted(counter, painted);
         QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!done()) {
+            state.SkipWithError("the floor's step did not do its work");
+            break;
+        }
+        state.ResumeTiming();
     }
 }
 
@@ -702,6 +745,27 @@ int main(int argc, char** argv)
     registerAll(large);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    const std::string grid = "a bare QTableView over a model on a connection of its own: COUNT(*), then the "
+                             "64-row page the view paints by LIMIT/OFFSET in the same ORDER BY";
+    const std::string notGrid = "no window, entry line, call lists, counters, menus or busy guard; one page held";
+    reporter.describeFloor("open to first screen", "makes " + grid + " and waits for its first paint", notGrid);
+    reporter.describeFloor("Ctrl+End", "Ctrl+End in " + grid + " until painted; checks the last row is current", notGrid);
+    reporter.describeFloor("scroll bar to the middle", "drags the scroll bar of " + grid
+                           + " to the middle until painted; checks the rows shown", notGrid);
+    reporter.describeFloor("change of order", "counts again and paints " + grid
+                           + " by callsign; checks the first call", notGrid + "; no sort keys by column name");
+    reporter.describeFloor("change of view", "counts again with WHERE qslr and paints " + grid
+                           + "; checks the count", notGrid);
+    reporter.describeFloor("save", "one INSERT of a QSO dated 2030-01-01 (within the logs' 2015-2042), the count and "
+                           "a repaint of " + grid + "; checks the count",
+                           notGrid + "; no entry checks, no duplicate test, no reference lookup, no kept calls' lists");
+    reporter.describeFloor("edit", "reads the current row by id and fills the entry line's boxes until painted; "
+                           "checks the boxes", "no field locking rules beyond enabling the boxes, no lookups");
+    reporter.describeFloor("delete", "one DELETE by id, the count and a repaint of " + grid + "; checks the count",
+                           notGrid + "; no question asked, no bookmark kept");
+    reporter.describeFloor("ADIF export", "one SELECT of every row in the grid's order and the same ADIF writer; "
+                           "checks the writer said the file is complete",
+                           "no grid walk, no busy guard or progress");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     LogsConnection().close();

@@ -488,6 +488,13 @@ int main(int argc, char** argv)
               << " QSOs; hunter log: " << HunterQsos << " QSOs\n";
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("hunter check", "the same five lookups in the same order through raw prepared statements "
+                           "on plain copies of the databases, each (expeditioner, reference) decided once",
+                           "no key, no error files, no result set, no progress");
+    reporter.describeFloor("import", "the same inserts through one prepared statement in one transaction",
+                           "no file read, no record checks, no duplicate test, no progress");
+    reporter.describeFloor("workbook import", "the workbook reader alone over the same workbook",
+                           "no walk over the cells, no rows made, no checks");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     return 0;

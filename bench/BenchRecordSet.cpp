@@ -11,17 +11,19 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <numeric>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
-// Ours works on a loaded RecordSet; raw does the same through the C API, the way a
-// program without snapshots would: a query that sorts or filters, its rows copied out.
+// Ours works on a loaded RecordSet. Raw loads through the C API, every value copied out as
+// text; it sorts and filters rows it holds in memory too, as ours does: an order of positions
+// by one column (compared without regard to ASCII case), and the positions that one column's
+// value lets through.
 namespace {
-
-const char* SortedSql = "SELECT * FROM big ORDER BY f01 COLLATE NOCASE";
-const char* FilteredSql = "SELECT * FROM big WHERE f03 = ?";
 
 QString fixture()
 {
@@ -63,26 +65,41 @@ sqlite3* rawDatabase()
     return db;
 }
 
+struct RawRows {
+    int columns = 0;
+    std::vector<std::string> values; // row after row
+    qint64 rows() const { return columns ? qint64(values.size() / size_t(columns)) : 0; }
+    const std::string& at(qint64 row, int column) const { return values[size_t(row) * size_t(columns) + size_t(column)]; }
+};
+
 // Every value of the result as text, as the raw side's snapshot.
-qint64 rawLoad(const char* sql, const char* parameter = nullptr)
+RawRows rawLoad(const char* sql)
 {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(rawDatabase(), sql, -1, &statement, nullptr);
-    if (parameter)
-        sqlite3_bind_text(statement, 1, parameter, -1, SQLITE_STATIC);
-    std::vector<std::string> values;
-    qint64 rows = 0;
+    RawRows rows;
+    rows.columns = sqlite3_column_count(statement);
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(statement);
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < rows.columns; ++c) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-            values.emplace_back(text ? text : "", size_t(sqlite3_column_bytes(statement, c)));
+            rows.values.emplace_back(text ? text : "", size_t(sqlite3_column_bytes(statement, c)));
         }
-        ++rows;
     }
     sqlite3_finalize(statement);
-    benchmark::DoNotOptimize(values.data());
     return rows;
+}
+
+const RawRows& rawLoadedRows()
+{
+    static const RawRows rows = rawLoad("SELECT * FROM big");
+    return rows;
+}
+
+bool lessWithoutCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 void loadOurs(benchmark::State& state)
@@ -105,7 +122,7 @@ void loadOurs(benchmark::State& state)
 void loadRaw(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (rawLoad("SELECT * FROM big") != BenchData::RowCount)
+        if (rawLoad("SELECT * FROM big").rows() != BenchData::RowCount)
             state.SkipWithError("not every row was loaded");
     }
 }
@@ -116,13 +133,37 @@ void sortOurs(benchmark::State& state)
     set.clearFilter();
     for (auto _ : state)
         set.setSort({{QStringLiteral("f01"), true}});
+    const QString first = set.recordAt(0).text("f01"), last = set.recordAt(set.recordCount() - 1).text("f01");
+    if (set.recordCount() != BenchData::RowCount || first.compare(last, Qt::CaseInsensitive) > 0)
+        state.SkipWithError("the rows were not sorted");
     set.clearSort();
 }
 
 void sortRaw(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rawLoad(SortedSql));
+    const RawRows& rows = rawLoadedRows();
+    const int column = 0; // f01
+    std::vector<qint64> order;
+    std::vector<std::pair<std::string, qint64>> keyed;
+    for (auto _ : state) {
+        // Each value folded once, as ours reads each once for a sort.
+        keyed.clear();
+        keyed.reserve(size_t(rows.rows()));
+        for (qint64 row = 0; row < rows.rows(); ++row) {
+            std::string key = rows.at(row, column);
+            for (char& c : key)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            keyed.emplace_back(std::move(key), row);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        order.resize(keyed.size());
+        for (size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].second;
+        benchmark::DoNotOptimize(order.data());
+    }
+    if (order.size() != size_t(BenchData::RowCount)
+        || lessWithoutCase(rows.at(order.back(), column), rows.at(order.front(), column)))
+        state.SkipWithError("the rows were not sorted");
 }
 
 void filterOurs(benchmark::State& state)
@@ -139,10 +180,19 @@ void filterOurs(benchmark::State& state)
 
 void filterRaw(benchmark::State& state)
 {
+    const RawRows& rows = rawLoadedRows();
+    const int column = 2; // f03
+    const std::string band = "20";
+    std::vector<qint64> through;
     for (auto _ : state) {
-        if (rawLoad(FilteredSql, "20") != BenchData::RowCount / 4)
-            state.SkipWithError("the filter let the wrong rows through");
+        through.clear();
+        for (qint64 row = 0; row < rows.rows(); ++row)
+            if (rows.at(row, column) == band)
+                through.push_back(row);
+        benchmark::DoNotOptimize(through.data());
     }
+    if (through.size() != size_t(BenchData::RowCount / 4))
+        state.SkipWithError("the filter let the wrong rows through");
 }
 
 } // namespace
@@ -162,7 +212,16 @@ int main(int argc, char** argv)
     ourDatabase();
     loadedSet();
     rawDatabase();
+    rawLoadedRows();
     RatioReporter reporter;
+    reporter.describeFloor("load", "one SELECT * through the C API, every value copied out as text",
+                           "no typed values, no null kept apart from empty, no columns by name, no snapshot object");
+    reporter.describeFloor("sort", "orders the positions of rows already in memory by f01, each value folded to ASCII "
+                           "lower case once, then a stable sort of the folded texts",
+                           "no typed values, no case folding beyond ASCII, no sort keys by column name, no bookmarks "
+                           "kept through the change");
+    reporter.describeFloor("filter", "keeps the positions of rows already in memory whose f03 text is \"20\"",
+                           "no predicate through a record object, no columns by name, no current record kept");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "DatabaseConnections.h"
 #include "FormSwl.h"
 #include "HunterImport.h"
+#include "LogWindowLoad.h"
 #include "RecordSet.h"
 #include "SwlImport.h"
 #include "SwlScores.h"
@@ -144,20 +145,39 @@ void openWindow(benchmark::State& state)
     }
 }
 
-// The parts of the deferred load that read the database.
+// The parts of the deferred load that read the database, as the window runs them: 0, the log
+// in the order of the date index, counted and its first screenful read; 1 and 2, the call lists
+// from the calls kept with the log (read at the first open of the run, then kept while no row
+// changes: read here every time).
 void loadParts(benchmark::State& state)
 {
     if (!freshProgram(LogRows)) {
         state.SkipWithError("cannot make the databases");
         return;
     }
-    static const char* const statements[] = {
-        "SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC",
-        "SELECT DISTINCT callsign FROM tabellaqsohunter WHERE callsign <> '' ORDER BY callsign",
-        "SELECT DISTINCT worked FROM tabellaqsohunter WHERE worked <> '' ORDER BY worked",
+    constexpr int Screenful = 40;
+    static const char* const calls[] = {
+        "SELECT call FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call <> ''",
+        "SELECT call FROM tabellaqsohunter_calls WHERE field = 'worked' AND call <> ''",
     };
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LogsConnection().query(QLatin1String(statements[state.range(0)])));
+    for (auto _ : state) {
+        qint64 rows = 0;
+        if (state.range(0) == 0) {
+            const auto log = OpenLogWindow(LogsConnection(), WindowedQuery{QStringLiteral("*"), QStringLiteral("tabellaqsohunter"),
+                                                                  QString(), {},
+                                                                  {{QStringLiteral("dataqso"), false}, {QStringLiteral("id"), false}}});
+            if (log && log->recordCount() == LogRows)
+                for (; rows < Screenful; ++rows)
+                    benchmark::DoNotOptimize(log->recordAt(rows).text(0));
+        } else if (const auto list = LogsConnection().query(QLatin1String(calls[state.range(0) - 1]))) {
+            for (; rows < list->recordCount(); ++rows)
+                benchmark::DoNotOptimize(list->recordAt(rows).text(0));
+        }
+        if (rows == 0) {
+            state.SkipWithError("the log or its calls were not read");
+            break;
+        }
+    }
 }
 
 void countScores(benchmark::State& state)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <charconv>
 #include <xlsxwriter.h>
 
 #include <cstring>
@@ -360,11 +362,43 @@ void readLargeXls(benchmark::State& state)
     }
 }
 
+// The floor of the large sheet: the same 13 million texts made and kept, as the cells' texts and
+// their places in one buffer each, from the numbers themselves (no file, no reader process).
+void makeLargeXlsTexts(benchmark::State& state)
+{
+    struct Place {
+        std::uint32_t row;
+        std::uint16_t column;
+        std::uint32_t offset, length;
+    };
+    for (auto _ : state) {
+        std::string texts;
+        std::vector<Place> places;
+        places.reserve(size_t(XlsRows) * XlsColumns);
+        for (int r = 0; r < XlsRows; ++r) {
+            for (int c = 0; c < XlsColumns; ++c) {
+                char text[32];
+                const auto end = std::to_chars(text, text + sizeof text, double(r) * XlsColumns + c + 0.5,
+                                               std::chars_format::general, 15).ptr;
+                places.push_back({std::uint32_t(r + 1), std::uint16_t(c + 1), std::uint32_t(texts.size()),
+                                  std::uint32_t(end - text)});
+                texts.append(text, size_t(end - text));
+            }
+        }
+        const Place& last = places.back();
+        const double value = double(XlsRows - 1) * XlsColumns + XlsColumns - 1 + 0.5;
+        if (QLatin1String(texts.data() + last.offset, qsizetype(last.length)) != WorkbookReader::numberText(value))
+            state.SkipWithError("the floor made other texts");
+    }
+}
+
 } // namespace
 
 BENCHMARK(readUnendedTag)->Name("unended-tag-MB")->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(readLargeXls)->Name("read-xls-65536x200")->Iterations(1)->Repetitions(1)
+BENCHMARK(readLargeXls)->Name("read-xls-65536x200/ours")->Iterations(1)->Repetitions(1)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(makeLargeXlsTexts)->Name("read-xls-65536x200/raw")->Iterations(1)->Repetitions(1)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(readOurs)->Name("read/ours")->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -382,6 +416,12 @@ int main(int argc, char** argv)
               << sheetSize(workbookFile()) << " bytes uncompressed\n";
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.describeFloor("read", "inflates the .xlsx sheet and its shared strings, scans the bytes for rows, cells "
+                           "and values and resolves each shared string",
+                           "no XML parser, no cell store, no texts made: nothing kept but a count");
+    reporter.describeFloor("read-xls-65536x200", "makes the sheet's 13,107,200 number texts (15 digits) from the "
+                           "numbers and keeps them in one buffer with each cell's place; checks the last",
+                           "no file read, no reader process, no frames, no checks of the cells");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     return 0;

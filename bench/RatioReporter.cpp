@@ -31,6 +31,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
     }
 }
 
+void RatioReporter::describeFloor(const std::string& tasks, const std::string& does, const std::string& doesNot)
+{
+    m_floors[tasks] = {does, doesNot};
+}
+
 void RatioReporter::printRatios(std::ostream& out) const
 {
     out << "\n" << "task" << std::string(16, ' ') << "ours        raw         ours/raw\n";
@@ -41,5 +46,19 @@ void RatioReporter::printRatios(std::ostream& out) const
         std::snprintf(line, sizeof line, "%-20s%8.2f %-3s%8.2f %-3s%8.2f\n", task.c_str(), times.ours,
                       times.unit.c_str(), times.raw, times.unit.c_str(), times.ours / times.raw);
         out << line;
+        const std::pair<std::string, std::string>* floor = nullptr;
+        size_t matched = 0;
+        for (const auto& [start, text] : m_floors)
+            if (task.find(start) != std::string::npos && (!floor || start.size() > matched)) {
+                floor = &text;
+                matched = start.size();
+            }
+        if (floor) {
+            out << "    floor does: " << floor->first << "\n";
+            if (!floor->second.empty())
+                out << "    not:        " << floor->second << "\n";
+        } else {
+            out << "    floor: not described\n";
+        }
     }
 }

@@ -7,11 +7,15 @@
 #include <string>
 
 // The console report, plus a summary of ours against raw for every benchmark pair named
-// "<task>/ours" and "<task>/raw": median real time of each and their ratio.
+// "<task>/ours" and "<task>/raw": median real time of each and their ratio, each with what its
+// floor does and does not do, so a ratio is never read against a floor it does not have.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter();
     void ReportRuns(const std::vector<Run>& runs) override;
+    // What the floor of every task whose name holds `tasks` does, and leaves out; of several
+    // that a name holds, the longest describes it.
+    void describeFloor(const std::string& tasks, const std::string& does, const std::string& doesNot);
     void printRatios(std::ostream& out) const;
 
 private:
@@ -21,4 +25,5 @@ private:
         std::string unit;
     };
     std::map<std::string, Times> m_tasks;
+    std::map<std::string, std::pair<std::string, std::string>> m_floors;
 };

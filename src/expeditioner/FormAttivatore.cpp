@@ -336,7 +336,9 @@ void FormAttivatore::SaveQso()
         prompts.message(DuplicateText(call.trimmed(), outcome.duplicateAt, QLocale::system()),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, QString());
 
-    const bool added = outcome.stored() && !EditMode && m_log && AppendStoredRow(logs, *m_log, SavedRowStatement);
+    // The first row becomes current, so the new row's place among the others is never counted.
+    const bool added = outcome.stored() && !EditMode && m_log
+        && AppendStoredRow(logs, *m_log, SavedRowStatement, RecordSet::AppendedRow::FirstCurrent);
     if (added) {
         m_log->moveFirst();
         m_core->selectCurrentRow();

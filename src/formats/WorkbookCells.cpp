@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -296,6 +297,29 @@ QString WorkbookReader::numberText(double value)
     QString text = QString::number(value, 'g', 15);
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;
+}
+
+bool WorkbookReader::numberTextBytes(double value, char (&out)[32], size_t& size)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        const auto r = std::to_chars(out, out + sizeof out, static_cast<long long>(value));
+        size = size_t(r.ptr - out);
+        return r.ec == std::errc();
+    }
+    // A fraction written without an exponent, rounded to 15 digits as numberText rounds it
+    // (both exactly, from the binary value), but for an exact tie in the 16th digit, which
+    // numberText rounds away from zero and this conversion to even. Every such tie shows as
+    // "50" in the 16th and 17th digits; those, and exponents, are left to numberText.
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3 && magnitude < 1e14))
+        return false;
+    char digits[40];
+    const auto wide = std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::scientific, 16);
+    if (wide.ec != std::errc() || (digits[16] == '5' && digits[17] == '0'))
+        return false;
+    const auto r = std::to_chars(out, out + sizeof out, value, std::chars_format::general, 15);
+    size = size_t(r.ptr - out);
+    return r.ec == std::errc();
 }
 
 bool WorkbookReader::serialToDate(double serial, bool date1904, QDate& date, int& secondsOfDay)

@@ -54,6 +54,9 @@ public:
 
     // Helpers shared by both formats, public for their tests.
     static QString numberText(double value);
+    // numberText() as Latin-1 bytes without a QString, for a sheet of millions of numbers:
+    // false, `out` unused, for a value it leaves to numberText (see there).
+    static bool numberTextBytes(double value, char (&out)[32], size_t& size);
     // A serial day number of either date system as a date and time, rounded to the second;
     // invalid outside the years 1900-9999.
     static QDateTime serialToDateTime(double serial, bool date1904);

@@ -70,18 +70,6 @@ QString WorkbookReader::xlsReaderProgram()
 
 namespace {
 
-// numberText() of a whole number, without a QString: a large sheet holds millions of them.
-// (Fractions are left to it: it rounds a tie in the 16th digit away from zero.)
-bool plainNumberText(double value, char (&out)[32], size_t& size)
-{
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        const auto r = std::to_chars(out, out + sizeof out, static_cast<long long>(value));
-        size = size_t(r.ptr - out);
-        return r.ec == std::errc();
-    }
-    return false;
-}
-
 // "B7": a cell's name as a spreadsheet shows it.
 QString cellName(quint32 row, quint16 column)
 {
@@ -385,7 +373,7 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
                     } else {
                         char plain[32];
                         size_t size = 0;
-                        if (plainNumberText(number, plain, size)) {
+                        if (numberTextBytes(number, plain, size)) {
                             addText(row, column, Stored::Number, plain, size);
                         } else {
                             const QByteArray text = numberText(number).toLatin1();

@@ -181,7 +181,7 @@ std::optional<qint64> DeleteCurrentQso(RecordSet& log, const std::function<QStri
     return id;
 }
 
-bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement)
+bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement, RecordSet::AppendedRow current)
 {
     const qint64 id = logs.lastInsertId();
     if (id <= 0 || !log.isOpen())
@@ -192,7 +192,7 @@ bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement)
     QVariantList values;
     for (int column = 0; column < row->columnCount(); ++column)
         values << row->value(column);
-    return log.appendRecord(values);
+    return log.appendRecord(values, current);
 }
 
 bool ClearAllCredits()

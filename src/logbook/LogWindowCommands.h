@@ -3,6 +3,7 @@
 #include "AdifImport.h"
 #include "CreditImportResult.h"
 #include "Prompts.h"
+#include "RecordSet.h"
 
 #include <QString>
 #include <QList>
@@ -23,7 +24,6 @@ class QTabBar;
 class QTabWidget;
 class QTableView;
 class QWidget;
-class RecordSet;
 class RecordSetModel;
 struct PrintedLogResult;
 struct WorkbookExportResult;
@@ -66,8 +66,9 @@ std::optional<qint64> DeleteCurrentQso(RecordSet& log, const std::function<QStri
                                        Prompts::Icon errorIcon, const QString& errorTitle);
 // A new row, read back by its id with `statement` (one parameter), joins the rows already
 // read, so a long log is not read again for each save; false when it could not, and then
-// the caller reads the log again.
-bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement);
+// the caller reads the log again. `current`: the new row or the first row becomes current.
+bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement,
+                     RecordSet::AppendedRow current = RecordSet::AppendedRow::Current);
 
 // Asks, then sets every QSO of the hunter and listener table back to not credited; false when
 // the user said no or the database refused (the user has been told).

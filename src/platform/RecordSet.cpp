@@ -548,14 +548,14 @@ bool RecordSet::requery()
     return true;
 }
 
-bool RecordSet::appendRecord(const QVariantList& values)
+bool RecordSet::appendRecord(const QVariantList& values, AppendedRow current)
 {
     if (!m_open) {
         m_lastError = PlatformText("The record set is closed");
         return false;
     }
     if (m_window)
-        return appendToWindow(values);
+        return appendToWindow(values, current);
     fetchAll();
     if (values.size() != m_columns.size()) {
         m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
@@ -586,6 +586,8 @@ bool RecordSet::appendRecord(const QVariantList& values)
         m_position = qint64(at - m_visible.begin());
         m_visible.insert(at, row);
     }
+    if (current == AppendedRow::FirstCurrent)
+        m_position = 0;
     m_lastError.clear();
     emit changed();
     return true;
@@ -1145,7 +1147,7 @@ bool RecordSet::moveToKey(const QVariant& key)
     return true;
 }
 
-bool RecordSet::appendToWindow(const QVariantList& values)
+bool RecordSet::appendToWindow(const QVariantList& values, AppendedRow current)
 {
     if (values.size() != m_columns.size()) {
         m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
@@ -1162,7 +1164,9 @@ bool RecordSet::appendToWindow(const QVariantList& values)
     m_window->count = count;
     m_rowCount = count;
     resetWindow();
-    if (const int key = columnIndex(m_window->query.order.last().column); key >= 0)
+    if (current == AppendedRow::FirstCurrent)
+        m_position = 0;
+    else if (const int key = columnIndex(m_window->query.order.last().column); key >= 0)
         moveToKey(values.at(key));
     m_lastError.clear();
     emit changed();

@@ -147,7 +147,11 @@ public:
     // it current when the filter lets it through; it takes its place in the sort order,
     // or without one in the statement order. A windowed set's row is stored already: the set
     // counts its rows again and makes that one current, its snapshot kept.
-    bool appendRecord(const QVariantList& values);
+    // With AppendedRow::FirstCurrent the first row is made current instead: a windowed set
+    // then does not count the rows before the new one, a read of up to the whole order's
+    // index, for a position its caller does not use.
+    enum class AppendedRow { Current, FirstCurrent };
+    bool appendRecord(const QVariantList& values, AppendedRow current = AppendedRow::Current);
     // The order the statement's ORDER BY gives the rows, so that an appended row takes its
     // place among them without a sort; nothing is sorted by it.
     void setStatementOrder(const QList<SortKey>& keys);
@@ -200,7 +204,7 @@ private:
     void resetWindow();
     // Reads every row into a plain snapshot, which filters, sorts and appends in memory.
     bool leaveWindow();
-    bool appendToWindow(const QVariantList& values);
+    bool appendToWindow(const QVariantList& values, AppendedRow current);
 
     QVariant cell(qint64 row, int column) const;
     QString cellText(qint64 row, int column) const;

@@ -296,7 +296,8 @@ void FormSwl::SaveQso()
         if (RSSWL->sort().isEmpty())
             RSSWL->setSort({{QStringLiteral("dataqso"), false}});
         // One new row: added to the snapshot rather than reading the whole log again.
-        if (!AppendStoredRow(LogsConnection(), *RSSWL, QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?")))
+        if (!AppendStoredRow(LogsConnection(), *RSSWL, QStringLiteral("SELECT * FROM tabellaqsohunter WHERE id = ?"),
+                             RecordSet::AppendedRow::FirstCurrent))
             RSSWL->requery();
         RSSWL->moveFirst();
     } else {

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <random>
+
 #include <sys/stat.h>
 
 
@@ -141,6 +144,7 @@ private slots:
     void serials();
     void numberTexts_data();
     void numberTexts();
+    void numberTextBytesAreNumberTexts();
 };
 
 // Every writer's file holds the same sheet (see make-workbooks.py) and reads the same.
@@ -864,6 +868,8 @@ void TestWorkbookReader::numberTexts_data()
     QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0.3";
     QTest::newRow("large") << 1e15 << "1E+15";
     QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("fraction of a large sheet") << 13107199.5 << "13107199.5";
+    QTest::newRow("tie in the 16th digit, away from zero") << 12345678901234.25 << "12345678901234.3";
 }
 
 void TestWorkbookReader::numberTexts()
@@ -871,6 +877,42 @@ void TestWorkbookReader::numberTexts()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(WorkbookReader::numberText(value), text);
+    char bytes[32];
+    size_t size = 0;
+    if (WorkbookReader::numberTextBytes(value, bytes, size))
+        QCOMPARE(QString::fromLatin1(bytes, qsizetype(size)), text);
+}
+
+// The texts made without a QString are numberText's, over whole numbers, fractions of every
+// size and the values near the edges of its plain notation; an exact tie in the 16th digit,
+// which the two conversions round apart, is left to numberText.
+void TestWorkbookReader::numberTextBytesAreNumberTexts()
+{
+    std::mt19937_64 random(63);
+    std::vector<double> values = {0.5, -0.5, 1234.5678, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1e-3, 0.00099999999999999,
+                                  99999999999999.99, 99999999999999.5, 1e14, 123456789012345.0, -7.25, 13107199.5};
+    for (int i = 0; i < 200000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(1.0, 10.0)(random);
+        const int exponent = std::uniform_int_distribution<int>(-5, 16)(random);
+        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+        values.push_back(double(i) * 200 + 0.5 + double(i % 200));
+        values.push_back(std::round(mantissa * 1e6) / 1e6 * std::pow(10.0, exponent % 8));
+    }
+    int fast = 0;
+    for (const double value : values) {
+        char bytes[32];
+        size_t size = 0;
+        if (!WorkbookReader::numberTextBytes(value, bytes, size))
+            continue;
+        ++fast;
+        const QString expected = WorkbookReader::numberText(value);
+        if (QString::fromLatin1(bytes, qsizetype(size)) != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(value, 0, 'g', 17).arg(QLatin1String(bytes, qsizetype(size)), expected)));
+    }
+    QVERIFY(fast > int(values.size()) / 2);
+    char bytes[32];
+    size_t size = 0;
+    QVERIFY(!WorkbookReader::numberTextBytes(12345678901234.25, bytes, size));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReader)

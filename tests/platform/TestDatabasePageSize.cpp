@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 // Files of an earlier build (1 KB pages) open, and are rewritten once with the larger pages,
 // every row kept; a rewrite that cannot be done leaves the old file as it was.
@@ -91,6 +95,32 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Root writes a file whatever its mode: one case of this program runs again as the user
+// "nobody", in a home of that user's, so a file without the write right really refuses writes.
+void runCaseAsNobody(const QString& testCase)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY2(nobody, "no user \"nobody\" to run the case as");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(::chown(QFile::encodeName(home.path()).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QLatin1String(name), home.path());
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("setpriv"),
+        {QStringLiteral("--reuid=%1").arg(nobody->pw_uid), QStringLiteral("--regid=%1").arg(nobody->pw_gid),
+         QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all"), QStringLiteral("--"),
+         QCoreApplication::applicationFilePath(), testCase});
+    QVERIFY2(run.waitForFinished(120000), qPrintable(run.errorString()));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+    // One case ran and passed: a skip or a case not found would also end with 0.
+    QVERIFY2(output.contains(QStringLiteral("Totals: 3 passed, 0 failed, 0 skipped")), qPrintable(output));
 }
 
 QString integrity(Database& db)
@@ -205,6 +235,10 @@ void TestDatabasePageSize::failedMigrationKeepsTheOldFile()
 {
     QFETCH(QString, fault);
     const QString folder = m_dir->filePath(QStringLiteral("disk"));
+    if (fault == QLatin1String("read-only file") && ::geteuid() == 0) {
+        runCaseAsNobody(QStringLiteral("failedMigrationKeepsTheOldFile:read-only file"));
+        return;
+    }
     const bool tmpfs = fault == QLatin1String("full") || fault == QLatin1String("read-only");
     if (tmpfs && !m_disk->mountAt(folder, 1024 * 1024))
         QSKIP("No tmpfs can be mounted here.");

@@ -63,6 +63,8 @@ private slots:
     void windowFollowsItsStatement_data();
     void windowFollowsItsStatement();
     void windowWritesWaitForNoRead();
+    void windowAppendMakesCurrent_data();
+    void windowAppendMakesCurrent();
     void windowKeepsItsRowByKey();
 
 private:
@@ -738,6 +740,46 @@ void TestRecordSet::windowFollowsItsStatement()
     if (count > 0)
         QCOMPARE(set->positionOfKey(whole->recordAt(count - 1).value("id")), count - 1);
     QCOMPARE(set->positionOfKey(qint64(999999)), qint64(-1));
+}
+
+void TestRecordSet::windowAppendMakesCurrent_data()
+{
+    QTest::addColumn<QString>("dataqso");
+    QTest::addColumn<bool>("firstCurrent");
+    QTest::newRow("newest, the new row current") << "2030-01-01 00:00:00" << false;
+    QTest::newRow("middle of the order, the new row current") << "2023-06-15 12:00:00" << false;
+    QTest::newRow("oldest, the new row current") << "2001-01-01 00:00:00" << false;
+    QTest::newRow("middle of the order, the first row current") << "2023-06-15 12:00:00" << true;
+    QTest::newRow("oldest, the first row current") << "2001-01-01 00:00:00" << true;
+}
+
+// A stored row joins a window in its place in the order, whichever row the caller makes current.
+void TestRecordSet::windowAppendMakesCurrent()
+{
+    QFETCH(QString, dataqso);
+    QFETCH(bool, firstCurrent);
+    makeBigTable();
+    const auto set = m_db->queryWindowed({"*", "big", QString(), {}, {{"dataqso", false}, {"id", false}}});
+    QVERIFY(set);
+    QVERIFY(set->setAbsolutePosition(1500));
+    QVERIFY(m_db->execute("INSERT INTO big (callsign, qslr, dataqso, pts) VALUES ('I9NEW', 'N', ?, 1)", {dataqso}));
+    const qint64 added = m_db->lastInsertId();
+    const auto stored = m_db->query("SELECT * FROM big WHERE id = ?", {added});
+    QVERIFY(stored && stored->moveFirst());
+    QVariantList values;
+    for (int c = 0; c < stored->columnCount(); ++c)
+        values << stored->value(c);
+
+    QVERIFY(set->appendRecord(values, firstCurrent ? RecordSet::AppendedRow::FirstCurrent : RecordSet::AppendedRow::Current));
+    QCOMPARE(set->recordCount(), qint64(3001));
+    const auto rank = m_db->query("SELECT COUNT(*) FROM big WHERE dataqso > ?", {dataqso});
+    QVERIFY(rank && rank->moveFirst());
+    const qint64 place = rank->value(0).toLongLong();
+    QCOMPARE(set->absolutePosition(), firstCurrent ? qint64(0) : place);
+    QCOMPARE(set->recordAt(place).value("id").toLongLong(), added);
+    const auto first = m_db->query("SELECT id FROM big ORDER BY dataqso DESC, id DESC LIMIT 1");
+    QVERIFY(first && first->moveFirst());
+    QCOMPARE(set->recordAt(0).value("id"), first->value(0));
 }
 
 void TestRecordSet::windowWritesWaitForNoRead()
