@@ -123,8 +123,7 @@ bool makeLogs(int rows)
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO tabellaattivazioni (id_zol, nome, comune, attivatore, data, attivata, Residente) "
             "SELECT printf('LB%07d', i), 'Abbazia ' || i, 'Milano', 'IK2XYZ', '2020-05-01 00:00:00', 'SI', 'NO' "
-            "FROM n").arg(n))
-        && db.execute(QStringLiteral("ANALYZE"));
+            "FROM n").arg(n));
 }
 
 // The connection of the program on the file of that size, opened afresh: as the floor, which

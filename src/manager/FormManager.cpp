@@ -203,10 +203,11 @@ void FormManager::loadData()
     Timer1.stop();
     // A question's box belongs to the window active when it is asked and gives that one the focus
     // back: the loader waits, a second at most, until this window has taken over from the main one.
-    if (!isActiveWindow() && isVisible() && m_activationWaits < 10) {
+    // Looked at every 10 ms, so the list does not wait longer than the window takes.
+    if (!isActiveWindow() && isVisible() && m_activationWaits < 100) {
         ++m_activationWaits;
         WindowRegistry::bringForward(*this);
-        Timer1.start(100);
+        Timer1.start(10);
         return;
     }
     m_activationWaits = 0;
