@@ -6,7 +6,6 @@
 #include "UpgradeDatabaseSchema.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
