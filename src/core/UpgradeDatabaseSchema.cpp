@@ -115,7 +115,9 @@ bool keptCallsComplete(Database& logs, bool& complete)
     return true;
 }
 
-// A file that an earlier build upgraded may have them whole already, and keeps its counts.
+// All or nothing, in its step's transaction: a file left with the table and not its triggers
+// would show calls long gone. One that an earlier build upgraded may hold them whole already,
+// and keeps its counts.
 bool keepCalls(Database& logs)
 {
     const std::optional<QStringList> columns = logs.columnNames(QStringLiteral("tabellaqsohunter"));
