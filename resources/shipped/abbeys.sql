@@ -12,3 +12,6 @@ CREATE TABLE tabellaabbazie (
     vfoa      VARCHAR(50) COLLATE NOCASE
 );
 CREATE INDEX tabellaabbazie_id_zol ON tabellaabbazie (id_zol);
+
+-- The last of the start-up upgrade's numbered steps that this file holds: all of them.
+PRAGMA user_version = 1;

@@ -1,8 +1,8 @@
 -- The log database DataFiles/zoldb.mdb as shipped.
 -- Text compares without regard to case, as the logs always have; date-times are UTC text
 -- "yyyy-MM-dd HH:mm:ss"; a deleted id is never reused. It ships with the columns that the
--- start-up upgrade adds to older files (Residente, worked) and with the kept calls, so the
--- upgrade leaves it alone.
+-- start-up upgrade adds to older files (Residente, worked), with every index and with the kept
+-- calls, and says so at its end, so the upgrade leaves it alone.
 
 CREATE TABLE tabellauser (
     call_om   TEXT COLLATE NOCASE,
@@ -127,3 +127,6 @@ CREATE TABLE tabellaattivazioni (
     Residente  VARCHAR(5) COLLATE NOCASE
 );
 CREATE INDEX tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol);
+
+-- The last of the start-up upgrade's numbered steps that this file holds: all of them.
+PRAGMA user_version = 4;

@@ -7,10 +7,11 @@
 #include "Transaction.h"
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
-struct Step {
+struct ShapeStep {
     const char* table;
     int olderColumnCount;
     const char* column;
@@ -18,7 +19,7 @@ struct Step {
 };
 
 // In this order: a failing step keeps the later ones from running.
-constexpr Step Steps[] = {
+constexpr ShapeStep ShapeSteps[] = {
     {"tabellaattivazioni", 7, "Residente",
      "ALTER TABLE tabellaattivazioni ADD COLUMN Residente VARCHAR(5) COLLATE NOCASE"},
     {"tabellaqsohunter", 14, "worked",
@@ -32,8 +33,8 @@ struct Index {
     const char* needs = nullptr;
 };
 
-// The award manager's lookups and duplicate tests; the shipped files have them already.
-constexpr Index LogIndexes[] = {
+// The award manager's lookups and duplicate tests.
+constexpr Index ManagerIndexes[] = {
     {"tabellaqsototali",
      "CREATE INDEX IF NOT EXISTS tabellaqsototali_lookup ON tabellaqsototali (call_hun, id_zol, call_exp, dataqso)"},
     {"tabellaqsototali",
@@ -44,13 +45,20 @@ constexpr Index LogIndexes[] = {
     {"tabellaqsototali",
      "CREATE INDEX IF NOT EXISTS tabellaqsototali_dataqso_call_hun ON tabellaqsototali (dataqso, call_hun)"},
     {"tabellaattivazioni", "CREATE INDEX IF NOT EXISTS tabellaattivazioni_id_zol ON tabellaattivazioni (id_zol)"},
-    // An activation's log in its grid's order, so its first rows show without a sort of them
-    // all; it serves every lookup of the two-column index it replaces.
+};
+// An activation's log in its grid's order, so its first rows show without a sort of them all;
+// it serves every lookup of the two-column index it replaces.
+constexpr Index ActivationLogIndexes[] = {
     {"tabellaqsoexp",
      "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_dataqso ON tabellaqsoexp (id_zol, mycall, dataqso)"},
     {"tabellaqsoexp", "DROP INDEX IF EXISTS tabellaqsoexp_id_zol_mycall"},
-    // The log windows' orders and views, each along an index, so that a grid reads only the
-    // pages it shows.
+    {"tabellaqsoexp",
+     "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_callsign ON tabellaqsoexp (id_zol, mycall, callsign, dataqso)",
+     "callsign"},
+};
+// The hunter log windows' orders and views, each along an index, so that a grid reads only the
+// pages it shows.
+constexpr Index HunterLogIndexes[] = {
     {"tabellaqsohunter",
      "CREATE INDEX IF NOT EXISTS tabellaqsohunter_id_zol_dataqso ON tabellaqsohunter (id_zol, dataqso)", "id_zol"},
     {"tabellaqsohunter",
@@ -58,9 +66,6 @@ constexpr Index LogIndexes[] = {
     {"tabellaqsohunter",
      "CREATE INDEX IF NOT EXISTS tabellaqsohunter_credito_dataqso ON tabellaqsohunter (credito, dataqso)", "credito"},
     {"tabellaqsohunter", "CREATE INDEX IF NOT EXISTS tabellaqsohunter_worked ON tabellaqsohunter (worked)", "worked"},
-    {"tabellaqsoexp",
-     "CREATE INDEX IF NOT EXISTS tabellaqsoexp_id_zol_mycall_callsign ON tabellaqsoexp (id_zol, mycall, callsign, dataqso)",
-     "callsign"},
 };
 constexpr Index ReferenceIndexes[] = {
     {"tabellaabbazie", "CREATE INDEX IF NOT EXISTS tabellaabbazie_id_zol ON tabellaabbazie (id_zol)"},
@@ -110,42 +115,29 @@ bool keptCallsComplete(Database& logs, bool& complete)
     return true;
 }
 
-// All or nothing: a file left with the table and not its triggers would show calls long gone.
-void keepCalls(Database& logs, SchemaUpgradeResult& result)
+// All or nothing, in its step's transaction: a file left with the table and not its triggers
+// would show calls long gone. One that an earlier build upgraded may hold them whole already,
+// and keeps its counts.
+bool keepCalls(Database& logs)
 {
     const std::optional<QStringList> columns = logs.columnNames(QStringLiteral("tabellaqsohunter"));
     if (!columns || !columns->contains(QLatin1String("callsign"), Qt::CaseInsensitive)
         || !columns->contains(QLatin1String("worked"), Qt::CaseInsensitive))
-        return;
+        return true;
     bool complete = false;
-    if (!keptCallsComplete(logs, complete)) {
-        result.error = logs.lastError();
-        return;
-    }
+    if (!keptCallsComplete(logs, complete))
+        return false;
     if (complete)
-        return;
-    Transaction transaction(logs, Transaction::Lock::Immediate);
-    if (!transaction.isActive()) {
-        result.error = logs.lastError();
-        return;
-    }
-    for (const char* statement : KeptCallsMaking) {
-        if (!logs.execute(QString::fromLatin1(statement))) {
-            result.error = logs.lastError();
-            return;
-        }
-    }
-    if (!RefillKeptCalls(logs)) {
-        result.error = logs.lastError();
-        return;
-    }
-    if (!transaction.commit())
-        result.error = logs.lastError();
+        return true;
+    for (const char* statement : KeptCallsMaking)
+        if (!logs.execute(QString::fromLatin1(statement)))
+            return false;
+    return RefillKeptCalls(logs);
 }
 
-// A table the file does not have gets no index; the index follows with the table's own step.
+// A table the file does not have gets no index.
 template <size_t N>
-void addIndexes(Database& db, const Index (&indexes)[N], SchemaUpgradeResult& result)
+bool addIndexes(Database& db, const Index (&indexes)[N])
 {
     for (const Index& index : indexes) {
         if (!db.tableExists(QString::fromLatin1(index.table)))
@@ -155,10 +147,66 @@ void addIndexes(Database& db, const Index (&indexes)[N], SchemaUpgradeResult& re
             if (!columns || !columns->contains(QLatin1String(index.needs), Qt::CaseInsensitive))
                 continue;
         }
-        if (!db.execute(QString::fromLatin1(index.creation))) {
+        if (!db.execute(QString::fromLatin1(index.creation)))
+            return false;
+    }
+    return true;
+}
+
+using NumberedStep = bool (*)(Database&);
+
+// The program's own additions, numbered by their place here: a file records in user_version the
+// last one it holds. A new addition goes at the end, so that every number keeps its meaning.
+// Files of builds before the numbering say 0 while holding any of them, so each step finds what
+// is there already and makes only the rest.
+constexpr NumberedStep LogSteps[] = {
+    [](Database& logs) { return addIndexes(logs, ManagerIndexes); },
+    [](Database& logs) { return addIndexes(logs, ActivationLogIndexes); },
+    [](Database& logs) { return addIndexes(logs, HunterLogIndexes); },
+    // Last, as it counts the calls of the worked column, which the shape steps may have added.
+    keepCalls,
+};
+constexpr NumberedStep ReferenceSteps[] = {
+    [](Database& references) { return addIndexes(references, ReferenceIndexes); },
+};
+
+// The number the file says, or why it cannot be read.
+std::optional<int> stepOf(Database& db)
+{
+    const auto version = db.query(QStringLiteral("PRAGMA user_version"));
+    if (!version || !version->moveFirst())
+        return std::nullopt;
+    return version->value(0).toInt();
+}
+
+// Is the file's number one of this build's? A higher one (or one no build writes) is a file of
+// a newer build, whose layout this one cannot know: it is left as it is.
+template <size_t N>
+bool knownStep(Database& db, const NumberedStep (&)[N], SchemaUpgradeResult& result)
+{
+    const std::optional<int> step = stepOf(db);
+    if (!step) {
+        result.error = db.lastError();
+        return false;
+    }
+    result.step = *step;
+    result.newerBuild = *step < 0 || *step > int(N);
+    return !result.newerBuild;
+}
+
+// Each step and its number in one transaction: the file holds a step whole and says so, or holds
+// none of it. The first that fails ends the run; a later start tries it again.
+template <size_t N>
+void runSteps(Database& db, const NumberedStep (&steps)[N], SchemaUpgradeResult& result)
+{
+    for (int number = result.step + 1; number <= int(N); ++number) {
+        Transaction transaction(db, Transaction::Lock::Immediate);
+        if (!transaction.isActive() || !steps[number - 1](db)
+            || !db.execute(QStringLiteral("PRAGMA user_version = %1").arg(number)) || !transaction.commit()) {
             result.error = db.lastError();
             return;
         }
+        result.step = number;
     }
 }
 
@@ -173,10 +221,23 @@ QStringList KeptCallsTriggerStatements()
     return statements;
 }
 
+int NewestLogSchemaStep()
+{
+    return int(std::size(LogSteps));
+}
+
+int NewestReferenceSchemaStep()
+{
+    return int(std::size(ReferenceSteps));
+}
+
 SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
 {
     SchemaUpgradeResult result;
-    for (const Step& step : Steps) {
+    if (!knownStep(logs, LogSteps, result))
+        return result;
+    // The two older layouts, known by their shape at every start.
+    for (const ShapeStep& step : ShapeSteps) {
         const QString table = QString::fromLatin1(step.table);
         const std::optional<QStringList> columns = logs.columnNames(table);
         if (!columns) {
@@ -195,16 +256,15 @@ SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
         }
         result.added << table + QLatin1Char('.') + QString::fromLatin1(step.column);
     }
-    addIndexes(logs, LogIndexes, result);
-    if (result.ok())
-        keepCalls(logs, result);
+    runSteps(logs, LogSteps, result);
     return result;
 }
 
 SchemaUpgradeResult UpgradeReferenceSchema(Database& references)
 {
     SchemaUpgradeResult result;
-    addIndexes(references, ReferenceIndexes, result);
+    if (knownStep(references, ReferenceSteps, result))
+        runSteps(references, ReferenceSteps, result);
     return result;
 }
 

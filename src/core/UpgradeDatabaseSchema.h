@@ -8,19 +8,26 @@ class Database;
 struct SchemaUpgradeResult {
     QStringList added; // "table.column" for each column added
     QString error;     // why the upgrade stopped; empty when it ran to the end
+    int step = 0;      // the file's PRAGMA user_version afterwards: the last numbered step it holds
+    bool newerBuild = false; // it says a step this build does not know, so it was left as it is
     bool ok() const { return error.isEmpty(); }
 };
 
-// Brings a log database of an older layout up to date: tabellaattivazioni with exactly 7
-// columns gains Residente, then tabellaqsohunter with exactly 14 columns gains worked; other
-// counts are left alone. The first step that fails (a table missing or unreadable, a refused
-// alteration) ends the upgrade, so the steps after it do not run. Then the indexes of the
-// award manager's lookups are made on the tables that have none. Last, a hunter log without
-// its kept list of distinct calls (table tabellaqsohunter_calls and its three triggers, any
-// part missing) gets them, filled from its QSOs, in one transaction.
+// Brings a log database of an older layout up to date. A file that says a step higher than this
+// build knows is a newer build's, and is not changed at all. Otherwise, first the two older
+// layouts, known by their shape at every start: tabellaattivazioni with exactly 7 columns gains
+// Residente, then tabellaqsohunter with exactly 14 columns gains worked; other counts are left
+// alone. Then the program's own numbered steps after the one the file's user_version says: the
+// award manager's indexes, the activation log's, the hunter log's, and the hunter log's kept list
+// of distinct calls (table tabellaqsohunter_calls and its three triggers) filled from its QSOs.
+// Each numbered step runs with its number in one transaction. The first step that fails (a table
+// missing or unreadable, a refused alteration) ends the upgrade, so the steps after it do not run.
 SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs);
-// The reference table's index on id_zol, where the table is and the index is not.
+// The reference database's numbered steps: the index on id_zol.
 SchemaUpgradeResult UpgradeReferenceSchema(Database& references);
+// The last numbered step of each database that this build knows; the shipped files hold them all.
+int NewestLogSchemaStep();
+int NewestReferenceSchemaStep();
 // The statements that make the kept calls' three triggers.
 QStringList KeptCallsTriggerStatements();
 // On LogsConnection, then UpgradeReferenceSchema on ReferencesConnection, as start-up finds them.

@@ -53,6 +53,14 @@ QString unwritableFolder(const QString& folder)
     return OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+// The export leaves it behind, and it says how far the start-up upgrade has brought the file.
+bool copyUserVersion(Database& db)
+{
+    const auto version = db.query(QStringLiteral("PRAGMA main.user_version"));
+    return version && version->moveFirst()
+        && db.execute(QStringLiteral("PRAGMA compacted.user_version = %1").arg(version->value(0).toLongLong()));
+}
+
 } // namespace
 
 namespace DatabaseUpkeep {
@@ -193,7 +201,7 @@ QString compactInto(const QString& source, const QString& target, const QString&
             return OwnText("%1 does not open: %2").arg(source, db.lastError());
         if (!db.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key}))
             error = db.lastError();
-        else if (!db.query(QStringLiteral("SELECT sqlcipher_export('compacted')")))
+        else if (!db.query(QStringLiteral("SELECT sqlcipher_export('compacted')")) || !copyUserVersion(db))
             error = db.lastError();
         db.execute(QStringLiteral("DETACH DATABASE compacted"));
     }

@@ -16,6 +16,9 @@ private slots:
     void rowsKeepTheirValues();
     void keptCalls_data();
     void keptCalls();
+    void failedStepTakenBack();
+    void newerBuildLeftAlone_data();
+    void newerBuildLeftAlone();
     void closedConnection();
 
 private:
@@ -25,6 +28,8 @@ private:
     }
     static void makeLogs(const QStringList& activations, const QStringList& hunter);
     static QStringList columnsOf(const QString& table);
+    static int fileStep(Database& db = LogsConnection());
+    static QStringList objectsOf(const char* type, Database& db = LogsConnection());
     static void keptCallsMatchLog();
 };
 
@@ -82,6 +87,23 @@ QStringList TestSchemaUpgrade::columnsOf(const QString& table)
     return columns ? *columns : QStringList{"<unreadable>"};
 }
 
+int TestSchemaUpgrade::fileStep(Database& db)
+{
+    const auto version = db.query(QStringLiteral("PRAGMA user_version"));
+    return version && version->moveFirst() ? version->value(0).toInt() : -1000;
+}
+
+QStringList TestSchemaUpgrade::objectsOf(const char* type, Database& db)
+{
+    QStringList names;
+    const auto rows = db.query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND sql IS NOT NULL ORDER BY name"),
+        {QString::fromLatin1(type)});
+    for (bool more = rows && rows->moveFirst(); more; more = rows->moveNext())
+        names << rows->text(0);
+    return names;
+}
+
 void TestSchemaUpgrade::cleanup()
 {
     LogsConnection().close();
@@ -133,10 +155,16 @@ void TestSchemaUpgrade::upgrade()
     OpenConnections();
     QVERIFY2(LogsConnection().isOpen(), qPrintable(LogsConnection().lastError()));
 
+    // A file of a build before the numbered steps says 0; one the shape steps stop stays there.
+    QCOMPARE(fileStep(), 0);
     const SchemaUpgradeResult first = UpgradeDatabaseSchema();
     QCOMPARE(first.ok(), completes);
+    QVERIFY(!first.newerBuild);
     QCOMPARE(columnsOf("tabellaattivazioni"), activationsAfter);
     QCOMPARE(columnsOf("tabellaqsohunter"), hunterAfter);
+    const int reached = completes ? NewestLogSchemaStep() : 0;
+    QCOMPARE(first.step, reached);
+    QCOMPARE(fileStep(), reached);
     // The listener log's list of hunters heard comes from an index of the column, once it is there.
     if (completes) {
         const auto worked = LogsConnection().query(QStringLiteral(
@@ -148,9 +176,12 @@ void TestSchemaUpgrade::upgrade()
     // Every later start finds nothing more to do, and the file holds the change.
     LogsConnection().close();
     QVERIFY(LogsConnection().reopen());
+    const QStringList indexes = objectsOf("index");
     const SchemaUpgradeResult second = UpgradeDatabaseSchema();
     QCOMPARE(second.ok(), completes);
     QVERIFY(second.added.isEmpty());
+    QCOMPARE(second.step, reached);
+    QCOMPARE(objectsOf("index"), indexes);
     QCOMPARE(columnsOf("tabellaattivazioni"), activationsAfter);
     QCOMPARE(columnsOf("tabellaqsohunter"), hunterAfter);
 }
@@ -249,18 +280,85 @@ void TestSchemaUpgrade::keptCalls()
     QVERIFY(gone && gone->moveFirst());
     QCOMPARE(gone->value(0).toInt(), 0);
 
-    // A later start leaves a complete list alone; one missing a trigger is made again.
+    // A later start leaves the list alone, and so does the first start after an earlier build
+    // (a file at step 0) that made it whole; one that it left without a trigger is made again.
     QVERIFY(logs.execute("UPDATE tabellaqsohunter_calls SET uses = uses + 100 WHERE call = 'IK4DDD'"));
     QVERIFY(UpgradeDatabaseSchema().ok());
+    QVERIFY(logs.execute("PRAGMA user_version = 0"));
+    QVERIFY(UpgradeDatabaseSchema().ok());
+    QCOMPARE(fileStep(), NewestLogSchemaStep());
     const auto untouched = logs.query("SELECT uses FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = 'IK4DDD'");
     QVERIFY(untouched && untouched->moveFirst());
     QCOMPARE(untouched->value(0).toInt(), 101);
     QVERIFY(logs.execute("DROP TRIGGER tabellaqsohunter_calls_delete"));
     QVERIFY(logs.execute("DELETE FROM tabellaqsohunter WHERE worked = 'IK8YY'"));
+    QVERIFY(logs.execute("PRAGMA user_version = 0"));
     QVERIFY(UpgradeDatabaseSchema().ok());
     keptCallsMatchLog();
     QVERIFY(logs.execute("DELETE FROM tabellaqsohunter"));
     keptCallsMatchLog();
+}
+
+// A numbered step that fails leaves none of its work and the number of the step before it; the
+// steps after it wait for a start at which it succeeds.
+void TestSchemaUpgrade::failedStepTakenBack()
+{
+    makeLogs(Activations7, Hunter14);
+    // Not through start-up, whose check of the file would refuse the table.
+    Database db;
+    QVERIFY(db.open(logsPath(), DatabasePassword()));
+    // Takes the name of the hunter log's third index, after two of that step have been made.
+    QVERIFY(db.execute("CREATE TABLE tabellaqsohunter_credito_dataqso (x TEXT)"));
+    const SchemaUpgradeResult failed = UpgradeDatabaseSchema(db);
+    QVERIFY(!failed.ok());
+    QCOMPARE(failed.added, (QStringList{"tabellaattivazioni.Residente", "tabellaqsohunter.worked"}));
+    QCOMPARE(failed.step, 2);
+    QCOMPARE(fileStep(db), 2);
+    const QStringList twoSteps = objectsOf("index", db);
+    // The fixture has no master QSOs or activation logs, so the first two steps make only this one.
+    QCOMPARE(twoSteps, QStringList{"tabellaattivazioni_id_zol"});
+    QVERIFY(!db.tableExists("tabellaqsohunter_calls"));
+
+    QVERIFY(db.execute("DROP TABLE tabellaqsohunter_credito_dataqso"));
+    db.close();
+    OpenConnections();
+    const SchemaUpgradeResult next = UpgradeDatabaseSchema();
+    QVERIFY2(next.ok(), qPrintable(next.error));
+    QVERIFY(next.added.isEmpty());
+    QCOMPARE(next.step, NewestLogSchemaStep());
+    QVERIFY(objectsOf("index").contains("tabellaqsohunter_credito_dataqso"));
+    QCOMPARE(objectsOf("trigger").size(), 3);
+    keptCallsMatchLog();
+}
+
+void TestSchemaUpgrade::newerBuildLeftAlone_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("one step further") << NewestLogSchemaStep() + 1;
+    QTest::newRow("no step of any build") << -1;
+}
+
+// A file that says a step this build does not know is left as it is, older shapes and all.
+void TestSchemaUpgrade::newerBuildLeftAlone()
+{
+    QFETCH(int, step);
+    makeLogs(Activations7, Hunter14);
+    {
+        Database db;
+        QVERIFY(db.open(logsPath(), DatabasePassword()));
+        QVERIFY(db.execute(QStringLiteral("PRAGMA user_version = %1").arg(step)));
+    }
+    OpenConnections();
+    const SchemaUpgradeResult result = UpgradeDatabaseSchema();
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY(result.newerBuild);
+    QCOMPARE(result.step, step);
+    QVERIFY(result.added.isEmpty());
+    QCOMPARE(fileStep(), step);
+    QCOMPARE(columnsOf("tabellaattivazioni"), Activations7);
+    QCOMPARE(columnsOf("tabellaqsohunter"), Hunter14);
+    QVERIFY(objectsOf("index").isEmpty());
+    QVERIFY(!LogsConnection().tableExists("tabellaqsohunter_calls"));
 }
 
 void TestSchemaUpgrade::closedConnection()

@@ -128,11 +128,29 @@ void TestShippedDatabases::logTables()
     QCOMPARE(rows->value(0).toLongLong(), qint64(0));
 }
 
+// They say they hold every numbered step, and the upgrade finds nothing to do.
 void TestShippedDatabases::upgradeLeavesThemAlone()
 {
+    const auto stepOf = [](Database& db) {
+        const auto version = db.query(QStringLiteral("PRAGMA user_version"));
+        return version && version->moveFirst() ? version->value(0).toInt() : -1;
+    };
+    QCOMPARE(stepOf(LogsConnection()), NewestLogSchemaStep());
+    QCOMPARE(stepOf(ReferencesConnection()), NewestReferenceSchemaStep());
+    const auto objects = [](Database& db) {
+        const auto count = db.query(QStringLiteral("SELECT count(*), total(length(sql)) FROM sqlite_master"));
+        return count && count->moveFirst() ? count->text(0) + QLatin1Char('/') + count->text(1) : QString();
+    };
+    const QString logObjects = objects(LogsConnection());
+    const QString referenceObjects = objects(ReferencesConnection());
+
     const SchemaUpgradeResult result = UpgradeDatabaseSchema();
     QVERIFY2(result.ok(), qPrintable(result.error));
     QVERIFY(result.added.isEmpty());
+    QCOMPARE(result.step, NewestLogSchemaStep());
+    QCOMPARE(objects(LogsConnection()), logObjects);
+    QCOMPARE(objects(ReferencesConnection()), referenceObjects);
+    QCOMPARE(UpgradeReferenceSchema(ReferencesConnection()).step, NewestReferenceSchemaStep());
 }
 
 void TestShippedDatabases::indexes_data()

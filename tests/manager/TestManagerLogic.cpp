@@ -533,6 +533,9 @@ void TestManagerLogic::upgradeAddsIndexes()
                               "tabellaattivazioni_id_zol"})
         QVERIFY(logs->execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index))));
     QVERIFY(refs->execute("DROP INDEX tabellaabbazie_id_zol"));
+    // As files of the builds before the numbered steps say.
+    QVERIFY(logs->execute("PRAGMA user_version = 0"));
+    QVERIFY(refs->execute("PRAGMA user_version = 0"));
     QVERIFY(UpgradeDatabaseSchema(*logs).ok());
     QVERIFY(UpgradeReferenceSchema(*refs).ok());
     QCOMPARE(rowsOf(*logs, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "

@@ -293,11 +293,18 @@ void TestOutsideDatabases::ownLayoutsAccepted()
         Database db;
         QVERIFY(db.open(folder.filePath("file.mdb"), DatabasePassword()));
         QCOMPARE(LayoutProblem(db, layout), QString());
-        // The program's own additions: the label queue, the kept calls made again by the upgrade.
+        // The program's own additions: the label queue, the kept calls made again by the upgrade
+        // in a file of a build before the numbered steps.
         if (layout == DatabaseLayout::Logs) {
             QVERIFY(db.execute("CREATE TABLE qslbuffer (SEL BOOLEAN, CALLSIGN VARCHAR(15))"));
             QVERIFY(db.execute("DROP TRIGGER tabellaqsohunter_calls_update"));
-            QVERIFY(UpgradeDatabaseSchema(db).ok());
+            QVERIFY(db.execute("PRAGMA user_version = 0"));
+            const SchemaUpgradeResult upgraded = UpgradeDatabaseSchema(db);
+            QVERIFY2(upgraded.ok(), qPrintable(upgraded.error));
+            QCOMPARE(upgraded.step, NewestLogSchemaStep());
+            const auto triggers = db.query("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
+            QVERIFY(triggers && triggers->moveFirst());
+            QCOMPARE(triggers->value(0).toInt(), 3);
             QCOMPARE(LayoutProblem(db, layout), QString());
         }
         // Each layout refuses the other's tables.
@@ -319,6 +326,7 @@ void TestOutsideDatabases::oldEngineLog()
     const SchemaUpgradeResult upgrade = UpgradeDatabaseSchema();
     QVERIFY2(upgrade.ok(), qPrintable(upgrade.error));
     QCOMPARE(upgrade.added, (QStringList{"tabellaattivazioni.Residente", "tabellaqsohunter.worked"}));
+    QCOMPARE(upgrade.step, NewestLogSchemaStep());
     QVERIFY(LogsConnection().execute("INSERT INTO tabellaqsohunter (callsign, dataqso, id_zol) "
                                      "VALUES ('QX4NEW', '2026-12-16 10:00:00', 'LB0004')"));
     LogsConnection().close();
@@ -327,12 +335,17 @@ void TestOutsideDatabases::oldEngineLog()
     QCOMPARE(DatabaseUpkeep::backupLogDatabase(LogsDatabasePath(), backup.path(), DatabasePassword()), QString());
     QCOMPARE(DatabaseUpkeep::compactLogDatabase(LogsDatabasePath(), DatabasePassword()), QString());
     QVERIFY(LogsConnection().ensureOpen());
+    // The compacted file still says how far it has come, or the next start would run every step again.
+    const auto step = LogsConnection().query("PRAGMA user_version");
+    QVERIFY(step && step->moveFirst());
+    QCOMPARE(step->value(0).toInt(), NewestLogSchemaStep());
     QVERIFY(LogsConnection().execute("DELETE FROM tabellaqsohunter"));
     LogsConnection().close();
     QCOMPARE(DatabaseUpkeep::restoreLogDatabase(backup.path(), LogsDatabasePath(), DatabasePassword()), QString());
 
     for (const QString& path : {LogsDatabasePath(), backup.filePath("zoldb.mdb")}) {
         QCOMPARE(shellQuery(path, "PRAGMA integrity_check;"), QString("ok"));
+        QCOMPARE(shellQuery(path, "PRAGMA user_version;"), QString::number(NewestLogSchemaStep()));
         QCOMPARE(shellQuery(path, "SELECT count(*), group_concat(callsign) FROM (SELECT callsign FROM tabellaqsohunter "
                                   "ORDER BY id);"),
                  QString("4|QX1AAA,QX2BBB,QX1AAA,QX4NEW"));
