@@ -1,5 +1,6 @@
 #include "WindowOpeners.h"
 
+#include "AnteprimaFrm.h"
 #include "ClassAB.h"
 #include "ClassOM.h"
 #include "FormAbbazie.h"
@@ -12,7 +13,9 @@
 #include "FormManager.h"
 #include "FormRules.h"
 #include "FormSwl.h"
+#include "FormUser.h"
 #include "FrmMain.h"
+#include "MainQSL.h"
 #include "WindowRegistry.h"
 
 void RegisterWindowOpeners()
@@ -31,6 +34,10 @@ void RegisterWindowOpeners()
     FrmMain::setWindowOpener(4, [](FrmMain&) { WindowRegistry::show<FormHunter>(); });
     FrmMain::setListenerLogOpener([](FrmMain&) { WindowRegistry::show<FormSwl>(); });
     FrmMain::setWindowOpener(5, [](FrmMain&) { WindowRegistry::show<FormRules>(); });
+    // The upkeep (button 7) closes these before it closes the connections, in this order; the
+    // listener's log, the cluster and the mailer stay.
+    WindowRegistry::setDatabaseWindows<FormAbbazie, FormAttivatore, FormHunter, FormRules, FormUser, FormManager,
+                                       MainQSL, AnteprimaFrm, FormQslBuffer>();
     FrmMain::setWindowOpener(7, [](FrmMain& main) {
         FormDBasa upkeep(&main);
         upkeep.exec();

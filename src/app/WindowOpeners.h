@@ -1,5 +1,6 @@
 #pragma once
 
 // Tells the main window what its toolbar buttons open, for the windows of the libraries it
-// cannot name itself. Called once, before the main window is made.
+// cannot name itself, and the window registry which windows the upkeep closes. Called once,
+// before the main window is made.
 void RegisterWindowOpeners();

@@ -15,6 +15,7 @@
 #include "FrmAbout.h"
 #include "LogWindowCommands.h"
 #include "LanguageText.h"
+#include "LogChangeNotice.h"
 #include "LogWindowLoad.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
@@ -93,6 +94,13 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     KeepTextToRule(ui.TextCall, CallSignText);
     LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength));
     m_core->typedCall = [this] { return ui.TextCall->text(); };
+    // Another window (the label wizard) changed QSOs of this activation in the log.
+    connect(&LogChangeNotice::instance(), &LogChangeNotice::activationLogChanged, this,
+            [this](const QString& call, const QString& reference) {
+                if (m_activation.REF.compare(reference, Qt::CaseInsensitive) == 0
+                    && m_activation.CALL_OM.compare(call, Qt::CaseInsensitive) == 0)
+                    refreshFromDatabase();
+            });
 }
 
 FormAttivatore::~FormAttivatore()

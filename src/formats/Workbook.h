@@ -7,7 +7,6 @@
 
 #include <optional>
 
-struct ShellResult;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -61,10 +60,6 @@ public:
 
     // Writes the file; nothing can be written afterwards.
     bool close();
-
-    // Hands the written file to the desktop's spreadsheet program. The desktop is the
-    // operating system's: this one is defined in platform (WorkbookShow.cpp), with Shell.
-    ShellResult show() const;
 
 private:
     bool fail(const QString& reason);

@@ -21,6 +21,7 @@
 #include "LogWindowLoad.h"
 #include "HunterImport.h"
 #include "LanguageText.h"
+#include "LogChangeNotice.h"
 #include "OwnText.h"
 #include "PrintedLog.h"
 #include "ProgramFolder.h"
@@ -95,6 +96,11 @@ FormHunter::FormHunter(QWidget* parent)
     connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
     connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorCall()); });
     LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
+    // Another window (the label wizard) changed QSOs of the log: the grid shows them as stored.
+    connect(&LogChangeNotice::instance(), &LogChangeNotice::hunterLogChanged, this, [this] {
+        if (RSHunter && RSHunter->isOpen())
+            RSHunter->requery();
+    });
     load();
 }
 

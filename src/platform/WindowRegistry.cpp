@@ -26,6 +26,7 @@ struct Entry {
 class Registry : public QObject {
 public:
     std::unordered_map<std::type_index, Entry> entries;
+    std::vector<std::type_index> databaseWindows;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -77,6 +78,22 @@ bool WindowRegistry::closeAll(const QWidget* except)
     for (const std::type_index& type : types) {
         QWidget* window = find(type);
         if (window && window != except && !window->close())
+            allClosed = false;
+    }
+    return allClosed;
+}
+
+void WindowRegistry::setDatabaseWindows(std::vector<std::type_index> types)
+{
+    registry().databaseWindows = std::move(types);
+}
+
+bool WindowRegistry::closeDatabaseWindows()
+{
+    bool allClosed = true;
+    for (const std::type_index& type : registry().databaseWindows) {
+        QWidget* window = find(type);
+        if (window && window->isVisible() && !window->close())
             allClosed = false;
     }
     return allClosed;

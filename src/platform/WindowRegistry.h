@@ -4,6 +4,7 @@
 
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 // One top-level window per window class for the run, made when first asked for. A window
 // closed with Qt::WA_DeleteOnClose drops out at once, so the next request makes a new one;
@@ -46,6 +47,19 @@ public:
 
     // Closes every instance but `except`; false when one refused.
     static bool closeAll(const QWidget* except = nullptr);
+
+    // The window classes that work on the program's databases, in the order in which they are
+    // closed before the connections under them are: the program names them at its start, so
+    // that whoever closes them names none.
+    template <class... T>
+    static void setDatabaseWindows()
+    {
+        setDatabaseWindows(std::vector<std::type_index>{typeid(T)...});
+    }
+    static void setDatabaseWindows(std::vector<std::type_index> types);
+    // Closes each of those instances that is shown, in that order, through its own close;
+    // false when one refused.
+    static bool closeDatabaseWindows();
     static void bringForward(QWidget& window);
 
 private:

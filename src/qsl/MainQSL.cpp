@@ -2,11 +2,10 @@
 
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
-#include "FormAttivatore.h"
-#include "FormHunter.h"
 #include "LabelNumbers.h"
 #include "LabelTemplate.h"
 #include "LanguageText.h"
+#include "LogChangeNotice.h"
 #include "OwnText.h"
 #include "PrinterLabelDevice.h"
 #include "PlatformText.h"
@@ -21,6 +20,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 
 namespace {
@@ -415,18 +415,16 @@ void MainQSL::refreshLogWindows()
 {
     // An open log would go on showing its QSOs as not sent until it is read again.
     bool hunter = false;
-    bool activation = false;
-    const FormAttivatore* activationWindow = WindowRegistry::existing<FormAttivatore>();
+    QSet<std::pair<QString, QString>> activations;
     for (const QueuedQso& qso : m_selected.rows) {
-        hunter = hunter || qso.tipoom == QLatin1String("HUN");
-        activation = activation
-            || (activationWindow && qso.tipoom == QLatin1String("EXP")
-                && activationWindow->activation().REF.compare(qso.zol, Qt::CaseInsensitive) == 0
-                && activationWindow->activation().CALL_OM.compare(qso.mycall, Qt::CaseInsensitive) == 0);
+        if (qso.tipoom == QLatin1String("HUN"))
+            hunter = true;
+        else if (qso.tipoom == QLatin1String("EXP"))
+            activations.insert({qso.mycall.toUpper(), qso.zol.toUpper()});
     }
-    if (activation)
-        FormAttivatore::LogChangedElsewhere();
-    if (FormHunter* window = WindowRegistry::existing<FormHunter>(); hunter && window && window->RSHunter
-        && window->RSHunter->isOpen())
-        window->RSHunter->requery();
+    LogChangeNotice& notice = LogChangeNotice::instance();
+    for (const auto& [call, reference] : activations)
+        emit notice.activationLogChanged(call, reference);
+    if (hunter)
+        emit notice.hunterLogChanged();
 }

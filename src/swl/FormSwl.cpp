@@ -12,6 +12,7 @@
 #include "FormEmail.h"
 #include "FormSearch.h"
 #include "LanguageText.h"
+#include "LogChangeNotice.h"
 #include "LogSearch.h"
 #include "LogWindowCommands.h"
 #include "LogWindowLoad.h"
@@ -92,6 +93,8 @@ FormSwl::FormSwl(QWidget* parent)
     LimitLength(ui.CmbCallHunt->lineEdit(), WorkedCallLength, CallLengthText(WorkedCallLength));
     connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
     LogSearch::AddWindowLog(&FormSwl::RSSWL);
+    // The upkeep closed and reopened the log database under the window, which stays open.
+    connect(&LogChangeNotice::instance(), &LogChangeNotice::logDatabaseReopened, this, &FormSwl::ReloadLog);
     load();
 }
 

@@ -35,7 +35,7 @@ public:
     void UnlockQsoFields() override;
     void ImportAdif(const QString& path) override;
     // Reads the log again over the connection as it is now (after the upkeep closed and
-    // reopened it); an edit in progress ends.
+    // reopened it, which LogChangeNotice tells); an edit in progress ends.
     void ReloadLog();
 
 private slots:

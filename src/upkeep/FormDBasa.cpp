@@ -1,20 +1,11 @@
 #include "FormDBasa.h"
 
-#include "AnteprimaFrm.h"
 #include "AppState.h"
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
 #include "DatabaseUpkeep.h"
-#include "FormAbbazie.h"
-#include "FormAttivatore.h"
-#include "FormHunter.h"
-#include "FormManager.h"
-#include "FormQslBuffer.h"
-#include "FormRules.h"
-#include "FormSwl.h"
-#include "FormUser.h"
 #include "LanguageText.h"
-#include "MainQSL.h"
+#include "LogChangeNotice.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -41,13 +32,6 @@ struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-template <class T>
-void closeIfOpen()
-{
-    if (T* window = WindowRegistry::existing<T>(); window && window->isVisible())
-        window->close();
-}
 
 void openLogs()
 {
@@ -112,7 +96,7 @@ FormDBasa::FormDBasa(QWidget* parent) : QDialog(parent)
         ui.Dir1->hideColumn(column);
 
     ui.Dir1->hide();
-    closeDatabaseWindows();
+    WindowRegistry::closeDatabaseWindows();
     ReferenceCountAtOpen = CountReferences();
     ui.LabelConn->setText(LanguageText(24) + QString::number(ReferenceCountAtOpen));
     // The count on one line with its caption; the longer texts of an update may wrap.
@@ -134,20 +118,6 @@ FormDBasa::FormDBasa(QWidget* parent) : QDialog(parent)
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void FormDBasa::closeDatabaseWindows()
-{
-    // The SWL log, the cluster and the mailer stay.
-    closeIfOpen<FormAbbazie>();
-    closeIfOpen<FormAttivatore>();
-    closeIfOpen<FormHunter>();
-    closeIfOpen<FormRules>();
-    closeIfOpen<FormUser>();
-    closeIfOpen<FormManager>();
-    closeIfOpen<MainQSL>();
-    closeIfOpen<AnteprimaFrm>();
-    closeIfOpen<FormQslBuffer>();
 }
 
 QString FormDBasa::defaultBackupFolder()
@@ -216,8 +186,8 @@ void FormDBasa::on_Command1_clicked()
         }
     }
     // The listener's log stays open across the upkeep; its rows went with the closed connection.
-    if (FormSwl* listener = WindowRegistry::existing<FormSwl>(); listener && !ui.OptUpdateAbbey->isChecked())
-        listener->ReloadLog();
+    if (!ui.OptUpdateAbbey->isChecked())
+        emit LogChangeNotice::instance().logDatabaseReopened();
     accept();
 }
 

@@ -7,8 +7,8 @@
 class QFileSystemModel;
 
 // The database upkeep dialog: compaction, backup and restore of the log database and the
-// reference update. It closes the windows that work on the two databases when it opens,
-// runs one operation on OK and closes itself.
+// reference update. It closes the windows that work on the two databases when it opens
+// (WindowRegistry::closeDatabaseWindows), runs one operation on OK and closes itself.
 class FormDBasa : public QDialog {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ private slots:
     void on_Command1_clicked();
 
 private:
-    void closeDatabaseWindows();
     void showFolder(const QString& folder);
     void proposeBackupFolder();
     void proposeRestoreFolder();

@@ -240,7 +240,8 @@ void TestExportToWorkbook::unwritableFolderIsReportedNotOpened()
     QVERIFY(!written);
     QVERIFY(!book.close());
     QVERIFY2(book.error().contains(missing), qPrintable(book.error()));
-    QVERIFY(!book.show().ok());
+    // Nothing is left under the name for the desktop to open.
+    QVERIFY(!QFileInfo::exists(book.path()));
 
     // A temporary folder that is missing, or that is a file, holds no workbook.
     QTemporaryDir scratch;

@@ -56,6 +56,18 @@ protected:
     }
 };
 
+// Notes its number when it closes, so that a test sees the order of closes.
+QList<int> closedInOrder;
+template <int N>
+class NumberedWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closedInOrder << N;
+        QWidget::closeEvent(event);
+    }
+};
+
 } // namespace
 
 class TestWindowRegistry : public QObject {
@@ -72,6 +84,7 @@ private slots:
     void showBringsForward();
     void refusedCloseKeepsTheWindow();
     void closeAllButOne();
+    void databaseWindowsCloseInTheirOrder();
 };
 
 void TestWindowRegistry::oneInstancePerClass()
@@ -206,6 +219,31 @@ void TestWindowRegistry::closeAllButOne()
     QVERIFY(WindowRegistry::closeAll());
     QVERIFY(!kept.isVisible());
     QCOMPARE(WindowRegistry::existing<StubbornWindow>(), nullptr);
+}
+
+void TestWindowRegistry::databaseWindowsCloseInTheirOrder()
+{
+    WindowRegistry::setDatabaseWindows<NumberedWindow<1>, NumberedWindow<2>, NumberedWindow<3>, StubbornWindow>();
+    // Made in another order than named; 2 is made but hidden, 4 is not named.
+    WindowRegistry::show<NumberedWindow<3>>();
+    WindowRegistry::show<NumberedWindow<4>>();
+    WindowRegistry::show<NumberedWindow<1>>();
+    WindowRegistry::instance<NumberedWindow<2>>();
+    StubbornWindow& stubborn = WindowRegistry::show<StubbornWindow>();
+    closedInOrder.clear();
+
+    QVERIFY(!WindowRegistry::closeDatabaseWindows());  // the stubborn one refuses
+    QCOMPARE(closedInOrder, (QList<int>{1, 3}));
+    QVERIFY(!WindowRegistry::existing<NumberedWindow<1>>()->isVisible());
+    QVERIFY(WindowRegistry::existing<NumberedWindow<4>>()->isVisible());
+    QVERIFY(stubborn.isVisible());
+
+    stubborn.refuse = false;
+    QVERIFY(WindowRegistry::closeDatabaseWindows());
+    QCOMPARE(WindowRegistry::existing<StubbornWindow>(), nullptr);
+    QCOMPARE(closedInOrder, (QList<int>{1, 3}));
+    WindowRegistry::setDatabaseWindows({});
+    WindowRegistry::closeAll();
 }
 
 QTEST_MAIN(TestWindowRegistry)

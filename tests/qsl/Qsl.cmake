@@ -9,7 +9,7 @@ kestrelog_add_test(NAME test_label_numbers
 kestrelog_add_test(NAME test_qsl_queue
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestQslQueue.cpp LIBS qsl)
 kestrelog_add_test(NAME test_label_wizard
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLabelWizard.cpp LIBS qsl)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestLabelWizard.cpp LIBS qsl hunter expeditioner)
 # The label wizard printing through a cupsd the test starts, whose queues write into the test's
 # folder; the pages are drawn by Ghostscript and measured.
 kestrelog_add_test(NAME test_label_print_service

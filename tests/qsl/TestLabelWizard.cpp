@@ -3,6 +3,7 @@
 #include "ClassOM.h"
 #include "DatabaseConnections.h"
 #include "FormAttivatore.h"
+#include "FormHunter.h"
 #include "FormQslBuffer.h"
 #include "LanguageText.h"
 #include "OwnText.h"
@@ -55,6 +56,7 @@ private slots:
     void geometryThatFitsNoLabel_data();
     void geometryThatFitsNoLabel();
     void markingRefreshesTheOpenActivationLog();
+    void markingRefreshesTheOpenHunterLog();
 
 private:
     MainQSL* openWizard();
@@ -532,6 +534,34 @@ void TestLabelWizard::markingRefreshesTheOpenActivationLog()
     wizard->close();
     QCOMPARE(m_prompts->last().text, LanguageText(3));
     QCOMPARE(qslsOf("tabellaqsoexp", id), QString("Y"));
+    QCOMPARE(grid->model()->index(0, sentColumn).data().toString(), QString("Y"));
+}
+
+// The hunter's log open beside the wizard shows the QSOs as sent once they are marked.
+void TestLabelWizard::markingRefreshesTheOpenHunterLog()
+{
+    const qint64 id = addHunterQso("IK1AAA", "2024-05-12 09:30:00", "20", "N");
+    FormHunter* log = &WindowRegistry::show<FormHunter>();
+    const auto closeLog = qScopeGuard([] { delete WindowRegistry::existing<FormHunter>(); });
+    QTRY_VERIFY(log->RSHunter);
+    auto* grid = child<QTableView>(log, "DataGridQSO");
+    int sentColumn = 0;
+    while (sentColumn < grid->model()->columnCount()
+           && grid->model()->headerData(sentColumn, Qt::Horizontal).toString() != QLatin1String("Qsl S"))
+        ++sentColumn;
+    QVERIFY(sentColumn < grid->model()->columnCount());
+    QTRY_COMPARE(grid->model()->index(0, sentColumn).data().toString(), QString("N"));
+
+    QVERIFY(CreateQslBuffer(LogsConnection(), QueueSource::Hunter, "IK0OPR").error.isEmpty());
+    MainQSL* wizard = openWizard();
+    QVERIFY(wizard);
+    m_prompts->answerText(m_dir.filePath("hunter.pdf"));
+    press(wizard, "Button2");
+    QVERIFY(wizard->printedMark());
+    m_prompts->answer(Prompts::Answer::Yes);
+    wizard->close();
+    QCOMPARE(m_prompts->last().text, LanguageText(3));
+    QCOMPARE(qslsOf("tabellaqsohunter", id), QString("Y"));
     QCOMPARE(grid->model()->index(0, sentColumn).data().toString(), QString("Y"));
 }
 

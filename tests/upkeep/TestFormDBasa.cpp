@@ -3,6 +3,7 @@
 #include "FormDBasa.h"
 #include "FormQslBuffer.h"
 #include "FormRules.h"
+#include "FormSwl.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include "ShippedSchema.h"
 #include "SmallDisk.h"
 #include "StartUp.h"
+#include "WindowOpeners.h"
 #include "WindowRegistry.h"
 
 #include <QFileSystemModel>
@@ -122,6 +124,7 @@ private slots:
     void cleanupTestCase();
     void opening();
     void compaction();
+    void listenerLogReadsAgain();
     void backupFolderProposals();
     void backup();
     void restore();
@@ -150,6 +153,8 @@ private:
 void TestFormDBasa::initTestCase()
 {
     SetLanguageBase(LanguageBaseEnglish);
+    // As at the program's start: it names the windows the dialog closes.
+    RegisterWindowOpeners();
     m_prompts = std::make_unique<WatchingPrompts>();
     QVERIFY(m_server.start({"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", m_served.path()}));
     SettingsStore::set("Kestrelog", "Settings", "UpdateServerHost", QString("127.0.0.1:%1").arg(m_server.port));
@@ -241,6 +246,18 @@ void TestFormDBasa::compaction()
     QCOMPARE(m_prompts->last().title, StartUp::MessageTitle);
     QCOMPARE(rowsOf(LogsConnection(), "tabellaqsohunter"), 1);
     QVERIFY(!QFileInfo::exists(dataFile("zoldb2.mdb")));
+}
+
+// The listener's log stays open across the upkeep and shows its rows over the reopened connection.
+void TestFormDBasa::listenerLogReadsAgain()
+{
+    FormSwl& log = WindowRegistry::show<FormSwl>();
+    const auto closeLog = qScopeGuard([] { delete WindowRegistry::existing<FormSwl>(); });
+    QTRY_VERIFY(log.RSSWL);
+    run("Optcompatta");
+    QVERIFY(log.isVisible());
+    QVERIFY(log.RSSWL && log.RSSWL->isOpen());
+    QCOMPARE(log.RSSWL->recordCount(), qint64(1));
 }
 
 void TestFormDBasa::backupFolderProposals()

@@ -1,0 +1,7 @@
+#include "LogChangeNotice.h"
+
+LogChangeNotice& LogChangeNotice::instance()
+{
+    static LogChangeNotice notice;
+    return notice;
+}
