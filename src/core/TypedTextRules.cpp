@@ -60,6 +60,20 @@ private:
     }
 };
 
+// Letters (made upper case) and digits, and of the other characters only `marks`.
+QString callCharacters(const QString& text, QStringView marks)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = c.toUpper();
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || marks.contains(c))
+            kept += c;
+    }
+    return kept;
+}
+
 } // namespace
 
 QString OneLineText(const QString& text)
@@ -79,28 +93,12 @@ QString OneLineText(const QString& text)
 
 QString StationCallText(const QString& text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text) {
-        if (c >= u'a' && c <= u'z')
-            c = c.toUpper();
-        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/' || c == u'-' || c == u'\\')
-            kept += c;
-    }
-    return kept;
+    return callCharacters(text, u"/-\\");
 }
 
 QString CallSignText(const QString& text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text) {
-        if (c >= u'a' && c <= u'z')
-            c = c.toUpper();
-        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/')
-            kept += c;
-    }
-    return kept;
+    return callCharacters(text, u"/");
 }
 
 QString UpperCaseText(const QString& text)
