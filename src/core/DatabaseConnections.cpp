@@ -51,11 +51,9 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     }
     // A file put here by hand may come from anyone: its schema is checked before anything reads
     // the tables (the integrity check below parses it too).
-    if (const QString problem = LayoutProblem(connection, layout); !problem.isEmpty()) {
+    if (QString refusal = LayoutRefusal(connection, layout, path); !refusal.isEmpty()) {
         connection.close();
-        result.failures.push_back(
-            {QString::fromLatin1(name), path,
-             OwnText("%1 is not a database of this program, so it is not used. %2").arg(path, problem)});
+        result.failures.push_back({QString::fromLatin1(name), path, std::move(refusal)});
         return;
     }
     // A damaged file would show as a log with rows missing, and what is saved into it may be lost.

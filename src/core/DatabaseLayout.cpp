@@ -162,3 +162,10 @@ QString LayoutProblem(Database& db, DatabaseLayout layout)
     }
     return {};
 }
+
+QString LayoutRefusal(Database& db, DatabaseLayout layout, const QString& name)
+{
+    const QString problem = LayoutProblem(db, layout);
+    return problem.isEmpty() ? problem
+                             : OwnText("%1 is not a database of this program, so it is not used. %2").arg(name, problem);
+}

@@ -13,3 +13,5 @@ enum class DatabaseLayout { Logs, References };
 
 // Why the open database is not of that layout, in the user's language; empty when it is.
 QString LayoutProblem(Database& db, DatabaseLayout layout);
+// The same said of the file `name` as the reason it is not used; empty when it is of the layout.
+QString LayoutRefusal(Database& db, DatabaseLayout layout, const QString& name);

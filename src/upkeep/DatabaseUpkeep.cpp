@@ -61,6 +61,19 @@ bool copyUserVersion(Database& db)
         && db.execute(QStringLiteral("PRAGMA compacted.user_version = %1").arg(version->value(0).toLongLong()));
 }
 
+// Whether the open database passes the integrity check and holds `tables`; an error text naming
+// it as `name` when not.
+QString wholeWithTables(Database& db, const QString& name, const QStringList& tables)
+{
+    const auto rs = db.query(QStringLiteral("PRAGMA integrity_check"));
+    if (!rs || rs->recordCount() < 1 || rs->value(0).toString() != QLatin1String("ok"))
+        return OwnText("%1 fails its integrity check.").arg(name);
+    for (const QString& table : tables)
+        if (!db.tableExists(table))
+            return OwnText("%1 holds no table %2.").arg(name, table);
+    return {};
+}
+
 } // namespace
 
 namespace DatabaseUpkeep {
@@ -164,29 +177,19 @@ QString checkDatabase(const QString& path, const QString& key, const QStringList
     Database db;
     if (!db.open(path, key))
         return OwnText("%1 does not open: %2").arg(path, db.lastError());
-    const auto rs = db.query(QStringLiteral("PRAGMA integrity_check"));
-    if (!rs || rs->recordCount() < 1 || rs->value(0).toString() != QLatin1String("ok"))
-        return OwnText("%1 fails its integrity check.").arg(path);
-    for (const QString& table : tables)
-        if (!db.tableExists(table))
-            return OwnText("%1 holds no table %2.").arg(path, table);
-    return {};
+    return wholeWithTables(db, path, tables);
 }
 
 QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLayout layout, const QString& shownAs)
 {
     const QString name = shownAs.isEmpty() ? path : shownAs;
-    {
-        // Its schema is read before anything else of it: the integrity check itself parses it.
-        Database db;
-        if (!db.open(path, key))
-            return OwnText("%1 does not open: %2").arg(name, db.lastError());
-        if (const QString problem = LayoutProblem(db, layout); !problem.isEmpty())
-            return OwnText("%1 is not a database of this program, so it is not used. %2").arg(name, problem);
-    }
-    const QString error = checkDatabase(path, key, layout == DatabaseLayout::Logs ? LogTables()
-                                                                                  : QStringList{"tabellaabbazie"});
-    return shownAs.isEmpty() ? error : QString(error).replace(path, shownAs);
+    Database db;
+    if (!db.open(path, key))
+        return OwnText("%1 does not open: %2").arg(name, db.lastError());
+    // Its schema is read before anything else of it: the integrity check itself parses it.
+    if (QString refusal = LayoutRefusal(db, layout, name); !refusal.isEmpty())
+        return refusal;
+    return wholeWithTables(db, name, layout == DatabaseLayout::Logs ? LogTables() : QStringList{"tabellaabbazie"});
 }
 
 QString compactInto(const QString& source, const QString& target, const QString& key)
