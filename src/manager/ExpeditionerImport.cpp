@@ -89,6 +89,24 @@ QString ActivationListWith(const QString& attivatore, const QString& call)
     return attivatore + QStringLiteral(" * ") + call;
 }
 
+ActivationPlan PlanActivation(const QString& reference, const QString& call, const ActivationLookup& activation,
+                              const ReferenceLookup& found, const QString& resident, bool anyTimeOfDay)
+{
+    ActivationPlan plan;
+    plan.reference = reference;
+    plan.call = call;
+    plan.exists = activation.exists;
+    plan.anyTimeOfDay = anyTimeOfDay;
+    if (activation.exists) {
+        plan.attivatore = ActivationListWith(activation.attivatore, call);
+    } else {
+        plan.nome = found.nome;
+        plan.comune = found.comune;
+        plan.resident = resident;
+    }
+    return plan;
+}
+
 ActivationLookup FindActivation(Database& logs, const QString& reference)
 {
     ActivationLookup lookup;

@@ -67,6 +67,11 @@ struct ActivationPlan {
 // The existing list with `call` added when it is not one of its calls yet.
 QString ActivationListWith(const QString& attivatore, const QString& call);
 
+// What an import of `call`'s log under `reference` stores: an activation that exists takes the
+// call into its list, a new one the reference's names and `resident` ("Y" or "N").
+ActivationPlan PlanActivation(const QString& reference, const QString& call, const ActivationLookup& activation,
+                              const ReferenceLookup& found, const QString& resident, bool anyTimeOfDay);
+
 struct ArchiveResult {
     qint64 archived = 0;
     QString error; // nothing was stored
