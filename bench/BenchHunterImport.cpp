@@ -24,7 +24,13 @@
 namespace {
 
 constexpr int RecordCount = 100000;
-constexpr int LargeCount = 1000000;
+// The large import's size; KESTRELOG_BENCH_LARGE_RECORDS sets another, so that a profiler can
+// compare two sizes at a pace it can run (its tasks then read "import-<size>").
+const int LargeCount = [] {
+    bool ok = false;
+    const int records = qEnvironmentVariableIntValue("KESTRELOG_BENCH_LARGE_RECORDS", &ok);
+    return ok && records > 0 ? records : 1000000;
+}();
 
 QTemporaryDir& scratch()
 {
@@ -382,9 +388,13 @@ BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->Repor
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importRaw)->Name("import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(importLargeOurs)->Name("import-1m/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(importLargeRaw)->Name("import-1m/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+const std::string LargeTask = qEnvironmentVariableIsSet("KESTRELOG_BENCH_LARGE_RECORDS")
+    ? "import-" + std::to_string(LargeCount) : std::string("import-1m");
+// Under a profiler one run of a size serves.
+const int LargeRepetitions = qEnvironmentVariableIsSet("KESTRELOG_BENCH_LARGE_RECORDS") ? 1 : 5;
+BENCHMARK(importLargeOurs)->Name(LargeTask + "/ours")->Iterations(1)->Repetitions(LargeRepetitions)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importLargeRaw)->Name(LargeTask + "/raw")->Iterations(1)->Repetitions(LargeRepetitions)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importMemoryOurs)->Name("import-memory/ours")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
