@@ -24,7 +24,13 @@
 namespace {
 
 constexpr int RecordCount = 100000;
-constexpr int LargeCount = 1000000;
+// The large import's size; KESTRELOG_BENCH_LARGE_RECORDS sets another, so that a profiler can
+// compare two sizes at a pace it can run (its tasks then read "import-<size>").
+const int LargeCount = [] {
+    bool ok = false;
+    const int records = qEnvironmentVariableIntValue("KESTRELOG_BENCH_LARGE_RECORDS", &ok);
+    return ok && records > 0 ? records : 1000000;
+}();
 
 QTemporaryDir& scratch()
 {
@@ -167,10 +173,21 @@ std::string setAsideInsertTrigger(sqlite3* db)
     return trigger;
 }
 
+// The shipped schema's indexes of the log, as statements.
+QStringList logIndexes()
+{
+    static const QRegularExpression index(QStringLiteral("CREATE INDEX[^;]*ON tabellaqsohunter\\b[^;]*;"));
+    QStringList statements;
+    for (auto match = index.globalMatch(schema()); match.hasNext();)
+        statements << match.next().captured(0);
+    return statements;
+}
+
 // The least an importer can do: step from tag to tag over the bytes, keep the values of the
 // tags it stores, and insert each record through one prepared statement; no duplicate test.
 // As our bulk import, it sets the kept calls' insert trigger aside and counts them once.
-bool insertRaw(sqlite3* db, const QString& path)
+// `indexed`: the log's indexes made after the inserts, as our bulk import makes them again.
+bool insertRaw(sqlite3* db, const QString& path, bool indexed = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -246,6 +263,8 @@ bool insertRaw(sqlite3* db, const QString& path)
         p += length;
     }
     sqlite3_finalize(insert);
+    for (const QString& index : indexed && ok ? logIndexes() : QStringList())
+        ok = sqlite3_exec(db, index.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && recountKeptCalls(db, trigger);
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
@@ -265,7 +284,7 @@ sqlite3* openPlain(const QString& path)
     return db;
 }
 
-void importRawInto(benchmark::State& state, bool filled, const QString& path, int records)
+void importRawInto(benchmark::State& state, bool filled, const QString& path, int records, bool indexed = false)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -278,7 +297,7 @@ void importRawInto(benchmark::State& state, bool filled, const QString& path, in
         }
         state.ResumeTiming();
 
-        const bool ok = insertRaw(db, path);
+        const bool ok = insertRaw(db, path, indexed);
 
         state.PauseTiming();
         if (!ok || rowsIn(db) != records + (filled ? RecordCount : 0))
@@ -301,6 +320,16 @@ void importIntoFullRaw(benchmark::State& state)
 void importLargeRaw(benchmark::State& state)
 {
     importRawInto(state, false, largeFile(), LargeCount);
+}
+
+void importIndexedRaw(benchmark::State& state)
+{
+    importRawInto(state, false, adifFile(), RecordCount, true);
+}
+
+void importLargeIndexedRaw(benchmark::State& state)
+{
+    importRawInto(state, false, largeFile(), LargeCount, true);
 }
 
 // The resident high-water mark of this process image. Not getrusage(): its peak carries over
@@ -382,10 +411,24 @@ BENCHMARK(importOurs)->Name("import/ours")->Iterations(1)->Repetitions(5)->Repor
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importRaw)->Name("import/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(importLargeOurs)->Name("import-1m/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+const std::string LargeTask = qEnvironmentVariableIsSet("KESTRELOG_BENCH_LARGE_RECORDS")
+    ? "import-" + std::to_string(LargeCount) : std::string("import-1m");
+// Under a profiler one run of a size serves.
+const int LargeRepetitions = qEnvironmentVariableIsSet("KESTRELOG_BENCH_LARGE_RECORDS") ? 1 : 5;
+BENCHMARK(importLargeOurs)->Name(LargeTask + "/ours")->Iterations(1)->Repetitions(LargeRepetitions)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importLargeRaw)->Name(LargeTask + "/raw")->Iterations(1)->Repetitions(LargeRepetitions)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(importLargeRaw)->Name("import-1m/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+// Ours against a floor that makes the log's indexes too, at both sizes: how much of ours' growth
+// from the one to the other is the engine's making of indexes.
+BENCHMARK(importOurs)->Name("import-indexed/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importIndexedRaw)->Name("import-indexed/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importLargeOurs)->Name(LargeTask + "-indexed/ours")->Iterations(1)->Repetitions(LargeRepetitions)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importLargeIndexedRaw)->Name(LargeTask + "-indexed/raw")->Iterations(1)->Repetitions(LargeRepetitions)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importMemoryOurs)->Name("import-memory/ours")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importMemoryRaw)->Name("import-memory/raw")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
@@ -415,6 +458,9 @@ int main(int argc, char** argv)
                            "counts them once at the end, as our bulk import",
                            "no key (plain file), no indexes at all (ours drops and builds them again), no "
                            "duplicate test, no text decoding or field checks, no progress");
+    reporter.describeFloor("-indexed", "the floor of import, then the log's seven indexes made by the shipped "
+                           "schema's statements before the kept calls are counted, as our bulk import makes them again",
+                           "no key (plain file), no duplicate test, no text decoding or field checks, no progress");
     reporter.describeFloor("import-memory", "the floor of import, in a process of its own; the time is that "
                            "process's import alone",
                            "as for import");

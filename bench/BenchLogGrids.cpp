@@ -42,8 +42,9 @@
 // What a user does in the log windows and the award manager's activation grid once they are
 // open, at 100,000 and 1,000,000 rows, each step timed until the grid has painted its result:
 // the open to the first screen, Ctrl+End, the scroll bar dragged to the middle, a change of
-// order and of view, a save, an edit and a delete; and the ADIF export, a walk over every row
-// from the last up. The floor of each step: a bare QTableView
+// order and of view, a save, a save in the middle of the order into a window just opened
+// (the hunter's log, which makes the new row current and shows it), an edit and a delete;
+// and the ADIF export, a walk over every row from the last up. The floor of each step: a bare QTableView
 // over a model of its own connection that counts the rows and reads the pages it paints by the
 // same ORDER BY, doing the same work (a save one INSERT, a count and a repaint; the export the
 // same file written from the rows read by one statement). The platform
@@ -58,7 +59,7 @@ constexpr int Large = 1000000;
 constexpr int Page = 64;
 
 enum class Kind { Hunter, Swl, Activation, Manager };
-enum class Step { Open, End, Middle, Order, View, Save, Edit, Delete, Export };
+enum class Step { Open, End, Middle, Order, View, Save, SaveMiddle, Edit, Delete, Export };
 
 const char* kindName(Kind kind)
 {
@@ -80,6 +81,7 @@ const char* stepName(Step step)
     case Step::Order: return "change of order";
     case Step::View: return "change of view";
     case Step::Save: return "save";
+    case Step::SaveMiddle: return "save in the middle, fresh window";
     case Step::Edit: return "edit";
     case Step::Delete: return "delete";
     case Step::Export: return "ADIF export";
@@ -266,6 +268,12 @@ T* child(QWidget* window, const char* name)
     return window->findChild<T*>(QLatin1String(name));
 }
 
+// The date of the log's middle row, as makeLogs dates them.
+QDateTime middleOf(int rows)
+{
+    return QDateTime(QDate(2015, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(rows / 2) / 2 * 1700);
+}
+
 // Puts a new QSO in the entry line, its reference accepted, ready for the save key.
 void typeNewQso(Window& w, int n, ScriptedPrompts& prompts)
 {
@@ -305,7 +313,9 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
     Window w;
     w.kind = kind;
     const double heldBefore = heldMb();
-    if (step != Step::Open)
+    // A window opened afresh on a cold connection for every save, not one that earlier runs warmed.
+    const bool fresh = step == Step::Open || step == Step::SaveMiddle;
+    if (!fresh)
         openWindow(w);
     int n = 0;
     for (auto _ : state) {
@@ -326,6 +336,10 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
             closeWindow(w);
             state.ResumeTiming();
             continue;
+        }
+        if (step == Step::SaveMiddle) {
+            useLogs(rows);
+            openWindow(w);
         }
         QAbstractItemModel* model = w.grid->model();
         w.grid->setFocus();
@@ -381,6 +395,27 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
             act = [&] { QTest::keyClick(saveKeyTarget(w), Qt::Key_S, Qt::ControlModifier); };
             done = [&] { return w.log()->recordCount() == before + 1; };
             break;
+        case Step::SaveMiddle:
+            typeNewQso(w, n, prompts);
+            child<QAction>(w.widget, "Toolbar1Button6")->trigger(); // the date typed, not the clock's
+            child<QDateTimeEdit>(w.widget, "DTdata")->setDate(middleOf(rows).date());
+            child<QLineEdit>(w.widget, "MaskUtc")->setText(middleOf(rows).toString(QStringLiteral("HH:mm")));
+            QCoreApplication::processEvents();
+            act = [&] { QTest::keyClick(saveKeyTarget(w), Qt::Key_S, Qt::ControlModifier); };
+            // The new row current, selected and in sight, near the middle of the order.
+            done = [&] {
+                RecordSet* log = w.log();
+                if (log->recordCount() != before + 1 || !log->hasCurrent()
+                    || log->recordAt(log->absolutePosition()).value("id").toLongLong() != LogsConnection().lastInsertId())
+                    return false;
+                const int row = int(log->absolutePosition());
+                const QModelIndexList selected = w.grid->selectionModel()->selectedRows();
+                const QRect shown = w.grid->visualRect(model->index(row, 1));
+                return row > rows / 2 - 100 && row < rows / 2 + 100 && selected.size() == 1
+                    && selected.first().row() == row && shown.isValid()
+                    && w.grid->viewport()->rect().contains(shown.center());
+            };
+            break;
         case Step::Edit:
             // Until the entry line has painted what it shows.
             for (QLineEdit* box : w.widget->findChildren<QLineEdit*>())
@@ -417,6 +452,8 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
         if (auto* id = child<QLabel>(w.widget, "LabelID"); id && step == Step::Edit)
             id->clear();
         prompts.clear();
+        if (step == Step::SaveMiddle)
+            closeWindow(w);
         state.ResumeTiming();
     }
     if (w.widget) {
@@ -539,11 +576,21 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
         view->show();
         untilPainted(counter, before);
     };
-    if (step != Step::Open)
+    if (step != Step::Open && step != Step::SaveMiddle)
         make();
     int n = 0;
     for (auto _ : state) {
         ++n;
+        if (step == Step::SaveMiddle) {
+            // As ours: a grid made afresh on a cold connection for every save.
+            state.PauseTiming();
+            view.reset();
+            model.reset();
+            own.close();
+            own.open(logsFile(rows), DatabasePassword());
+            make();
+            state.ResumeTiming();
+        }
         if (step == Step::Open) {
             make();
             state.PauseTiming();
@@ -601,6 +648,14 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
                                                  "('LB0001', 'IK2XYZ', 'I1NEW', '2030-01-01 00:00:00')")
                                 : QStringLiteral("INSERT INTO tabellaqsohunter (callsign, dataqso) VALUES "
                                                  "('I1NEW', '2030-01-01 00:00:00')"));
+                model->requery({}, where);
+            };
+            break;
+        case Step::SaveMiddle:
+            done = [&] { return model->rowCount() == before + 1; };
+            act = [&] {
+                own.execute(QStringLiteral("INSERT INTO tabellaqsohunter (callsign, dataqso) VALUES ('I1NEW', ?)"),
+                            {middleOf(rows).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))});
                 model->requery({}, where);
             };
             break;
@@ -681,8 +736,8 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
 
 void registerAll(bool large)
 {
-    const Step steps[] = {Step::Open, Step::End,  Step::Middle, Step::Order, Step::View,
-                          Step::Save, Step::Edit, Step::Delete, Step::Export};
+    const Step steps[] = {Step::Open, Step::End,        Step::Middle, Step::Order,  Step::View,
+                          Step::Save, Step::SaveMiddle, Step::Edit,   Step::Delete, Step::Export};
     for (const int rows : {Small, Large}) {
         if (rows == Large && !large)
             continue;
@@ -692,6 +747,8 @@ void registerAll(bool large)
                     continue; // the grid has no orders, views or entry line
                 if (kind == Kind::Activation && step == Step::View)
                     continue;
+                if (step == Step::SaveMiddle && kind != Kind::Hunter)
+                    continue; // the other logs make their first row current after a save
                 if (step == Step::Export && kind != Kind::Hunter && kind != Kind::Swl)
                     continue; // the activation log writes its file by its log name, the same walk
                 const std::string task = std::string(kindName(kind)) + ", " + std::to_string(rows) + " rows, "
@@ -758,6 +815,11 @@ int main(int argc, char** argv)
     reporter.describeFloor("save", "one INSERT of a QSO dated 2030-01-01 (within the logs' 2015-2042), the count and "
                            "a repaint of " + grid + "; checks the count",
                            notGrid + "; no entry checks, no duplicate test, no reference lookup, no kept calls' lists");
+    reporter.describeFloor("save in the middle", "one INSERT of a QSO dated as the log's middle row, the count and "
+                           "a repaint at its top of " + grid + "; the connection (its cache cold) and the grid made "
+                           "afresh before each run's timing, as ours opens its window; checks the count",
+                           notGrid + "; no entry checks, no duplicate test, no reference lookup, no kept calls' lists; "
+                           "the new row neither made current nor scrolled to (ours checks it is selected and in sight)");
     reporter.describeFloor("edit", "reads the current row by id and fills the entry line's boxes until painted; "
                            "checks the boxes", "no field locking rules beyond enabling the boxes, no lookups");
     reporter.describeFloor("delete", "one DELETE by id, the count and a repaint of " + grid + "; checks the count",

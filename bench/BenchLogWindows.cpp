@@ -5,6 +5,7 @@
 #include "FormHunter.h"
 #include "FormManager.h"
 #include "FormSwl.h"
+#include "RatioReporter.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
 #include "Transaction.h"
@@ -274,7 +275,8 @@ LOG_WINDOW(hunterLogLoad, "hunter log window, 100000 QSOs, to usable/ours");
 LOG_WINDOW(swlLogLoad, "SWL log window, 100000 QSOs, to usable/ours");
 LOG_WINDOW(activationLogLoad, "activation log window, 100000 QSOs, to usable/ours");
 LOG_WINDOW(managerGridLoad, "award manager activation grid, 100000 activations, to usable/ours");
-LOG_WINDOW(floorWindow, "a grid of the first 200 rows after 200 ms/raw");
+constexpr const char* FloorRun = "a grid of the first 200 rows after 200 ms/raw";
+LOG_WINDOW(floorWindow, FloorRun);
 
 int main(int argc, char** argv)
 {
@@ -294,7 +296,21 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    for (const char* task : {"hunter log window, 100000 QSOs, to usable", "SWL log window, 100000 QSOs, to usable",
+                             "activation log window, 100000 QSOs, to usable",
+                             "award manager activation grid, 100000 activations, to usable"})
+        reporter.floorRun(task, FloorRun);
+    reporter.describeFloor("to usable", "makes a bare QTableView over a QStandardItemModel and shows it; 200 ms "
+                           "later opens a connection of its own (key included, cold cache), reads SELECT * FROM "
+                           "tabellaqsohunter ORDER BY dataqso DESC, id DESC LIMIT 200 into one item per value and "
+                           "paints; the same floor for every window, the activation and manager grids included",
+                           "no count of the rows, no paged model, no other table (tabellaqsoexp, tabellaattivazioni), "
+                           "no window layout, entry line, call lists, counters or menus; the connection's page cache "
+                           "is its own, opened (key derivation included) within its timing, where ours reopens the program's before "
+                           "its timing; its 200 ms wait counts in its time whether or not the window waits as long");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
     benchmark::Shutdown();
     LogsConnection().close();
     ReferencesConnection().close();

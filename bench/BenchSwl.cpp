@@ -1,5 +1,6 @@
 #include "OtherLoggerAdif.h"
 #include "BusyGuard.h"
+#include "RatioReporter.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormSwl.h"
@@ -19,9 +20,9 @@
 
 #include <iostream>
 
-// The listener's log at real size: its ADIF import beside the hunter's (whose raw floor is
-// bench_hunter_import's import/raw, over the same kind of file), the window opened over a
-// large log, and the award counters.
+// The listener's log at real size: its ADIF import against the hunter's as its floor (whose own
+// raw floor is bench_hunter_import's import/raw, over the same kind of file), the window opened
+// over a large log, and the award counters (these two without a floor).
 namespace {
 
 constexpr int ImportRecords = 100000;
@@ -193,7 +194,7 @@ void countScores(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(importSwl)->Name("swl_import/100000")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
+BENCHMARK(importSwl)->Name("swl_import/100000/ours")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importHunter)->Name("hunter_import/100000")->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -214,6 +215,16 @@ int main(int argc, char** argv)
     QDir().mkpath(scratch().filePath("DataFiles"));
     adifFile();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    reporter.floorRun("swl_import/100000", "hunter_import/100000");
+    reporter.describeFloor("swl_import", "the hunter's import (ImportHunterAdif, the program's code) of the same file "
+                           "into the same fresh log: one transaction, indexes and the kept calls' insert trigger set "
+                           "aside and made again, duplicates looked up in memory, keyed by the call",
+                           "no busy guard stepped per record; values bound from the file's bytes, where the "
+                           "listener's import makes a QVariantList of QStrings per record, and keys its duplicates "
+                           "by the reference read from the comment");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
+    benchmark::Shutdown();
     return 0;
 }

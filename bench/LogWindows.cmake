@@ -1,5 +1,5 @@
 kestrelog_add_bench(NAME bench_log_windows
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchLogWindows.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchLogWindows.cpp ${CMAKE_CURRENT_LIST_DIR}/RatioReporter.cpp
   LIBS hunter expeditioner swl manager)
 target_compile_definitions(bench_log_windows PRIVATE KESTRELOG_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 kestrelog_add_bench(NAME bench_log_grids

@@ -18,6 +18,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         if (!median && run.run_type != Run::RT_Iteration)
             continue;
         const std::string& name = run.run_name.function_name;
+        auto& whole = m_runs[name];
+        if (median || whole.first <= 0)
+            whole = {run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit)};
         const auto slash = name.rfind('/');
         if (slash == std::string::npos)
             continue;
@@ -36,16 +39,29 @@ void RatioReporter::describeFloor(const std::string& tasks, const std::string& d
     m_floors[tasks] = {does, doesNot};
 }
 
+void RatioReporter::floorRun(const std::string& task, const std::string& run)
+{
+    m_floorRuns[task] = run;
+}
+
 void RatioReporter::printRatios(std::ostream& out) const
 {
     out << "\n" << "task" << std::string(16, ' ') << "ours        raw         ours/raw\n";
-    for (const auto& [task, times] : m_tasks) {
+    for (auto [task, times] : m_tasks) {
+        if (const auto shared = m_floorRuns.find(task); times.raw <= 0 && shared != m_floorRuns.end()) {
+            const auto run = m_runs.find(shared->second);
+            // Both in one unit, or the ratio means nothing.
+            if (run != m_runs.end() && run->second.second == times.unit)
+                times.raw = run->second.first;
+        }
         if (times.ours <= 0 || times.raw <= 0)
             continue;
         char line[160];
         std::snprintf(line, sizeof line, "%-20s%8.2f %-3s%8.2f %-3s%8.2f\n", task.c_str(), times.ours,
                       times.unit.c_str(), times.raw, times.unit.c_str(), times.ours / times.raw);
         out << line;
+        if (const auto shared = m_floorRuns.find(task); shared != m_floorRuns.end())
+            out << "    floor run:  " << shared->second << "\n";
         const std::pair<std::string, std::string>* floor = nullptr;
         size_t matched = 0;
         for (const auto& [start, text] : m_floors)

@@ -16,6 +16,9 @@ public:
     // What the floor of every task whose name holds `tasks` does, and leaves out; of several
     // that a name holds, the longest describes it.
     void describeFloor(const std::string& tasks, const std::string& does, const std::string& doesNot);
+    // A task without a "<task>/raw" of its own whose floor is another benchmark, named in full
+    // (a floor several tasks share, or the program's own code standing for one).
+    void floorRun(const std::string& task, const std::string& run);
     void printRatios(std::ostream& out) const;
 
 private:
@@ -25,5 +28,7 @@ private:
         std::string unit;
     };
     std::map<std::string, Times> m_tasks;
+    std::map<std::string, std::pair<double, std::string>> m_runs;
+    std::map<std::string, std::string> m_floorRuns;
     std::map<std::string, std::pair<std::string, std::string>> m_floors;
 };

@@ -28,7 +28,11 @@ void SelectCurrentRow(QTableView* grid, RecordSet* recordSet)
         return;
     const QModelIndex index = model->index(row, 0);
     selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    grid->scrollTo(index);
+    // The view scrolls to no cell of a hidden column (the log windows hide the id).
+    int shown = 0;
+    while (shown < model->columnCount() - 1 && grid->isColumnHidden(shown))
+        ++shown;
+    grid->scrollTo(model->index(row, shown));
 }
 
 void ClearGridCurrent(QTableView* grid)

@@ -19,6 +19,7 @@ private slots:
     void selectsCurrentAfterDroppingFirst();
     void emptySetSelectsNothing();
     void followsSort();
+    void scrollsToRowWithHiddenFirstColumn();
 
 private:
     QList<int> selectedRows() const;
@@ -98,6 +99,26 @@ void TestSelectCurrentRow::followsSort()
     SelectCurrentRow(grid.get(), set.get());
     QCOMPARE(selectedRows(), QList<int>{4});
     QCOMPARE(model->data(model->index(4, 0)).toString(), QStringLiteral("IK2AAA"));
+}
+
+// The log windows hide the id, their first column: the row must come into sight all the same.
+void TestSelectCurrentRow::scrollsToRowWithHiddenFirstColumn()
+{
+    RecordSet log(QStringList{QStringLiteral("id"), QStringLiteral("callsign")});
+    for (int id = 1; id <= 300; ++id)
+        log.appendRecord({id, QStringLiteral("IK2A%1").arg(id)});
+    RecordSetModel logModel;
+    logModel.setRecordSet(&log);
+    QTableView view;
+    view.setModel(&logModel);
+    view.setColumnHidden(0, true);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(log.setAbsolutePosition(200));
+    SelectCurrentRow(&view, &log);
+    const QRect row = view.visualRect(logModel.index(200, 1));
+    QVERIFY(view.viewport()->rect().contains(row.center()));
 }
 
 QTEST_MAIN(TestSelectCurrentRow)
