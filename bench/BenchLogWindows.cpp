@@ -28,13 +28,13 @@
 
 // The log windows opened over logs of a real station's size, through the windows' own code:
 // from the window being made to the first moment the user can work in it, with the deferred
-// loads (their 200 ms timers included) and the first paint. Offscreen unless QT_QPA_PLATFORM
+// loads and the first paint. Offscreen unless QT_QPA_PLATFORM
 // says otherwise; tools/bench runs it under xcb on an X server too, the figures that count.
 // Each run starts with the log's connection opened afresh, so its page cache is cold, and
 // reports what the heap holds more once the window is usable (page cache included) against
 // the bytes of the log table's values, and what the process grew by and at most. The
 // floor: a bare window whose grid shows the first rows of one LIMIT query on a connection of
-// its own, after the same 200 ms.
+// its own, opened afresh before its timing as ours is, read once the window has shown.
 
 namespace {
 
@@ -42,9 +42,6 @@ constexpr int HunterQsos = 100000;
 constexpr int HunterCalls = 30000;
 constexpr int ActivationQsos = 100000;
 constexpr int Activations = 100000;
-// The hunter log's load waits this long before it reads the log, so the window shows first.
-constexpr double DeferredLoadMs = 200;
-
 QString schema(const char* name)
 {
     QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/shipped/") + QLatin1String(name));
@@ -230,21 +227,26 @@ void managerGridLoad(benchmark::State& state)
         [](FormManager* w) { return w->ActivationList.get(); });
 }
 
-// The least a log window can do: a grid of its first screenful, after the same wait.
+// The least a log window can do: a grid of its first screenful, read once the window shows.
 void floorWindow(benchmark::State& state)
 {
     for (auto _ : state) {
+        // As ours, a connection opened afresh (cold cache, key derived) before the timing.
+        state.PauseTiming();
+        Database own;
+        own.open(LogsDatabasePath(), DatabasePassword());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        Database own;
         auto* window = new QTableView;
         auto* model = new QStandardItemModel(window);
         window->setModel(model);
         window->resize(1000, 700);
         window->show();
         bool loaded = false;
-        QTimer::singleShot(int(DeferredLoadMs), window, [&] {
-            own.open(LogsDatabasePath(), DatabasePassword());
+        bool filled = false;
+        QTimer::singleShot(0, window, [&] {
             const auto rows = own.query(QStringLiteral("SELECT * FROM tabellaqsohunter ORDER BY dataqso DESC, id DESC LIMIT 200"));
             model->setColumnCount(rows ? rows->columnCount() : 0);
             for (bool more = rows && rows->moveFirst(); more; more = rows->moveNext()) {
@@ -253,12 +255,15 @@ void floorWindow(benchmark::State& state)
                     row << new QStandardItem(rows->text(c));
                 model->appendRow(row);
             }
+            filled = rows && model->rowCount() == 200;
             loaded = true;
         });
         waitUntil([&] { return loaded; });
         QCoreApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         state.PauseTiming();
+        if (!filled)
+            state.SkipWithError("the floor's grid did not get its 200 rows");
         delete window;
         own.close();
         QCoreApplication::processEvents();
@@ -275,7 +280,7 @@ LOG_WINDOW(hunterLogLoad, "hunter log window, 100000 QSOs, to usable/ours");
 LOG_WINDOW(swlLogLoad, "SWL log window, 100000 QSOs, to usable/ours");
 LOG_WINDOW(activationLogLoad, "activation log window, 100000 QSOs, to usable/ours");
 LOG_WINDOW(managerGridLoad, "award manager activation grid, 100000 activations, to usable/ours");
-constexpr const char* FloorRun = "a grid of the first 200 rows after 200 ms/raw";
+constexpr const char* FloorRun = "a grid of the first 200 rows/raw";
 LOG_WINDOW(floorWindow, FloorRun);
 
 int main(int argc, char** argv)
@@ -301,14 +306,13 @@ int main(int argc, char** argv)
                              "activation log window, 100000 QSOs, to usable",
                              "award manager activation grid, 100000 activations, to usable"})
         reporter.floorRun(task, FloorRun);
-    reporter.describeFloor("to usable", "makes a bare QTableView over a QStandardItemModel and shows it; 200 ms "
-                           "later opens a connection of its own (key included, cold cache), reads SELECT * FROM "
+    reporter.describeFloor("to usable", "makes a bare QTableView over a QStandardItemModel and shows it; once "
+                           "the window has shown, reads on a connection of its own opened afresh before the timing "
+                           "(cold cache, as ours), SELECT * FROM "
                            "tabellaqsohunter ORDER BY dataqso DESC, id DESC LIMIT 200 into one item per value and "
                            "paints; the same floor for every window, the activation and manager grids included",
                            "no count of the rows, no paged model, no other table (tabellaqsoexp, tabellaattivazioni), "
-                           "no window layout, entry line, call lists, counters or menus; the connection's page cache "
-                           "is its own, opened (key derivation included) within its timing, where ours reopens the program's before "
-                           "its timing; its 200 ms wait counts in its time whether or not the window waits as long");
+                           "no window layout, entry line, call lists, counters or menus");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     benchmark::Shutdown();
