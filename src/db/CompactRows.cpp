@@ -1,6 +1,8 @@
 #include "CompactRows.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 void CompactRows::clear()
 {
@@ -101,4 +103,32 @@ QString CompactRows::text(qint64 cell) const
     }
     const QVariant other = value(cell);
     return other.isNull() ? QString() : other.toString();
+}
+
+bool CompactRows::textIs(qint64 cell, QAnyStringView text) const
+{
+    if (cell < 0 || cell >= cellCount() || kind(cell) == Kind::Null)
+        return text.isEmpty();
+    const auto asText = [&] { return this->text(cell) == text.toString(); };
+    if (kind(cell) != Kind::Text)
+        return asText();
+    qsizetype size = 0;
+    const char* data = bytes(cell, &size);
+    const QLatin1String stored(data, size);
+    const auto ascii = [](QLatin1String bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    };
+    // ASCII reads the same as UTF-8 and as Latin-1. Text given as UTF-8 is compared so only when
+    // ASCII too, so that bytes which are not UTF-8 compare as decoded on both sides.
+    if (!ascii(stored))
+        return asText();
+    return text.visit([&](auto given) {
+        using View = decltype(given);
+        if constexpr (std::is_same_v<View, QStringView> || std::is_same_v<View, QLatin1String>) {
+            return stored == given;
+        } else {
+            const QLatin1String bytes(reinterpret_cast<const char*>(given.data()), given.size());
+            return ascii(bytes) ? stored == bytes : asText();
+        }
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +33,8 @@ public:
     QVariant value(qint64 cell) const;
     // "" for null; numbers as QVariant would write them.
     QString text(qint64 cell) const;
+    // Whether text(cell) == text, without making the text when the stored text is ASCII.
+    bool textIs(qint64 cell, QAnyStringView text) const;
 
 private:
     const char* bytes(qint64 cell, qsizetype* size) const;

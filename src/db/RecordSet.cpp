@@ -6,10 +6,12 @@
 #include "RecordSetWindow.h"
 
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -52,6 +54,16 @@ QString RecordSet::Record::text(int column) const
 QString RecordSet::Record::text(const QString& column) const
 {
     return isValid() ? m_rows->text(m_row, m_rows->set().columnIndex(column)) : QString();
+}
+
+bool RecordSet::Record::textIs(int column, QAnyStringView text) const
+{
+    return isValid() ? m_rows->textIs(m_row, column, text) : text.isEmpty();
+}
+
+bool RecordSet::Record::textIs(QAnyStringView column, QAnyStringView text) const
+{
+    return isValid() ? m_rows->textIs(m_row, m_rows->set().columnOf(column), text) : text.isEmpty();
 }
 
 bool RecordSet::Record::isNull(int column) const
@@ -202,6 +214,32 @@ int RecordSet::columnIndex(const QString& name) const
             return c;
     }
     return -1;
+}
+
+int RecordSet::columnOf(QAnyStringView name) const
+{
+    // Mostly a literal: an ASCII one is widened once here, so that each column compares as
+    // UTF-16, a size and a memcmp.
+    QVarLengthArray<char16_t, 32> wide;
+    QStringView utf16;
+    const bool comparable = name.visit([&](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            utf16 = view;
+        } else {
+            for (const auto c : view) {
+                if (uchar(c) >= 0x80)
+                    return false;
+                wide.append(char16_t(uchar(c)));
+            }
+            utf16 = QStringView(wide.constData(), wide.size());
+        }
+        return true;
+    });
+    for (int c = 0; comparable && c < m_columns.size(); ++c) {
+        if (m_columns.at(c) == utf16)
+            return c;
+    }
+    return columnIndex(name.toString());
 }
 
 qint64 RecordSet::recordCount() const

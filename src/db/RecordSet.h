@@ -44,6 +44,9 @@ public:
         // "" for null.
         QString text(int column) const;
         QString text(const QString& column) const;
+        // Whether text(column) == text; quicker, as it compares the stored text where it can.
+        bool textIs(int column, QAnyStringView text) const;
+        bool textIs(QAnyStringView column, QAnyStringView text) const;
         bool isNull(int column) const;
         bool isNull(const QString& column) const;
         // Text "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" read as UTC; invalid otherwise.
@@ -198,6 +201,8 @@ private:
     static constexpr qint64 StageRows = 512;
     // Each snapshot takes a number of its own, so a bookmark never finds a row of another.
     static quint64 nextSnapshot();
+    // columnIndex() without making a QString of the name.
+    int columnOf(QAnyStringView name) const;
 
     RecordSet(Database* database, const QString& sql, const QVariantList& params,
               QStringList columns, CompactRows cells, qint64 rowCount);

@@ -21,6 +21,7 @@ public:
     virtual bool isWindowed() const = 0;
     virtual QVariant value(qint64 row, int column) const = 0;
     virtual QString text(qint64 row, int column) const = 0;
+    virtual bool textIs(qint64 row, int column, QAnyStringView text) const = 0;
     virtual bool isNull(qint64 row, int column) const = 0;
 
     virtual qint64 recordCount() const = 0;

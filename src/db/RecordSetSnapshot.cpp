@@ -65,6 +65,13 @@ QString RecordSetSnapshot::text(qint64 row, int column) const
     return m_cells.text(row * m_set.m_columns.size() + column);
 }
 
+bool RecordSetSnapshot::textIs(qint64 row, int column, QAnyStringView text) const
+{
+    if (!inRange(row, column))
+        return text.isEmpty();
+    return m_cells.textIs(row * m_set.m_columns.size() + column, text);
+}
+
 bool RecordSetSnapshot::isNull(qint64 row, int column) const
 {
     if (!inRange(row, column))

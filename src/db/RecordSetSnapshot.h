@@ -27,6 +27,7 @@ public:
     bool isWindowed() const override { return false; }
     QVariant value(qint64 row, int column) const override;
     QString text(qint64 row, int column) const override;
+    bool textIs(qint64 row, int column, QAnyStringView text) const override;
     bool isNull(qint64 row, int column) const override;
 
     qint64 recordCount() const override;

@@ -73,6 +73,15 @@ QString RecordSetWindow::text(qint64 row, int column) const
     return cells ? cells->text(at + column) : QString();
 }
 
+bool RecordSetWindow::textIs(qint64 row, int column, QAnyStringView text) const
+{
+    if (!inRange(row, column))
+        return text.isEmpty();
+    qint64 at = 0;
+    const CompactRows* cells = cellsOf(row, at);
+    return cells ? cells->textIs(at + column, text) : text.isEmpty();
+}
+
 bool RecordSetWindow::isNull(qint64 row, int column) const
 {
     if (!inRange(row, column))
