@@ -1,8 +1,13 @@
 #include "CompactRows.h"
 
-#include <algorithm>
 #include <cstring>
-#include <type_traits>
+
+namespace {
+
+uint unitOf(char unit) { return uchar(unit); }
+uint unitOf(QChar unit) { return unit.unicode(); }
+
+} // namespace
 
 void CompactRows::clear()
 {
@@ -61,13 +66,6 @@ void CompactRows::appendValue(const QVariant& value)
     }
 }
 
-const char* CompactRows::bytes(qint64 cell, qsizetype* size) const
-{
-    const qint64 begin = cell == 0 ? 0 : m_ends[size_t(cell - 1)];
-    *size = qsizetype(m_ends[size_t(cell)] - begin);
-    return m_data.data() + begin;
-}
-
 QVariant CompactRows::value(qint64 cell) const
 {
     if (cell < 0 || cell >= cellCount())
@@ -107,28 +105,31 @@ QString CompactRows::text(qint64 cell) const
 
 bool CompactRows::textIs(qint64 cell, QAnyStringView text) const
 {
-    if (cell < 0 || cell >= cellCount() || kind(cell) == Kind::Null)
+    if (cell < 0 || cell >= cellCount())
         return text.isEmpty();
-    const auto asText = [&] { return this->text(cell) == text.toString(); };
-    if (kind(cell) != Kind::Text)
-        return asText();
-    qsizetype size = 0;
-    const char* data = bytes(cell, &size);
-    const QLatin1String stored(data, size);
-    const auto ascii = [](QLatin1String bytes) {
-        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    };
-    // ASCII reads the same as UTF-8 and as Latin-1. Text given as UTF-8 is compared so only when
-    // ASCII too, so that bytes which are not UTF-8 compare as decoded on both sides.
-    if (!ascii(stored))
-        return asText();
-    return text.visit([&](auto given) {
-        using View = decltype(given);
-        if constexpr (std::is_same_v<View, QStringView> || std::is_same_v<View, QLatin1String>) {
-            return stored == given;
-        } else {
-            const QLatin1String bytes(reinterpret_cast<const char*>(given.data()), given.size());
-            return ascii(bytes) ? stored == bytes : asText();
-        }
-    });
+    const Kind stored = kind(cell);
+    if (stored == Kind::Text) {
+        qsizetype size = 0;
+        const char* data = bytes(cell, &size);
+        // An ASCII byte is its own character in UTF-8, whatever follows, and so in the given text,
+        // whether UTF-16, Latin-1 or UTF-8: while the stored bytes are ASCII they compare unit by
+        // unit. Past the first that is not, the texts compare as decoded.
+        const int same = text.visit([data, size](auto given) {
+            const auto* units = given.data();
+            const qsizetype length = given.size();
+            for (qsizetype i = 0; i < size; ++i) {
+                const uchar byte = uchar(data[i]);
+                if (byte >= 0x80)
+                    return -1;
+                if (i >= length || unitOf(units[i]) != byte)
+                    return 0;
+            }
+            return length == size ? 1 : 0;
+        });
+        if (same >= 0)
+            return same == 1;
+    } else if (stored == Kind::Null) {
+        return text.isEmpty();
+    }
+    return this->text(cell) == text.toString();
 }

@@ -6,7 +6,6 @@
 #include "RecordSetWindow.h"
 
 #include <QTimeZone>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <atomic>
@@ -56,14 +55,15 @@ QString RecordSet::Record::text(const QString& column) const
     return isValid() ? m_rows->text(m_row, m_rows->set().columnIndex(column)) : QString();
 }
 
+// The rows check the row as isValid() does, and the column.
 bool RecordSet::Record::textIs(int column, QAnyStringView text) const
 {
-    return isValid() ? m_rows->textIs(m_row, column, text) : text.isEmpty();
+    return m_rows ? m_rows->textIs(m_row, column, text) : text.isEmpty();
 }
 
 bool RecordSet::Record::textIs(QAnyStringView column, QAnyStringView text) const
 {
-    return isValid() ? m_rows->textIs(m_row, m_rows->set().columnOf(column), text) : text.isEmpty();
+    return m_rows ? m_rows->textIs(m_row, m_rows->set().columnOf(column), text) : text.isEmpty();
 }
 
 bool RecordSet::Record::isNull(int column) const
@@ -218,26 +218,40 @@ int RecordSet::columnIndex(const QString& name) const
 
 int RecordSet::columnOf(QAnyStringView name) const
 {
-    // Mostly a literal: an ASCII one is widened once here, so that each column compares as
-    // UTF-16, a size and a memcmp.
-    QVarLengthArray<char16_t, 32> wide;
-    QStringView utf16;
-    const bool comparable = name.visit([&](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QStringView>) {
-            utf16 = view;
-        } else {
-            for (const auto c : view) {
-                if (uchar(c) >= 0x80)
+    // Names are mostly ASCII literals: compared unit by unit, not made into a QString first,
+    // from the end, as names that differ mostly differ there (f01, f02).
+    const auto matches = [name](const QString& column) {
+        return name.visit([&column](auto view) {
+            using View = decltype(view);
+            if constexpr (std::is_same_v<View, QStringView>) {
+                return column == view;
+            } else {
+                const qsizetype size = view.size();
+                const auto* units = reinterpret_cast<const uchar*>(view.data());
+                if (column.size() != size)
                     return false;
-                wide.append(char16_t(uchar(c)));
+                const QChar* chars = column.constData();
+                for (qsizetype i = size; i > 0; --i) {
+                    if (chars[i - 1].unicode() != units[i - 1])
+                        return false;
+                }
+                // Latin-1 maps one to one; UTF-8 only while ASCII.
+                return std::is_same_v<View, QLatin1String>
+                    || std::none_of(units, units + size, [](uchar u) { return u >= 0x80; });
             }
-            utf16 = QStringView(wide.constData(), wide.size());
-        }
-        return true;
-    });
-    for (int c = 0; comparable && c < m_columns.size(); ++c) {
-        if (m_columns.at(c) == utf16)
+        });
+    };
+    // A filter names its column at every row: the one found last is tried first while the
+    // columns are still the same list, which the copy kept of it keeps from being reused.
+    if (m_namedColumn >= 0 && m_namedColumns.constData() == m_columns.constData()
+        && m_namedColumns.size() == m_columns.size() && matches(m_columns.at(m_namedColumn)))
+        return m_namedColumn;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (matches(m_columns.at(c))) {
+            m_namedColumns = m_columns;
+            m_namedColumn = c;
             return c;
+        }
     }
     return columnIndex(name.toString());
 }

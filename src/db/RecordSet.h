@@ -229,4 +229,7 @@ private:
     quint64 m_snapshot = 0;
     QList<SortKey> m_sort;
     std::unique_ptr<RecordSetRows> m_rows;
+    // The column columnOf() found last, and the list it was found in.
+    mutable QStringList m_namedColumns;
+    mutable int m_namedColumn = -1;
 };

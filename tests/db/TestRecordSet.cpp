@@ -494,6 +494,9 @@ void TestRecordSet::textIsComparesAsText()
         if (QString::fromLatin1(latin1) == text)
             QCOMPARE(row.textIs(column, QLatin1String(latin1)), same);
         QCOMPARE(row.textIs(set->columnIndex(column), text), same);
+        // And the column named as a literal is.
+        QCOMPARE(row.textIs(column.toUtf8(), text), same);
+        QCOMPARE(row.textIs(QLatin1String(column.toLatin1()), text), same);
     }
 }
 
