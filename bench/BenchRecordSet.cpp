@@ -172,7 +172,7 @@ void filterOurs(benchmark::State& state)
     set.clearSort();
     const QString band = QStringLiteral("20");
     for (auto _ : state)
-        set.setFilter([&band](const RecordSet::Record& r) { return r.text("f03") == band; });
+        set.setFilter([&band](const RecordSet::Record& r) { return r.textIs("f03", band); });
     if (set.recordCount() != BenchData::RowCount / 4)
         state.SkipWithError("the filter let the wrong rows through");
     set.clearFilter();

@@ -2,6 +2,13 @@
 
 #include <cstring>
 
+namespace {
+
+uint unitOf(char unit) { return uchar(unit); }
+uint unitOf(QChar unit) { return unit.unicode(); }
+
+} // namespace
+
 void CompactRows::clear()
 {
     // Swapped out, so a closed or re-run set gives its memory back.
@@ -59,13 +66,6 @@ void CompactRows::appendValue(const QVariant& value)
     }
 }
 
-const char* CompactRows::bytes(qint64 cell, qsizetype* size) const
-{
-    const qint64 begin = cell == 0 ? 0 : m_ends[size_t(cell - 1)];
-    *size = qsizetype(m_ends[size_t(cell)] - begin);
-    return m_data.data() + begin;
-}
-
 QVariant CompactRows::value(qint64 cell) const
 {
     if (cell < 0 || cell >= cellCount())
@@ -101,4 +101,35 @@ QString CompactRows::text(qint64 cell) const
     }
     const QVariant other = value(cell);
     return other.isNull() ? QString() : other.toString();
+}
+
+bool CompactRows::textIs(qint64 cell, QAnyStringView text) const
+{
+    if (cell < 0 || cell >= cellCount())
+        return text.isEmpty();
+    const Kind stored = kind(cell);
+    if (stored == Kind::Text) {
+        qsizetype size = 0;
+        const char* data = bytes(cell, &size);
+        // An ASCII byte is its own character in UTF-8, whatever follows, and so in the given text,
+        // whether UTF-16, Latin-1 or UTF-8: while the stored bytes are ASCII they compare unit by
+        // unit. Past the first that is not, the texts compare as decoded.
+        const int same = text.visit([data, size](auto given) {
+            const auto* units = given.data();
+            const qsizetype length = given.size();
+            for (qsizetype i = 0; i < size; ++i) {
+                const uchar byte = uchar(data[i]);
+                if (byte >= 0x80)
+                    return -1;
+                if (i >= length || unitOf(units[i]) != byte)
+                    return 0;
+            }
+            return length == size ? 1 : 0;
+        });
+        if (same >= 0)
+            return same == 1;
+    } else if (stored == Kind::Null) {
+        return text.isEmpty();
+    }
+    return this->text(cell) == text.toString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 
@@ -32,9 +33,16 @@ public:
     QVariant value(qint64 cell) const;
     // "" for null; numbers as QVariant would write them.
     QString text(qint64 cell) const;
+    // Whether text(cell) == text, without making a QString while the stored text is ASCII.
+    bool textIs(qint64 cell, QAnyStringView text) const;
 
 private:
-    const char* bytes(qint64 cell, qsizetype* size) const;
+    const char* bytes(qint64 cell, qsizetype* size) const
+    {
+        const qint64 begin = cell == 0 ? 0 : m_ends[size_t(cell - 1)];
+        *size = qsizetype(m_ends[size_t(cell)] - begin);
+        return m_data.data() + begin;
+    }
     void push(Kind kind, const void* data, qsizetype size);
 
     std::vector<std::uint8_t> m_kinds;

@@ -244,7 +244,7 @@ void Database::close()
 {
     // A set's own statement must end before the connection can.
     for (RecordSet* set : m_recordSets)
-        set->dropCursor();
+        set->dropStatements();
     dropStatements();
     if (m_db) {
         if (sqlite3_close(m_db) != SQLITE_OK)
@@ -693,9 +693,7 @@ std::unique_ptr<RecordSet> Database::queryInStages(const QString& sql, const QVa
     std::unique_ptr<RecordSet> set(new RecordSet(this, sql, params, std::move(rows.columns),
                                                  std::move(rows.cells), rows.count));
     m_recordSets.push_back(set.get());
-    set->m_countSql = countSql;
-    set->m_firstRows = firstRows;
-    set->adoptCursor(cursor, expected);
+    set->readInStages(countSql, firstRows, cursor, expected);
     m_lastError.clear();
     m_lastFailure = Failure::None;
     return set;
@@ -788,13 +786,9 @@ bool Database::stepRows(sqlite3_stmt* statement, CompactRows& cells, qint64 limi
 void Database::completeStagedSets()
 {
     const std::vector<RecordSet*> sets = m_recordSets;
-    for (RecordSet* set : sets) {
-        // A window reads its pages again as they are asked for; a staged snapshot must be whole.
-        if (set->isWindowed())
-            set->dropWindowCursor();
-        else
-            set->fetchAll();
-    }
+    // A window reads its pages again as they are asked for; a staged snapshot must be whole.
+    for (RecordSet* set : sets)
+        set->settleForChange();
 }
 
 std::unique_ptr<RecordSet> Database::queryWindowed(const WindowedQuery& query)

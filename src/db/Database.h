@@ -129,6 +129,8 @@ public:
 private:
     void removeMigrationBackup();
     friend class RecordSet;
+    friend class RecordSetSnapshot;
+    friend class RecordSetWindow;
     friend class Transaction;
 
     struct Rows {

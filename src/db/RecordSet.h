@@ -15,11 +15,15 @@
 #include <vector>
 
 class Database;
+class RecordSetRows;
+class RecordSetSnapshot;
+class RecordSetWindow;
 struct sqlite3_stmt;
 struct WindowedQuery;
 
-// A static snapshot of a query's result, every row fetched at once, or an in-memory table
-// filled by appendRecord(). Values are null, qint64, double, QString or QByteArray; null is
+// A static snapshot of a query's result (RecordSetSnapshot), every row fetched at once or in
+// stages, or an in-memory table filled by appendRecord(); or a paged window over a statement
+// (RecordSetWindow). Values are null, qint64, double, QString or QByteArray; null is
 // kept apart from empty text. Columns are found by name without regard to case.
 //
 // Positions count the visible rows (after the filter, in sort order) from 0. Before the
@@ -40,6 +44,9 @@ public:
         // "" for null.
         QString text(int column) const;
         QString text(const QString& column) const;
+        // Whether text(column) == text; quicker, as it compares the stored text where it can.
+        bool textIs(int column, QAnyStringView text) const;
+        bool textIs(QAnyStringView column, QAnyStringView text) const;
         bool isNull(int column) const;
         bool isNull(const QString& column) const;
         // Text "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" read as UTC; invalid otherwise.
@@ -48,8 +55,9 @@ public:
 
     private:
         friend class RecordSet;
-        Record(const RecordSet* set, qint64 row) : m_set(set), m_row(row) {}
-        const RecordSet* m_set = nullptr;
+        friend class RecordSetRows;
+        Record(const RecordSetRows* rows, qint64 row) : m_rows(rows), m_row(row) {}
+        const RecordSetRows* m_rows = nullptr;
         qint64 m_row = -1;
     };
 
@@ -158,7 +166,7 @@ public:
 
     // A set of Database::queryInStages that has rows still to read. Whatever needs them reads
     // them first; fetchAll() reads them all now.
-    bool hasRowsToRead() const { return m_cursor != nullptr; }
+    bool hasRowsToRead() const;
     void fetchAll();
 
     // A set of Database::queryWindowed: it counts its rows and reads the pages of them that are
@@ -166,7 +174,7 @@ public:
     // through every row reads each once. An order is a new ORDER BY, a view a condition of the
     // statement; nothing is sorted or filtered in memory. A predicate filter or an appended row
     // first reads every row into a plain snapshot.
-    bool isWindowed() const { return m_window != nullptr; }
+    bool isWindowed() const;
     // Windowed sets: only the rows that also meet `condition` (SQL, its values bound); an empty
     // one shows every row. Makes the first row current. False, the set unchanged, on failure.
     bool setCondition(const QString& condition, const QVariantList& params = {});
@@ -185,68 +193,43 @@ signals:
 
 private:
     friend class Database;
-    friend class Record;
+    friend class RecordSetRows;
+    friend class RecordSetSnapshot;
+    friend class RecordSetWindow;
+
+    // A grid scrolling on reads this many rows beyond the one it asks for.
+    static constexpr qint64 StageRows = 512;
+    // Each snapshot takes a number of its own, so a bookmark never finds a row of another.
+    static quint64 nextSnapshot();
+    // columnIndex() without making a QString of the name.
+    int columnOf(QAnyStringView name) const;
 
     RecordSet(Database* database, const QString& sql, const QVariantList& params,
               QStringList columns, CompactRows cells, qint64 rowCount);
-    struct Window;
     RecordSet(Database* database, const WindowedQuery& query);
+    // For Database: a snapshot's statement left open while rows remain, a window's first count,
+    // the statements settled or dropped before the connection changes, the connection gone.
+    void readInStages(const QString& countSql, qint64 firstRows, sqlite3_stmt* cursor, qint64 expectedRows);
     bool openWindow();
-    bool countWindow(qint64& count);
-    const CompactRows* windowRow(qint64 position, qint64& cell) const;
-    bool readWindowBlock(qint64 number, CompactRows& cells, qint64& rows) const;
-    QString windowSql(bool reversed) const;
-    QString windowCondition() const;
-    QVariantList windowParams() const;
-    QList<SortKey> windowOrder(const QList<SortKey>& keys) const;
-    void dropWindowCursor() const;
-    void dropWindowCursor(sqlite3_stmt*& cursor) const;
-    void resetWindow();
+    void settleForChange();
+    void dropStatements();
+    void detachFromDatabase();
+
+    RecordSetSnapshot* snapshot() const;
+    RecordSetWindow* window() const;
     // Reads every row into a plain snapshot, which filters, sorts and appends in memory.
     bool leaveWindow();
-    bool appendToWindow(const QVariantList& values, AppendedRow current);
-
-    QVariant cell(qint64 row, int column) const;
-    QString cellText(qint64 row, int column) const;
-    bool cellIsNull(qint64 row, int column) const;
-    void rebuildVisible();
-    bool lessThan(qint64 a, qint64 b, const std::vector<std::pair<int, bool>>& keys) const;
-    std::vector<std::pair<int, bool>> resolvedSort() const;
-    std::vector<std::pair<int, bool>> resolved(const QList<SortKey>& sort) const;
-    void detachFromDatabase();
     qint64 currentRow() const;
-    void adoptCursor(sqlite3_stmt* cursor, qint64 expectedRows);
-    // Reads on until the set holds `rows` rows or the statement ends.
-    void fetchUpTo(qint64 rows) const;
-    void fetchMore(qint64 rows);
-    void dropCursor();
-    void finishStages();
 
     Database* m_database = nullptr;
-    QString m_sql;
-    QVariantList m_params;
     bool m_open = false;
     QString m_lastError;
-
     QStringList m_columns;
-    CompactRows m_cells; // row after row
-    qint64 m_rowCount = 0;
-    qint64 m_queriedRows = 0; // of m_rowCount, those the statement gave
-    quint64 m_snapshot = 0;
-
-    Predicate m_filter;
-    QList<SortKey> m_sort;
-    QList<SortKey> m_statementOrder;
-    std::vector<qint64> m_visible; // rows in view order
-    mutable std::vector<qint64> m_positionOfRow; // built when a bookmark needs it
     qint64 m_position = 0;
-
-    // Read in stages: the set's own statement while rows remain, and the count it will give.
-    sqlite3_stmt* m_cursor = nullptr;
-    qint64 m_expectedRows = 0;
-    bool m_countNoticeDue = false;
-    QString m_countSql;
-    qint64 m_firstRows = 0;
-
-    std::unique_ptr<Window> m_window;
+    quint64 m_snapshot = 0;
+    QList<SortKey> m_sort;
+    std::unique_ptr<RecordSetRows> m_rows;
+    // The column columnOf() found last, and the list it was found in.
+    mutable QStringList m_namedColumns;
+    mutable int m_namedColumn = -1;
 };

@@ -130,7 +130,7 @@ bool ApplyLogView(RecordSet& log, int view)
             return log.setCondition(flag + QStringLiteral(" = ? AND ") + flag + QStringLiteral(" = ? COLLATE BINARY"),
                                     {QLatin1String(value), QLatin1String(value)});
         }
-        log.setFilter([column, value](const RecordSet::Record& row) { return row.text(column) == QLatin1String(value); });
+        log.setFilter([column, value](const RecordSet::Record& row) { return row.textIs(column, QLatin1String(value)); });
         return true;
     };
     switch (view) {

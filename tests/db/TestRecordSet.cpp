@@ -52,6 +52,8 @@ private slots:
     void closesWithItsConnection_data();
     void closesWithItsConnection();
     void typedValues();
+    void textIsComparesAsText_data();
+    void textIsComparesAsText();
     void inMemorySet();
     void appendKeepsTheStatementOrder();
     void textSortsAsCaseInsensitiveCompare();
@@ -451,6 +453,53 @@ void TestRecordSet::typedValues()
 }
 
 // A log read newest first takes a saved QSO in its place without being sorted again.
+void TestRecordSet::textIsComparesAsText_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("text") << "t" << "Band" << true;
+    QTest::newRow("text in another case") << "t" << "band" << false;
+    QTest::newRow("ASCII against non-ASCII") << "t" << "B\u00e4nd" << false;
+    QTest::newRow("non-ASCII") << "u" << "NICCOL\u00d2" << true;
+    QTest::newRow("non-ASCII against its letters") << "u" << "NICCOLO" << false;
+    QTest::newRow("bytes that are not UTF-8") << "bad" << QString::fromUtf8("x\xC0\xAF") << true;
+    QTest::newRow("integer as its text") << "i" << "20" << true;
+    QTest::newRow("real as its text") << "r" << "7.5" << true;
+    QTest::newRow("binary as its text") << "b" << "20" << true;
+    QTest::newRow("null as empty text") << "n" << "" << true;
+    QTest::newRow("null against text") << "n" << "x" << false;
+    QTest::newRow("empty text") << "e" << "" << true;
+    QTest::newRow("unknown column as empty text") << "nope" << "" << true;
+    QTest::newRow("column named in another case") << "T" << "Band" << true;
+}
+
+void TestRecordSet::textIsComparesAsText()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(bool, same);
+    QVERIFY(m_db->execute("CREATE TABLE v AS SELECT 1 AS id, 20 AS i, 7.5 AS r, 'Band' AS t, 'NICCOL\u00d2' AS u,"
+                          " CAST(x'78C0AF' AS TEXT) AS bad, x'3230' AS b, NULL AS n, '' AS e"));
+    const auto snapshot = m_db->query("SELECT * FROM v");
+    const auto window = m_db->queryWindowed({"*", "v", QString(), {}, {{"id", true}}});
+    QVERIFY(snapshot && window);
+    for (RecordSet* set : {snapshot.get(), window.get()}) {
+        const Record row = set->recordAt(0);
+        QCOMPARE(row.text(column) == text, same);
+        // The text given in each of the forms a caller has it in.
+        const QByteArray latin1 = text.toLatin1();
+        QCOMPARE(row.textIs(column, text), same);
+        QCOMPARE(row.textIs(column, text.toUtf8()), same);
+        if (QString::fromLatin1(latin1) == text)
+            QCOMPARE(row.textIs(column, QLatin1String(latin1)), same);
+        QCOMPARE(row.textIs(set->columnIndex(column), text), same);
+        // And the column named as a literal is.
+        QCOMPARE(row.textIs(column.toUtf8(), text), same);
+        QCOMPARE(row.textIs(QLatin1String(column.toLatin1()), text), same);
+    }
+}
+
 void TestRecordSet::appendKeepsTheStatementOrder()
 {
     RecordSet set({"dataqso", "id"});
