@@ -171,8 +171,11 @@ void filterOurs(benchmark::State& state)
     RecordSet& set = loadedSet();
     set.clearSort();
     const QString band = QStringLiteral("20");
-    for (auto _ : state)
-        set.setFilter([&band](const RecordSet::Record& r) { return r.textIs("f03", band); });
+    // As the log views filter: the column found once per filter, its text compared per row.
+    for (auto _ : state) {
+        const int column = set.columnIndex(QStringLiteral("f03"));
+        set.setFilter([column, &band](const RecordSet::Record& r) { return r.textIs(column, band); });
+    }
     if (set.recordCount() != BenchData::RowCount / 4)
         state.SkipWithError("the filter let the wrong rows through");
     set.clearFilter();

@@ -172,8 +172,8 @@ public:
     // A set of Database::queryWindowed: it counts its rows and reads the pages of them that are
     // asked for, by position in an ORDER BY that the engine serves from an index; a walk
     // through every row reads each once. An order is a new ORDER BY, a view a condition of the
-    // statement; nothing is sorted or filtered in memory. A predicate filter or an appended row
-    // first reads every row into a plain snapshot.
+    // statement; nothing is sorted or filtered in memory. A predicate filter first reads every
+    // row into a plain snapshot; an appended row is counted in place (appendRecord).
     bool isWindowed() const;
     // Windowed sets: only the rows that also meet `condition` (SQL, its values bound); an empty
     // one shows every row. Makes the first row current. False, the set unchanged, on failure.

@@ -130,7 +130,9 @@ bool ApplyLogView(RecordSet& log, int view)
             return log.setCondition(flag + QStringLiteral(" = ? AND ") + flag + QStringLiteral(" = ? COLLATE BINARY"),
                                     {QLatin1String(value), QLatin1String(value)});
         }
-        log.setFilter([column, value](const RecordSet::Record& row) { return row.textIs(column, QLatin1String(value)); });
+        // The column is found once, not by name on every row.
+        const int flag = log.columnIndex(QLatin1String(column));
+        log.setFilter([flag, value](const RecordSet::Record& row) { return row.textIs(flag, QLatin1String(value)); });
         return true;
     };
     switch (view) {
