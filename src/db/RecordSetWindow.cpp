@@ -496,7 +496,7 @@ bool RecordSetWindow::keysAreColumns() const
 {
     // A name in the WHERE means the table's column, in the ORDER BY first the result's: the two
     // agree only when the result's columns are the table's own, unrenamed.
-    static const QRegularExpression plain(QStringLiteral(R"(^\s*("[^"]+"|[A-Za-z_][A-Za-z0-9_]*)\s*$)"));
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_]*)\\s*$"));
     if (m_query.columns.trimmed() != QStringLiteral("*")) {
         for (const QString& item : m_query.columns.split(QLatin1Char(','))) {
             if (!plain.match(item).hasMatch())
@@ -531,9 +531,10 @@ bool RecordSetWindow::readAroundKey(qint64 before, qint64 size, CompactRows& cel
 
 bool RecordSetWindow::readAfterKey(bool reversed, bool withKey, qint64 limit, Database::Rows& rows) const
 {
-    // The rows after the key's in the order run forward or reversed, nearest first: those equal
-    // in every key before the last that differs, taken from the deepest such key up, each an
-    // equal prefix and one range of the order's index. Nulls come first going up.
+    // The rows after the key's row as the order runs forward or reversed, nearest first: for
+    // each key from the last up, those equal to it in the keys before that one and after it in
+    // that one, each part an equal prefix and one range of the order's index (an OR of them
+    // would walk the index from its start). Nulls come first going up, as the engine orders them.
     Database* database = m_set.m_database;
     const int keys = int(m_order.size());
     for (int i = withKey ? keys : keys - 1; i >= 0 && rows.count < limit; --i) {
