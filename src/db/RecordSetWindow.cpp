@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -232,12 +234,14 @@ QVariantList RecordSetWindow::params() const
     return m_query.params + m_viewParams;
 }
 
-QString RecordSetWindow::sql(bool reversed) const
+QString RecordSetWindow::sql(bool reversed, const QString& keys) const
 {
     QStringList terms;
     for (const RecordSet::SortKey& key : std::as_const(m_order))
         terms << quotedColumn(key.column) + (key.ascending != reversed ? QString() : QStringLiteral(" DESC"));
-    const QString where = condition();
+    QString where = condition();
+    if (!keys.isEmpty())
+        where = where.isEmpty() ? keys : QLatin1Char('(') + where + QStringLiteral(") AND ") + keys;
     return QStringLiteral("SELECT ") + m_query.columns + QStringLiteral(" FROM ") + m_query.table
          + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" ORDER BY ")
          + terms.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ? OFFSET ?");
@@ -258,12 +262,14 @@ bool RecordSetWindow::count(qint64& count) const
 void RecordSetWindow::reset()
 {
     dropCursors();
+    m_keyPosition = -1;
     m_blocks.clear();
     m_set.m_position = 0;
 }
 
 void RecordSetWindow::dropCursors() const
 {
+    m_keyPosition = -1;
     dropCursor(m_cursor);
     dropCursor(m_reverseCursor);
 }
@@ -288,6 +294,16 @@ bool RecordSetWindow::readBlock(qint64 number, CompactRows& cells, qint64& rows)
     const qint64 size = std::min<qint64>(WindowBlock, m_rowCount - first);
     if (size <= 0)
         return true;
+    if (m_keyPosition >= 0 && m_keyPosition / WindowBlock == number) {
+        const qint64 position = m_keyPosition;
+        const bool fresh = m_keyChanges == database->changeCount() && keysAreColumns();
+        m_keyPosition = -1;
+        if (fresh && readAroundKey(position - first, size, cells)) {
+            rows = size;
+            return true;
+        }
+        cells.clear();
+    }
     bool done = false;
     if (m_cursor && m_cursorAt == first) {
         const bool ok = database->stepRows(m_cursor, cells, size, rows, done);
@@ -454,11 +470,115 @@ qint64 RecordSetWindow::positionOfKey(const QVariant& key)
                 values += rangeValues;
         }
     }
-    if (parts.isEmpty())
+    if (parts.isEmpty()) {
+        remember(0, found);
         return 0;
+    }
     Database::Rows counted;
     if (!database->fetch(QStringLiteral("SELECT ") + parts.join(QStringLiteral(" + ")), values, counted)
         || counted.count != 1)
         return -1;
-    return counted.cells.value(0).toLongLong();
+    const qint64 position = counted.cells.value(0).toLongLong();
+    remember(position, found);
+    return position;
+}
+
+void RecordSetWindow::remember(qint64 position, const Database::Rows& key)
+{
+    m_keyPosition = position;
+    m_keyValues.clear();
+    for (int i = 0; i < m_order.size(); ++i)
+        m_keyValues << key.cells.value(i);
+    m_keyChanges = m_set.m_database->changeCount();
+}
+
+bool RecordSetWindow::keysAreColumns() const
+{
+    // A name in the WHERE means the table's column, in the ORDER BY first the result's: the two
+    // agree only when the result's columns are the table's own, unrenamed.
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_]*)\\s*$"));
+    if (m_query.columns.trimmed() != QStringLiteral("*")) {
+        for (const QString& item : m_query.columns.split(QLatin1Char(','))) {
+            if (!plain.match(item).hasMatch())
+                return false;
+        }
+    }
+    return std::all_of(m_order.begin(), m_order.end(), [this](const RecordSet::SortKey& key) {
+        return m_set.m_columns.contains(key.column, Qt::CaseInsensitive);
+    });
+}
+
+bool RecordSetWindow::readAroundKey(qint64 before, qint64 size, CompactRows& cells) const
+{
+    Database::Rows earlier;
+    Database::Rows later;
+    if ((before > 0 && !readAfterKey(true, false, before, earlier)) || earlier.count != before
+        || !readAfterKey(false, true, size - before, later) || later.count != size - before)
+        return false;
+    const int columns = int(m_set.m_columns.size());
+    if (earlier.cells.cellCount() != before * columns || later.cells.cellCount() != (size - before) * columns)
+        return false;
+    cells.reserve(earlier.cells.cellCount() + later.cells.cellCount(),
+                  earlier.cells.byteCount() + later.cells.byteCount());
+    for (qint64 row = before - 1; row >= 0; --row) {
+        for (int c = 0; c < columns; ++c)
+            cells.appendCell(earlier.cells, row * columns + c);
+    }
+    for (qint64 cell = 0; cell < later.cells.cellCount(); ++cell)
+        cells.appendCell(later.cells, cell);
+    return true;
+}
+
+bool RecordSetWindow::readAfterKey(bool reversed, bool withKey, qint64 limit, Database::Rows& rows) const
+{
+    // The rows after the key's row as the order runs forward or reversed, nearest first: for
+    // each key from the last up, those equal to it in the keys before that one and after it in
+    // that one, each part an equal prefix and one range of the order's index (an OR of them
+    // would walk the index from its start). Nulls come first going up, as the engine orders them.
+    Database* database = m_set.m_database;
+    const int keys = int(m_order.size());
+    for (int i = withKey ? keys : keys - 1; i >= 0 && rows.count < limit; --i) {
+        QStringList prefix;
+        QVariantList prefixValues;
+        for (int j = 0; j < i; ++j) {
+            const QVariant& value = m_keyValues.at(j);
+            if (value.isNull()) {
+                prefix << quotedColumn(m_order[j].column) + QStringLiteral(" IS NULL");
+            } else {
+                prefix << quotedColumn(m_order[j].column) + QStringLiteral(" = ?");
+                prefixValues << value;
+            }
+        }
+        QStringList ranges;
+        bool rangeHasValue = false;
+        if (i == keys) {
+            ranges << QString();
+        } else {
+            const QString column = quotedColumn(m_order[i].column);
+            const QVariant& value = m_keyValues.at(i);
+            if (m_order[i].ascending != reversed) {
+                if (value.isNull()) {
+                    ranges << column + QStringLiteral(" IS NOT NULL");
+                } else {
+                    ranges << column + QStringLiteral(" > ?");
+                    rangeHasValue = true;
+                }
+            } else if (!value.isNull()) {
+                ranges << column + QStringLiteral(" < ?") << column + QStringLiteral(" IS NULL");
+                rangeHasValue = true;
+            }
+        }
+        for (int r = 0; r < ranges.size() && rows.count < limit; ++r) {
+            QStringList terms = prefix;
+            if (!ranges[r].isEmpty())
+                terms << ranges[r];
+            QVariantList values = params() + prefixValues;
+            if (r == 0 && rangeHasValue)
+                values << m_keyValues.at(i);
+            values << limit - rows.count << 0;
+            if (!database->fetch(sql(reversed, terms.join(QStringLiteral(" AND "))), values, rows))
+                return false;
+        }
+    }
+    return true;
 }

@@ -64,7 +64,13 @@ private:
     // The page of the row at `position`, read if need be, and the row's first cell in it.
     const CompactRows* cellsOf(qint64 position, qint64& cell) const;
     bool readBlock(qint64 number, CompactRows& cells, qint64& rows) const;
-    QString sql(bool reversed) const;
+    // The page's `size` rows from the remembered key's, which is the page's row `before`.
+    bool readAroundKey(qint64 before, qint64 size, CompactRows& cells) const;
+    bool readAfterKey(bool reversed, bool withKey, qint64 limit, Database::Rows& rows) const;
+    bool keysAreColumns() const;
+    void remember(qint64 position, const Database::Rows& key);
+    // `keys` ANDed to the condition, its values after the statement's.
+    QString sql(bool reversed, const QString& keys = QString()) const;
     QString condition() const;
     QVariantList params() const;
     QList<RecordSet::SortKey> orderOf(const QList<RecordSet::SortKey>& keys) const;
@@ -85,4 +91,9 @@ private:
     // reads each row once too; m_reverseAt counts the rows after the next one it gives.
     mutable sqlite3_stmt* m_reverseCursor = nullptr;
     mutable qint64 m_reverseAt = 0;
+    // The row positionOfKey placed last, by its order keys: its page is read from those keys
+    // rather than by an offset, which would walk every row before it again.
+    mutable qint64 m_keyPosition = -1;
+    mutable QVariantList m_keyValues;
+    mutable quint64 m_keyChanges = 0;
 };

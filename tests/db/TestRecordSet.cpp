@@ -68,6 +68,8 @@ private slots:
     void windowAppendMakesCurrent_data();
     void windowAppendMakesCurrent();
     void windowKeepsItsRowByKey();
+    void windowPageAroundAKey_data();
+    void windowPageAroundAKey();
 
 private:
     // A table of 3,000 rows: more than a window holds, with ties and nulls in its order columns.
@@ -885,6 +887,83 @@ void TestRecordSet::windowWritesWaitForNoRead()
     QVERIFY(m_db->reopen());
     QVERIFY(!m_db->queryWindowed({"*", "big", QString(), {}, {}}));
     QVERIFY(!m_db->queryWindowed({"*", "nothing", QString(), {}, {{"id", true}}}));
+}
+
+void TestRecordSet::windowPageAroundAKey_data()
+{
+    QTest::addColumn<QList<RecordSet::SortKey>>("sort");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("sameRows");
+    QTest::addColumn<QString>("columns");
+    using Key = RecordSet::SortKey;
+    QTest::newRow("one key ascending") << QList<Key>{{"id", true}} << QString() << "ORDER BY id" << "*";
+    QTest::newRow("nulls and ties descending") << QList<Key>{} << QString() << "ORDER BY dataqso DESC, id DESC" << "*";
+    QTest::newRow("nulls and ties ascending") << QList<Key>{{"pts", true}} << QString()
+                                              << "ORDER BY pts, dataqso, id" << "*";
+    QTest::newRow("two keys mixed") << QList<Key>{{"callsign", true}, {"pts", false}} << QString()
+                                    << "ORDER BY callsign, pts DESC, dataqso, id" << "*";
+    QTest::newRow("a view") << QList<Key>{{"pts", false}} << "qslr = 'Y'"
+                            << "WHERE qslr = 'Y' ORDER BY pts DESC, dataqso DESC, id DESC" << "*";
+    QTest::newRow("a view, two keys mixed") << QList<Key>{{"pts", true}, {"callsign", false}} << "qslr = 'Y'"
+                                            << "WHERE qslr = 'Y' ORDER BY pts, callsign DESC, dataqso, id" << "*";
+    // The result's column named apart from the table's: the page is read by its offset.
+    QTest::newRow("a renamed key column") << QList<Key>{} << QString() << "ORDER BY dataqso DESC, id DESC"
+                                          << "id, callsign, qslr, dataqso AS day, pts";
+}
+
+// The page that holds a row just found by its key, as a grid paints it after a save, holds the
+// rows an offset into the order gives, on both sides of the row and across page edges.
+void TestRecordSet::windowPageAroundAKey()
+{
+    QFETCH(QList<RecordSet::SortKey>, sort);
+    QFETCH(QString, condition);
+    QFETCH(QString, sameRows);
+    QFETCH(QString, columns);
+    QVERIFY(m_db->execute("CREATE TABLE page (id INTEGER PRIMARY KEY AUTOINCREMENT, callsign TEXT COLLATE NOCASE,"
+                          " qslr TEXT, dataqso TEXT, pts INTEGER)"));
+    QVERIFY(m_db->execute(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 699) "
+        "INSERT INTO page (callsign, qslr, dataqso, pts) SELECT "
+        "CASE i % 2 WHEN 0 THEN 'IK' ELSE 'ik' END || (i % 23), CASE WHEN i % 5 = 0 THEN 'N' ELSE 'Y' END, "
+        "CASE WHEN i % 9 = 4 THEN NULL ELSE printf('2023-01-%02d', 1 + i % 17) END, "
+        "CASE WHEN i % 7 = 0 THEN NULL ELSE i % 6 END FROM n"));
+    const auto set = m_db->queryWindowed({columns, "page", QString(), {}, {{"dataqso", false}, {"id", false}}});
+    QVERIFY(set);
+    QVERIFY(set->setSort(sort));
+    if (!condition.isEmpty())
+        QVERIFY(set->setCondition(condition));
+    const auto samePage = [&](qint64 place) {
+        const auto whole = m_db->query("SELECT * FROM page " + sameRows);
+        QVERIFY(whole);
+        QCOMPARE(set->recordCount(), whole->recordCount());
+        const qint64 first = place / 256 * 256;
+        for (qint64 p = first; p < std::min(first + 256, whole->recordCount()); ++p) {
+            for (int c = 0; c < whole->columnCount(); ++c) {
+                QCOMPARE(set->recordAt(p).isNull(c), whole->recordAt(p).isNull(c));
+                QCOMPARE(set->recordAt(p).value(c), whole->recordAt(p).value(c));
+            }
+        }
+    };
+    const auto whole = m_db->query("SELECT id FROM page " + sameRows);
+    QVERIFY(whole);
+    const qint64 count = whole->recordCount();
+    QVERIFY(count > 512);
+    for (const qint64 place : {qint64(300), qint64(256), qint64(511), qint64(512), count - 1}) {
+        QVERIFY(set->requery());
+        QVERIFY(set->moveToKey(whole->recordAt(place).value(0)));
+        QCOMPARE(set->absolutePosition(), place);
+        samePage(place);
+    }
+    // A row saved into the middle of the order, with nulls in two of its keys.
+    QVERIFY(m_db->execute("INSERT INTO page (callsign, qslr, dataqso, pts) VALUES ('ik7', 'Y', NULL, NULL)"));
+    const auto stored = m_db->query("SELECT * FROM page WHERE id = ?", {m_db->lastInsertId()});
+    QVERIFY(stored && stored->moveFirst());
+    QVariantList values;
+    for (int c = 0; c < stored->columnCount(); ++c)
+        values << stored->value(c);
+    QVERIFY(set->appendRecord(values));
+    QCOMPARE(set->value("id"), stored->value("id"));
+    samePage(set->absolutePosition());
 }
 
 void TestRecordSet::windowKeepsItsRowByKey()
