@@ -332,6 +332,11 @@ void importLargeIndexedRaw(benchmark::State& state)
     importRawInto(state, false, largeFile(), LargeCount, true);
 }
 
+void importIntoFullIndexedRaw(benchmark::State& state)
+{
+    importRawInto(state, true, secondFile(), RecordCount, true);
+}
+
 // The resident high-water mark of this process image. Not getrusage(): its peak carries over
 // from the parent that forked the child.
 long peakKibibytes()
@@ -437,6 +442,11 @@ BENCHMARK(importIntoFullOurs)->Name("import-into-100k/ours")->Iterations(1)->Rep
     ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(importIntoFullRaw)->Name("import-into-100k/raw")->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Into a full log ours makes the indexes again over both files' rows: so does this floor.
+BENCHMARK(importIntoFullOurs)->Name("import-into-100k-indexed/ours")->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(importIntoFullIndexedRaw)->Name("import-into-100k-indexed/raw")->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -461,6 +471,14 @@ int main(int argc, char** argv)
     reporter.describeFloor("-indexed", "the floor of import, then the log's seven indexes made by the shipped "
                            "schema's statements before the kept calls are counted, as our bulk import makes them again",
                            "no key (plain file), no duplicate test, no text decoding or field checks, no progress");
+    reporter.describeFloor("import-into-100k", "the floor of import, into a plain table that holds the other "
+                           "file's 100,000 rows already",
+                           "no key (plain file), no indexes at all (ours makes them again over all 200,000 rows), "
+                           "no duplicate test against the rows held, no text decoding or field checks, no progress");
+    reporter.describeFloor("import-into-100k-indexed", "the floor of import-into-100k, then the log's seven indexes "
+                           "made over all 200,000 rows before the kept calls are counted, as ours makes them again",
+                           "no key (plain file), no duplicate test against the rows held, no text decoding or field "
+                           "checks, no progress");
     reporter.describeFloor("import-memory", "the floor of import, in a process of its own; the time is that "
                            "process's import alone",
                            "as for import");
