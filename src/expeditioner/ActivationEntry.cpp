@@ -4,6 +4,20 @@
 #include "Database.h"
 #include "OwnText.h"
 
+QString ActivationSaveDuplicateStatement(Database& logs)
+{
+    // A call has few QSOs where a reference may hold the whole log, yet the engine, which has no
+    // statistics of a station's file, weighs the two indexes alike and took the reference's: a
+    // save then read every QSO of the reference. The + keeps it off that index, where the file
+    // has the call's; a file of an earlier build may lack it, and keeps the reference's.
+    const auto callIndex = logs.query(
+        "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'tabellaqsoexp_callsign_dataqso'");
+    const bool byCall = callIndex && callIndex->moveFirst();
+    return QStringLiteral("SELECT dataqso FROM tabellaqsoexp WHERE %1id_zol = ? AND callsign = ? AND banda = ? "
+                          "AND modo = ? LIMIT 1")
+        .arg(byCall ? QStringLiteral("+") : QString());
+}
+
 ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activation, const ActivationQso& qso,
                                         std::optional<qint64> editedId)
 {
@@ -29,9 +43,7 @@ ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activatio
     }
 
     // One call counts once per reference, band and mode, whoever logged it and on whatever day.
-    const auto found = logs.query(
-        "SELECT dataqso FROM tabellaqsoexp WHERE id_zol = ? AND callsign = ? AND banda = ? AND modo = ? LIMIT 1",
-        {activation.REF, call, qso.banda, qso.modo});
+    const auto found = logs.query(ActivationSaveDuplicateStatement(logs), {activation.REF, call, qso.banda, qso.modo});
     if (!found)
         return {Status::Failed, logs.lastError(), {}};
     if (found->moveFirst())

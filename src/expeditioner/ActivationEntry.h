@@ -35,6 +35,9 @@ struct ActivationSaveOutcome {
 ActivationSaveOutcome SaveActivationQso(Database& logs, const ClassAB& activation, const ActivationQso& qso,
                                         std::optional<qint64> editedId);
 
+// The save's duplicate test for this file: along the call's index where the file has it.
+QString ActivationSaveDuplicateStatement(Database& logs);
+
 // The database's error text on failure, an empty text when done.
 QString DeleteActivationQso(Database& logs, qint64 id);
 

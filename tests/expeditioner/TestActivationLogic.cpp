@@ -20,6 +20,7 @@ private slots:
 
     void save_data();
     void save();
+    void duplicateTestWalksTheCallIndex();
     void duplicateText_data();
     void duplicateText();
     void printedLogMatchesTheGolden();
@@ -160,6 +161,26 @@ void TestActivationLogic::save()
     QVERIFY(row && row->moveFirst());
     QCOMPARE(QStringList({row->text(0), row->text(1), row->text(2), row->text(3)}).join("|"), seen);
     QCOMPARE(row->text(4) + "|" + row->text(5), QString("59|Mario"));
+}
+
+void TestActivationLogic::duplicateTestWalksTheCallIndex()
+{
+    const auto planOf = [this] {
+        const auto plan = m_logs.query("EXPLAIN QUERY PLAN " + ActivationSaveDuplicateStatement(m_logs),
+                                       {"LB0001", "I6OTH", "20", "CW"});
+        QStringList steps;
+        for (bool more = plan && plan->moveFirst(); more; more = plan->moveNext())
+            steps << plan->text("detail");
+        return steps.join(" | ");
+    };
+    QVERIFY2(planOf().contains("INDEX tabellaqsoexp_callsign_dataqso (callsign=?)"), qPrintable(planOf()));
+
+    // A file without the call's index still finds another expeditioner's QSO of the reference.
+    QVERIFY(m_logs.execute("DROP INDEX tabellaqsoexp_callsign_dataqso"));
+    QVERIFY2(planOf().contains("(id_zol=?)"), qPrintable(planOf()));
+    const auto outcome = SaveActivationQso(m_logs, activation(), qso("I6OTH", "20", "CW"), std::nullopt);
+    QCOMPARE(int(outcome.status), int(ActivationSaveOutcome::Status::Duplicate));
+    QCOMPARE(outcome.duplicateAt.toString("yyyy-MM-dd HH:mm:ss"), QString("2026-02-02 11:00:00"));
 }
 
 void TestActivationLogic::duplicateText_data()
