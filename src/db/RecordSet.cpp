@@ -504,6 +504,12 @@ bool RecordSet::appendRecord(const QVariantList& values, AppendedRow current)
         m_lastError = PlatformText("The record set is closed");
         return false;
     }
+    if (values.size() != m_columns.size()) {
+        m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
+                          .arg(m_columns.size())
+                          .arg(values.size());
+        return false;
+    }
     return m_rows->appendRecord(values, current);
 }
 

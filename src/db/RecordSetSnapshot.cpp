@@ -162,13 +162,6 @@ bool RecordSetSnapshot::requery()
 bool RecordSetSnapshot::appendRecord(const QVariantList& values, RecordSet::AppendedRow current)
 {
     fetchMore(std::numeric_limits<qint64>::max());
-    const QStringList& columns = m_set.m_columns;
-    if (values.size() != columns.size()) {
-        m_set.m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
-                                .arg(columns.size())
-                                .arg(values.size());
-        return false;
-    }
     QVariantList stored;
     stored.reserve(values.size());
     for (const QVariant& value : values) {

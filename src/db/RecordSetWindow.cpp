@@ -136,13 +136,6 @@ bool RecordSetWindow::requery()
 
 bool RecordSetWindow::appendRecord(const QVariantList& values, RecordSet::AppendedRow current)
 {
-    const QStringList& columns = m_set.m_columns;
-    if (values.size() != columns.size()) {
-        m_set.m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
-                                .arg(columns.size())
-                                .arg(values.size());
-        return false;
-    }
     qint64 rows = 0;
     if (!m_set.m_database || !count(rows)) {
         m_set.m_lastError = m_set.m_database ? m_set.m_database->lastError() : PlatformText("The record set is closed");
