@@ -517,14 +517,17 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("cells");
-    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas";
-    QTest::newRow("xlwt, 1+2 without a result") << "xls/xlwt-other.xls" << "1 cells hold formulas";
+    QTest::addColumn<QString>("names");
+    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas" << "(B2)";
+    QTest::newRow("xlwt, UPPER() and 1+2 stored as empty texts")
+        << "xls/xlwt-other.xls" << "2 cells hold formulas" << "(B2, B3)";
 }
 
 void TestWorkbookReader::unreadFormulasRefuseTheSheet()
 {
     QFETCH(QString, file);
     QFETCH(QString, cells);
+    QFETCH(QString, names);
     WorkbookReader reader;
     QVERIFY(!reader.open(fixture(file)));
     QVERIFY(!reader.isOpen());
@@ -532,7 +535,7 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet()
     QVERIFY2(error.contains(fixture(file)) && error.contains("\"Log\"") && error.contains(cells)
                  && error.contains(".xlsx"),
              qPrintable(error));
-    QVERIFY2(error.contains(file.startsWith("xls/lo") ? "(B2)" : "(B3)"), qPrintable(error));
+    QVERIFY2(error.contains(names), qPrintable(error));
 }
 
 // What the comparison with LibreOffice cannot tell apart: the kind of each cell.
