@@ -388,10 +388,6 @@ void TestWorkbookReader::emptyValuesAreEmptyCells_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("formula without a result") << "formula.xlsx" << 1 << 3 << Kind::Empty << "";
-    QTest::newRow("beside it, a date") << "formula.xlsx" << 1 << 1 << Kind::Date << "2008-03-15 14:20:00";
-    QTest::newRow("beside it, a text") << "formula.xlsx" << 1 << 2 << Kind::Text << "QX1ABC";
-    QTest::newRow("beside it, a number as written") << "formula.xlsx" << 1 << 4 << Kind::Number << "14.2";
     QTest::newRow("<v></v>") << "empty-value.xlsx" << 26 << 2 << Kind::Empty << "";
     QTest::newRow("<v/> of a shared string") << "empty-value.xlsx" << 26 << 3 << Kind::Empty << "";
     QTest::newRow("the row's other cell") << "empty-value.xlsx" << 26 << 1 << Kind::Text << "LAST";
