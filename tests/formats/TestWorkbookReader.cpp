@@ -137,6 +137,7 @@ private slots:
     void xlsProgressNamesRows();
     void xlsReaderEndsWithTheProgram();
     void sharedStringsUnderMemoryLimit();
+    void columnAndRowStyles();
     void notARegularFile();
     void xlsRewrittenWhileRead();
     void dateFormats_data();
@@ -714,6 +715,37 @@ void TestWorkbookReader::xlsProgressNamesRows()
     QVERIFY(!seen.isEmpty());
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
     QVERIFY(seen.last() <= 3000);
+}
+
+// A cell without a style of its own takes its column's, then its row's; its own style wins.
+void TestWorkbookReader::columnAndRowStyles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("styles.xlsx");
+    const auto once = [](const QByteArray& bytes) {
+        return [bytes, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : bytes; };
+    };
+    QVERIFY(writeWorkbook(path,
+                          once("<worksheet><cols><col min=\"2\" max=\"3\" style=\"1\"/><col min=\"4\" max=\"4\" style=\"0\"/>"
+                               "</cols><sheetData>"
+                               "<row r=\"1\"><c r=\"A1\"><v>45000</v></c><c r=\"B1\"><v>45000</v></c>"
+                               "<c r=\"C1\" s=\"0\"><v>45000</v></c></row>"
+                               "<row r=\"2\" s=\"2\" customFormat=\"1\"><c r=\"A2\"><v>45000.5</v></c>"
+                               "<c r=\"D2\"><v>45000.5</v></c></row>"
+                               "<row r=\"3\" s=\"2\"><c r=\"A3\"><v>45000</v></c></row>"
+                               "</sheetData></worksheet>"),
+                          {},
+                          once("<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/></numFmts>"
+                               "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/></cellXfs>"
+                               "</styleSheet>")));
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    QCOMPARE(reader.kind(1, 1), Kind::Number);
+    QCOMPARE(reader.text(1, 2), QString("2023-03-15"));
+    QCOMPARE(reader.kind(1, 3), Kind::Number);
+    QCOMPARE(reader.text(2, 1), QString("2023-03-15 12:00:00"));
+    QCOMPARE(reader.kind(2, 4), Kind::Number);  // its column's General before its row's time
+    QCOMPARE(reader.kind(3, 1), Kind::Number);  // a row style without customFormat is no cell's
 }
 
 // A small file of five million shared strings, read with too little memory for the texts of
