@@ -84,9 +84,8 @@ public:
     // after the first starts with an option byte that gives the width of its characters, and
     // no character is read past the end of its record; only a writer that cut a character in
     // two (Gnumeric, cutting the bytes as they came) goes on without option bytes.
-    bool characters(std::size_t count, bool wide, std::string& out, bool last = false)
+    bool characters(std::size_t count, bool wide, std::string& out)
     {
-        (void)last;
         Utf16 utf16(out);
         bool plain = false;  // the rest runs on across record ends without option bytes
         while (count > 0) {

@@ -191,7 +191,7 @@ Result Biff::sheet()
                 return m_records.ended();
             Cursor c(body, breaks);
             std::string text;
-            if (!m_strings.string(c, true, text, true))
+            if (!m_strings.string(c, true, text))
                 return Result::Damaged;
             if (pending.active && pending.awaitingShared) {
                 pending.formula = Formula{};
@@ -247,7 +247,7 @@ Result Biff::sheet()
                 return m_records.ended();
             Cursor c(body, breaks);
             std::string text;
-            if (!c.skip(6) || !m_strings.string(c, true, text, type == RecLabel))
+            if (!c.skip(6) || !m_strings.string(c, true, text))
                 return Result::Damaged;
             if (!text.empty())
                 m_sink.text(row, column, text);
