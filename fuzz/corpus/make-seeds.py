@@ -173,3 +173,24 @@ write("xls", "formula-results.xls",
           + record(0x0006, cell(1, 1) + bytes(8) + struct.pack("<HIH", 2, 0, 14) + qx_a1 + bytes.fromhex("42025001"))
           + record(0x0006, cell(2, 1) + bytes(8) + struct.pack("<HIH", 0, 0, 8) + bytes.fromhex("170200") + b"QX"
                    + bytes.fromhex("417100"))))
+
+# A text whose CONTINUE pieces switch between 16-bit and 8-bit characters, each with its own
+# option byte; and a column filled down as a shared formula, its SHRFMLA after the first cell.
+write("xls", "continue-switching.xls",
+      xls(formula_text + record(0x0207, bytes.fromhex("07000141004200"))
+          + record(0x003C, bytes.fromhex("01430044004500")) + record(0x003C, b"\x00FG")))
+shared_left = bytes.fromhex("2C0000FFC01702002F50") + b"\x08"
+write("xls", "shared-formula.xls",
+      xls(record(0x0204, cell(0, 0) + bytes.fromhex("030000") + b"QX1")
+          + record(0x0006, cell(0, 1) + bytes(8) + struct.pack("<HIH", 8, 0, 5) + bytes.fromhex("0100000100"))
+          + record(0x04BC, struct.pack("<HHBBBBH", 0, 2, 1, 1, 0, 3, len(shared_left)) + shared_left)
+          + record(0x0006, cell(1, 1) + bytes(8) + struct.pack("<HIH", 8, 0, 5) + bytes.fromhex("0100000100"))))
+
+# Formulas with placeholders and shared formulas, dates styled by their column.
+write("workbook_sheet", "formulas.parts",
+      head.replace(b"<sheetData>", b'<cols><col min="1" max="1" style="1"/></cols><sheetData>')
+      + b'<row r="1"><c r="A1"><v>45000</v></c><c r="B1" t="s"><v>0</v></c><c r="C1"><f t="shared" ref="C1:C3" si="0">'
+      b'B1&amp;"/P"</f><v>0</v></c><c r="D1"><f>UPPER(B1)</f><v></v></c></row><row r="2" s="1" customFormat="1">'
+      b'<c r="A2"><v>45001</v></c><c r="C2"><f t="shared" si="0"/><v>0</v></c></row>' + tail
+      + b'\0<sst><si><t>qx1abc</t></si></sst>\0<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/>'
+      b'</cellXfs></styleSheet>')

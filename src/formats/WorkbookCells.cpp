@@ -178,7 +178,8 @@ int WorkbookReader::usedRowCount() const
 qint64 WorkbookReader::memoryUsed() const
 {
     return qint64(m_cells.size() * sizeof(Slot) + m_rowStart.size() * sizeof(std::uint32_t) + m_values.size()
-                  + m_shared.size() + m_sharedStart.size() * sizeof(std::uint32_t));
+                  + m_shared.size() + m_sharedStart.size() * sizeof(std::uint32_t)
+                  + m_sharedTexts.size() * sizeof(QString));
 }
 
 const WorkbookReader::Slot* WorkbookReader::find(int row, int column) const
@@ -278,15 +279,15 @@ QString WorkbookReader::text(int row, int column) const
 
 QString WorkbookReader::sharedText(std::uint32_t index) const
 {
-    if (m_sharedTexts.empty())
-        m_sharedTexts.resize(m_sharedStart.size());
+    const std::uint32_t begin = m_sharedStart[index];
+    const std::uint32_t end =
+        index + 1 < m_sharedStart.size() ? m_sharedStart[index + 1] : std::uint32_t(m_shared.size());
+    // While the file is read (formulas joining shared strings) the cache is not there yet.
+    if (index >= m_sharedTexts.size())
+        return textOf(m_shared.data() + begin, end - begin);
     QString& text = m_sharedTexts[index];
-    if (text.isNull()) {
-        const std::uint32_t begin = m_sharedStart[index];
-        const std::uint32_t end =
-            index + 1 < m_sharedStart.size() ? m_sharedStart[index + 1] : std::uint32_t(m_shared.size());
+    if (text.isNull())
         text = textOf(m_shared.data() + begin, end - begin);
-    }
     return text;
 }
 

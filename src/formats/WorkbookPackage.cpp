@@ -109,9 +109,13 @@ public:
                 return error;
         if (const int found = m_zip.find(sheetPart, Qt::CaseInsensitive); found >= 0)
             m_reader.reserveForSheet(m_zip.entries()[found].size);
-        const std::unique_ptr<XmlHandler> sheet = sheetHandler(m_reader, m_dateStyles, m_date1904, m_progress);
+        const std::unique_ptr<XmlHandler> sheet =
+            sheetHandler(m_reader, m_dateStyles, m_date1904, m_placeholders, m_formulas, m_progress);
         return scanPart(sheetPart, *sheet);
     }
+
+    const QString& sheetName() const { return m_sheetName; }
+    SheetFormulas& formulas() { return m_formulas; }
 
 private:
     struct Rel {
@@ -200,7 +204,12 @@ private:
             if (xml.name() == QLatin1String("workbookPr")) {
                 const auto v = xml.attributes().value(QLatin1String("date1904"));
                 m_date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            } else if (xml.name() == QLatin1String("calcPr")) {
+                // The writer stored placeholders and leaves the calculation to the program that opens it.
+                const auto v = xml.attributes().value(QLatin1String("fullCalcOnLoad"));
+                m_placeholders = v == QLatin1String("1") || v == QLatin1String("true");
             } else if (xml.name() == QLatin1String("sheet") && firstSheetId.isEmpty()) {
+                m_sheetName = xml.attributes().value(QLatin1String("name")).toString();
                 for (const auto& a : xml.attributes())
                     if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
                         firstSheetId = a.value().toString();
@@ -224,6 +233,9 @@ private:
     const WorkbookReader::Progress& m_progress;
     QString m_error;
     bool m_date1904 = false;
+    bool m_placeholders = false;
+    QString m_sheetName;
+    SheetFormulas m_formulas;
     std::vector<bool> m_dateStyles;
 };
 
@@ -237,5 +249,13 @@ bool WorkbookReader::openXlsx(const QString& path, const Progress& progress)
     XlsxParser parser(zip, *this, progress);
     if (const auto error = parser.run())
         return fail(*error);
+    SheetFormulas& formulas = parser.formulas();
+    if (!formulas.joins.empty()) {
+        finishLoad();
+        joinFormulas(*this, formulas.joins, formulas.unread);
+    }
+    // Nothing is read in place of a value that the file does not hold.
+    if (!formulas.unread.empty())
+        return fail(unreadFormulas(path, parser.sheetName(), std::move(formulas.unread), true));
     return true;
 }

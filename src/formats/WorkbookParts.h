@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QXmlStreamReader;
@@ -146,11 +147,55 @@ public:
     QString error;
 };
 
+// A formula that joins texts and cells, to be computed once every cell is read.
+struct JoinedFormula {
+    struct Piece {
+        bool isCell = false;
+        quint32 row = 0;
+        quint16 column = 0;
+        std::string text;
+    };
+    quint32 row = 0;
+    quint16 column = 0;
+    std::vector<Piece> pieces;
+};
+
+// The formulas of a sheet whose stored results are not taken: the joins to compute, and the
+// cells (row, column) whose values cannot be told.
+struct SheetFormulas {
+    std::vector<JoinedFormula> joins;
+    std::vector<std::pair<quint32, quint16>> unread;
+};
+
+// "B7": a cell's name as a spreadsheet shows it.
+QString cellName(quint32 row, quint16 column);
+
+// The values of the joins from the cells read (the store is complete and in order); a join whose
+// value cannot be told (a cycle, a date joined as text) is added to `unread`.
+void joinFormulas(WorkbookReader& reader, const std::vector<JoinedFormula>& joins,
+                  std::vector<std::pair<quint32, quint16>>& unread);
+
+// What the user is told of a sheet refused for its formulas: the sheet, how many, the first cells.
+QString unreadFormulas(const QString& path, const QString& sheet, std::vector<std::pair<quint32, quint16>> cells,
+                       bool xlsx);
+
+// What the text of an .xlsx formula makes, and where it only joins texts and cells, the pieces,
+// its relative cells moved by the shifts (a shared formula used in another cell).
+struct TextFormula {
+    enum Makes { Unknown, Text, Number } makes = Unknown;
+    bool joinable = false;
+    std::vector<JoinedFormula::Piece> pieces;
+};
+TextFormula readFormula(std::string_view formula, int rowShift = 0, int columnShift = 0);
+
 // The handler of the shared strings part, which it adds to the reader.
 std::unique_ptr<XmlHandler> sharedStringsHandler(WorkbookReader& reader);
 // The handler of a sheet part, which adds its cells to the reader; `dateStyles` tells, per cell
-// style, whether the style shows a date.
+// style, whether the style shows a date. With `placeholders` (the workbook is to be calculated
+// when it is opened) no stored formula result is taken. The formulas whose results are not
+// taken go to `formulas`.
 std::unique_ptr<XmlHandler> sheetHandler(WorkbookReader& reader, const std::vector<bool>& dateStyles, bool date1904,
+                                         bool placeholders, SheetFormulas& formulas,
                                          const WorkbookReader::Progress& progress);
 // Per cell style of the styles part, whether it shows a date.
 std::optional<QString> readDateStyles(const QByteArray& data, const QString& partName,

@@ -40,6 +40,9 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
         if (!ok)
             return false;
         finishLoad();
+        // The cache of the shared strings' texts is the file's too: it is sized here, not at
+        // the first cell asked for, where no message could be given.
+        m_sharedTexts.resize(m_sharedStart.size());
     } catch (const std::bad_alloc&) {
         return fail(PlatformText("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
     }

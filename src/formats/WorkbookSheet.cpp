@@ -7,8 +7,10 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 namespace WorkbookParts {
 
@@ -272,11 +274,13 @@ namespace {
 // The cells of a sheet's <sheetData>.
 class SheetHandler : public XmlHandler {
 public:
-    SheetHandler(WorkbookReader& reader, const std::vector<bool>& dateStyles, bool date1904,
-                 const WorkbookReader::Progress& progress)
+    SheetHandler(WorkbookReader& reader, const std::vector<bool>& dateStyles, bool date1904, bool placeholders,
+                 SheetFormulas& formulas, const WorkbookReader::Progress& progress)
         : m_reader(reader)
         , m_dateStyles(dateStyles)
         , m_date1904(date1904)
+        , m_placeholders(placeholders)
+        , m_formulas(formulas)
         , m_progress(progress)
     {
     }
@@ -286,10 +290,14 @@ public:
         if (!m_inData) {
             if (name == "sheetData" && !empty)
                 m_inData = true;
+            else if (name == "col")
+                return columnStyle(attributes);
             return true;
         }
         if (m_inCell) {
-            if (name == "v" && !m_inInline) {
+            if (name == "f") {
+                startFormula(attributes, empty);
+            } else if (name == "v" && !m_inInline) {
                 m_raw.clear();
                 m_hasValue = false;
                 if (!empty) {
@@ -311,14 +319,21 @@ public:
             int number = m_row + 1;
             std::string_view attrName, value;
             bool bad = false;
+            int style = -1;
+            bool customFormat = false;
             while (nextAttribute(attributes, attrName, value, bad)) {
                 if (attrName == "r") {
                     const std::optional<int> r = parseWhole(value);
                     if (!r)
                         return fail(PlatformText("The sheet names a row outside a sheet."));
                     number = *r;
+                } else if (attrName == "s") {
+                    style = parseWhole(value).value_or(-1);
+                } else if (attrName == "customFormat") {
+                    customFormat = value == "1" || value == "true";
                 }
             }
+            m_rowStyle = customFormat ? style : -1;
             if (bad)
                 return fail(PlatformText("The sheet holds a damaged row tag after row %1.").arg(m_row));
             if (number < 1 || number > MaxRows)
@@ -339,7 +354,10 @@ public:
         if (!m_inData)
             return true;
         if (m_inCell) {
-            if (name == "v" && m_inValue) {
+            if (name == "f" && m_inFormula) {
+                m_inFormula = false;
+                wantText = false;
+            } else if (name == "v" && m_inValue) {
                 m_inValue = false;
                 wantText = false;
                 m_hasValue = true;
@@ -360,7 +378,10 @@ public:
         return true;
     }
 
-    bool text(std::string_view raw) override { return keepCellText(m_raw, raw) || tooLong(); }
+    bool text(std::string_view raw) override
+    {
+        return keepCellText(m_inFormula ? m_formulaRaw : m_raw, raw) || tooLong();
+    }
 
 private:
     bool fail(const QString& reason)
@@ -383,11 +404,102 @@ private:
         return fail(PlatformText("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
     }
 
+    // <col min max style>: the style of the cells of those columns that name none.
+    bool columnStyle(std::string_view attributes)
+    {
+        std::string_view name, value;
+        bool bad = false;
+        int first = 0, last = 0, style = -1;
+        while (nextAttribute(attributes, name, value, bad)) {
+            if (name == "min")
+                first = parseWhole(value).value_or(0);
+            else if (name == "max")
+                last = parseWhole(value).value_or(0);
+            else if (name == "style")
+                style = parseWhole(value).value_or(-1);
+        }
+        if (bad)
+            return fail(PlatformText("The sheet holds a damaged column tag."));
+        first = std::max(first, 1);
+        last = std::min(last, MaxColumns);
+        if (style < 0 || first > last)
+            return true;
+        if (m_columnStyles.size() < size_t(last) + 1)
+            m_columnStyles.resize(size_t(last) + 1, -1);
+        std::fill(m_columnStyles.begin() + first, m_columnStyles.begin() + last + 1, style);
+        return true;
+    }
+
+    void startFormula(std::string_view attributes, bool empty)
+    {
+        m_hasFormula = true;
+        m_sharedIndex = -1;
+        std::string_view name, value;
+        bool bad = false;
+        bool shared = false;
+        int index = -1;
+        while (nextAttribute(attributes, name, value, bad)) {
+            if (name == "t")
+                shared = value == "shared";
+            else if (name == "si")
+                index = parseWhole(value).value_or(-1);
+        }
+        if (shared)
+            m_sharedIndex = index;
+        m_formulaRaw.clear();
+        if (!empty) {
+            m_inFormula = true;
+            wantText = true;
+        }
+    }
+
+    // A formula cell's stored result is taken only where it is provably the value shown: the
+    // workbook is not marked to be calculated when opened, the value is there, and it is of the
+    // kind that the formula's last operation makes. A join of texts and cells is computed
+    // instead; any other formula leaves its cell unread, and its sheet refused.
+    enum class FormulaResult { Stored, Computed, Unread };
+    FormulaResult formulaResult(std::uint32_t row, std::uint16_t column)
+    {
+        std::string decodedText;
+        std::optional<std::string_view> text = decodedView(m_formulaRaw, decodedText, false);
+        if (!text)
+            text = std::string_view();
+        int rowShift = 0, columnShift = 0;
+        bool known = true;
+        std::string_view formula = *text;
+        if (m_sharedIndex >= 0) {
+            if (!formula.empty()) {
+                m_sharedFormulas[m_sharedIndex] = {std::string(formula), int(row), int(column)};
+            } else if (const auto master = m_sharedFormulas.find(m_sharedIndex); master != m_sharedFormulas.end()) {
+                formula = master->second.text;
+                rowShift = int(row) - master->second.row;
+                columnShift = int(column) - master->second.column;
+            } else {
+                known = false;
+            }
+        }
+        TextFormula f = known ? readFormula(formula, rowShift, columnShift) : TextFormula{};
+        // An empty value is no result but of a text (openpyxl writes <v></v> for every formula).
+        const bool stored = m_hasValue && (m_type == 'f' || !m_raw.empty()) && !m_placeholders;
+        if (f.joinable && !stored) {
+            m_formulas.joins.push_back({row, column, std::move(f.pieces)});
+            return FormulaResult::Computed;
+        }
+        const bool textual = m_type == 'f' || m_type == 's' || m_type == 'i';
+        const bool fits = f.joinable || f.makes == TextFormula::Unknown || m_type == 'e'
+            || (f.makes == TextFormula::Text ? textual : !textual && m_type != 'b');
+        if (!stored || !fits) {
+            m_formulas.unread.emplace_back(row, column);
+            return FormulaResult::Unread;
+        }
+        return FormulaResult::Stored;
+    }
+
     bool startCell(std::string_view attributes, bool empty)
     {
         int row = m_row, column = m_column + 1;
         m_type = 'n';
-        m_style = 0;
+        m_style = -1;
         std::string_view name, value;
         bool bad = false;
         while (nextAttribute(attributes, name, value, bad)) {
@@ -411,11 +523,18 @@ private:
             return fail(PlatformText("The sheet holds a damaged cell tag after row %1.").arg(m_row));
         if (row < 1 || column > MaxColumns)
             return fail(PlatformText("The sheet names a cell outside a sheet."));
+        // A cell without a style of its own takes its column's, then its row's.
+        if (m_style < 0)
+            m_style = size_t(column) < m_columnStyles.size() && m_columnStyles[size_t(column)] >= 0
+                ? m_columnStyles[size_t(column)]
+                : std::max(m_rowStyle, 0);
         m_row = row;
         m_column = column;
         m_raw.clear();
         m_hasValue = false;
         m_hasInline = false;
+        m_hasFormula = false;
+        m_inFormula = false;
         m_phonetic = 0;
         m_inCell = !empty;
         return true;
@@ -435,7 +554,8 @@ private:
                 return tooLong();
             return m_reader.addText(row, column, Stored::Text, text->data(), text->size());
         }
-        // An empty value is an empty cell: a formula whose result was never stored.
+        if (m_hasFormula && formulaResult(row, column) != FormulaResult::Stored)
+            return true;
         if (!m_hasValue || m_raw.empty())
             return true;
         const std::optional<std::string_view> decoded = decodedView(m_raw, m_text, m_type == 'f');
@@ -495,7 +615,19 @@ private:
     WorkbookReader& m_reader;
     const std::vector<bool>& m_dateStyles;
     const bool m_date1904;
+    const bool m_placeholders;
+    SheetFormulas& m_formulas;
     const WorkbookReader::Progress& m_progress;
+    struct SharedFormula {
+        std::string text;
+        int row = 0, column = 0;
+    };
+    std::unordered_map<int, SharedFormula> m_sharedFormulas;
+    bool m_hasFormula = false, m_inFormula = false;
+    int m_sharedIndex = -1;
+    std::string m_formulaRaw;
+    std::vector<int> m_columnStyles;  // by column, -1 for none
+    int m_rowStyle = -1;
     bool m_inData = false, m_inCell = false, m_inValue = false, m_inInline = false;
     bool m_hasValue = false, m_hasInline = false;
     int m_phonetic = 0;
@@ -508,9 +640,10 @@ private:
 } // namespace
 
 std::unique_ptr<XmlHandler> sheetHandler(WorkbookReader& reader, const std::vector<bool>& dateStyles, bool date1904,
+                                         bool placeholders, SheetFormulas& formulas,
                                          const WorkbookReader::Progress& progress)
 {
-    return std::make_unique<SheetHandler>(reader, dateStyles, date1904, progress);
+    return std::make_unique<SheetHandler>(reader, dateStyles, date1904, placeholders, formulas, progress);
 }
 
 } // namespace WorkbookParts

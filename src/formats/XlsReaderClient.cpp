@@ -70,28 +70,6 @@ QString WorkbookReader::xlsReaderProgram()
 
 namespace {
 
-// "B7": a cell's name as a spreadsheet shows it.
-QString cellName(quint32 row, quint16 column)
-{
-    QString letters;
-    for (unsigned c = column; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters + QString::number(row);
-}
-
-// A formula that joins texts and cells, as the reader process found it.
-struct JoinedFormula {
-    struct Piece {
-        bool isCell = false;
-        quint32 row = 0;
-        quint16 column = 0;
-        std::string text;
-    };
-    quint32 row = 0;
-    quint16 column = 0;
-    std::vector<Piece> pieces;
-};
-
 bool readPieces(std::string_view value, std::vector<JoinedFormula::Piece>& pieces)
 {
     size_t at = 0;
@@ -112,133 +90,6 @@ bool readPieces(std::string_view value, std::vector<JoinedFormula::Piece>& piece
         pieces.push_back(std::move(piece));
     }
     return !pieces.empty();
-}
-
-// The values of the formulas that join texts and cells, from the cells read (the store is
-// complete and in order): their stored results may be a writer's placeholder. A formula
-// whose value cannot be told (a cycle, a date joined as text) is added to `unread`.
-void joinFormulas(WorkbookReader& reader, const std::vector<JoinedFormula>& joins,
-                  std::vector<std::pair<quint32, quint16>>& unread)
-{
-    using Kind = WorkbookReader::CellKind;
-    QHash<quint64, size_t> at;
-    for (size_t i = 0; i < joins.size(); ++i)
-        at.insert((quint64(joins[i].row) << 16) | joins[i].column, i);
-    // Per formula: its value once known; a copy of one cell keeps that cell's kind.
-    enum State : std::uint8_t { Open, Busy, Known, Failed };
-    std::vector<State> state(joins.size(), Open);
-    std::vector<WorkbookReader::Cell> value(joins.size());
-    constexpr int Deepest = 64;
-
-    std::function<bool(size_t, int)> resolve = [&](size_t i, int depth) -> bool {
-        if (state[i] == Known)
-            return true;
-        if (state[i] != Open || depth > Deepest)
-            return false;
-        state[i] = Busy;
-        const auto valueOf = [&](const JoinedFormula::Piece& piece, WorkbookReader::Cell& out) {
-            const auto j = at.constFind((quint64(piece.row) << 16) | piece.column);
-            if (j == at.constEnd()) {
-                out = reader.cell(int(piece.row), int(piece.column));
-                return true;
-            }
-            if (!resolve(*j, depth + 1))
-                return false;
-            out = value[*j];
-            return true;
-        };
-        const JoinedFormula& f = joins[i];
-        WorkbookReader::Cell result;
-        bool ok = true;
-        if (f.pieces.size() == 1 && f.pieces.front().isCell) {
-            ok = valueOf(f.pieces.front(), result);
-        } else {
-            QString text;
-            result.kind = Kind::Text;
-            for (const JoinedFormula::Piece& piece : f.pieces) {
-                if (!piece.isCell) {
-                    text += QString::fromUtf8(piece.text.data(), qsizetype(piece.text.size()));
-                    continue;
-                }
-                WorkbookReader::Cell cell;
-                if (!valueOf(piece, cell) || cell.kind == Kind::Date) {
-                    ok = false;
-                    break;
-                }
-                if (cell.kind == Kind::Error) {
-                    result = cell;
-                    break;
-                }
-                text += cell.text;
-            }
-            if (ok && result.kind == Kind::Text) {
-                // No cell holds a longer text: a spreadsheet gives an error in its place.
-                if (text.size() > WorkbookParts::LongestCellText) {
-                    result.kind = Kind::Error;
-                    result.text = QStringLiteral("#VALUE!");
-                } else {
-                    result.kind = text.isEmpty() ? Kind::Empty : Kind::Text;
-                    result.text = text;
-                }
-            }
-        }
-        state[i] = ok ? Known : Failed;
-        if (ok)
-            value[i] = result;
-        return ok;
-    };
-
-    for (size_t i = 0; i < joins.size(); ++i) {
-        const JoinedFormula& f = joins[i];
-        if (!resolve(i, 0)) {
-            unread.emplace_back(f.row, f.column);
-            continue;
-        }
-        const WorkbookReader::Cell& v = value[i];
-        const auto addText = [&](WorkbookReader::Stored stored) {
-            const QByteArray utf8 = v.text.toUtf8();
-            reader.addText(f.row, f.column, stored, utf8.constData(), size_t(utf8.size()));
-        };
-        switch (v.kind) {
-        case Kind::Empty:
-            break;
-        case Kind::Text:
-            addText(WorkbookReader::Stored::Text);
-            break;
-        case Kind::Number:
-            addText(WorkbookReader::Stored::Number);
-            break;
-        case Kind::Error:
-            addText(WorkbookReader::Stored::Error);
-            break;
-        case Kind::Boolean:
-            reader.addSlot({f.row, f.column, WorkbookReader::Stored::Boolean, v.number != 0 ? 1u : 0u, 0});
-            break;
-        case Kind::Date: {
-            const QDateTime& when = v.dateTime;
-            reader.addSlot(WorkbookReader::dateSlot(f.row, f.column, when.date(), QTime(0, 0).secsTo(when.time())));
-            break;
-        }
-        }
-    }
-}
-
-// What the user is told of formulas whose stored results are not their values.
-QString unreadFormulas(const QString& path, const QString& sheet, std::vector<std::pair<quint32, quint16>> cells)
-{
-    std::sort(cells.begin(), cells.end());
-    QStringList names;
-    for (size_t i = 0; i < cells.size() && i < 10; ++i)
-        names << cellName(cells[i].first, cells[i].second);
-    if (cells.size() > 10)
-        names << QStringLiteral("...");
-    return PlatformText("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %3 cells hold formulas whose "
-                        "stored results are not their values, as the program that saved the file did not calculate "
-                        "them (%4). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose "
-                        "that file.")
-        .arg(path, sheet)
-        .arg(cells.size())
-        .arg(names.join(QStringLiteral(", ")));
 }
 
 // The reader's process started on `path`, within the bounds of a file of its size; the error
@@ -534,6 +385,6 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
     }
     // Nothing is read in place of a value that the file does not hold.
     if (!replies.unread().empty())
-        return fail(unreadFormulas(path, replies.sheetName(), std::move(replies.unread())));
+        return fail(unreadFormulas(path, replies.sheetName(), std::move(replies.unread()), false));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ManagerWorkbook.h"
 
 #include "LogFileNames.h"
+#include "OwnText.h"
 #include "ManagerAdif.h"
 #include "WorkbookReader.h"
 
@@ -157,5 +158,19 @@ LogFileName ActivationWorkbookFileName(const QString& path)
             ? file.fileName().chopped(1)
             : file.fileName());
     name.fileName = file.fileName();
+    if (name.ok())
+        return name;
+    // The refusal names the file as chosen and the part that is wrong: with a "_" before the
+    // last six characters of the name the call is there, and the reference is what is missing.
+    const qsizetype underscore = name.fileName.indexOf(QLatin1Char('_'));
+    if (name.reference.isEmpty() || underscore > 0)
+        name.error = OwnText("The file name %1 gives no reference: an activation workbook is named "
+                             "<call>_<reference>.xls or <call>_<reference>.xlsx, the reference being the six "
+                             "characters before the extension.")
+                         .arg(name.fileName);
+    else
+        name.error = OwnText("The file name %1 gives no call: an activation workbook is named "
+                             "<call>_<reference>.xls or <call>_<reference>.xlsx.")
+                         .arg(name.fileName);
     return name;
 }

@@ -19,9 +19,40 @@ bool textFunction(std::uint16_t id)
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
+bool numberFunction(std::uint16_t id)
+{
+    // COUNT, SUM, AVERAGE, MIN, MAX, ROW, COLUMN, NPV, STDEV, SIN ... ROUND (15-27), LEN, VALUE,
+    // MOD, VAR, RAND, DATE ... NOW (65-74), ROWS, COLUMNS, SEARCH, ATAN2, ASIN, ACOS, LOG, CODE,
+    // FIND, N, DATEVALUE, TIMEVALUE, COUNTA, PRODUCT, FACT, TRUNC, ROUNDUP, ROUNDDOWN, RANK,
+    // DAYS360, TODAY, MEDIAN, SUMPRODUCT, FLOOR, CEILING, POWER, RADIANS, DEGREES, SUBTOTAL,
+    // SUMIF, COUNTIF, COUNTBLANK
+    static const std::uint16_t ids[] = {0,   4,   5,   6,   7,   8,   9,   11,  12,  15,  16,  17,  18,  19,
+                                        20,  21,  22,  23,  24,  25,  26,  27,  32,  33,  39,  46,  63,  65,
+                                        66,  67,  68,  69,  70,  71,  72,  73,  74,  76,  77,  82,  97,  98,
+                                        99,  109, 121, 124, 131, 140, 141, 169, 183, 184, 197, 212, 213, 216,
+                                        220, 221, 227, 228, 285, 288, 337, 342, 343, 344, 345, 346, 347};
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+Makes functionMakes(std::uint16_t id)
+{
+    return textFunction(id) ? Makes::Text : numberFunction(id) ? Makes::Number : Makes::Unknown;
+}
+
+// A reference of a shared formula: row and column relative to the cell that uses it where
+// their flags say so, BIFF8 columns as a signed 8-bit offset.
+void relativeCell(const unsigned char* p, std::uint16_t row, std::uint16_t column, std::uint16_t& r, std::uint16_t& c)
+{
+    const std::uint16_t rw = u16(p);
+    const std::uint16_t col = u16(p + 2);
+    r = (col & 0x8000) ? std::uint16_t(row + std::int16_t(rw)) : rw;
+    c = (col & 0x4000) ? std::uint16_t((column + std::int8_t(col & 0xFF)) & 0xFF) : std::uint16_t(col & 0xFF);
+}
+
 } // namespace
 
-Formula parseFormula(const unsigned char* p, std::size_t n, BiffStrings& strings)
+Formula parseFormula(const unsigned char* p, std::size_t n, BiffStrings& strings, bool shared, std::uint16_t row,
+                     std::uint16_t column)
 {
     const bool biff8 = strings.biff8();
     Formula f;
@@ -98,12 +129,13 @@ Formula parseFormula(const unsigned char* p, std::size_t n, BiffStrings& strings
             size = 5;
             joinable = false;
         } else if (t >= 0x20 && t < 0x80) {
-            joinable = joinable && ((t & 0x1F) == 0x02 || (t & 0x1F) == 0x04);
+            joinable = joinable
+                && ((t & 0x1F) == 0x02 || (t & 0x1F) == 0x04 || (shared && biff8 && (t & 0x1F) == 0x0C));
             switch ((t & 0x1F) | 0x20) {
             case 0x21:
                 size = 3;
-                if (at + size <= n && textFunction(u16(p + at + 1) & 0x7FFF))
-                    makes = Makes::Text;
+                if (at + size <= n)
+                    makes = functionMakes(u16(p + at + 1) & 0x7FFF);
                 break;
             case 0x22: {
                 size = 4;
@@ -111,8 +143,7 @@ Formula parseFormula(const unsigned char* p, std::size_t n, BiffStrings& strings
                     return {};
                 const std::size_t args = p[at + 1];
                 const std::uint16_t id = u16(p + at + 2) & 0x7FFF;
-                if (textFunction(id))
-                    makes = Makes::Text;
+                makes = functionMakes(id);
                 if (id == 336 && args >= 1 && depth >= args) {
                     depth -= args - 1;
                     ++joins;
@@ -135,7 +166,18 @@ Formula parseFormula(const unsigned char* p, std::size_t n, BiffStrings& strings
             case 0x25: case 0x2B: case 0x2D: size = biff8 ? 9 : 7; break;
             case 0x26: case 0x27: case 0x28: size = 7; break;
             case 0x29: size = 3; break;
-            case 0x2A: case 0x2C: size = biff8 ? 5 : 4; break;
+            case 0x2A: size = biff8 ? 5 : 4; break;
+            case 0x2C:
+                size = biff8 ? 5 : 4;
+                if (shared && biff8) {
+                    if (at + size > n)
+                        return {};
+                    JoinPart cell{true, 0, 0, {}};
+                    relativeCell(p + at + 1, row, column, cell.row, cell.column);
+                    f.parts.push_back(std::move(cell));
+                    ++depth;
+                }
+                break;
             case 0x39: size = biff8 ? 7 : 25; break;
             case 0x3A: case 0x3C: size = biff8 ? 7 : 18; break;
             case 0x3B: case 0x3D: size = biff8 ? 11 : 20; break;

@@ -6,6 +6,7 @@
 #include "XlsStrings.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kxls {
@@ -21,8 +22,9 @@ struct Formula {
 
 // A cell formula's tokens: what its last operation makes, and where it does nothing but
 // join texts and cell references, those pieces in order. Tokens it does not know leave
-// it unknown, and its stored result stands. Its texts are read as `strings` reads the
-// workbook's.
-Formula parseFormula(const unsigned char* p, std::size_t n, BiffStrings& strings);
+// it unknown. Its texts are read as `strings` reads the workbook's. The tokens of a shared
+// formula (`shared`) name cells relative to the cell at row, column that uses them.
+Formula parseFormula(const unsigned char* p, std::size_t n, BiffStrings& strings, bool shared = false,
+                     std::uint16_t row = 0, std::uint16_t column = 0);
 
 } // namespace kxls

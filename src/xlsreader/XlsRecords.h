@@ -32,6 +32,8 @@ enum RecordId : std::uint16_t {
     RecLabel = 0x0204,
     RecBoolErr = 0x0205,
     RecString = 0x0207,
+    RecArray = 0x0221,
+    RecShrFmla = 0x04BC,
     RecRk = 0x027E,
     RecFormat = 0x041E,
     RecBof = 0x0809,
@@ -78,9 +80,11 @@ public:
         m_at += 4;
         return true;
     }
-    // count characters, 16 bits wide when wide; false when the bytes end first. last: the
-    // string is the last thing in these bytes.
-    bool characters(std::size_t count, bool wide, std::string& out, bool last = false)
+    // count characters, 16 bits wide when wide; false when the bytes end first. Each record
+    // after the first starts with an option byte that gives the width of its characters, and
+    // no character is read past the end of its record; only a writer that cut a character in
+    // two (Gnumeric, cutting the bytes as they came) goes on without option bytes.
+    bool characters(std::size_t count, bool wide, std::string& out)
     {
         Utf16 utf16(out);
         bool plain = false;  // the rest runs on across record ends without option bytes
@@ -97,15 +101,12 @@ public:
                 break;
             if (plain || end == m_bytes.size())
                 return false;
-            // The record ended inside the string. The next one starts with an option byte,
-            // except where a writer cut the bytes as they came: through a character, or
-            // leaving exactly the characters' bytes.
-            if (m_at != end || (last && left() == count * width && !optionByteFits(count))) {
+            if (m_at != end) {
                 plain = true;
                 continue;
             }
             unsigned char options = 0;
-            if (!byte(options))
+            if (!byte(options) || (options & 0xFE) != 0)
                 return false;
             wide = options & 1;
         }
@@ -122,15 +123,6 @@ public:
     }
 
 private:
-    // Whether the byte at the cursor reads as an option byte followed by exactly count
-    // characters of its width: the legal form wins over a writer's plain cut.
-    bool optionByteFits(std::size_t count) const
-    {
-        if (left() < 1 || (m_bytes[m_at] & 0xFE) != 0)
-            return false;
-        return left() - 1 == count * ((m_bytes[m_at] & 1) ? 2 : 1);
-    }
-
     // Where the record that the cursor stands in ends.
     std::size_t segmentEnd()
     {

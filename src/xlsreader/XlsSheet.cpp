@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace kxls {
 
@@ -38,6 +39,19 @@ const char* errorText(unsigned char code)
     }
 }
 
+// A formula cell read up to its tokens and stored result; what it gives waits for the
+// shared formula it names and the STRING record of its text.
+struct PendingFormula {
+    bool active = false;
+    std::uint16_t row = 0, column = 0, xf = 0;
+    unsigned char result[8] = {};
+    bool stale = false;             // marked to be calculated when the file is opened
+    bool awaitingShared = false;    // its tokens are a shared formula not read yet
+    std::uint16_t sharedRow = 0, sharedColumn = 0;
+    Formula formula;
+    bool awaitingText = false;      // its text result comes in the next STRING record
+};
+
 } // namespace
 
 Result Biff::sheet()
@@ -46,11 +60,97 @@ Result Biff::sheet()
     std::vector<unsigned char> body;
     if (!m_stream.seek(m_sheetAt) || !m_records.next(type, body) || type != RecBof || body.size() < 4)
         return m_records.stopped() ? Result::Stopped : Result::Damaged;
-    const std::vector<std::size_t> none;
     int depth = 0;
-    // A formula whose text result follows in a STRING record.
-    bool pending = false;
-    std::uint16_t pendingRow = 0, pendingColumn = 0;
+    PendingFormula pending;
+    // The tokens of each shared formula, by the first cell of its range.
+    std::map<std::uint32_t, std::vector<unsigned char>> sharedTokens;
+    const auto key = [](std::uint16_t row, std::uint16_t column) { return (std::uint32_t(row) << 16) | column; };
+
+    // A stored result is the cell's value only where it is provably what the writer shows: of
+    // the kind the formula's last operation makes, not marked to be calculated, and never the
+    // placeholders that writers store without calculating: a number 0 for a formula that can
+    // make text, an empty text. A join of texts and cells is computed from the cells instead;
+    // any other formula is unread, and its sheet refused.
+    const auto give = [&](const PendingFormula& f, const std::string* text) {
+        const unsigned char* r = f.result;
+        const bool numeric = u16(r + 6) != 0xFFFF;
+        const double value = numeric ? f64(r) : 0;
+        enum { Number, Text, Boolean, Error, Empty } kind = numeric ? Number
+            : r[0] == 0 ? (text && !text->empty() ? Text : Empty)
+            : r[0] == 1 ? Boolean
+            : r[0] == 2 ? Error
+                        : Empty;
+        const Formula& formula = f.formula;
+        if (formula.joinable) {
+            // A stored text stands (it may join a date, which only the writer could show).
+            if (!f.stale && kind == Text)
+                m_sink.text(f.row, f.column, *text);
+            else
+                m_sink.joinedFormula(f.row, f.column, formula.parts);
+            return;
+        }
+        bool provable = false;
+        if (!f.stale) {
+            switch (formula.makes) {
+            case Makes::Number:
+                provable = kind == Number || kind == Error;
+                break;
+            case Makes::Text:
+                provable = kind == Text || kind == Error;
+                break;
+            case Makes::Unknown:
+                provable = (kind == Number && value != 0) || kind == Text || kind == Boolean || kind == Error;
+                break;
+            }
+        }
+        if (!provable) {
+            m_sink.unreadFormula(f.row, f.column);
+            return;
+        }
+        switch (kind) {
+        case Number:
+            m_sink.number(f.row, f.column, value, f.xf);
+            break;
+        case Text:
+            m_sink.text(f.row, f.column, *text);
+            break;
+        case Boolean:
+            m_sink.boolean(f.row, f.column, r[2] != 0);
+            break;
+        case Error:
+            m_sink.error(f.row, f.column, errorText(r[2]));
+            break;
+        case Empty:
+            break;
+        }
+    };
+    // The formula's tokens are known: its value now, or once its text comes.
+    const auto tokensKnown = [&](PendingFormula& f) {
+        f.awaitingShared = false;
+        const unsigned char* r = f.result;
+        if (u16(r + 6) == 0xFFFF && r[0] == 0) {
+            f.awaitingText = true;
+            return;
+        }
+        give(f, nullptr);
+        f.active = false;
+    };
+    // Any record but those that belong to the pending formula ends its wait.
+    const auto settle = [&]() {
+        if (!pending.active)
+            return;
+        if (pending.awaitingShared) {
+            pending.formula = Formula{};
+            tokensKnown(pending);
+        }
+        if (pending.active && pending.awaitingText) {
+            // The text it says it has never came.
+            const std::string none;
+            give(pending, &none);
+        }
+        pending.active = false;
+    };
+
     while (m_records.next(type, body)) {
         if (type == RecBof) {
             ++depth;
@@ -66,23 +166,57 @@ Result Biff::sheet()
         const unsigned char* b = body.data();
         const std::size_t n = body.size();
         const auto needs = [&](std::size_t size) { return n >= size; };
+        if (type == RecShrFmla) {
+            // The range (rows 2 + 2 bytes, columns 1 + 1), two bytes unused, the tokens.
+            if (!needs(10) || std::size_t(u16(b + 8)) > n - 10)
+                return Result::Damaged;
+            const std::uint32_t first = key(u16(b), b[4]);
+            sharedTokens[first].assign(b + 10, b + 10 + u16(b + 8));
+            if (pending.active && pending.awaitingShared && key(pending.sharedRow, pending.sharedColumn) == first) {
+                const std::vector<unsigned char>& tokens = sharedTokens[first];
+                pending.formula = parseFormula(tokens.data(), tokens.size(), m_strings, true, pending.row, pending.column);
+                tokensKnown(pending);
+            }
+            continue;
+        }
+        if (type == RecArray && pending.active && pending.awaitingShared) {
+            // An array formula: its tokens tell nothing that its stored result could be trusted with.
+            pending.formula = Formula{};
+            tokensKnown(pending);
+            continue;
+        }
+        if (type == RecString) {
+            std::vector<std::size_t> breaks;
+            if (!m_records.continued(body, breaks))
+                return m_records.ended();
+            Cursor c(body, breaks);
+            std::string text;
+            if (!m_strings.string(c, true, text))
+                return Result::Damaged;
+            if (pending.active && pending.awaitingShared) {
+                pending.formula = Formula{};
+                tokensKnown(pending);
+            }
+            if (pending.active && pending.awaitingText)
+                give(pending, &text);
+            pending.active = false;
+            continue;
+        }
+        settle();
         switch (type) {
         case RecNumber:
             if (!needs(14))
                 return Result::Damaged;
-            pending = false;
             m_sink.number(u16(b), u16(b + 2), f64(b + 6), u16(b + 4));
             break;
         case RecRk:
             if (!needs(10))
                 return Result::Damaged;
-            pending = false;
             m_sink.number(u16(b), u16(b + 2), rkValue(u32(b + 6)), u16(b + 4));
             break;
         case RecMulRk: {
             if (n < 12 || (n - 6) % 6 != 0)
                 return Result::Damaged;
-            pending = false;
             const std::uint16_t row = u16(b);
             const std::uint16_t first = u16(b + 2);
             const std::size_t count = (n - 6) / 6;
@@ -95,7 +229,6 @@ Result Biff::sheet()
         case RecLabelSst: {
             if (!needs(10))
                 return Result::Damaged;
-            pending = false;
             const std::uint32_t index = u32(b + 6);
             if (index >= m_emptyShared.size())
                 return Result::Damaged;
@@ -114,9 +247,8 @@ Result Biff::sheet()
                 return m_records.ended();
             Cursor c(body, breaks);
             std::string text;
-            if (!c.skip(6) || !m_strings.string(c, true, text, type == RecLabel))
+            if (!c.skip(6) || !m_strings.string(c, true, text))
                 return Result::Damaged;
-            pending = false;
             if (!text.empty())
                 m_sink.text(row, column, text);
             break;
@@ -124,7 +256,6 @@ Result Biff::sheet()
         case RecBoolErr:
             if (!needs(8))
                 return Result::Damaged;
-            pending = false;
             if (b[7])
                 m_sink.error(u16(b), u16(b + 2), errorText(b[6]));
             else
@@ -134,58 +265,42 @@ Result Biff::sheet()
         case RecFormula4: {
             if (!needs(20))
                 return Result::Damaged;
-            pending = false;
-            const std::uint16_t row = u16(b), column = u16(b + 2);
-            // The older record's tokens may stand elsewhere: it is taken at its stored result.
+            pending = PendingFormula{};
+            pending.active = true;
+            pending.row = u16(b);
+            pending.column = u16(b + 2);
+            pending.xf = u16(b + 4);
+            std::copy(b + 6, b + 14, pending.result);
+            // 2: calculate when the file is opened. 1, calculate always, marks volatile
+            // functions (TODAY, RAND), whose stored results are what the writer showed.
+            pending.stale = u16(b + 14) & 0x0002;
+            // The older record's tokens may stand elsewhere: they tell nothing.
             const std::size_t tokens =
                 type == RecFormula && n >= 22 ? std::min<std::size_t>(u16(b + 20), n - 22) : 0;
-            const Formula formula = tokens > 0 ? parseFormula(b + 22, tokens, m_strings) : Formula{};
-            const bool numeric = u16(b + 12) != 0xFFFF;
-            const bool textual = !numeric && (b[6] == 0 || b[6] == 3);
-            // 1: calculate always, 2: calculate when the file is opened.
-            const bool stale = u16(b + 14) & 0x0003;
-            // A stored text stands (it may join a date, which only the writer could show);
-            // any other result of a join is computed from the cells, its STRING passed over.
-            if (formula.joinable && (stale || numeric || b[6] != 0)) {
-                m_sink.joinedFormula(row, column, formula.parts);
+            const unsigned char* t = b + 22;
+            if (tokens == 5 && t[0] == 0x01) {
+                // A shared or array formula, named by the first cell of its range.
+                pending.sharedRow = u16(t + 1);
+                pending.sharedColumn = u16(t + 3);
+                const auto known = sharedTokens.find(key(pending.sharedRow, pending.sharedColumn));
+                if (known != sharedTokens.end()) {
+                    pending.formula = parseFormula(known->second.data(), known->second.size(), m_strings, true,
+                                                   pending.row, pending.column);
+                    tokensKnown(pending);
+                } else {
+                    pending.awaitingShared = true;
+                }
                 break;
             }
-            if (stale || (formula.makes == Makes::Text && (numeric || b[6] == 1))
-                || (formula.makes == Makes::Number && textual)) {
-                m_sink.unreadFormula(row, column);
-                break;
-            }
-            if (numeric) {
-                m_sink.number(row, column, f64(b + 6), u16(b + 4));
-            } else if (b[6] == 0) {
-                pending = true;
-                pendingRow = row;
-                pendingColumn = column;
-            } else if (b[6] == 1) {
-                m_sink.boolean(row, column, b[8] != 0);
-            } else if (b[6] == 2) {
-                m_sink.error(row, column, errorText(b[8]));
-            }
-            // 3: an empty text, an empty cell.
-            break;
-        }
-        case RecString: {
-            std::vector<std::size_t> breaks;
-            if (!m_records.continued(body, breaks))
-                return m_records.ended();
-            Cursor c(body, breaks);
-            std::string text;
-            if (!m_strings.string(c, true, text, true))
-                return Result::Damaged;
-            if (pending && !text.empty())
-                m_sink.text(pendingRow, pendingColumn, text);
-            pending = false;
+            pending.formula = tokens > 0 ? parseFormula(t, tokens, m_strings) : Formula{};
+            tokensKnown(pending);
             break;
         }
         default:
             break;
         }
     }
+    settle();
     return m_records.ended();
 }
 

@@ -11,12 +11,12 @@ BiffStrings::~BiffStrings()
         iconv_close(m_iconv);
 }
 
-bool BiffStrings::string(Cursor& c, bool longLength, std::string& out, bool last)
+bool BiffStrings::string(Cursor& c, bool longLength, std::string& out)
 {
-    return m_biff8 ? unicodeString(c, longLength, out, last) : byteString(c, longLength, out);
+    return m_biff8 ? unicodeString(c, longLength, out) : byteString(c, longLength, out);
 }
 
-bool BiffStrings::unicodeString(Cursor& c, bool longLength, std::string& out, bool last)
+bool BiffStrings::unicodeString(Cursor& c, bool longLength, std::string& out)
 {
     std::uint16_t count = 0;
     unsigned char options = 0;
@@ -37,7 +37,7 @@ bool BiffStrings::unicodeString(Cursor& c, bool longLength, std::string& out, bo
         return false;
     if ((options & 0x04) && !c.dword(phonetic))
         return false;
-    return c.characters(count, options & 1, out, last && runs == 0 && phonetic == 0) && c.skip(std::size_t(runs) * 4)
+    return c.characters(count, options & 1, out) && c.skip(std::size_t(runs) * 4)
         && c.skip(phonetic);
 }
 

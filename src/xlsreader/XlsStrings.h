@@ -24,10 +24,10 @@ public:
     void setCodePage(std::uint16_t codePage) { m_codePage = codePage; }
 
     // A string of the workbook's version.
-    bool string(Cursor& c, bool longLength, std::string& out, bool last = false);
+    bool string(Cursor& c, bool longLength, std::string& out);
     // A BIFF8 string: its length (8 or 16 bits), option byte and characters; the rich text
     // runs and phonetic data after it are skipped.
-    static bool unicodeString(Cursor& c, bool longLength, std::string& out, bool last = false);
+    static bool unicodeString(Cursor& c, bool longLength, std::string& out);
     // A BIFF5 string: its length and bytes in the workbook's code page.
     bool byteString(Cursor& c, bool longLength, std::string& out);
     // Bytes in the workbook's code page as UTF-8, added to out.

@@ -90,7 +90,7 @@ bool csvDate(const QString& shown, QDate& date, QTime& time, bool& timeOnly)
             return true;
         }
     }
-    for (const char* form : {"MM/dd/yyyy", "yyyy-MM-dd"}) {
+    for (const char* form : {"MM/dd/yyyy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
         date = c.toDate(shown, QString::fromLatin1(form));
         if (date.isValid()) {
             time = QTime(0, 0);
@@ -136,6 +136,8 @@ private slots:
     void progressNamesRows();
     void xlsProgressNamesRows();
     void xlsReaderEndsWithTheProgram();
+    void sharedStringsUnderMemoryLimit();
+    void columnAndRowStyles();
     void notARegularFile();
     void xlsRewrittenWhileRead();
     void dateFormats_data();
@@ -388,10 +390,6 @@ void TestWorkbookReader::emptyValuesAreEmptyCells_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("formula without a result") << "formula.xlsx" << 1 << 3 << Kind::Empty << "";
-    QTest::newRow("beside it, a date") << "formula.xlsx" << 1 << 1 << Kind::Date << "2008-03-15 14:20:00";
-    QTest::newRow("beside it, a text") << "formula.xlsx" << 1 << 2 << Kind::Text << "QX1ABC";
-    QTest::newRow("beside it, a number as written") << "formula.xlsx" << 1 << 4 << Kind::Number << "14.2";
     QTest::newRow("<v></v>") << "empty-value.xlsx" << 26 << 2 << Kind::Empty << "";
     QTest::newRow("<v/> of a shared string") << "empty-value.xlsx" << 26 << 3 << Kind::Empty << "";
     QTest::newRow("the row's other cell") << "empty-value.xlsx" << 26 << 1 << Kind::Text << "LAST";
@@ -452,23 +450,37 @@ void TestWorkbookReader::compoundFileWithoutWorkbook()
 void TestWorkbookReader::xlsReadsAsLibreOffice_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char* name : {"lo", "lo-1904", "lo-rich", "gnumeric", "gnumeric-rich", "gnumeric-biff5", "xlwt",
-                             "xlwt-1904", "lo-1904-early", "xlwt-joined", "lo-joined"})
-        QTest::newRow(name) << QStringLiteral("xls/%1.xls").arg(QLatin1String(name));
+    QTest::addColumn<int>("dates");  // at the least
+    for (const char* name : {"lo", "lo-1904", "gnumeric", "gnumeric-biff5", "xlwt", "xlwt-1904", "lo-1904-early"})
+        QTest::newRow(name) << QStringLiteral("xls/%1.xls").arg(QLatin1String(name)) << 2;
+    for (const char* name : {"lo-rich", "gnumeric-rich", "xlwt-joined", "lo-joined"})
+        QTest::newRow(name) << QStringLiteral("xls/%1.xls").arg(QLatin1String(name)) << 0;
     // Dates before the origin of the 1904 system read as LibreOffice reads them in .xlsx too.
-    QTest::newRow("lo-1904-early.xlsx") << QStringLiteral("workbooks/lo-1904-early.xlsx");
+    QTest::newRow("lo-1904-early.xlsx") << QStringLiteral("workbooks/lo-1904-early.xlsx") << 2;
+    // Formulas as their writers store them, against what Gnumeric shows once it calculated them
+    // (make-formula-writers.py): LibreOffice's text results stored as 0 in a column filled down
+    // (shared formulas), Gnumeric's volatile INDEX and TODAY, joins without values (openpyxl,
+    // pandas) and with placeholders (XlsxWriter); and Gnumeric's dates styled by their column.
+    QTest::newRow("lo-filled") << "xls/lo-filled.xls" << 0;
+    QTest::newRow("gnumeric-volatile") << "xls/gnumeric-volatile.xls" << 0;
+    QTest::newRow("openpyxl-joins") << "workbooks/openpyxl-joins.xlsx" << 0;
+    QTest::newRow("xlsxwriter-joins") << "workbooks/xlsxwriter-joins.xlsx" << 0;
+    QTest::newRow("pandas-joins") << "workbooks/pandas-joins.xlsx" << 0;
+    QTest::newRow("gnumeric-columns") << "workbooks/gnumeric-columns.xlsx" << 5;
 }
 
 void TestWorkbookReader::xlsReadsAsLibreOffice()
 {
     QFETCH(QString, file);
+    QFETCH(int, dates);
     const QList<QStringList> expected = readCsv(fixture(QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".csv"));
     QVERIFY(!expected.isEmpty());
     WorkbookReader reader;
     QVERIFY2(reader.open(fixture(file)), qPrintable(reader.error()));
     // LibreOffice writes the rows up to the last one that holds a value.
     QCOMPARE(reader.lastRow(), int(expected.size()));
-    int dates = 0;
+    const int minimumDates = dates;
+    dates = 0;
     for (int r = 1; r <= int(expected.size()); ++r) {
         const QStringList& row = expected[r - 1];
         for (int c = 1; c <= int(row.size()) + 1; ++c) {
@@ -507,7 +519,7 @@ void TestWorkbookReader::xlsReadsAsLibreOffice()
             }
         }
     }
-    QVERIFY(file.contains("rich") || file.contains("joined") || dates >= 2);
+    QVERIFY(dates >= minimumDates);
 }
 
 // A formula whose stored result cannot be its value (a text formula stored as the number 0 by
@@ -517,22 +529,42 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("cells");
-    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas";
-    QTest::newRow("xlwt, 1+2 without a result") << "xls/xlwt-other.xls" << "1 cells hold formulas";
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas" << "(B2)" << "Log";
+    QTest::newRow("xlwt, UPPER() and 1+2 stored as empty texts")
+        << "xls/xlwt-other.xls" << "2 cells hold formulas" << "(B2, B3)" << "Log";
+    // UPPER filled down, IF, CHOOSE, INDEX, VLOOKUP, HLOOKUP, another sheet's cell and a name,
+    // each a column of five: their text results stored as 0.
+    QTest::newRow("LibreOffice, shared and lookup formulas stored as 0")
+        << "xls/lo-lookups.xls" << "40 cells hold formulas" << "(B1, C1, D1, E1, F1, G1, H1, I1, B2, C2, ...)"
+        << "Log";
+    QTest::newRow("openpyxl, UPPER() without a value")
+        << "workbooks/openpyxl-upper.xlsx" << "4 cells hold formulas" << "(B1, B2, B3, B4)" << "Log";
+    QTest::newRow("openpyxl, LEN() without a value")
+        << "workbooks/formula.xlsx" << "1 cells hold formulas" << "(C1)" << "QSO";
+    // The join in B1 is computed; UPPER, IF, VLOOKUP, another sheet, a name and TODAY are not.
+    QTest::newRow("XlsxWriter, placeholders")
+        << "workbooks/xlsxwriter-other.xlsx" << "6 cells hold formulas" << "(B2, B3, B4, B5, B6, B7)" << "Log";
+    QTest::newRow("pandas with XlsxWriter, UPPER()")
+        << "workbooks/pandas-upper.xlsx" << "4 cells hold formulas" << "(C2, C3, C4, C5)" << "Log";
 }
 
 void TestWorkbookReader::unreadFormulasRefuseTheSheet()
 {
     QFETCH(QString, file);
     QFETCH(QString, cells);
+    QFETCH(QString, names);
+    QFETCH(QString, sheet);
     WorkbookReader reader;
     QVERIFY(!reader.open(fixture(file)));
     QVERIFY(!reader.isOpen());
+    QCOMPARE(reader.lastRow(), 0);
     const QString error = reader.error();
-    QVERIFY2(error.contains(fixture(file)) && error.contains("\"Log\"") && error.contains(cells)
-                 && error.contains(".xlsx"),
+    QVERIFY2(error.contains(fixture(file)) && error.contains("\"" + sheet + "\"") && error.contains(cells)
+                 && error.contains(file.endsWith(".xls") ? "save it as an .xlsx workbook" : "let it calculate"),
              qPrintable(error));
-    QVERIFY2(error.contains(file.startsWith("xls/lo") ? "(B2)" : "(B3)"), qPrintable(error));
+    QVERIFY2(error.contains(names), qPrintable(error));
 }
 
 // What the comparison with LibreOffice cannot tell apart: the kind of each cell.
@@ -683,6 +715,74 @@ void TestWorkbookReader::xlsProgressNamesRows()
     QVERIFY(!seen.isEmpty());
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
     QVERIFY(seen.last() <= 3000);
+}
+
+// A cell without a style of its own takes its column's, then its row's; its own style wins.
+void TestWorkbookReader::columnAndRowStyles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("styles.xlsx");
+    const auto once = [](const QByteArray& bytes) {
+        return [bytes, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : bytes; };
+    };
+    QVERIFY(writeWorkbook(path,
+                          once("<worksheet><cols><col min=\"2\" max=\"3\" style=\"1\"/><col min=\"4\" max=\"4\" style=\"0\"/>"
+                               "</cols><sheetData>"
+                               "<row r=\"1\"><c r=\"A1\"><v>45000</v></c><c r=\"B1\"><v>45000</v></c>"
+                               "<c r=\"C1\" s=\"0\"><v>45000</v></c></row>"
+                               "<row r=\"2\" s=\"2\" customFormat=\"1\"><c r=\"A2\"><v>45000.5</v></c>"
+                               "<c r=\"D2\"><v>45000.5</v></c></row>"
+                               "<row r=\"3\" s=\"2\"><c r=\"A3\"><v>45000</v></c></row>"
+                               "</sheetData></worksheet>"),
+                          {},
+                          once("<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/></numFmts>"
+                               "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/></cellXfs>"
+                               "</styleSheet>")));
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    QCOMPARE(reader.kind(1, 1), Kind::Number);
+    QCOMPARE(reader.text(1, 2), QString("2023-03-15"));
+    QCOMPARE(reader.kind(1, 3), Kind::Number);
+    QCOMPARE(reader.text(2, 1), QString("2023-03-15 12:00:00"));
+    QCOMPARE(reader.kind(2, 4), Kind::Number);  // its column's General before its row's time
+    QCOMPARE(reader.kind(3, 1), Kind::Number);  // a row style without customFormat is no cell's
+}
+
+// A small file of five million shared strings, read with too little memory for the texts of
+// them all: the reader says so, and the program goes on (it once ended at the first cell read).
+void TestWorkbookReader::sharedStringsUnderMemoryLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("strings.xlsx");
+    constexpr int Strings = 5000000, Batch = 100000;
+    int made = 0;
+    const bool written = writeWorkbook(
+        path,
+        [given = false]() mutable {
+            return std::exchange(given, true) ? QByteArray()
+                                              : QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\">"
+                                                           "<v>4999999</v></c></row></sheetData></worksheet>");
+        },
+        [&]() -> QByteArray {
+            if (made == 0) {
+                made = 1;
+                return "<sst>";
+            }
+            if (made > Strings)
+                return made++ == Strings + 1 ? QByteArray("</sst>") : QByteArray();
+            made += Batch;
+            return QByteArray("<si><t>x</t></si>").repeated(Batch);
+        });
+    QVERIFY(written);
+    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+    // Room for the strings themselves (some 25 MB and the read's buffers), not for the 120 MB
+    // of their texts' cache on top.
+    QProcess reading;
+    reading.start(QStringLiteral(XLS_READ_HELPER), {QStringLiteral("/nonexistent"), path, QStringLiteral("180")});
+    QVERIFY(reading.waitForFinished(60000));
+    const QString said = QString::fromUtf8(reading.readAllStandardOutput());
+    QCOMPARE(reading.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(reading.exitCode() == 1 && said.contains("there is not enough memory for it"), qPrintable(said));
 }
 
 // A program that ends in the middle of an .xls read takes its reader with it.

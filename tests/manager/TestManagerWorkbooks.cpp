@@ -46,6 +46,8 @@ private slots:
     void readHunter();
     void fileNames_data();
     void fileNames();
+    void refusedFileNames_data();
+    void refusedFileNames();
     void importTwiceStoresOnce();
     void checkThroughToolbar();
     void blankCallAndTimeOfDay();
@@ -178,6 +180,7 @@ void TestManagerWorkbooks::readExpeditioner_data()
     QTest::newRow("openpyxl") << "qx1abc_lb0001.xlsx";
     QTest::newRow("LibreOffice") << "qx1abc_lb0001.xls";
     QTest::newRow("LibreOffice, calls by formula") << "qx1abc_lb0001-formula.xls";
+    QTest::newRow("XlsxWriter, calls joined under placeholders") << "qx1abc_lb0001-placeholders.xlsx";
 }
 
 // Titles and an empty row among the first ten passed over, a plain number and a row without a
@@ -203,6 +206,7 @@ void TestManagerWorkbooks::readHunter_data()
     QTest::newRow("openpyxl") << "QX2ABC_ZOLH.xlsx";
     QTest::newRow("LibreOffice") << "QX2ABC_ZOLH.xls";
     QTest::newRow("LibreOffice, calls by formula") << "QX2ABC_ZOLH-formula.xls";
+    QTest::newRow("XlsxWriter, calls joined under placeholders") << "QX2ABC_ZOLH-placeholders.xlsx";
 }
 
 void TestManagerWorkbooks::readHunter()
@@ -226,6 +230,32 @@ void TestManagerWorkbooks::fileNames_data()
     QTest::newRow(".xls") << "/x/QX1ABC_LB0001.xls" << "QX1ABC" << "LB0001";
     QTest::newRow(".xlsx, lower case") << "/x/qx1abc_lb0001.xlsx" << "QX1ABC" << "LB0001";
     QTest::newRow("portable") << "/x/QX1ABC_P_LB0001.XLSX" << "QX1ABC" << "LB0001";
+}
+
+// A workbook's name that gives no call or no reference is refused naming the file as chosen
+// and the part that is missing, in the words of a workbook.
+void TestManagerWorkbooks::refusedFileNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no reference before .xlsx")
+        << "/x/T3ABC_LB0001-sst.xlsx"
+        << "The file name T3ABC_LB0001-sst.xlsx gives no reference: an activation workbook is named "
+           "<call>_<reference>.xls or <call>_<reference>.xlsx, the reference being the six characters before "
+           "the extension.";
+    QTest::newRow("no call") << "/x/LB0001.xls"
+                             << "The file name LB0001.xls gives no call: an activation workbook is named "
+                                "<call>_<reference>.xls or <call>_<reference>.xlsx.";
+}
+
+void TestManagerWorkbooks::refusedFileNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    const LogFileName name = ActivationWorkbookFileName(path);
+    QVERIFY(!name.ok());
+    QCOMPARE(name.error, message);
+    QCOMPARE(name.fileName, QFileInfo(path).fileName());
 }
 
 void TestManagerWorkbooks::fileNames()
@@ -483,6 +513,7 @@ void TestManagerWorkbooks::rebuild_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("openpyxl") << "references.xlsx";
     QTest::newRow("LibreOffice") << "references.xls";
+    QTest::newRow("XlsxWriter, codes joined under placeholders") << "references-placeholders.xlsx";
 }
 
 void TestManagerWorkbooks::rebuild()
@@ -540,6 +571,11 @@ void TestManagerWorkbooks::rebuildKeepsOldRows_data()
     const QString unread = QStringLiteral("The workbook could not be read; the references were left as they were.\r");
     QTest::newRow("missing") << "/nonexistent/references.xls" << unread;
     QTest::newRow("truncated") << KESTRELOG_FIXTURES_DIR "/workbooks/truncated.xlsx" << unread;
+    // Reference codes by UPPER() with XlsxWriter's placeholders, and LibreOffice's 0 for
+    // formulas filled down: the sheet is refused, nothing is stored.
+    QTest::newRow("formula results not calculated")
+        << KESTRELOG_FIXTURES_DIR "/xls/lo-lookups.xls" << unread;
+    QTest::newRow("placeholders") << KESTRELOG_FIXTURES_DIR "/workbooks/xlsxwriter-other.xlsx" << unread;
     QTest::newRow("no reference in column A") << fixture("QX2ABC_ZOLH.xlsx")
                                                << "The workbook holds no valid reference in its first column; the "
                                                   "references were left as they were.";
@@ -569,6 +605,12 @@ void TestManagerWorkbooks::unreadableWorkbook_data()
     QTest::newRow("no workbook at all") << "";
     // LibreOffice re-saving a log it did not calculate: a CALL formula stored as 0.
     QTest::newRow("formula results not calculated") << "xls/lo-other.xls";
+    // A column filled down with UPPER(), IF, VLOOKUP ...: LibreOffice's 0 for each text.
+    QTest::newRow("shared formulas stored as 0") << "xls/lo-lookups.xls";
+    // XlsxWriter's and pandas' placeholders, openpyxl's formulas without values.
+    QTest::newRow("placeholders") << "workbooks/xlsxwriter-other.xlsx";
+    QTest::newRow("pandas, UPPER() with placeholders") << "workbooks/pandas-upper.xlsx";
+    QTest::newRow("openpyxl, UPPER() without values") << "workbooks/openpyxl-upper.xlsx";
 }
 
 // Its own message, never "too few QSOs", and nothing stored.

@@ -18,8 +18,10 @@ namespace {
 using PartPieces = std::function<QByteArray()>;
 
 // A workbook of one sheet written here, with the sheet's part deflated piece by piece, so a
-// part far larger than its file can be made without holding it.
-inline bool writeWorkbook(const QString& path, const PartPieces& sheet)
+// part far larger than its file can be made without holding it; with `strings`, a shared
+// strings part made the same way; with `styles`, a styles part.
+inline bool writeWorkbook(const QString& path, const PartPieces& sheet, const PartPieces& strings = {},
+                          const PartPieces& styles = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -82,7 +84,19 @@ inline bool writeWorkbook(const QString& path, const PartPieces& sheet)
         whole("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
               "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\" "
               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\"/>"
-              "</Relationships>"));
+              + QByteArray(strings ? "<Relationship Id=\"rId2\" Target=\"sharedStrings.xml\" "
+                                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                     "sharedStrings\"/>"
+                                   : "")
+              + QByteArray(styles ? "<Relationship Id=\"rId3\" Target=\"styles.xml\" "
+                                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                    "styles\"/>"
+                                  : "")
+              + "</Relationships>"));
+    if (strings)
+        add("xl/sharedStrings.xml", strings);
+    if (styles)
+        add("xl/styles.xml", styles);
     add("xl/worksheets/sheet1.xml", sheet);
     const qint64 centralAt = file.pos();
     QByteArray endRecord("PK\x05\x06", 4);

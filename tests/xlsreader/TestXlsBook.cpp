@@ -263,9 +263,9 @@ void TestXlsBook::readsRecords_data()
     QTest::newRow("formula text result")
         << compound(workbook({}, formulaText(0, 0) + record(0x0207, string16("QX1ABC"))))
         << QStringList{"0,0=t:QX1ABC"};
-    QTest::newRow("a text result that never came stays with none")
+    QTest::newRow("a text result that never came is unread")
         << compound(workbook({}, formulaText(0, 0) + number(0, 1, 5) + record(0x0207, string16("stray"))))
-        << QStringList{"0,1=n:5"};
+        << QStringList{"0,0=unread", "0,1=n:5"};
 
     QByteArray boolErr = cellHead(2, 0) + QByteArray::fromHex("0100");
     QByteArray errCell = cellHead(2, 1) + QByteArray::fromHex("2A01");
@@ -287,6 +287,67 @@ void TestXlsBook::readsRecords_data()
                                      + record(0x0207, string16("QX1ABC"))))
         << QStringList{"0,1=j:'QX'+[0,0]", "1,1=j:'QX'+[0,0]", "2,1=unread", "3,1=unread", "4,1=unread", "5,1=n:5",
                        "6,1=j:[0,0]", "7,1=t:QX1ABC"};
+
+    // A column filled down is a shared formula: each cell names the first cell of its range,
+    // whose SHRFMLA record, after that first cell, holds tokens relative to the cell using them.
+    const QByteArray left = QByteArray::fromHex("2C0000FFC0");             // the cell to the left
+    const QByteArray slashP = QByteArray::fromHex("1702002F") + "P";      // "/P"
+    const auto shrfmla = [](quint16 lastRow, const QByteArray& tokens) {
+        QByteArray b;
+        put16(b, 0);
+        put16(b, lastRow);
+        b += QByteArray::fromHex("01010003");
+        put16(b, quint16(tokens.size()));
+        return record(0x04BC, b + tokens);
+    };
+    const QByteArray exp = QByteArray::fromHex("0100000100");             // shared from B1
+    const QByteArray textResult = QByteArray::fromHex("000000000000FFFF");
+    const QByteArray emptyText = QByteArray::fromHex("030000000000FFFF");
+    QTest::newRow("shared join, LibreOffice zeros")
+        << compound(workbook({}, label(0, 0, "QX1") + label(1, 0, "QX2") + formula(0, 1, zero, 0x0008, exp)
+                                     + shrfmla(2, left + slashP + QByteArray::fromHex("08"))
+                                     + formula(1, 1, zero, 0x0008, exp) + formula(2, 1, zero, 0x0008, exp)))
+        << QStringList{"0,0=t:QX1", "1,0=t:QX2", "0,1=j:[0,0]+'/P'", "1,1=j:[1,0]+'/P'", "2,1=j:[2,0]+'/P'"};
+    QTest::newRow("shared UPPER, text stored for the first cell only")
+        << compound(workbook({}, formula(0, 1, textResult, 0x0008, exp)
+                                     + shrfmla(1, left + QByteArray::fromHex("417100"))
+                                     + record(0x0207, string16("QX1")) + formula(1, 1, zero, 0x0008, exp)))
+        << QStringList{"0,1=t:QX1", "1,1=unread"};
+    QTest::newRow("shared formula whose SHRFMLA never came")
+        << compound(workbook({}, formula(0, 1, zero, 0x0008, exp) + number(0, 2, 1)))
+        << QStringList{"0,1=unread", "0,2=n:1"};
+    // IF, VLOOKUP, another sheet's cell, a name: the last operation makes either kind.
+    const QByteArray ifTokens = a1 + qx + five + QByteArray::fromHex("42030100");
+    const QByteArray other = QByteArray::fromHex("3A000000000000");     // Sheet!A1
+    const QByteArray name = QByteArray::fromHex("2301000000");           // a name
+    QTest::newRow("formulas of either kind")
+        << compound(workbook({}, formula(0, 1, zero, 0, QByteArray::fromHex("420301") + QByteArray(1, '\0'))
+                                     + formula(1, 1, QByteArray::fromHex("0000000000001440"), 0, ifTokens)
+                                     + formula(2, 1, zero, 0, other) + formula(3, 1, zero, 0, name)
+                                     + formula(4, 1, textResult, 0, other) + record(0x0207, string16("LB0001"))
+                                     + formula(5, 1, emptyText, 0, name)))
+        << QStringList{"0,1=unread", "1,1=n:5", "2,1=unread", "3,1=unread", "4,1=t:LB0001", "5,1=unread"};
+    // xlwt stores every result as an empty text; a text function's empty text is no value.
+    QTest::newRow("empty text results")
+        << compound(workbook({}, formula(0, 1, emptyText, 0, a1 + QByteArray::fromHex("417100"))
+                                     + formula(1, 1, emptyText, 0, qx + a1 + QByteArray::fromHex("08"))))
+        << QStringList{"0,1=unread", "1,1=j:'QX'+[0,0]"};
+    // "Calculate always" marks volatile functions; their stored results are what was shown.
+    QTest::newRow("volatile functions")
+        << compound(workbook({}, formula(0, 1, QByteArray::fromHex("000000008003E640"), 0x0001, QByteArray::fromHex("41DD00"))
+                                     + formula(1, 1, textResult, 0x0001, a1 + QByteArray::fromHex("42011D00"))
+                                     + record(0x0207, string16("QX1ABC"))
+                                     + formula(2, 1, zero, 0x0003, QByteArray::fromHex("41DD00"))))
+        << QStringList{"0,1=n:45084", "1,1=t:QX1ABC", "2,1=unread"};
+    // Each CONTINUE piece of a text starts with its own option byte, which alone gives its width.
+    QByteArray wideAB;
+    put16(wideAB, 7);
+    wideAB += QByteArray::fromHex("01") + QByteArray::fromHex("41004200");
+    QTest::newRow("text pieces switching width")
+        << compound(workbook({}, formulaText(0, 0) + record(0x0207, wideAB)
+                                     + record(0x003C, QByteArray::fromHex("01430044004500"))
+                                     + record(0x003C, QByteArray::fromHex("00") + "FG")))
+        << QStringList{"0,0=t:ABCDEFG"};
     QTest::newRow("boolean and error")
         << compound(workbook({}, record(0x0205, boolErr) + record(0x0205, errCell)))
         << QStringList{"2,0=b:1", "2,1=e:#N/A"};
@@ -402,6 +463,17 @@ void TestXlsBook::refuses_data()
     set32(far, int(far.indexOf(QByteArray::fromHex("85000900"))) + 4, 0x00FFFFFF);
     QTest::newRow("sheet beyond the stream") << compound(far) << kxls::Result::Damaged;
 
+    // A piece is never read past its own end: a text longer than its pieces is damage.
+    QByteArray shortText;
+    put16(shortText, 5);
+    shortText += QByteArray::fromHex("00") + "AB";
+    QTest::newRow("text longer than its pieces")
+        << compound(workbook({}, formulaText(0, 0) + record(0x0207, shortText) + record(0x003C, QByteArray::fromHex("01") + "C")
+                                     + number(0, 1, 1)))
+        << kxls::Result::Damaged;
+    QTest::newRow("shared formula cut short")
+        << compound(workbook({}, record(0x04BC, QByteArray::fromHex("000000000101000305001702"))))
+        << kxls::Result::Damaged;
     QTest::newRow("encrypted") << compound(workbook(record(0x002F, QByteArray(6, '\0')), {})) << kxls::Result::Password;
     QTest::newRow("only a chart sheet") << compound(workbook({}, {}, 2)) << kxls::Result::NoSheet;
 }
