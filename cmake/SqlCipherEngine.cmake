@@ -24,6 +24,20 @@ endforeach()
 
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(Threads REQUIRED)
+# The fuzz build leaves the engine uninstrumented, so it may link the archive that the program's
+# build of this tree made (tools/test passes it) instead of compiling the engine a second time.
+set(KESTRELOG_ENGINE_ARCHIVE "" CACHE FILEPATH "The engine's archive from the program's build of this tree")
+if(KESTRELOG_ENGINE_ARCHIVE)
+  if(NOT EXISTS "${KESTRELOG_ENGINE_ARCHIVE}")
+    message(FATAL_ERROR "KESTRELOG_ENGINE_ARCHIVE: ${KESTRELOG_ENGINE_ARCHIVE} does not exist")
+  endif()
+  add_library(sqlcipher_engine STATIC IMPORTED)
+  set_target_properties(sqlcipher_engine PROPERTIES IMPORTED_LOCATION "${KESTRELOG_ENGINE_ARCHIVE}")
+  target_include_directories(sqlcipher_engine SYSTEM INTERFACE "${KESTRELOG_SQLCIPHER_DIR}")
+  target_compile_definitions(sqlcipher_engine INTERFACE SQLITE_HAS_CODEC)
+  target_link_libraries(sqlcipher_engine INTERFACE OpenSSL::Crypto Threads::Threads m)
+  return()
+endif()
 add_library(sqlcipher_engine STATIC "${KESTRELOG_SQLCIPHER_DIR}/sqlite3.c")
 target_include_directories(sqlcipher_engine SYSTEM PUBLIC "${KESTRELOG_SQLCIPHER_DIR}")
 # The key functions are declared only with the codec on.

@@ -3,14 +3,12 @@
 #include "ClassOM.h"
 #include "ClusterSettings.h"
 #include "FrmAbout.h"
-#include "FrmMain.h"
 #include "WindowSize.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "Prompts.h"
 #include "StartUp.h"
 #include "Windows1252.h"
-#include "WindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -98,8 +96,8 @@ void FormPacket::setVisible(bool visible)
 void FormPacket::load()
 {
     if (!RestorePlacement(PlacementName, this)) {
-        if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-            resize(main->about()->width(), height());
+        if (const int background = BackgroundWidth())
+            resize(background, height());
         if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }

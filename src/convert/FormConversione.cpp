@@ -203,16 +203,3 @@ bool FormConversione::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
-
-void ConvertHunterDbf()
-{
-    for (;;) {
-        const std::optional<QString> call = Prompts::current().inputBox(QStringLiteral("Inserisci il Call dell'Hunter"));
-        if (!call)
-            return;
-        if (!call->trimmed().isEmpty()) {
-            FormConversione::Open(*call);
-            return;
-        }
-    }
-}

@@ -45,7 +45,3 @@ private:
     DbaseTable m_table;
     bool m_converting = false;
 };
-
-// The award manager's "DBF > Adif": asks for the hunter's call (again while none is typed;
-// Cancel gives up) and opens the converter for it.
-void ConvertHunterDbf();

@@ -223,6 +223,74 @@ LoopTransaction::Stop failureOf(Database& logs)
     return {logs.lastFailure(), logs.lastError()};
 }
 
+// What a large import sets aside (see AdifBulkImportMinimum) and brings back at its end: the
+// table's indexes, the kept calls' trigger and the usual page cache; with them aside, the
+// duplicate test asks the known pairs in memory instead of the table.
+struct BulkSetAside {
+    std::vector<TableIndex> indexes;
+    QString keptCallsInserts;
+    std::optional<KnownQsos> known;
+};
+
+// Sets aside what a large import of `total` records into the target's table makes slow. Its
+// rows are written once and never read again, so a small page cache serves it; the engine's
+// sorter, which makes the indexes again, takes its room from the same setting. Sets nothing
+// aside for a small import, or one into a table larger than the file. The failure that stops
+// the import, if any: the transaction rolls back what was dropped.
+std::optional<LoopTransaction::Stop> setAsideForBulkImport(Database& logs, const AdifImportTarget& target,
+                                                           qint64 total, BulkSetAside& bulk)
+{
+    if (target.table.isEmpty() || target.keyColumn.isEmpty() || total < AdifBulkImportMinimum)
+        return std::nullopt;
+    const std::optional<qint64> before = rowCount(logs, target.table);
+    std::optional<std::vector<TableIndex>> indexes;
+    if (before && *before <= total)
+        indexes = indexesToSetAside(logs, target.table);
+    if (indexes && !indexes->empty()) {
+        bulk.known.emplace(*before + total);
+        if (!loadKnown(logs, target, *bulk.known)) {
+            bulk.known.reset();
+            indexes->clear();
+        }
+    }
+    for (const TableIndex& index : indexes ? *indexes : std::vector<TableIndex>()) {
+        if (!logs.execute(QStringLiteral("DROP INDEX %1").arg(quoted(index.name))))
+            return failureOf(logs);
+        bulk.indexes.push_back(index);
+    }
+    // The kept calls too: at every row, with the small cache, their pages would be read and
+    // written again and again.
+    if (!bulk.indexes.empty()) {
+        const std::optional<QString> trigger = SetAsideKeptCallsTrigger(logs, KeptCallsTrigger::Inserts);
+        if (!trigger)
+            return failureOf(logs);
+        bulk.keptCallsInserts = *trigger;
+        logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(BulkCacheKibibytes));
+    }
+    return std::nullopt;
+}
+
+// Makes the indexes and the kept calls' trigger again while the import's transaction is still
+// active, and gives the connection its usual cache back. The failure, if any.
+std::optional<LoopTransaction::Stop> bringBackAfterBulkImport(Database& logs, const BulkSetAside& bulk,
+                                                              bool transactionActive)
+{
+    std::optional<LoopTransaction::Stop> failure;
+    if (transactionActive) {
+        for (const TableIndex& index : bulk.indexes) {
+            if (!logs.execute(index.sql)) {
+                failure = failureOf(logs);
+                break;
+            }
+        }
+        if (!failure && !RestoreKeptCallsTrigger(logs, bulk.keptCallsInserts))
+            failure = failureOf(logs);
+    }
+    if (!bulk.indexes.empty())
+        logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(Database::CacheKibibytes));
+    return failure;
+}
+
 } // namespace
 
 QString AdifCandidate::field(QStringView tag) const
@@ -268,43 +336,12 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
     }
     const qint64 total = file->size();
 
-    // A large import: the indexes set aside (see AdifBulkImportMinimum). Its rows are written
-    // once and never read again, so a small page cache serves it; the engine's sorter, which
-    // makes the indexes again, takes its room from the same setting.
-    std::vector<TableIndex> setAside;
-    QString keptCallsInserts;
-    std::optional<KnownQsos> known;
-    if (!target.table.isEmpty() && !target.keyColumn.isEmpty() && total >= AdifBulkImportMinimum) {
-        const std::optional<qint64> before = rowCount(logs, target.table);
-        std::optional<std::vector<TableIndex>> indexes;
-        if (before && *before <= total)
-            indexes = indexesToSetAside(logs, target.table);
-        if (indexes && !indexes->empty()) {
-            known.emplace(*before + total);
-            if (!loadKnown(logs, target, *known)) {
-                known.reset();
-                indexes->clear();
-            }
-        }
-        for (const TableIndex& index : indexes ? *indexes : std::vector<TableIndex>()) {
-            if (!logs.execute(QStringLiteral("DROP INDEX %1").arg(quoted(index.name)))) {
-                result.error = StoppedImportText(failureOf(logs));
-                return result; // the transaction rolls back what was dropped
-            }
-            setAside.push_back(index);
-        }
-        // The kept calls too: at every row, with the small cache, their pages would be read and
-        // written again and again.
-        if (!setAside.empty()) {
-            const std::optional<QString> trigger = SetAsideKeptCallsTrigger(logs, KeptCallsTrigger::Inserts);
-            if (!trigger) {
-                result.error = StoppedImportText(failureOf(logs));
-                return result;
-            }
-            keptCallsInserts = *trigger;
-            logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(BulkCacheKibibytes));
-        }
+    BulkSetAside bulk;
+    if (const std::optional<LoopTransaction::Stop> failure = setAsideForBulkImport(logs, target, total, bulk)) {
+        result.error = StoppedImportText(*failure);
+        return result; // the transaction rolls back what was dropped
     }
+    std::optional<KnownQsos>& known = bulk.known;
 
     SqlArgs lookup, insert;
     QByteArray keyBytes;
@@ -368,19 +405,8 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
     }
 
     // The indexes come back before anything is kept; without them nothing is.
-    std::optional<LoopTransaction::Stop> rebuildFailure;
-    if (transaction.isActive()) {
-        for (const TableIndex& index : setAside) {
-            if (!logs.execute(index.sql)) {
-                rebuildFailure = failureOf(logs);
-                break;
-            }
-        }
-        if (!rebuildFailure && !RestoreKeptCallsTrigger(logs, keptCallsInserts))
-            rebuildFailure = failureOf(logs);
-    }
-    if (!setAside.empty())
-        logs.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(Database::CacheKibibytes));
+    const std::optional<LoopTransaction::Stop> rebuildFailure =
+        bringBackAfterBulkImport(logs, bulk, transaction.isActive());
     if (rebuildFailure) {
         result.error = StoppedImportText(*rebuildFailure);
         result.stored = 0;

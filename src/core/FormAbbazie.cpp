@@ -2,14 +2,12 @@
 
 #include "DatabaseConnections.h"
 #include "FrmAbout.h"
-#include "FrmMain.h"
 #include "LanguageText.h"
 #include "Prompts.h"
 #include "ReferenceSearch.h"
 #include "RegionTable.h"
 #include "SelectCurrentRow.h"
 #include "StartUp.h"
-#include "WindowRegistry.h"
 #include "WindowSize.h"
 
 #include <QAbstractItemView>
@@ -86,8 +84,8 @@ bool FormAbbazie::load()
     m_firstStart = !remembered.isValid();
     if (remembered.isValid())
         resize(remembered);
-    else if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-        resize(std::max(main->about()->width(), minimumWidth()), height());
+    else if (const int background = BackgroundWidth())
+        resize(std::max(background, minimumWidth()), height());
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ui.CmdS->setEnabled(false);

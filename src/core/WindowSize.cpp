@@ -190,16 +190,20 @@ void FitGridColumnToRowsInSight(QTableView* grid, int column)
     grid->setColumnWidth(column, wanted);
 }
 
+int BackgroundWidth()
+{
+    if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
+        return main->about()->width();
+    return 0;
+}
+
 void ResizeLogWindow(QWidget* window, const QString& name, int designedWidth, QWidget* toolbar)
 {
     if (const QSize remembered = RememberedSize(name, window); remembered.isValid()) {
         window->resize(remembered);
         return;
     }
-    int background = 0;
-    if (const FrmMain* main = WindowRegistry::existing<FrmMain>(); main && main->about())
-        background = main->about()->width();
     toolbar->ensurePolished();
-    window->resize(OpeningWidth(window, background, std::max(designedWidth, toolbar->sizeHint().width())),
+    window->resize(OpeningWidth(window, BackgroundWidth(), std::max(designedWidth, toolbar->sizeHint().width())),
                    window->height());
 }

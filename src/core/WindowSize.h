@@ -14,6 +14,9 @@ inline int TwipsToPixels(int twips) { return int(twips / 15.0 + 0.5); }
 // The log windows open as wide as the background window, but never narrower than their
 // controls need, and never wider than the screen.
 int OpeningWidth(const QWidget* window, int backgroundWidth, int needed);
+// The width of the main window's background picture, which windows open as wide as; 0 while
+// the main window is not there.
+int BackgroundWidth();
 
 // The size saved when the window last closed, in the settings under "<name>Width" and
 // "<name>Height" (twips, as the main window's); an invalid size when none was saved.

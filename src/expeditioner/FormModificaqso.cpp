@@ -7,6 +7,7 @@
 #include "LogWindowCore.h"
 #include "OwnText.h"
 #include "Prompts.h"
+#include "RecordDialog.h"
 #include "TypedTextRules.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QStyle>
 
 namespace {
 
@@ -26,13 +26,10 @@ FormModificaqso::FormModificaqso(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    SetUpRecordDialog(this, ui.CmdSave, SaveKey::Return);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
-    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ui.CmdSave->setIconSize(QSize(24, 24));
     ui.ComboModo->setCurrentIndex(0);
     ui.ComboBand->setEditText(QStringLiteral("40"));

@@ -10,9 +10,7 @@
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
-#include "FormConversione.h"
 #include "FillCombos.h"
-#include "FormEmail.h"
 #include "FormSearch.h"
 #include "LogSearch.h"
 #include "LogWindowCommands.h"
@@ -22,6 +20,8 @@
 #include "HunterImport.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
+#include "OpenConversion.h"
+#include "OpenMail.h"
 #include "OwnText.h"
 #include "PrintedLog.h"
 #include "ProgramFolder.h"
@@ -93,8 +93,8 @@ FormHunter::FormHunter(QWidget* parent)
     // Pasted text keeps the rules of typed keys.
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
     LimitLength(ui.ComboCallsign->lineEdit(), CallLength, CallLengthText(CallLength));
-    connect(ui.Toolbar2Button2, &QAction::triggered, this, &FormEmail::ShowDialog);
-    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { FormConversione::Open(OperatorCall()); });
+    connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { OpenMailWindow(); });
+    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { OpenDbfConversion(OperatorCall()); });
     LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
     // Another window (the label wizard) changed QSOs of the log: the grid shows them as stored.
     connect(&LogChangeNotice::instance(), &LogChangeNotice::hunterLogChanged, this, [this] {

@@ -11,11 +11,6 @@ QStringList BandList()
     return {"2", "6", "10", "12", "15", "17", "20", "30", "40", "80", "160"};
 }
 
-QStringList QsoModes()
-{
-    return {"SSB", "CW", "RTTY", "PSK31"};
-}
-
 QStringList OrderEntries(int languageBase)
 {
     switch (languageBase) {

@@ -6,7 +6,6 @@ class QComboBox;
 
 // The bands every QSO entry offers, in metres, in this order.
 QStringList BandList();
-QStringList QsoModes();
 
 // The fixed order and view entries of one language base; empty for any other base. Only
 // the leading number of an entry means anything.

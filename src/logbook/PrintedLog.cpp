@@ -61,17 +61,21 @@ QString PrintedLog::awardListPath(const QString& call, const QString& regionCode
         .filePath(*callPart + QStringLiteral("_award-") + referencePart(regionCode) + QStringLiteral(".txt"));
 }
 
+QStringList PrintedLog::headLines(const QString& role, const ClassOM& profile, const QDateTime& printedAt)
+{
+    return {QStringLiteral("Z.O.L.  Brennmoor Award LOG") + Tab + QLocale().toString(printedAt, QLocale::ShortFormat),
+            QString(),
+            role + QStringLiteral(" : ") + profile.CALL_OM,
+            QStringLiteral("Name : ") + profile.NOME_OM + QStringLiteral("  ") + profile.COGNOME_OM,
+            QStringLiteral("Address : ") + profile.INDIRIZZO_OM + QStringLiteral(" , ") + profile.CITTA_OM,
+            QStringLiteral("Country : ") + profile.NAZIONE_OM,
+            QStringLiteral("Email : ") + profile.EMAIL_OM};
+}
+
 QStringList PrintedLog::lines(RecordSet& rs, const ClassOM& profile, const QDateTime& printedAt)
 {
-    QStringList out;
-    out << QStringLiteral("Z.O.L.  Brennmoor Award LOG") + Tab + QLocale().toString(printedAt, QLocale::ShortFormat)
-        << QString()
-        << QStringLiteral("Hunter : ") + profile.CALL_OM
-        << QStringLiteral("Name : ") + profile.NOME_OM + QStringLiteral("  ") + profile.COGNOME_OM
-        << QStringLiteral("Address : ") + profile.INDIRIZZO_OM + QStringLiteral(" , ") + profile.CITTA_OM
-        << QStringLiteral("Country : ") + profile.NAZIONE_OM
-        << QStringLiteral("Email : ") + profile.EMAIL_OM
-        << QString()
+    QStringList out = headLines(QStringLiteral("Hunter"), profile, printedAt);
+    out << QString()
         << QStringLiteral("CALL           ") + Tab + QStringLiteral("Date UTC        ") + Tab + QStringLiteral("Band")
                + Tab + QStringLiteral("Mode ") + Tab + QStringLiteral("Ref ZOL")
         << QString();
@@ -87,18 +91,24 @@ QStringList PrintedLog::lines(RecordSet& rs, const ClassOM& profile, const QDate
     return out;
 }
 
-PrintedLogResult PrintedLog::write(RecordSet& rs, const ClassOM& profile, const QString& reference,
-                                   const QDateTime& printedAt)
+PrintedLogResult PrintedLog::writeFile(const QString& call, const QString& reference,
+                                       const std::function<QStringList()>& lines)
 {
     PrintedLogResult result;
-    result.path = filePath(profile.CALL_OM, reference);
+    result.path = filePath(call, reference);
     if (result.path.isEmpty()) {
         result.error = OwnText("The operator's call gives no file name.");
         return result;
     }
-    const QStringList written = lines(rs, profile, printedAt);
+    const QStringList written = lines();
     result.error = TextFile::writeLines(result.path, written).error;
     if (result.ok())
         result.uncarried = CountUncarriedCells(written);
     return result;
+}
+
+PrintedLogResult PrintedLog::write(RecordSet& rs, const ClassOM& profile, const QString& reference,
+                                   const QDateTime& printedAt)
+{
+    return writeFile(profile.CALL_OM, reference, [&] { return lines(rs, profile, printedAt); });
 }

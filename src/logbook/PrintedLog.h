@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class RecordSet;
 
 struct PrintedLogResult {
@@ -35,4 +37,13 @@ public:
     // Writes the file, replacing one of the same name; the editor is the caller's business.
     static PrintedLogResult write(RecordSet& rs, const ClassOM& profile, const QString& reference,
                                   const QDateTime& printedAt);
+
+    // What the hunter's and the listener's printed logs share. The head: the award's title
+    // with the print time, a blank line, then the operator's call after `role` ("Hunter",
+    // "SWL"), name, address, country and mail address.
+    static QStringList headLines(const QString& role, const ClassOM& profile, const QDateTime& printedAt);
+    // Writes the lines that `lines` makes into filePath(call, reference), replacing the file;
+    // no lines are made when the call gives no file name.
+    static PrintedLogResult writeFile(const QString& call, const QString& reference,
+                                      const std::function<QStringList()>& lines);
 };

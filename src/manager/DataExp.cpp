@@ -4,23 +4,17 @@
 #include "DatabaseConnections.h"
 #include "ExpeditionerImport.h"
 #include "Prompts.h"
+#include "RecordDialog.h"
 #include "RecordSet.h"
 #include "TypedKeys.h"
 
 #include <QLineEdit>
-#include <QStyle>
 
 DataExp::DataExp(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    // Saving is the button's click alone: Return that confirms a list's choice or a typed date
-    // must not press it too.
-    ui.CmdSave->setAutoDefault(false);
-    ui.CmdSave->setDefault(false);
+    SetUpRecordDialog(this, ui.CmdSave, SaveKey::ClickOnly);
     TypedKeys::apply(ui.DTdata, TypedKeys::Rule::DateParts);
     // A stored flag other than N or Y shows as it is, so the lists keep any text that no key
     // can change; a pick from the list replaces it.

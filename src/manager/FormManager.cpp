@@ -6,7 +6,6 @@
 #include "DataExp.h"
 #include "DatabaseConnections.h"
 #include "FrmAbout.h"
-#include "FrmMain.h"
 #include "FormManagerParts.h"
 #include "LogWindowLoad.h"
 #include "ManagerExports.h"
@@ -17,7 +16,6 @@
 #include "WindowRegistry.h"
 #include "WindowSize.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -114,15 +112,10 @@ FormManager::FormManager(QWidget* parent)
 // 500 twips short of the window's width), within the screen.
 void FormManager::takeOpeningWidth()
 {
-    int background = 0;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<FrmMain*>(window); main && main->about())
-            background = main->about()->width();
-    }
     ui.Toolbar1->ensurePolished();
     ui.Toolbar2->ensurePolished();
     const int needed = std::max(ui.Toolbar1->sizeHint().width(), ui.Toolbar2->sizeHint().width() + TwipsToPixels(500));
-    resize(OpeningWidth(this, background, needed), height());
+    resize(OpeningWidth(this, BackgroundWidth(), needed), height());
 }
 
 FormManager::~FormManager()

@@ -6,13 +6,13 @@
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "Prompts.h"
+#include "RecordDialog.h"
 #include "RegionTable.h"
 #include "TypedKeys.h"
 #include "TypedTextRules.h"
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QStyle>
 
 namespace {
 
@@ -42,12 +42,7 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    ui.CmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    // Saving is the button's click alone, not Return in a list or the date.
-    ui.CmdSave->setAutoDefault(false);
-    ui.CmdSave->setDefault(false);
+    SetUpRecordDialog(this, ui.CmdSave, SaveKey::ClickOnly);
     TypedKeys::apply(ui.TextZOL, TypedKeys::Rule::Reference);
     // Pasted and dropped text keeps the rules of typed keys; the reference rule keeps six
     // characters of a code pasted with blanks around it.

@@ -1,7 +1,6 @@
 #include "Shell.h"
 
 #include "PlatformText.h"
-#include "ShellRecorder.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -9,8 +8,6 @@
 #include <QUrl>
 
 #include <optional>
-
-ShellRecorder* Shell::s_recorder = nullptr;
 
 namespace {
 
@@ -65,7 +62,31 @@ std::optional<QString> existingFile(const QString& path)
     return info.absoluteFilePath();
 }
 
+// The desktop's own opener, started with the target as its one argument.
+class OpenerDesktop : public Shell::Desktop {
+public:
+    ShellResult open(Shell::Kind, const QString& target, const Shell::NotOpened& notOpened) override
+    {
+        return startOpener(target, notOpened);
+    }
+};
+
+Shell::Desktop* installed = nullptr;
+
+Shell::Desktop& desktop()
+{
+    static OpenerDesktop opener;
+    return installed ? *installed : opener;
+}
+
 } // namespace
+
+Shell::Desktop* Shell::install(Desktop* desktop)
+{
+    Desktop* previous = installed;
+    installed = desktop;
+    return previous;
+}
 
 ShellResult Shell::openDocument(const QString& path)
 {
@@ -77,9 +98,7 @@ ShellResult Shell::openDocument(const QString& path, const NotOpened& notOpened)
     const std::optional<QString> file = existingFile(path);
     if (!file)
         return failure(PlatformText("The document \"%1\" does not exist.").arg(path));
-    if (s_recorder)
-        return s_recorder->record(ShellRequest::Kind::Document, *file, notOpened);
-    return startOpener(*file, notOpened);
+    return desktop().open(Kind::Document, *file, notOpened);
 }
 
 ShellResult Shell::openWebLink(const QString& url)
@@ -90,9 +109,7 @@ ShellResult Shell::openWebLink(const QString& url)
         || link.host().isEmpty())
         return failure(PlatformText("\"%1\" is not a web link (http or https).").arg(url));
     const QString target = QString::fromLatin1(link.toEncoded());
-    if (s_recorder)
-        return s_recorder->record(ShellRequest::Kind::WebLink, target, {});
-    return startOpener(target);
+    return desktop().open(Kind::WebLink, target, {});
 }
 
 ShellResult Shell::openInTextEditor(const QString& path)
@@ -105,7 +122,5 @@ ShellResult Shell::openInTextEditor(const QString& path, const NotOpened& notOpe
     const std::optional<QString> file = existingFile(path);
     if (!file || QFileInfo(*file).isDir())
         return failure(PlatformText("The text file \"%1\" does not exist.").arg(path));
-    if (s_recorder)
-        return s_recorder->record(ShellRequest::Kind::TextEditor, *file, notOpened);
-    return startOpener(*file, notOpened);
+    return desktop().open(Kind::TextEditor, *file, notOpened);
 }

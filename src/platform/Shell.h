@@ -5,8 +5,6 @@
 
 #include <functional>
 
-class ShellRecorder;
-
 struct ShellResult {
     QString error;  // empty when the request was handed to the desktop
     bool ok() const { return error.isEmpty(); }
@@ -34,7 +32,16 @@ public:
     static ShellResult openDocument(const QString& path, const NotOpened& notOpened);
     static ShellResult openInTextEditor(const QString& path, const NotOpened& notOpened);
 
-private:
-    friend class ShellRecorder;
-    static ShellRecorder* s_recorder;
+    // What a request asks of the desktop, once it has passed the checks above.
+    enum class Kind { Document, WebLink, TextEditor };
+    // Where the checked requests go: the desktop's opener unless another is installed.
+    class Desktop {
+    public:
+        virtual ~Desktop() = default;
+        // `target` is an absolute path, or the link as it is handed over.
+        virtual ShellResult open(Kind kind, const QString& target, const NotOpened& notOpened) = 0;
+    };
+    // Makes `desktop` the one requests go to (nullptr: the desktop's opener again) and gives
+    // back the one it replaces.
+    static Desktop* install(Desktop* desktop);
 };

@@ -9,13 +9,13 @@
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
 #include "FillCombos.h"
-#include "FormEmail.h"
 #include "FormSearch.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
 #include "LogSearch.h"
 #include "LogWindowCommands.h"
 #include "LogWindowLoad.h"
+#include "OpenMail.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -91,7 +91,7 @@ FormSwl::FormSwl(QWidget* parent)
     m_progress = AddLogWalkProgress(this);
     LimitLength(ui.CmbCallExp->lineEdit(), CallLength, CallLengthText(CallLength));
     LimitLength(ui.CmbCallHunt->lineEdit(), WorkedCallLength, CallLengthText(WorkedCallLength));
-    connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { FormEmail::ShowDialog(); });
+    connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { OpenMailWindow(); });
     LogSearch::AddWindowLog(&FormSwl::RSSWL);
     // The upkeep closed and reopened the log database under the window, which stays open.
     connect(&LogChangeNotice::instance(), &LogChangeNotice::logDatabaseReopened, this, &FormSwl::ReloadLog);

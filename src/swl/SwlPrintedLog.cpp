@@ -2,11 +2,7 @@
 
 #include "BusyGuard.h"
 #include "EntryRoutines.h"
-#include "OwnText.h"
 #include "RecordSet.h"
-#include "TextFile.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -18,15 +14,8 @@ QStringList SwlPrintedLogLines(const RecordSet& rs, const ClassOM& profile, cons
                                const std::function<void(qint64 done)>& walked)
 {
     const QString rule(125, QLatin1Char('-'));
-    QStringList out;
-    out << QStringLiteral("Z.O.L.  Brennmoor Award LOG") + Tab + QLocale().toString(printedAt, QLocale::ShortFormat)
-        << QString()
-        << QStringLiteral("SWL : ") + profile.CALL_OM
-        << QStringLiteral("Name : ") + profile.NOME_OM + QStringLiteral("  ") + profile.COGNOME_OM
-        << QStringLiteral("Address : ") + profile.INDIRIZZO_OM + QStringLiteral(" , ") + profile.CITTA_OM
-        << QStringLiteral("Country : ") + profile.NAZIONE_OM
-        << QStringLiteral("Email : ") + profile.EMAIL_OM
-        << rule
+    QStringList out = PrintedLog::headLines(QStringLiteral("SWL"), profile, printedAt);
+    out << rule
         << QStringLiteral("CALL Expeditioner        ") + Tab + QStringLiteral("CALL Hunter      ") + Tab
                + QStringLiteral("Date UTC        ") + Tab + QStringLiteral("Band") + Tab + QStringLiteral("Mode ")
                + Tab + QStringLiteral("Ref ZOL")
@@ -56,39 +45,16 @@ QStringList SwlPrintedLogLines(const RecordSet& rs, const ClassOM& profile, cons
 PrintedLogResult WriteSwlPrintedLog(const RecordSet& rs, const ClassOM& profile, const QString& reference,
                                     const QDateTime& printedAt, const std::function<void(qint64 done)>& walked)
 {
-    PrintedLogResult result;
-    result.path = PrintedLog::filePath(profile.CALL_OM, reference);
-    if (result.path.isEmpty()) {
-        result.error = OwnText("The operator's call gives no file name.");
-        return result;
-    }
-    const QStringList written = SwlPrintedLogLines(rs, profile, printedAt, walked);
-    result.error = TextFile::writeLines(result.path, written).error;
-    if (result.ok())
-        result.uncarried = CountUncarriedCells(written);
-    return result;
+    return PrintedLog::writeFile(profile.CALL_OM, reference,
+                                 [&] { return SwlPrintedLogLines(rs, profile, printedAt, walked); });
 }
 
 WorkbookExport SwlLogWorkbookExport(const QString& operatorCall)
 {
-    WorkbookExport what;
-    what.sheetName = QStringLiteral("Log QSO ") + operatorCall;
-    what.columns = {
-        {QStringLiteral("callsign"), QStringLiteral("Call Exp.")},
-        {QStringLiteral("worked"), QStringLiteral("Call Hunter")},
-        {QStringLiteral("dataqso"), QStringLiteral("Qso date")},
-        {QStringLiteral("banda"), QStringLiteral("Band")},
-        {QStringLiteral("modo"), QStringLiteral("Mode")},
-        {QStringLiteral("rsts"), QStringLiteral("RstS")},
-        {QStringLiteral("qsls"), QStringLiteral("QslS")},
-        {QStringLiteral("qslr"), QStringLiteral("QslR")},
-        {QStringLiteral("id_zol"), QStringLiteral("ZOL Ref.")},
-        {QStringLiteral("manager"), QStringLiteral("Manager")},
-        {QStringLiteral("credito"), QStringLiteral("Acc.")},
-    };
-    what.titleRow = 1;
+    // The hunter's export, with the hunter heard after the expeditioner and no received report.
+    WorkbookExport what = HunterLogWorkbookExport(operatorCall);
+    what.columns.removeIf([](const WorkbookColumn& column) { return column.field == QLatin1String("rstr"); });
+    what.columns.insert(1, {QStringLiteral("worked"), QStringLiteral("Call Hunter")});
     what.dateColumn = 2;
-    what.dateFormat = QStringLiteral("dd-mm-yyyy hh:mm:ss");
-    what.logExport = true;
     return what;
 }

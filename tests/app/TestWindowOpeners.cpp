@@ -46,7 +46,8 @@ private:
     void pressExpeditioner(const std::function<void(FormExp&)>& inChooser);
 
     std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<FrmMain> m_main;
+    // Made through the window registry, as the program's start makes it.
+    QPointer<FrmMain> m_main;
 };
 
 void TestWindowOpeners::initTestCase()
@@ -70,7 +71,7 @@ void TestWindowOpeners::initTestCase()
     m_prompts = std::make_unique<ScriptedPrompts>();
     RegisterWindowOpeners();
     AppState::ManagerMode() = true;
-    m_main = std::make_unique<FrmMain>();
+    m_main = &WindowRegistry::instance<FrmMain>();
     QVERIFY(m_main->load());
     QVERIFY(m_main->button(3)->isEnabled());
 }
@@ -78,7 +79,7 @@ void TestWindowOpeners::initTestCase()
 void TestWindowOpeners::cleanupTestCase()
 {
     WindowRegistry::closeAll();
-    m_main.reset();
+    delete m_main;
     LogsConnection().close();
     ReferencesConnection().close();
     QCOMPARE(m_prompts->unexpectedCount(), 0);

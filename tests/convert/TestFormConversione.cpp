@@ -2,6 +2,7 @@
 #include "DbfConversion.h"
 #include "FormConversione.h"
 #include "LanguageText.h"
+#include "OpenConversion.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"

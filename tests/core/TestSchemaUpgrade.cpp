@@ -229,11 +229,14 @@ void TestSchemaUpgrade::keptCallsMatchLog()
             out << rows->text(0) + QLatin1Char('|') + rows->text(1).toUpper() + QLatin1Char('|') + rows->text(2);
         return out;
     };
-    const QStringList kept = read("SELECT field, call, uses FROM tabellaqsohunter_calls ORDER BY field, upper(call)");
+    // Both sides in one order: by field, then by call without regard to case, then as typed.
+    const QStringList kept =
+        read("SELECT field, call, uses FROM tabellaqsohunter_calls ORDER BY field, upper(call), call");
     const QStringList log =
-        read("SELECT * FROM (SELECT 'callsign', callsign, COUNT(*) FROM tabellaqsohunter WHERE callsign IS NOT NULL "
-             "GROUP BY callsign UNION ALL SELECT 'worked', worked, COUNT(*) FROM tabellaqsohunter "
-             "WHERE worked IS NOT NULL GROUP BY worked) ORDER BY 1, upper(2)");
+        read("SELECT field, call, uses FROM (SELECT 'callsign' AS field, callsign AS call, COUNT(*) AS uses "
+             "FROM tabellaqsohunter WHERE callsign IS NOT NULL GROUP BY callsign UNION ALL "
+             "SELECT 'worked', worked, COUNT(*) FROM tabellaqsohunter WHERE worked IS NOT NULL GROUP BY worked) "
+             "ORDER BY field, upper(call), call");
     QCOMPARE(kept, log);
 }
 

@@ -2,7 +2,6 @@
 #include "Clock.h"
 #include "ComposeDateTime.h"
 #include "FrequencyToBand.h"
-#include "SqlText.h"
 
 #include <QtTest>
 
@@ -11,9 +10,6 @@ class TestSharedHelpers : public QObject {
 private slots:
     void toBand_data();
     void toBand();
-    void sqlQuote_data();
-    void sqlQuote();
-    void sqlDateLiteral();
     void compose_data();
     void compose();
     void gmtDiff_data();
@@ -56,30 +52,6 @@ void TestSharedHelpers::toBand()
     QFETCH(QString, text);
     QFETCH(QString, band);
     QCOMPARE(FrequencyToBand(text), band);
-}
-
-void TestSharedHelpers::sqlQuote_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("quoted");
-    QTest::newRow("apostrophe") << "Sant'Antimo" << "'Sant''Antimo'";
-    QTest::newRow("empty") << "" << "''";
-    QTest::newRow("two apostrophes") << "a''b" << "'a''''b'";
-}
-
-void TestSharedHelpers::sqlQuote()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, quoted);
-    QCOMPARE(SqlQuote(text), quoted);
-}
-
-void TestSharedHelpers::sqlDateLiteral()
-{
-    QCOMPARE(SqlDateLiteral(QDateTime(QDate(2010, 3, 9), QTime(14, 5, 7), Qt::UTC)),
-             QStringLiteral("'2010-03-09 14:05:07'"));
-    QCOMPARE(SqlDateLiteral(QDateTime(QDate(2010, 3, 9), QTime(0, 0), Qt::UTC)),
-             QStringLiteral("'2010-03-09 00:00:00'"));
 }
 
 void TestSharedHelpers::compose_data()

@@ -511,7 +511,7 @@ void TestFormAttivatore::callbookFill()
     const QString folder = ProgramFolder::file("Callbook");
     QVERIFY(QDir().mkpath(folder));
     QProcess script;
-    script.start("/usr/bin/python3", {KESTRELOG_SOURCE_DIR "/tests/hunter/make-dbf.py", folder + "/italy.dbf"});
+    script.start("/usr/bin/python3", {KESTRELOG_SOURCE_DIR "/tests/logbook/make-dbf.py", folder + "/italy.dbf"});
     const QJsonArray fields{QJsonArray{"NOMIN", 12}, QJsonArray{"nome", 30}, QJsonArray{"CITTA", 20},
                             QJsonArray{"pr", 2}};
     const QJsonArray records{

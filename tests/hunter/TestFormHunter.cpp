@@ -715,7 +715,7 @@ void TestFormHunter::showsTheCallbookName()
     QJsonArray records;
     records.append(QJsonObject{{"values", QJsonArray{"I1ABC", QString::fromUtf8("Niccolò Rossi"), "Torino", "TO"}}});
     QProcess script;
-    script.start("/usr/bin/python3", {KESTRELOG_SOURCE_DIR "/tests/hunter/make-dbf.py", folder + "/italy.dbf"});
+    script.start("/usr/bin/python3", {KESTRELOG_SOURCE_DIR "/tests/logbook/make-dbf.py", folder + "/italy.dbf"});
     const QJsonArray fields{QJsonArray{"NOMIN", 12}, QJsonArray{"nome", 30}, QJsonArray{"CITTA", 20}, QJsonArray{"pr", 2}};
     script.write(QJsonDocument(QJsonObject{{"fields", fields}, {"records", records}}).toJson());
     script.closeWriteChannel();

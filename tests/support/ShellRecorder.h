@@ -6,7 +6,7 @@
 #include <QString>
 
 struct ShellRequest {
-    enum class Kind { Document, WebLink, TextEditor };
+    using Kind = Shell::Kind;
     Kind kind = Kind::Document;
     QString target;  // the absolute path, or the link as it would be handed over
 };
@@ -14,10 +14,10 @@ struct ShellRequest {
 // While one lives, Shell notes each request that passes its checks instead of starting a
 // program. Recorders nest: the newest one records, and the previous one comes back when it
 // goes.
-class ShellRecorder {
+class ShellRecorder : public Shell::Desktop {
 public:
     ShellRecorder();
-    ~ShellRecorder();
+    ~ShellRecorder() override;
     ShellRecorder(const ShellRecorder&) = delete;
     ShellRecorder& operator=(const ShellRecorder&) = delete;
 
@@ -30,11 +30,10 @@ public:
     enum class Desktop { Opens, NoOpener, NoProgram };
     void setDesktop(Desktop desktop) { m_desktop = desktop; }
 
-private:
-    friend class Shell;
-    ShellResult record(ShellRequest::Kind kind, const QString& target, const Shell::NotOpened& notOpened);
+    ShellResult open(Shell::Kind kind, const QString& target, const Shell::NotOpened& notOpened) override;
 
-    ShellRecorder* m_previous = nullptr;
+private:
+    Shell::Desktop* m_previous = nullptr;
     QList<ShellRequest> m_requests;
     Desktop m_desktop = Desktop::Opens;
 };

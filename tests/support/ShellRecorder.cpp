@@ -6,17 +6,16 @@
 #include <QTimer>
 
 ShellRecorder::ShellRecorder()
-    : m_previous(Shell::s_recorder)
+    : m_previous(Shell::install(this))
 {
-    Shell::s_recorder = this;
 }
 
 ShellRecorder::~ShellRecorder()
 {
-    Shell::s_recorder = m_previous;
+    Shell::install(m_previous);
 }
 
-ShellResult ShellRecorder::record(ShellRequest::Kind kind, const QString& target, const Shell::NotOpened& notOpened)
+ShellResult ShellRecorder::open(Shell::Kind kind, const QString& target, const Shell::NotOpened& notOpened)
 {
     m_requests.append(ShellRequest{kind, target});
     switch (m_desktop) {

@@ -45,7 +45,7 @@ QString writeTable(const QString& path, const QList<Row>& rows, const QString& k
                                    {"values", QJsonArray{row.nomin, row.nome, row.citta, row.pr, "x"}}});
     QProcess script;
     script.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(KESTRELOG_SOURCE_DIR "/tests/hunter/make-dbf.py"), path});
+                 {QStringLiteral(KESTRELOG_SOURCE_DIR "/tests/logbook/make-dbf.py"), path});
     script.write(QJsonDocument(QJsonObject{{"fields", fields}, {"records", records}}).toJson());
     script.closeWriteChannel();
     if (!script.waitForFinished(-1) || script.exitCode() != 0)

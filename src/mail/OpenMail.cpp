@@ -1,0 +1,8 @@
+#include "OpenMail.h"
+
+#include "FormEmail.h"
+
+void OpenMailWindow()
+{
+    FormEmail::ShowDialog();
+}

@@ -1,2 +1,0 @@
-kestrelog_add_test(NAME test_export_to_workbook
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestExportToWorkbook.cpp LIBS hunter)
