@@ -145,7 +145,8 @@ void FormPacket::deferredLoad()
     }
 
     const ClusterSettings::Values stored = ClusterSettings::Read();
-    ClusterHost = stored.host;
+    // A file edited by hand is held to the box's rule too.
+    ClusterHost = ClusterSettings::HostText(stored.host);
     ClusterPort = stored.port;
     ClusterNodeName = stored.nodeName;
     ui.TelnetHost->setText(ClusterHost);
