@@ -28,6 +28,53 @@ QString field(const QString& entry, int index)
 
 } // namespace
 
+QString HostText(const QString& text)
+{
+    QString host;
+    host.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (!c.isSpace() && category != QChar::Other_Control && category != QChar::Other_Format)
+            host += c;
+    }
+    return host;
+}
+
+QString PortText(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    }
+    return digits;
+}
+
+QString CommandText(const QString& text)
+{
+    // Every line break a paste may carry, CR LF and the Unicode ones included.
+    static const auto breaks = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    };
+    QString line;
+    bool started = false;
+    for (const QChar c : text) {
+        if (breaks(c)) {
+            if (started)
+                break;
+            line.clear();
+            continue;
+        }
+        if (c == u'\t')
+            line += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control)
+            line += c;
+        started = started || !line.trimmed().isEmpty();
+    }
+    return started ? line : QString();
+}
+
 QStringList DefaultNodes()
 {
     return {

@@ -36,6 +36,15 @@ std::optional<NodeAddress> ChooseNode(const QStringList& nodes, const QString& c
 int ReadPort(const QString& text);
 constexpr bool IsValidPort(int port) { return port >= 1 && port <= 65535; }
 
+// The rules of the Host Setting boxes, applied to whatever is typed or pasted. A host name or
+// address holds no blank, line break or control character: all are dropped.
+QString HostText(const QString& text);
+// A port is digits alone.
+QString PortText(const QString& text);
+// The command line holds one node command: of a pasted text only its first line that holds
+// anything, without control characters.
+QString CommandText(const QString& text);
+
 // "1|1|0|..." in the order of BandRanges(); "1" checked, "0" not.
 QString FilterText(const BandChecks& checks);
 // For each band its stored state, nothing where the part is neither "0" nor "1"; nothing at

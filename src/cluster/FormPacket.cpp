@@ -8,6 +8,7 @@
 #include "OwnText.h"
 #include "Prompts.h"
 #include "StartUp.h"
+#include "TypedTextRules.h"
 #include "Windows1252.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+
+#include <tuple>
 
 FormPacket::FormPacket(QWidget* parent)
     : QMainWindow(parent)
@@ -41,6 +44,28 @@ FormPacket::FormPacket(QWidget* parent)
     m_spotCount = new QLabel(this);
     m_spotCount->setObjectName(QStringLiteral("SpotCount"));
     ui.StatusBar1->addPermanentWidget(m_spotCount);
+    // What a node or its socket says is shown as it stands: "<u>EA1X</u>" is a call, and the
+    // spot's time stands in "<...>".
+    for (QLabel* panel : {m_panel1, m_panel2, m_spotCount})
+        panel->setTextFormat(Qt::PlainText);
+
+    // The rule first, then the limit: a pasted " 7 3 0 0 " is the port 7300.
+    for (const auto& [box, rule, limit] : {std::tuple{ui.TelnetHost, &ClusterSettings::HostText, 100},
+                                           std::tuple{ui.Telnetport, &ClusterSettings::PortText, 5}}) {
+        box->setMaxLength(32767);
+        KeepTextToRule(box, rule);
+        LimitLength(box, limit, {});
+    }
+    // Not KeepTextToRule: that joins a paste's lines into one, and the joined text would go out
+    // as one command that none of the lines was.
+    connect(ui.TextToSend, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString kept = ClusterSettings::CommandText(text);
+        if (kept == text)
+            return;
+        const int caret = std::min(ui.TextToSend->cursorPosition(), int(kept.size()));
+        ui.TextToSend->setText(kept);
+        ui.TextToSend->setCursorPosition(caret);
+    });
 
     ui.ListRx->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui.ListRx->viewport()->installEventFilter(this);
@@ -118,7 +143,8 @@ void FormPacket::deferredLoad()
     }
 
     const ClusterSettings::Values stored = ClusterSettings::Read();
-    ClusterHost = stored.host;
+    // A file edited by hand is held to the box's rule too.
+    ClusterHost = ClusterSettings::HostText(stored.host);
     ClusterPort = stored.port;
     ClusterNodeName = stored.nodeName;
     ui.TelnetHost->setText(ClusterHost);
@@ -139,7 +165,7 @@ void FormPacket::on_CmbName_activated(int)
         ui.TelnetHost->setText(node->host);
         ui.Telnetport->setText(QString::number(node->port));
     }
-    ClusterHost = ui.TelnetHost->text().trimmed();
+    ClusterHost = ClusterSettings::HostText(ui.TelnetHost->text());
     ClusterPort = ClusterSettings::ReadPort(ui.Telnetport->text());
 }
 
@@ -151,7 +177,8 @@ void FormPacket::on_CmdSave_clicked()
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, StartUp::MessageTitle);
         return;
     }
-    ClusterHost = ui.TelnetHost->text().trimmed();
+    // A node entry edited by hand reaches the box unchecked: the rule holds for what is stored.
+    ClusterHost = ClusterSettings::HostText(ui.TelnetHost->text());
     ClusterPort = port;
     ClusterNodeName = ui.CmbName->currentText();
     const SettingsResult stored = ClusterSettings::Write(
@@ -163,7 +190,7 @@ void FormPacket::on_CmdSave_clicked()
 
 void FormPacket::on_TextToSend_returnPressed()
 {
-    sendLine(ui.TextToSend->text().trimmed());
+    sendLine(ClusterSettings::CommandText(ui.TextToSend->text()).trimmed());
     ui.TextToSend->clear();
 }
 
@@ -317,8 +344,12 @@ void FormPacket::handleLines(const QStringList& lines)
 // A line typed while no connection stands is lost, as on a terminal.
 void FormPacket::sendLine(const QString& text)
 {
-    if (WinsockPacket.state() == QAbstractSocket::ConnectedState)
-        WinsockPacket.write(Windows1252::encode(text) + "\r\n");
+    if (WinsockPacket.state() != QAbstractSocket::ConnectedState)
+        return;
+    // The byte 255 ("ÿ") starts a telnet command: as data it goes doubled.
+    QByteArray bytes = Windows1252::encode(text);
+    bytes.replace("\xff", "\xff\xff");
+    WinsockPacket.write(bytes + "\r\n");
 }
 
 BandChecks FormPacket::bandChecks() const

@@ -12,15 +12,16 @@
 
 namespace {
 
-// What stopped the copy, in the system's words where the file itself failed.
+// What stopped the copy, in the system's words where the file itself failed, else the engine's;
+// marked as theirs.
 QString copyFailure(sqlite3* copy, int rc)
 {
     const int code = rc & 0xff;
     if (code == SQLITE_FULL)
-        return QString::fromLocal8Bit(std::strerror(ENOSPC));
+        return SystemText(QString::fromLocal8Bit(std::strerror(ENOSPC)));
     if (code == SQLITE_IOERR && sqlite3_system_errno(copy) != 0)
-        return QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(copy)));
-    return QString::fromUtf8(sqlite3_errstr(rc));
+        return SystemText(QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(copy))));
+    return EngineText(QStringLiteral("SQLite"), QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 } // namespace
@@ -34,7 +35,8 @@ bool Database::backupInto(const QString& target)
     {
         QFile empty(target);
         if (!empty.open(QIODevice::WriteOnly)) {
-            fail(PlatformText("%1 cannot be written: %2").arg(target, empty.errorString()), Failure::Io);
+            fail(PlatformText("%1 cannot be written.").arg(target) + QLatin1Char('\r') + SystemText(empty.errorString()),
+                 Failure::Io);
             return false;
         }
     }
@@ -77,7 +79,7 @@ bool Database::backupInto(const QString& target)
     if (rc != SQLITE_DONE || finished != SQLITE_OK) {
         const int code = rc != SQLITE_DONE ? rc : finished;
         const int kind = code & 0xff;
-        fail(PlatformText("%1 could not be written whole: %2").arg(target, copyFailure(copy.m_db, code)),
+        fail(PlatformText("%1 could not be written whole.").arg(target) + QLatin1Char('\r') + copyFailure(copy.m_db, code),
              kind == SQLITE_FULL ? Failure::Full : kind == SQLITE_IOERR ? Failure::Io : Failure::Other);
         return false;
     }

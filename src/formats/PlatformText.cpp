@@ -24,3 +24,8 @@ QString EngineText(const QString& engine, const QString& words)
 {
     return PlatformText("%1 reports: %2").arg(engine, words);
 }
+
+QString SystemText(const QString& words)
+{
+    return PlatformText("The operating system reports: %1").arg(words);
+}

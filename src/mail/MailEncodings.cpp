@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
@@ -97,28 +99,16 @@ QStringList cutLongLine(const QString& line, bool utf8)
 
 QByteArray Base64EncodeBytes(const QByteArray& bytes)
 {
-    const qsizetype groups = (bytes.size() + 2) / 3;
-    const int padding = int(groups * 3 - bytes.size());
-    const qsizetype lines = (groups + GroupsPerLine - 1) / GroupsPerLine;
+    constexpr qsizetype LineLength = 4 * GroupsPerLine;
+    const QByteArray flat = bytes.toBase64();
     QByteArray out;
-    out.reserve(groups * 4 + lines * 2 + 2);
-    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
-    for (qsizetype g = 0; g < groups; ++g) {
-        if (g > 0 && g % GroupsPerLine == 0)
-            out.append("\r\n", 2);
-        const qsizetype at = g * 3;
-        const uint b0 = in[at];
-        const uint b1 = at + 1 < bytes.size() ? in[at + 1] : 0;
-        const uint b2 = at + 2 < bytes.size() ? in[at + 2] : 0;
-        const uint triple = (b0 << 16) | (b1 << 8) | b2;
-        out.append(Alphabet[(triple >> 18) & 63]);
-        out.append(Alphabet[(triple >> 12) & 63]);
-        out.append(Alphabet[(triple >> 6) & 63]);
-        out.append(Alphabet[triple & 63]);
+    out.reserve(flat.size() + 2 * (flat.size() / LineLength + 1));
+    for (qsizetype at = 0; at < flat.size(); at += LineLength) {
+        out.append(QByteArrayView(flat).sliced(at, std::min(LineLength, flat.size() - at)));
+        out.append("\r\n", 2);
     }
-    for (int i = 0; i < padding; ++i)
-        out[out.size() - 1 - i] = '=';
-    out.append("\r\n", 2);
+    if (out.isEmpty())
+        out.append("\r\n", 2);
     return out;
 }
 
@@ -279,6 +269,18 @@ QString PrepareMessageText(const QString& text)
         if (line.startsWith(QLatin1Char('.')))
             line.prepend(QLatin1Char('.'));
         const QStringList pieces = cutLongLine(line, utf8);
+        out << pieces.first();
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            out << (pieces[i].startsWith(QLatin1Char('.')) ? QLatin1Char('.') + pieces[i] : pieces[i]);
+    }
+    return out.join(QLatin1String("\r\n"));
+}
+
+QString CutLinesForUtf8(const QString& prepared)
+{
+    QStringList out;
+    for (const QString& line : prepared.split(QLatin1String("\r\n"))) {
+        const QStringList pieces = cutLongLine(line, true);
         out << pieces.first();
         for (qsizetype i = 1; i < pieces.size(); ++i)
             out << (pieces[i].startsWith(QLatin1Char('.')) ? QLatin1Char('.') + pieces[i] : pieces[i]);

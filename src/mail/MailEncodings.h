@@ -42,6 +42,10 @@ QString EncodeHeaderParameter(const QString& name, const QString& value);
 // every line that starts with "." gets a second one in front.
 QString PrepareMessageText(const QString& text);
 
+// A prepared body whose lines are held to 998 bytes as UTF-8 takes them: each longer line cut
+// again as PrepareMessageText cuts, never inside a character.
+QString CutLinesForUtf8(const QString& prepared);
+
 // A line of the data section as it goes on the wire: a leading "." doubled.
 QByteArray DotStuffLine(const QByteArray& line);
 

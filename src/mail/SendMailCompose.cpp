@@ -167,9 +167,11 @@ QString clsSendMail::headerList(const QStringList& addresses, const QStringList&
     return entries.join(QStringLiteral(", \r\n\t"));
 }
 
-bool clsSendMail::command(const QString& line, bool& flag)
+bool clsSendMail::command(const QString& line, bool& flag, Awaited awaited, const QString& address)
 {
     flag = false;
+    m_awaited = awaited;
+    m_awaitedAddress = address;
     sendLine(line);
     return WaitForFlag(flag, m_messageTimeout, true) && !m_hasFailed;
 }
@@ -196,44 +198,8 @@ void clsSendMail::Send()
 
 bool clsSendMail::sendMessage()
 {
-    const bool mime = m_encodeType == 0;
-    const bool multipart = mime && !m_attachmentPaths.isEmpty();
-
-    if (m_from.isEmpty())
-        AddError(OwnText("Missing or Invalid Sender E-mail Address"));
-    if (m_asHtml && m_encodeType == 1)
-        AddError(OwnText("Sending HTML requires MIME encoding"));
-    if (m_to.isEmpty() && m_cc.isEmpty() && m_bcc.isEmpty())
-        AddError(OwnText("No Recipient E-mail Address Specified"));
-    if (qint64(m_to.size()) + m_cc.size() + m_bcc.size() > m_maxRecipients)
-        AddError(OwnText("Too many recipients"));
-    // Without MIME there is no label to say the body is UTF-8, and "?" would change the text.
-    if (!mime && m_utf8Body)
-        AddError(OwnText("The message holds characters that a uuencoded mail cannot carry; send it with MIME encoding "
-                         "or without those characters."));
-    // A uuencoded file's name stands on its begin line as Windows-1252 bytes: "?" would rename it.
-    if (!mime) {
-        for (const QString& name : std::as_const(m_attachmentNames)) {
-            if (!FitsWindows1252(name))
-                AddError(OwnText("The name of the attachment %1 holds characters that a uuencoded mail cannot carry; "
-                                 "send it with MIME encoding or rename the file.")
-                             .arg(name));
-        }
-    }
-    if (!m_to.isEmpty()) {
-        m_toNames = m_toNames.mid(0, m_to.size());
-        while (m_toNames.size() < m_to.size())
-            m_toNames << QString();
-    }
-    if (!m_cc.isEmpty()) {
-        m_ccNames = m_ccNames.mid(0, m_cc.size());
-        while (m_ccNames.size() < m_cc.size())
-            m_ccNames << QString();
-    }
-    if (!m_errors.isEmpty()) {
-        RaiseSendFailed();
+    if (!checksPass())
         return false;
-    }
     m_related = !m_attachmentPaths.isEmpty() && ConvertEmbeddedReferences();
 
     const qint64 estimate = EstimateMessageSize();
@@ -251,26 +217,96 @@ bool clsSendMail::sendMessage()
             return false;
     }
     m_bytesSent = 0;
-
-    emit Status(QStringLiteral("Sending Sender Information..."));
-    if (!command(QStringLiteral("MAIL FROM: <") + m_from + QLatin1Char('>'), m_replyOk))
+    if (!sendEnvelope())
         return false;
-    emit Status(QStringLiteral("Sending Recipient Information..."));
-    for (const QStringList* list : {&m_to, &m_cc, &m_bcc}) {
-        for (const QString& address : *list) {
-            if (!command(QStringLiteral("RCPT TO: <") + address + QLatin1Char('>'), m_replyOk))
-                return false;
-        }
-    }
+
     emit Status(QStringLiteral("Sending Message..."));
     // From DATA to the answer to its final "." the message time-out bounds the whole phase,
     // however slowly the server takes the data.
     m_dataDeadline = QDeadlineTimer(qint64(m_messageTimeout) * 1000);
     m_inData = true;
-    if (!command(QStringLiteral("DATA"), m_dataReady))
+    if (!command(QStringLiteral("DATA"), m_dataReady, Awaited::Data))
         return false;
+    // What the server says while the data goes out is about the message.
+    m_awaited = Awaited::Message;
 
+    const bool mime = m_encodeType == 0;
+    const bool multipart = mime && !m_attachmentPaths.isEmpty();
     m_boundary = Boundary(Clock::localNow());
+    QByteArray text = Windows1252::encode(headerLines(mime, multipart).join(QStringLiteral("\r\n"))) + "\r\n"
+        + bodyBytes() + "\r\n";
+    if (!m_attachmentPaths.isEmpty())
+        text += "\r\n";
+    sendBytes(text);
+    if (!sendAttachments(mime))
+        return false;
+    if (multipart)
+        sendLine(QStringLiteral("--") + m_boundary + QStringLiteral("--"));
+    if (!command(QStringLiteral("."), m_replyOk, Awaited::Message))
+        return false;
+    m_inData = false;
+
+    m_lastPercent = 100;
+    emit Progress(100);
+    emit Status(QStringLiteral("Transmission Complete..."));
+    if (!m_keepOpen)
+        CloseConnection();
+    emit SendSuccesful();
+    return true;
+}
+
+bool clsSendMail::checksPass()
+{
+    if (m_from.isEmpty())
+        AddError(OwnText("Missing or Invalid Sender E-mail Address"));
+    if (m_asHtml && m_encodeType == 1)
+        AddError(OwnText("Sending HTML requires MIME encoding"));
+    if (m_to.isEmpty() && m_cc.isEmpty() && m_bcc.isEmpty())
+        AddError(OwnText("No Recipient E-mail Address Specified"));
+    if (qint64(m_to.size()) + m_cc.size() + m_bcc.size() > m_maxRecipients)
+        AddError(OwnText("Too many recipients"));
+    // A uuencoded file's name stands on its begin line as Windows-1252 bytes: "?" would rename it.
+    if (m_encodeType != 0) {
+        for (const QString& name : std::as_const(m_attachmentNames)) {
+            if (!FitsWindows1252(name))
+                AddError(OwnText("The name of the attachment %1 holds characters that a uuencoded mail cannot carry; "
+                                 "send it with MIME encoding or rename the file.")
+                             .arg(name));
+        }
+    }
+    const auto fitNames = [](QStringList& names, const QStringList& addresses) {
+        if (addresses.isEmpty())
+            return;
+        names = names.mid(0, addresses.size());
+        while (names.size() < addresses.size())
+            names << QString();
+    };
+    fitNames(m_toNames, m_to);
+    fitNames(m_ccNames, m_cc);
+    if (m_errors.isEmpty())
+        return true;
+    RaiseSendFailed();
+    return false;
+}
+
+bool clsSendMail::sendEnvelope()
+{
+    emit Status(QStringLiteral("Sending Sender Information..."));
+    if (!command(QStringLiteral("MAIL FROM: <") + m_from + QLatin1Char('>'), m_replyOk, Awaited::Sender, m_from))
+        return false;
+    emit Status(QStringLiteral("Sending Recipient Information..."));
+    for (const QStringList* list : {&m_to, &m_cc, &m_bcc}) {
+        for (const QString& address : *list) {
+            if (!command(QStringLiteral("RCPT TO: <") + address + QLatin1Char('>'), m_replyOk, Awaited::Recipient,
+                         address))
+                return false;
+        }
+    }
+    return true;
+}
+
+QStringList clsSendMail::headerLines(bool mime, bool multipart) const
+{
     QStringList head;
     head << QStringLiteral("Message-ID: <") + GenerateMessageID() + QLatin1Char('>');
     head << QStringLiteral("From: ") + senderPhrase() + QStringLiteral(" <") + m_from + QLatin1Char('>');
@@ -304,11 +340,11 @@ bool clsSendMail::sendMessage()
             head << QStringLiteral("Content-Base: \"") + m_contentBase + QLatin1Char('"');
     }
     head << QString();
-    QByteArray text = Windows1252::encode(head.join(QStringLiteral("\r\n"))) + "\r\n" + bodyBytes() + "\r\n";
-    if (!m_attachmentPaths.isEmpty())
-        text += "\r\n";
-    sendBytes(text);
+    return head;
+}
 
+bool clsSendMail::sendAttachments(bool mime)
+{
     for (qsizetype i = 0; i < m_attachmentPaths.size(); ++i) {
         const QString& name = m_attachmentNames[i];
         const bool embedded = m_embedded.value(i) && m_related;
@@ -341,18 +377,6 @@ bool clsSendMail::sendMessage()
         if (!drainTo(DrainLimit))
             return false;
     }
-    if (multipart)
-        sendLine(QStringLiteral("--") + m_boundary + QStringLiteral("--"));
-    if (!command(QStringLiteral("."), m_replyOk))
-        return false;
-    m_inData = false;
-
-    m_lastPercent = 100;
-    emit Progress(100);
-    emit Status(QStringLiteral("Transmission Complete..."));
-    if (!m_keepOpen)
-        CloseConnection();
-    emit SendSuccesful();
     return true;
 }
 

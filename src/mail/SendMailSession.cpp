@@ -3,6 +3,7 @@
 #include "MailChecks.h"
 #include "MailEncodings.h"
 #include "OwnText.h"
+#include "PlatformText.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
@@ -195,6 +196,7 @@ void clsSendMail::RaiseSendFailed()
 void clsSendMail::stopLine()
 {
     m_inData = false;
+    m_awaited = Awaited::None;
     if (!m_socket || m_socket->state() == MailSocket::Closed)
         return;
     const bool wasClosing = m_closing;
@@ -219,7 +221,11 @@ QString clsSendMail::withoutCredentials(const QString& text) const
     for (const QString& secret : sent) {
         if (secret.isEmpty())
             continue;
-        for (const QString& form : {secret, QString::fromLatin1(Base64Line(secret))}) {
+        // Every form it went out in, and how its bytes read back: the login and POP3 send
+        // UTF-8, which a reply read as Windows-1252 shows as other characters.
+        const QString forms[] = {secret, Windows1252::decode(secret.toUtf8()), QString::fromLatin1(Base64Line(secret)),
+                                 QString::fromLatin1(Windows1252::encode(secret).toBase64())};
+        for (const QString& form : forms) {
             const qsizetype at = text.indexOf(form, 0, Qt::CaseInsensitive);
             if (at >= 0 && (cut < 0 || at < cut))
                 cut = at;
@@ -235,6 +241,40 @@ QString clsSendMail::withoutCredentials(const QString& text) const
     if (match.hasMatch())
         head.truncate(match.capturedStart());
     return head.trimmed() + QStringLiteral(" ...");
+}
+
+void clsSendMail::failWithReply(const QString& ours, const QString& reply)
+{
+    const QString& host = m_pop3Phase ? m_pop3Host : m_smtpHost;
+    AddError(ours);
+    // The credentials are cut from the whole reply, before it is shortened for the report.
+    AddError(EngineText(host, plainReply(withoutCredentials(reply))));
+    RaiseSendFailed();
+}
+
+QString clsSendMail::refusalText(Awaited awaited, const QString& address)
+{
+    switch (awaited) {
+    case Awaited::Greeting:
+        return OwnText("The mail server did not accept the connection.");
+    case Awaited::Hello:
+        return OwnText("The mail server did not accept this program's greeting (HELO or EHLO).");
+    case Awaited::StartTls:
+        return OwnText("The mail server did not start the encryption (STARTTLS).");
+    case Awaited::Login:
+        return OwnText("The mail server did not accept the login.");
+    case Awaited::Sender:
+        return OwnText("The mail server did not accept the sender address %1.").arg(address);
+    case Awaited::Recipient:
+        return OwnText("The mail server did not accept the recipient %1.").arg(address);
+    case Awaited::Data:
+        return OwnText("The mail server did not take the message (DATA).");
+    case Awaited::Message:
+        return OwnText("The mail server did not accept the message.");
+    case Awaited::None:
+        break;
+    }
+    return OwnText("The mail server sent a reply to no command of this program, so the mail was stopped.");
 }
 
 void clsSendMail::TimeoutFailure()
@@ -357,6 +397,7 @@ bool clsSendMail::smtpPhase()
     m_replyOk = m_dataReady = m_loginOffered = m_loginAccepted = m_hasFailed = m_isConnected = false;
     m_tlsOffered = m_encrypted = m_tlsPending = false;
     m_loginStep = LoginStep::None;
+    m_awaited = Awaited::None;
     m_received.clear();
     m_replyLines.clear();
     if (m_socket->state() != MailSocket::Closed) {
@@ -369,6 +410,7 @@ bool clsSendMail::smtpPhase()
     m_socket->RemotePort = m_smtpPort;
     processPending();
     emit Status(QStringLiteral("Connecting to SMTP Server (") + m_smtpHost + QStringLiteral(")..."));
+    m_awaited = Awaited::Greeting;
     if (!connectAttempts())
         return false;
     processPending();
@@ -381,6 +423,7 @@ bool clsSendMail::smtpPhase()
     m_replyOk = false;
     const qsizetype at = m_from.indexOf(QLatin1Char('@'));
     const QString domain = at >= 0 ? m_from.mid(at + 1) : m_from;
+    m_awaited = Awaited::Hello;
     sendLine((m_useAuthentication ? QStringLiteral("EHLO ") : QStringLiteral("HELO ")) + domain);
     if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
         return false;
@@ -392,6 +435,7 @@ bool clsSendMail::smtpPhase()
         if (!startTls())
             return false;
         m_replyOk = m_loginOffered = false;
+        m_awaited = Awaited::Hello;
         sendLine(QStringLiteral("EHLO ") + domain);
         if (!WaitForFlag(m_replyOk, m_connectTimeout, true))
             return false;
@@ -413,6 +457,9 @@ bool clsSendMail::smtpPhase()
     emit Status(QStringLiteral("Sending Login Authentication..."));
     // Upper case: some servers match the mechanism name exactly.
     m_loginStep = LoginStep::UserName;
+    // Only the answer to this AUTH counts as the login's.
+    m_loginAccepted = false;
+    m_awaited = Awaited::Login;
     sendLine(QStringLiteral("AUTH LOGIN"));
     const bool accepted = WaitForFlag(m_loginAccepted, 5, false);
     m_loginStep = LoginStep::None;
@@ -433,6 +480,7 @@ bool clsSendMail::startTls()
     // From the answer to STARTTLS to the end of the handshake nothing read counts: a reply
     // sent in clear behind the "220" could claim a login the encrypted line never made.
     m_tlsPending = true;
+    m_awaited = Awaited::StartTls;
     sendLine(QStringLiteral("STARTTLS"));
     const bool ready = WaitForFlag(m_replyOk, m_connectTimeout, true);
     if (!ready) {
@@ -519,8 +567,7 @@ void clsSendMail::onDataArrival()
         } else if (!m_closing && (startsWith(text, "+OK") || startsWith(text, "-ER"))) {
             // A POP3 reply on the SMTP line: whatever answers there is no SMTP server.
             m_quietClose = true;
-            AddError(OwnText("The mail server answered with a POP3 reply, so the mail was stopped."));
-            failWith(withoutCredentials(plainReply(text)));
+            failWithReply(OwnText("The mail server answered with a POP3 reply, so the mail was stopped."), text);
             return;
         } else {
             m_replyLines << text;
@@ -544,23 +591,29 @@ void clsSendMail::onDataArrival()
 
 void clsSendMail::dispatchSmtpReply(const QString& reply)
 {
-    if (startsWith(reply, "220") || startsWith(reply, "221") || startsWith(reply, "251")) {
-        m_replyOk = true;
-    } else if (startsWith(reply, "250")) {
-        m_replyOk = true;
-        if (reply.contains(QLatin1String("auth"), Qt::CaseInsensitive)
-            && reply.contains(QLatin1String("login"), Qt::CaseInsensitive))
-            m_loginOffered = true;
-        for (const QString& line : reply.split(QStringLiteral("\r\n"))) {
-            if (line.mid(4).trimmed().compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
-                m_tlsOffered = true;
-        }
-    } else if (m_closing) {
+    if (m_closing) {
         // Whatever a server says to QUIT, the connection closes anyway.
-        m_replyOk = m_replyOk || startsWith(reply, "+OK");
-    } else if (startsWith(reply, "235")) {
-        m_loginAccepted = true;
-    } else if (startsWith(reply, "334")) {
+        m_replyOk = m_replyOk || startsWith(reply, "220") || startsWith(reply, "221") || startsWith(reply, "250")
+            || startsWith(reply, "251") || startsWith(reply, "+OK");
+        return;
+    }
+    const Awaited awaited = m_awaited;
+    const bool informational = startsWith(reply, "211") || startsWith(reply, "214");
+    const bool positive = startsWith(reply, "220") || startsWith(reply, "221") || startsWith(reply, "250")
+        || startsWith(reply, "251") || startsWith(reply, "235") || startsWith(reply, "334") || startsWith(reply, "354");
+    if (informational)
+        return;
+    if (awaited == Awaited::None) {
+        // A second answer to one command, or one sent ahead of ours: it answers nothing, and
+        // taken as the next command's answer it would shift every reply after it.
+        failWithReply(refusalText(Awaited::None, {}), reply);
+        return;
+    }
+    if (!positive) {
+        failWithReply(refusalText(awaited, m_awaitedAddress), reply);
+        return;
+    }
+    if (startsWith(reply, "334")) {
         // The user name and the password answer only the two prompts that follow our own
         // AUTH LOGIN, in that order; a prompt anywhere else is a server fishing for them.
         switch (m_loginStep) {
@@ -584,11 +637,32 @@ void clsSendMail::dispatchSmtpReply(const QString& reply)
                              "so the mail was stopped and no user name or password was sent."));
             break;
         }
+        return;
+    }
+    // A reply code answers its own command only: "235" the login, "354" DATA.
+    const bool fits = startsWith(reply, "235") ? awaited == Awaited::Login
+        : startsWith(reply, "354")             ? awaited == Awaited::Data
+                                               : awaited != Awaited::Login && awaited != Awaited::Data;
+    if (!fits) {
+        failWithReply(refusalText(awaited, m_awaitedAddress), reply);
+        return;
+    }
+    m_awaited = Awaited::None;
+    if (startsWith(reply, "235")) {
+        m_loginAccepted = true;
     } else if (startsWith(reply, "354")) {
         m_dataReady = true;
-    } else if (startsWith(reply, "211") || startsWith(reply, "214")) {
     } else {
-        failWith(withoutCredentials(plainReply(reply)));
+        m_replyOk = true;
+        if (startsWith(reply, "250")) {
+            if (reply.contains(QLatin1String("auth"), Qt::CaseInsensitive)
+                && reply.contains(QLatin1String("login"), Qt::CaseInsensitive))
+                m_loginOffered = true;
+            for (const QString& line : reply.split(QStringLiteral("\r\n"))) {
+                if (line.mid(4).trimmed().compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
+                    m_tlsOffered = true;
+            }
+        }
     }
 }
 
@@ -613,14 +687,13 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
         }
         m_pop3Done = false;
         m_pop3Step = 0;
-        AddError(tlsRefused ? OwnText("The POP3 server offers no encryption (STLS), so the login was not sent.")
-                            : pop3Refused());
-        failWith(withoutCredentials(plainReply(reply)));
+        failWithReply(tlsRefused ? OwnText("The POP3 server offers no encryption (STLS), so the login was not sent.")
+                                 : pop3Refused(),
+                      reply);
         return;
     }
     if (!startsWith(reply, "+OK")) {
-        AddError(pop3Refused());
-        failWith(withoutCredentials(plainReply(reply)));
+        failWithReply(pop3Refused(), reply);
         return;
     }
     switch (m_pop3Step) {

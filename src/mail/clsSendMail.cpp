@@ -352,6 +352,10 @@ void clsSendMail::setMessage(const QString& value)
 
 QByteArray clsSendMail::bodyBytes() const
 {
+    // Without MIME no header can name the body's charset: it goes as UTF-8, the one 8-bit
+    // charset a reader can tell by its bytes alone, so every character is kept.
+    if (m_encodeType != 0)
+        return CutLinesForUtf8(m_message).toUtf8();
     return m_utf8Body ? m_message.toUtf8() : Windows1252::encode(m_message);
 }
 

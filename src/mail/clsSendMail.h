@@ -101,7 +101,8 @@ public:
     QString PriorityText() const { return m_priorityText; }
     QString TimeZoneText() const { return m_zoneText; }
     bool EightBitBody() const { return m_eightBit; }
-    // Whether the body holds characters outside Windows-1252, so that it goes as UTF-8.
+    // Whether the body holds characters outside Windows-1252, so that it goes as UTF-8 (in
+    // uuencode mode every body goes as UTF-8).
     bool Utf8Body() const { return m_utf8Body; }
     qint64 TotalAttachmentSize() const { return m_totalSize; }
     qint64 TotalNameLength() const { return m_totalNameLength; }
@@ -169,6 +170,12 @@ private:
     // at the command.
     QString withoutCredentials(const QString& text) const;
     void failWith(const QString& text);
+    // Which command the next reply answers: a reply belongs to it alone.
+    enum class Awaited { None, Greeting, Hello, StartTls, Login, Sender, Recipient, Data, Message };
+    // Our line for a reply that refused what `awaited` asked (the recipient: `address`).
+    static QString refusalText(Awaited awaited, const QString& address);
+    // Our line, then the server's words after it, marked as the server's.
+    void failWithReply(const QString& ours, const QString& reply);
     void sendLine(const QString& line);
     // A POP3 command with a user name or password, which go out as UTF-8.
     void sendCredentialLine(const QString& command, const QString& value);
@@ -179,8 +186,14 @@ private:
     void onSendProgress(qint64 sent, qint64 remaining);
 
     // Composition.
+    // Send, in its parts: the checks before anything is sent, the envelope (MAIL FROM and
+    // every RCPT TO), the header lines, the attachments' stream.
     bool sendMessage();
-    bool command(const QString& line, bool& flag);
+    bool checksPass();
+    bool sendEnvelope();
+    QStringList headerLines(bool mime, bool multipart) const;
+    bool sendAttachments(bool mime);
+    bool command(const QString& line, bool& flag, Awaited awaited, const QString& address = {});
     QString GenerateMessageID() const;
     bool ConvertEmbeddedReferences();
     bool SendFileData(const QString& path, int mode);
@@ -254,6 +267,8 @@ private:
     bool m_aborted = false;
     enum class LoginStep { None, UserName, Password, Done };
     LoginStep m_loginStep = LoginStep::None;
+    Awaited m_awaited = Awaited::None;
+    QString m_awaitedAddress;
     std::optional<bool> m_implicitTls;
     qint64 m_bytesSent = 0;
     qint64 m_bytesQueued = 0;

@@ -4,6 +4,7 @@
 #include "DatabaseFailureText.h"
 #include "DatabaseLayout.h"
 #include "OwnText.h"
+#include "PlatformText.h"
 #include "RecordSet.h"
 
 #include <QDir>
@@ -50,7 +51,8 @@ QString unwritableFolder(const QString& folder)
 {
     if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
         return {};
-    return OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return OwnText("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
+        + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // The export leaves it behind, and it says how far the start-up upgrade has brought the file.
@@ -113,8 +115,8 @@ bool flushToDisk(const QString& path)
 QString renameInto(const QString& written, const QString& target)
 {
     if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0)
-        return OwnText("%1 could not replace %2: %3")
-            .arg(written, target, QString::fromLocal8Bit(std::strerror(errno)));
+        return OwnText("%1 could not replace %2.").arg(written, target) + QLatin1Char('\r')
+            + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
     // The rename itself reaches the disk with its folder.
     flushToDisk(QFileInfo(target).absolutePath());
     return {};
@@ -126,10 +128,10 @@ QString copyWhole(const QString& source, const QString& temporary)
         return OwnText("The old temporary file %1 cannot be removed.").arg(temporary);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return OwnText("%1 cannot be read: %2").arg(source, in.errorString());
+        return OwnText("%1 cannot be read.").arg(source) + QLatin1Char('\r') + SystemText(in.errorString());
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return OwnText("%1 cannot be written: %2").arg(temporary, out.errorString());
+        return OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
     QByteArray chunk;
     bool ok = true;
     QString reason;
@@ -139,9 +141,10 @@ QString copyWhole(const QString& source, const QString& temporary)
     }
     if (!ok && reason.isEmpty())
         reason = in.errorString();
-    QString error = ok ? QString() : OwnText("%1 could not be written whole: %2").arg(temporary, reason);
+    QString error = ok ? QString()
+                       : OwnText("%1 could not be written whole.").arg(temporary) + QLatin1Char('\r') + SystemText(reason);
     if (ok && in.error() != QFileDevice::NoError)
-        error = OwnText("%1 could not be read whole: %2").arg(source, in.errorString());
+        error = OwnText("%1 could not be read whole.").arg(source) + QLatin1Char('\r') + SystemText(in.errorString());
     if (error.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
         error = OwnText("%1 could not be flushed to disk.").arg(temporary);
     out.close();

@@ -3,6 +3,7 @@
 #include "DatabaseUpkeep.h"
 #include "SettingsStore.h"
 #include "OwnText.h"
+#include "PlatformText.h"
 #include "ZipExtractionClass.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -46,6 +48,29 @@ Connection systemConnection()
     }
     return info->transportMedium() == QNetworkInformation::TransportMedium::Cellular ? Connection::Modem
                                                                                       : Connection::Lan;
+}
+
+// Destroying a manager waits for its network thread: up to 5 s while a server keeps that
+// thread reading header lines, however the download ended. So a manager ends on a thread of
+// its own, and the window answers at once; the reply, its child, goes with it.
+void release(QNetworkAccessManager* manager)
+{
+    QThread* reaper = QThread::create([manager] { delete manager; });
+    manager->moveToThread(reaper);
+    QObject::connect(reaper, &QThread::finished, reaper, &QObject::deleteLater);
+    reaper->start();
+}
+
+// The server's own words of a refusal, as one plain line of bounded length.
+QString serverWords(int status, const QString& phrase)
+{
+    QString words = QString::number(status);
+    QString plain;
+    for (const QChar c : phrase.left(200))
+        plain += c.category() == QChar::Other_Control ? QLatin1Char(' ') : c;
+    if (!plain.trimmed().isEmpty())
+        words += QLatin1Char(' ') + plain.trimmed();
+    return words;
 }
 
 } // namespace
@@ -117,14 +142,14 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     QFile::remove(temporary);
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(OwnText("%1 cannot be written: %2").arg(temporary, out.errorString()));
+        return fail(OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString()));
 
-    QNetworkAccessManager network;
+    auto* network = new QNetworkAccessManager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(limits.stallMs);
-    QNetworkReply* reply = network.get(request);
+    QNetworkReply* reply = network->get(request);
     QString reason;
     QEventLoop loop;
     QTimer deadline;
@@ -141,7 +166,7 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
             reason = OwnText("The download is larger than %1 bytes.").arg(limits.maxBytes);
             reply->abort();
         } else if (out.write(data) != data.size()) {
-            reason = OwnText("%1 cannot be written: %2").arg(temporary, out.errorString());
+            reason = OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
             reply->abort();
         }
     });
@@ -168,16 +193,22 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
         if (out.size() + rest.size() > limits.maxBytes || out.write(rest) != rest.size())
             reason = OwnText("The download could not be kept whole.");
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusCode.toInt();
     // Qt cancels a reply whose transfer stalls, and counts only the body as progress: a header
     // that never ends shows as "Operation canceled".
     if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
         reason = OwnText("The server's reply was too long or too slow.");
+    // A refusal (404, 500) in the user's words, the server's own after it, marked as its.
+    if (reason.isEmpty() && statusCode.isValid() && status != 200)
+        reason = OwnText("The update server answered with the status code %1.").arg(status) + QLatin1Char('\r')
+            + EngineText(url.host(),
+                         serverWords(status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
         reason = reply->errorString();
-    if (reason.isEmpty() && status != 200)
-        reason = OwnText("The server answered %1.").arg(status);
-    reply->deleteLater();
+    // Nothing of the reply may reach what this call leaves behind.
+    QObject::disconnect(reply, nullptr, reply, nullptr);
+    release(network);
     if (reason.isEmpty() && (!out.flush() || !DatabaseUpkeep::flushToDisk(temporary)))
         reason = OwnText("%1 could not be flushed to disk.").arg(temporary);
     out.close();
@@ -196,7 +227,8 @@ QString installReferences(const QString& archivePath, const QString& referencesP
     const QString temporary = QDir(folder).filePath(QStringLiteral("abbeys.mdb.new"));
     // Said before anything is unpacked: a folder that refuses the new file refuses the swap too.
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return OwnText("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
+            + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
     QString error;
     {
         ZipExtractionClass zip;

@@ -1,6 +1,7 @@
 #include "ZipExtractionClass.h"
 
 #include "OwnText.h"
+#include "PlatformText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,9 +23,9 @@ QString unwritableText(const QString& file, const QString& reason)
 {
     const QString folder = QFileInfo(file).absolutePath();
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return OwnText("The folder %1 cannot be written: %2")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-    return OwnText("The file %1 cannot be written: %2").arg(file, reason);
+        return OwnText("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
+            + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
+    return OwnText("The file %1 cannot be written.").arg(file) + QLatin1Char('\r') + SystemText(reason);
 }
 
 } // namespace
@@ -98,13 +99,14 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
         else if (!extracted && m_zip.fault() != ZipArchive::Fault::Unwritable)
             emit ZipError(ChecksumError, OwnText("Data checksum error in %1").arg(target));
         else
-            emit ZipError(CannotWrite, OwnText("The file %1 could not be written whole: %2").arg(temporary, writeError));
+            emit ZipError(CannotWrite, OwnText("The file %1 could not be written whole.").arg(temporary)
+                                           + QLatin1Char('\r') + SystemText(writeError));
         return false;
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);
-        emit ZipError(CannotRemove, OwnText("Can't remove the file %1: %2").arg(target, reason));
+        emit ZipError(CannotRemove, OwnText("Can't remove the file %1").arg(target) + QLatin1Char('\r') + SystemText(reason));
         return false;
     }
     return true;

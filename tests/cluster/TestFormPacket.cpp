@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -111,6 +113,11 @@ private slots:
     void loginAndSpots();
     void crOnlyLinesAndSpotCount();
     void commandLine();
+    void pastedCommandsGoOutAsOne_data();
+    void pastedCommandsGoOutAsOne();
+    void hostSettingBoxesKeepTheirRules_data();
+    void hostSettingBoxesKeepTheirRules();
+    void nodeTextIsShownAsPlainText();
     void telnetNegotiationIsRefusedAndHidden();
     void disconnectSendsByeAndWaits();
     void byeWaitIsBounded();
@@ -310,12 +317,13 @@ void TestFormPacket::chosenNodeIsStoredAndShownNextTime()
 void TestFormPacket::refusedPorts_data()
 {
     QTest::addColumn<QString>("port");
-    QTest::newRow("zero") << "0";
-    QTest::newRow("above 65535") << "65536";
-    QTest::newRow("five nines") << "99999";
-    QTest::newRow("negative") << "-1";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("empty") << "";
+    QTest::addColumn<QString>("typedKept"); // what the port box holds once it is typed
+    QTest::newRow("zero") << "0" << "0";
+    QTest::newRow("above 65535") << "65536" << "65536";
+    QTest::newRow("five nines") << "99999" << "99999";
+    QTest::newRow("negative") << "-1" << "1";
+    QTest::newRow("letters") << "abc" << "";
+    QTest::newRow("empty") << "" << "";
 }
 
 void TestFormPacket::refusedPorts()
@@ -332,21 +340,29 @@ void TestFormPacket::refusedPorts()
     QCOMPARE(prompts->last().icon, Prompts::Icon::Exclamation);
     QCOMPARE(panel(1), QString());
 
-    // The same port typed and stored: refused, nothing stored.
+    // The same port typed and stored: the box keeps only digits; a port out of range is
+    // refused and nothing stored.
+    QFETCH(QString, typedKept);
     auto* box = child<QLineEdit>("Telnetport");
     box->clear();
     QTest::keyClicks(box, port);
+    QCOMPARE(box->text(), typedKept);
     QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
-    QCOMPARE(prompts->askedTexts(), (QStringList{refusal, refusal}));
-    QCOMPARE(stored("DXtelnetport"), port);
-    QCOMPARE(stored("DXtelnetFilter"), QStringLiteral("<none>"));
+    if (ClusterSettings::IsValidPort(typedKept.toInt())) {
+        QCOMPARE(prompts->askedTexts(), QStringList{refusal});
+        QCOMPARE(stored("DXtelnetport"), typedKept);
+    } else {
+        QCOMPARE(prompts->askedTexts(), (QStringList{refusal, refusal}));
+        QCOMPARE(stored("DXtelnetport"), port);
+        QCOMPARE(stored("DXtelnetFilter"), QStringLiteral("<none>"));
+    }
 
     // A good port after that connects.
     box->setText(QString::number(node.port()));
     QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
     child<QAction>("Button1")->trigger();
     QTRY_COMPARE(node.connections, 1);
-    QCOMPARE(prompts->asked().size(), 2);
+    QCOMPARE(prompts->asked().size(), ClusterSettings::IsValidPort(typedKept.toInt()) ? 1 : 2);
 }
 
 void TestFormPacket::loginAndSpots()
@@ -457,6 +473,96 @@ void TestFormPacket::commandLine()
     QCOMPARE(line->text(), QString());
     QTest::keyClick(line, Qt::Key_Enter);
     QTRY_COMPARE(node.received, QByteArray("sh/dx 5\r\n\r\n"));
+}
+
+void TestFormPacket::pastedCommandsGoOutAsOne_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("two commands: the first") << "sh/dx 5\r\nbye\r\n" << "sh/dx 5" << QByteArray("sh/dx 5\r\n");
+    QTest::newRow("blank lines before it") << "\r\n  \nsh/wwv\nx" << "sh/wwv" << QByteArray("sh/wwv\r\n");
+    QTest::newRow("lone CR, tab and control characters")
+        << QString::fromUtf8("set/name\tJo\x1b[2J\x07\rset/qth x") << "set/name Jo[2J" << QByteArray("set/name Jo[2J\r\n");
+    QTest::newRow("Unicode line separator") << QString::fromUtf8("dx 14025 EA1X\u2028dx 7000 K1A") << "dx 14025 EA1X"
+                                            << QByteArray("dx 14025 EA1X\r\n");
+    QTest::newRow("byte 255 goes doubled") << QString::fromUtf8("talk \u00ff") << QString::fromUtf8("talk \u00ff")
+                                           << QByteArray("talk \xff\xff\r\n");
+}
+
+void TestFormPacket::pastedCommandsGoOutAsOne()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, sent);
+    TestNode node;
+    connectTo(node);
+    auto* line = child<QLineEdit>("TextToSend");
+    line->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(line->text(), shown);
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(node.received, sent);
+    QTest::qWait(50);
+    QCOMPARE(node.received, sent);
+}
+
+void TestFormPacket::hostSettingBoxesKeepTheirRules_data()
+{
+    QTest::addColumn<QString>("hostPasted");
+    QTest::addColumn<QString>("portPasted");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("tab and line break") << QString::fromUtf8("127.0.0.1\t\r\nx") << "80a0\r\n" << "127.0.0.1x"
+                                        << "800";
+    QTest::newRow("blanks and NUL") << QStringLiteral(" dx.example.org ") + QChar(0) << " 7 3 0 0 " << "dx.example.org"
+                                    << "7300";
+    QTest::newRow("escape and bidi mark") << QString::fromUtf8("node\x1b\u202e.example") << "+23" << "node.example"
+                                          << "23";
+}
+
+void TestFormPacket::hostSettingBoxesKeepTheirRules()
+{
+    QFETCH(QString, hostPasted);
+    QFETCH(QString, portPasted);
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    open();
+    form->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+    for (const auto& [name, pasted] : {std::pair{"TelnetHost", hostPasted}, std::pair{"Telnetport", portPasted}}) {
+        auto* box = child<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(child<QLineEdit>("TelnetHost")->text(), host);
+    QCOMPARE(child<QLineEdit>("Telnetport")->text(), port);
+    QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+    QCOMPARE(stored("DXtelnethost"), host);
+    QCOMPARE(stored("DXtelnetport"), port);
+    QCOMPARE(form->ClusterHost, host);
+    QVERIFY(prompts->asked().isEmpty());
+    // Typed keys keep the same rule.
+    auto* portBox = child<QLineEdit>("Telnetport");
+    portBox->clear();
+    QTest::keyClicks(portBox, QStringLiteral("8x0 0-0"));
+    QCOMPARE(portBox->text(), QStringLiteral("8000"));
+}
+
+void TestFormPacket::nodeTextIsShownAsPlainText()
+{
+    TestNode node;
+    connectTo(node);
+    // A call and a comment that read as markup; the time stands in "<...>".
+    node.send(spotLine("W3LPL", "14025.0", "<b>EA1</b>", "&lt;E&gt; <b>5NN</b>", "1234"));
+    QTRY_COMPARE(spotCalls(), QStringList{"<b>EA1</b>"});
+    auto* status = child<QLabel>("Panel2");
+    QCOMPARE(status->text(), QStringLiteral("DX - <b>EA1</b> at 14025.0 kHz <12:34 UTC>"));
+    for (const char* name : {"Panel1", "Panel2", "SpotCount"})
+        QCOMPARE(child<QLabel>(name)->textFormat(), Qt::PlainText);
+    QCOMPARE(form->spots().index(0, SpotListModel::Note).data().toString(), QStringLiteral("&lt;E&gt; <b>5NN</b>"));
 }
 
 void TestFormPacket::disconnectSendsByeAndWaits()

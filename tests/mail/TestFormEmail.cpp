@@ -1,6 +1,8 @@
 #include "ClassOM.h"
 #include "FormEmail.h"
 #include "LanguageText.h"
+#include "OwnText.h"
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +35,7 @@ private slots:
     void listsAdifFilesOfTheChosenFolder();
     void answeringNoKeepsTheDialog();
     void mailsTheLog();
+    void refusedRecipientGivesOneBox_data();
     void refusedRecipientGivesOneBox();
     void strayLoginPromptGetsNoPassword();
     void closingWhileConnectingEndsTheMail();
@@ -212,8 +216,26 @@ void TestFormEmail::mailsTheLog()
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
 }
 
+void TestFormEmail::refusedRecipientGivesOneBox_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << LanguageBaseEnglish
+                             << "The mail server did not accept the recipient manager@example.it.\r\n"
+                                "127.0.0.1 reports: 550 5.1.1 <manager@example.it>: Recipient address rejected\r\n";
+    QTest::newRow("Italian") << LanguageBaseItalian
+                             << "Il server di posta non ha accettato il destinatario manager@example.it.\r\n"
+                                "127.0.0.1 segnala: 550 5.1.1 <manager@example.it>: Recipient address rejected\r\n";
+}
+
+// Our line in the user's language, the server's own words after it, marked as the server's.
 void TestFormEmail::refusedRecipientGivesOneBox()
 {
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
     SmtpTestServer server({"--refuse", "manager@example.it"});
     useServerPort(server.port());
     dataFile(QStringLiteral("N0CALL_ZOLH.ADI"));
@@ -227,7 +249,7 @@ void TestFormEmail::refusedRecipientGivesOneBox()
     QCOMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.last().icon, Prompts::Icon::Critical);
     QCOMPARE(prompts.last().title, StartUp::MessageTitle);
-    QCOMPARE(prompts.last().text, QStringLiteral("550 5.1.1 <manager@example.it>: Recipient address rejected\r\n"));
+    QCOMPARE(prompts.last().text, text);
     QCOMPARE(server.messageCount(), 0);
 }
 

@@ -388,7 +388,7 @@ void TestMailDelivery::floodAfterAnErrorStaysBounded()
         }
     });
     mail.Send();
-    QVERIFY2(!failures.isEmpty() && failures.first().startsWith(QStringLiteral("554 go away")),
+    QVERIFY2(!failures.isEmpty() && failures.first().contains(QStringLiteral("\r\n127.0.0.1 reports: 554 go away")),
              qPrintable(failures.join(QString())));
     QVERIFY2(serverEnd.startsWith("STOPPED"), serverEnd.constData());
     const qint64 growth = peakResident() - before;

@@ -1,8 +1,12 @@
+#include "LanguageText.h"
+#include "OwnText.h"
+#include "PlatformText.h"
 #include "ScriptedMailSocket.h"
 #include "clsSendMail.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -118,6 +122,7 @@ void fill(clsSendMail& mail, const QString& host = QStringLiteral("127.0.0.1"))
 class TestMailSession : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void dialogue_data();
     void dialogue();
     void continuationLinesHoldTheNextCommand();
@@ -146,7 +151,12 @@ private slots:
     void failureTextsHoldNoCredential();
     void reasonKeptWhereNoCredentialWasSent();
     void serverThatStopsReadingDuringData();
-    void uuencodedBodyOutsideTheCodePageIsRefused();
+    void uuencodedBodyGoesAsUtf8_data();
+    void uuencodedBodyGoesAsUtf8();
+    void uuencodedLongLineKeepsTheLimit();
+    void refusalsAreMarkedAsTheServers_data();
+    void refusalsAreMarkedAsTheServers();
+    void loginAnswerBeforeAuthIsNoLogin();
     void uuencodedNameOutsideTheCodePageIsRefused();
     void headerLines();
     void dateAndBoundary();
@@ -155,6 +165,12 @@ private slots:
     void destructionEndsAnOpenSession();
     void refusedConnectionIsReported();
 };
+
+void TestMailSession::initTestCase()
+{
+    // As the program does: the layers' own texts follow the language.
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
+}
 
 void TestMailSession::dialogue_data()
 {
@@ -175,21 +191,34 @@ void TestMailSession::dialogue_data()
     ServerScript greeting;
     greeting.greeting = "554 no service\r\n";
     // The reply arrives with the connection here, so the connection wait already sees the failure.
-    QTest::newRow("greeting refused") << greeting << QStringList{"554 no service\r\n"} << QByteArray();
+    QTest::newRow("greeting refused")
+        << greeting << QStringList{"The mail server did not accept the connection.\r\n127.0.0.1 reports: 554 no service\r\n"}
+        << QByteArray();
     ServerScript recipient;
     recipient.replies["RCPT"] = "550 5.1.1 no such user\r\n";
-    QTest::newRow("recipient refused") << recipient << QStringList{"550 5.1.1 no such user\r\n"}
+    QTest::newRow("recipient refused") << recipient
+                                       << QStringList{"The mail server did not accept the recipient manager@example.it.\r\n"
+                                                      "127.0.0.1 reports: 550 5.1.1 no such user\r\n"}
                                        << QByteArray("RCPT TO: <manager@example.it>\r\nQUIT\r\n");
     ServerScript later;
     later.replies["MAIL"] = "451 4.3.0 try later\r\n";
-    QTest::newRow("4xx to MAIL FROM") << later << QStringList{"451 4.3.0 try later\r\n"} << QByteArray();
+    QTest::newRow("4xx to MAIL FROM") << later
+                                      << QStringList{"The mail server did not accept the sender address ik2abc@example.it.\r\n"
+                                                     "127.0.0.1 reports: 451 4.3.0 try later\r\n"}
+                                      << QByteArray();
     ServerScript data;
     data.replies["DATA"] = "503 bad sequence\r\n";
-    QTest::newRow("DATA refused") << data << QStringList{"503 bad sequence\r\n"} << QByteArray();
+    QTest::newRow("DATA refused") << data
+                                  << QStringList{"The mail server did not take the message (DATA).\r\n"
+                                                 "127.0.0.1 reports: 503 bad sequence\r\n"}
+                                  << QByteArray();
     ServerScript noisy;
     noisy.replies["RCPT"] = "550 <b>bold</b>\x07\x1b[2J" + QByteArray(2000, 'x') + "\r\n";
     QTest::newRow("a long reply is cut and shown as plain text")
-        << noisy << QStringList{QStringLiteral("550 <b>bold</b>  [2J") + QString(480, QLatin1Char('x')) + "...\r\n"}
+        << noisy
+        << QStringList{QStringLiteral("The mail server did not accept the recipient manager@example.it.\r\n"
+                                      "127.0.0.1 reports: 550 <b>bold</b>  [2J")
+                       + QString(480, QLatin1Char('x')) + "...\r\n"}
         << QByteArray();
     ServerScript silent;
     silent.silentOn = ".";
@@ -360,7 +389,8 @@ void TestMailSession::nothingFromBeforeTlsCountsAfterIt()
     mail.setPassword(QStringLiteral("secret"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.successes, 0);
-    QCOMPARE(outcome.failures, QStringList{"535 5.7.8 Authentication credentials invalid\r\n"});
+    QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
+                                           "smtp.example.it reports: 535 5.7.8 Authentication credentials invalid\r\n"});
     QVERIFY(!outcome.statuses.contains(QStringLiteral("Host Login OK!")));
     QVERIFY2(socket->written.startsWith("EHLO example.it\r\nSTARTTLS\r\n<TLS>EHLO example.it\r\nAUTH LOGIN\r\n"),
              socket->written.constData());
@@ -529,7 +559,9 @@ void TestMailSession::endlessLineIsOneFailure()
     mail.Send();
     QTest::qWait(2500);
     QCOMPARE(failures.size(), 1);
-    QVERIFY2(failures.first().startsWith(QStringLiteral("xxx")), qPrintable(failures.first().left(100)));
+    QVERIFY2(failures.first().startsWith(QStringLiteral("The mail server did not accept the connection.\r\n"
+                                                        "127.0.0.1 reports: xxx")),
+             qPrintable(failures.first().left(100)));
 }
 
 void TestMailSession::reportLeftOpenPastTheTimeoutIsOneFailure()
@@ -550,7 +582,8 @@ void TestMailSession::reportLeftOpenPastTheTimeoutIsOneFailure()
     });
     mail.Send();
     QTest::qWait(500);
-    QCOMPARE(failures, QStringList{"550 no such user\r\n"});
+    QCOMPARE(failures, QStringList{"The mail server did not accept the recipient manager@example.it.\r\n"
+                                   "127.0.0.1 reports: 550 no such user\r\n"});
 }
 
 void TestMailSession::pop3BeforeSmtp()
@@ -595,7 +628,7 @@ void TestMailSession::pop3PasswordRefused()
     mail.setPassword(QStringLiteral("wrong"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.failures, QStringList{"The POP3 server did not accept the login (no \"+OK\" to the password), so "
-                                           "the mail was not sent.\r\n-ERR invalid password\r\n"});
+                                           "the mail was not sent.\r\n127.0.0.1 reports: -ERR invalid password\r\n"});
     QCOMPARE(socket->connectAttempts.size(), 1);
 }
 
@@ -614,7 +647,7 @@ void TestMailSession::pop3LoginRefusedWithoutEncryption()
     mail.setPassword(QStringLiteral("secret"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.failures, QStringList{"The POP3 server offers no encryption (STLS), so the login was not sent.\r\n"
-                                           "-ERR not offered\r\n"});
+                                           "pop.example.it reports: -ERR not offered\r\n"});
     QVERIFY(!socket->written.contains("USER"));
     QVERIFY(!socket->written.contains("secret"));
 }
@@ -700,7 +733,7 @@ void TestMailSession::pop3PhaseWithoutPassAccepted()
     QString expected = QStringLiteral("The POP3 server did not accept the login (no \"+OK\" to the password), so the "
                                       "mail was not sent.\r\n");
     if (!serverText.isEmpty())
-        expected += serverText + QStringLiteral("\r\n");
+        expected += QStringLiteral("127.0.0.1 reports: ") + serverText + QStringLiteral("\r\n");
     QCOMPARE(outcome.failures, QStringList{expected});
     QCOMPARE(outcome.successes, 0);
     QCOMPARE(socket->connectAttempts, (QList<QPair<QString, int>>{{QStringLiteral("127.0.0.1"), 110}}));
@@ -771,7 +804,7 @@ void TestMailSession::pop3ReplyOnTheSmtpLine()
 
     QVERIFY(outcome.statuses.contains(QStringLiteral("POP3 Authentication Successful...")));
     QCOMPARE(outcome.failures, QStringList{QStringLiteral("The mail server answered with a POP3 reply, so the mail "
-                                                          "was stopped.\r\n")
+                                                          "was stopped.\r\nlocalhost reports: ")
                                            + reply + QStringLiteral("\r\n")});
     QCOMPARE(outcome.successes, 0);
     QVERIFY(smtpStart >= 0);
@@ -785,18 +818,32 @@ void TestMailSession::failureTextsHoldNoCredential_data()
     QTest::addColumn<QByteArray>("command");  // the command whose answer echoes
     QTest::addColumn<QByteArray>("echo");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("password");
 
+    const QString plain = QStringLiteral("S3cret!");
     QTest::newRow("POP3 echoes PASS") << true << QByteArray("POP:PASS") << QByteArray("-ERR PASS S3cret! is wrong\r\n")
-                                      << QStringLiteral("-ERR ...");
+                                      << QStringLiteral("-ERR ...") << plain;
     QTest::newRow("POP3 echoes the user name") << true << QByteArray("POP:USER")
                                                << QByteArray("-ERR no mailbox for ik2abc here\r\n")
-                                               << QStringLiteral("-ERR no mailbox for ...");
+                                               << QStringLiteral("-ERR no mailbox for ...") << plain;
     QTest::newRow("POP3 echoes USER in capitals") << true << QByteArray("POP:USER")
                                                   << QByteArray("-ERR bad command: USER IK2ABC\r\n")
-                                                  << QStringLiteral("-ERR bad command: ...");
+                                                  << QStringLiteral("-ERR bad command: ...") << plain;
     QTest::newRow("SMTP echoes the base64 password")
         << false << QByteArray("UZNJCMV0IQ==") << QByteArray("535 5.7.8 UzNjcmV0IQ== refused\r\n")
-        << QStringLiteral("535 5.7.8 ...");
+        << QStringLiteral("535 5.7.8 ...") << plain;
+    // A password beyond ASCII goes out as UTF-8; read back as Windows-1252 its bytes are
+    // other characters, which are cut all the same.
+    const QString accented = QStringLiteral("p\u00e4ssw\u00f6rd\u20ac");
+    const QByteArray utf8 = accented.toUtf8();
+    QTest::newRow("POP3 echoes a non-ASCII password's bytes")
+        << true << QByteArray("POP:PASS") << "-ERR " + utf8 + " is not valid\r\n" << QStringLiteral("-ERR ...") << accented;
+    QTest::newRow("SMTP echoes a non-ASCII password's bytes")
+        << false << utf8.toBase64().toUpper() << "535 5.7.8 bad password " + utf8 + "\r\n"
+        << QStringLiteral("535 5.7.8 bad password ...") << accented;
+    QTest::newRow("SMTP echoes a non-ASCII password in base64")
+        << false << utf8.toBase64().toUpper() << "535 5.7.8 " + utf8.toBase64() + " refused\r\n"
+        << QStringLiteral("535 5.7.8 ...") << accented;
 }
 
 void TestMailSession::failureTextsHoldNoCredential()
@@ -805,6 +852,7 @@ void TestMailSession::failureTextsHoldNoCredential()
     QFETCH(QByteArray, command);
     QFETCH(QByteArray, echo);
     QFETCH(QString, shown);
+    QFETCH(QString, password);
     auto socket = std::make_shared<ScriptedMailSocket>();
     ServerScript script;
     script.replies["POP:STLS"] = "-ERR not offered\r\n";
@@ -820,13 +868,16 @@ void TestMailSession::failureTextsHoldNoCredential()
     mail.setUsePopAuthentication(pop3);
     mail.setPOP3Host(QStringLiteral("127.0.0.1"));
     mail.setUsername(QStringLiteral("ik2abc"));
-    mail.setPassword(QStringLiteral("S3cret!"));
+    mail.setPassword(password);
     mail.setConnectTimeout(1);
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.failures.size(), 1);
     QVERIFY2(outcome.failures.first().endsWith(shown + QStringLiteral("\r\n")), qPrintable(outcome.failures.first()));
     for (const QString& text : outcome.failures + outcome.statuses) {
-        QVERIFY(!text.contains(QStringLiteral("S3cret"), Qt::CaseInsensitive));
+        QVERIFY(!text.contains(password, Qt::CaseInsensitive));
+        QVERIFY(!text.contains(QString::fromLatin1(password.toUtf8().toBase64())));
+        for (const QString& read : {QString::fromLatin1(password.toUtf8()), QString::fromLatin1(password.toUtf8()).left(4)})
+            QVERIFY2(!text.contains(read), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("ik2abc"), Qt::CaseInsensitive) || text.contains(QLatin1Char('@')));
         QVERIFY(!text.contains(QStringLiteral("UzNjcmV0IQ")));
     }
@@ -846,7 +897,8 @@ void TestMailSession::reasonKeptWhereNoCredentialWasSent()
     mail.setPassword(QStringLiteral("S3cret!"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.failures,
-             QStringList{"553 5.1.8 <ik2abc@example.it>: Sender address rejected: Domain not found\r\n"});
+             QStringList{"The mail server did not accept the sender address ik2abc@example.it.\r\n"
+                         "127.0.0.1 reports: 553 5.1.8 <ik2abc@example.it>: Sender address rejected: Domain not found\r\n"});
     QVERIFY(!socket->written.contains("ik2abc\r\n"));
 }
 
@@ -879,23 +931,154 @@ void TestMailSession::serverThatStopsReadingDuringData()
     QCOMPARE(socket->state(), int(MailSocket::Closed));
 }
 
-void TestMailSession::uuencodedBodyOutsideTheCodePageIsRefused()
+void TestMailSession::uuencodedBodyGoesAsUtf8_data()
 {
-    // Without MIME nothing can say the body is UTF-8: refused before anything is sent.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("Windows-1252 letters") << QStringLiteral("73 de Città, 5 €") << QByteArray("73 de Citt\xc3\xa0, 5 \xe2\x82\xac\r\n");
+    QTest::newRow("beyond the code page") << QStringLiteral("73 de Ωμέγα") << QByteArray("73 de \xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1\r\n");
+    QTest::newRow("plain ASCII unchanged") << QStringLiteral("73 de IK2ABC") << QByteArray("73 de IK2ABC\r\n");
+}
+
+// Without MIME no header can name a charset: the body goes as UTF-8, every character kept,
+// with no MIME line anywhere.
+void TestMailSession::uuencodedBodyGoesAsUtf8()
+{
+    QFETCH(QString, body);
+    QFETCH(QByteArray, sent);
     auto socket = std::make_shared<ScriptedMailSocket>();
     play(*socket, ServerScript());
     clsSendMail mail(socket);
     fill(mail);
     mail.setEncodeType(1);
-    mail.setMessage(QStringLiteral("73 de Ωμέγα"));
+    mail.setMessage(body);
     const Outcome outcome = run(mail);
-    QCOMPARE(outcome.failures, QStringList{"The message holds characters that a uuencoded mail cannot carry; send it "
-                                           "with MIME encoding or without those characters.\r\n"});
-    QVERIFY(socket->connectAttempts.isEmpty());
-    // A text the code page holds goes as it always did.
-    mail.setMessage(QStringLiteral("73 de Città, 5 €"));
+    QCOMPARE(outcome.failures, QStringList());
+    QCOMPARE(outcome.successes, 1);
+    QVERIFY2(socket->written.contains("\r\n\r\n" + sent + ".\r\n"), socket->written.constData());
+    QVERIFY(!socket->written.contains("MIME-Version"));
+    QVERIFY(!socket->written.contains("Content-"));
+}
+
+// A line that fits 998 bytes as Windows-1252 but not as UTF-8 is cut again, between characters.
+void TestMailSession::uuencodedLongLineKeepsTheLimit()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript());
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setMessage(QString(900, QChar(0xe0)));
+    mail.setEncodeType(1);
     QCOMPARE(run(mail).successes, 1);
-    QVERIFY(socket->written.contains("73 de Citt\xe0, 5 \x80\r\n"));
+    const QByteArray body = socket->written.mid(socket->written.indexOf("\r\n\r\n") + 4);
+    const QList<QByteArray> lines = body.left(body.indexOf("\r\n.\r\n")).split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].size(), 998 + 1);  // 499 characters of two bytes, and the CR
+    QCOMPARE(QString::fromUtf8(lines[0] + lines[1]).remove(QLatin1Char('\r')), QString(900, QChar(0xe0)));
+}
+
+void TestMailSession::refusalsAreMarkedAsTheServers_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<ServerScript>("script");
+    QTest::addColumn<QString>("failure");
+
+    ServerScript sender;
+    sender.replies["MAIL"] = "550 5.7.1 Sender refused by policy\r\n";
+    ServerScript message;
+    message.replies["."] = "554 5.7.1 Message rejected as spam\r\n";
+    ServerScript helo;
+    helo.ehlo = "501 5.5.4 bad domain\r\n";
+    ServerScript twice;  // a second answer to MAIL FROM, which RCPT TO must not take as its own
+    twice.replies["MAIL"] = "250 ok\r\n250 ok\r\n";
+    QTest::newRow("sender, English")
+        << LanguageBaseEnglish << sender
+        << "The mail server did not accept the sender address ik2abc@example.it.\r\n"
+           "127.0.0.1 reports: 550 5.7.1 Sender refused by policy\r\n";
+    QTest::newRow("sender, Italian")
+        << LanguageBaseItalian << sender
+        << "Il server di posta non ha accettato l'indirizzo del mittente ik2abc@example.it.\r\n"
+           "127.0.0.1 segnala: 550 5.7.1 Sender refused by policy\r\n";
+    QTest::newRow("message, English") << LanguageBaseEnglish << message
+                                      << "The mail server did not accept the message.\r\n"
+                                         "127.0.0.1 reports: 554 5.7.1 Message rejected as spam\r\n";
+    QTest::newRow("message, Italian") << LanguageBaseItalian << message
+                                      << "Il server di posta non ha accettato il messaggio.\r\n"
+                                         "127.0.0.1 segnala: 554 5.7.1 Message rejected as spam\r\n";
+    QTest::newRow("HELO, Italian") << LanguageBaseItalian << helo
+                                   << "Il server di posta non ha accettato il saluto di questo programma (HELO o EHLO).\r\n"
+                                      "127.0.0.1 segnala: 501 5.5.4 bad domain\r\n";
+    QTest::newRow("a reply to no command, English")
+        << LanguageBaseEnglish << twice
+        << "The mail server sent a reply to no command of this program, so the mail was stopped.\r\n"
+           "127.0.0.1 reports: 250 ok\r\n";
+    QTest::newRow("a reply to no command, Italian")
+        << LanguageBaseItalian << twice
+        << "Il server di posta ha inviato una risposta che non corrisponde a nessun comando di questo programma, "
+           "quindi l'email è stata fermata.\r\n127.0.0.1 segnala: 250 ok\r\n";
+}
+
+// Our line first, in the user's language; the server's words after it, marked as its own.
+void TestMailSession::refusalsAreMarkedAsTheServers()
+{
+    QFETCH(int, language);
+    QFETCH(ServerScript, script);
+    QFETCH(QString, failure);
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures, QStringList{failure});
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(socket->state(), int(MailSocket::Closed));
+}
+
+// A "235" that comes before our AUTH LOGIN answers no login: the login that follows is
+// decided by its own answer, and a server that sends it with the greeting is stopped.
+void TestMailSession::loginAnswerBeforeAuthIsNoLogin()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.greeting = "220 mail.example.it ready\r\n235 2.7.0 Authentication successful\r\n";
+    script.ehlo = "250-mail.example.it\r\n250 AUTH LOGIN\r\n";
+    play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setConnectTimeout(1);
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(QStringLiteral("secret"));
+    Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures,
+             QStringList{"The mail server sent a reply to no command of this program, so the mail was stopped.\r\n"
+                         "127.0.0.1 reports: 235 2.7.0 Authentication successful\r\n"});
+    QVERIFY(!outcome.statuses.contains(QStringLiteral("Host Login OK!")));
+    QVERIFY(!socket->written.contains("MAIL FROM"));
+
+    // Sent as the answer to EHLO, it is no answer to EHLO either.
+    auto second = std::make_shared<ScriptedMailSocket>();
+    ServerScript ehlo;
+    ehlo.ehlo = "235 2.7.0 Authentication successful\r\n";
+    play(*second, ehlo);
+    second->peer = QHostAddress(QHostAddress::LocalHost);
+    clsSendMail again(second);
+    fill(again);
+    again.setConnectTimeout(1);
+    again.setUseAuthentication(true);
+    again.setUsername(QStringLiteral("ik2abc"));
+    again.setPassword(QStringLiteral("secret"));
+    outcome = run(again);
+    QCOMPARE(outcome.failures,
+             QStringList{"The mail server did not accept this program's greeting (HELO or EHLO).\r\n"
+                         "127.0.0.1 reports: 235 2.7.0 Authentication successful\r\n"});
+    QVERIFY(!second->written.contains("MAIL FROM"));
+    QVERIFY(!second->written.contains("c2VjcmV0"));
 }
 
 void TestMailSession::uuencodedNameOutsideTheCodePageIsRefused()

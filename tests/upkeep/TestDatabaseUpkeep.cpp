@@ -1,6 +1,8 @@
 #include "DatabaseConnections.h"
 #include "DatabaseUpkeep.h"
+#include "LanguageText.h"
 #include "OwnText.h"
+#include "PlatformText.h"
 #include "RecordSet.h"
 #include "ShippedSchema.h"
 #include "SmallDisk.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +101,7 @@ struct FileSizeLimit {
 class TestDatabaseUpkeep : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void compacts();
     void compactionFailureKeepsLog();
     void backsUp();
@@ -118,6 +122,12 @@ private:
     QTemporaryDir m_dir;
     QString logs() const { return m_dir.filePath("DataFiles/zoldb.mdb"); }
 };
+
+void TestDatabaseUpkeep::initTestCase()
+{
+    // As the program does: the layers' own texts follow the language.
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
+}
 
 void TestDatabaseUpkeep::compacts()
 {
@@ -280,13 +290,21 @@ void TestDatabaseUpkeep::interruptedCompaction()
 void TestDatabaseUpkeep::readOnlyFolder_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::newRow("backup") << "backup";
-    QTest::newRow("compaction") << "compaction";
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected"); // %1 the folder, %2 the system's words
+    const QString english = "The folder %1 cannot be written.\rThe operating system reports: %2";
+    const QString italian = "Nella cartella %1 non si può scrivere.\rIl sistema operativo segnala: %2";
+    QTest::newRow("backup, English") << "backup" << LanguageBaseEnglish << english;
+    QTest::newRow("backup, Italian") << "backup" << LanguageBaseItalian << italian;
+    QTest::newRow("compaction, English") << "compaction" << LanguageBaseEnglish << english;
+    QTest::newRow("compaction, Italian") << "compaction" << LanguageBaseItalian << italian;
 }
 
 void TestDatabaseUpkeep::readOnlyFolder()
 {
     QFETCH(QString, operation);
+    QFETCH(int, language);
+    QFETCH(QString, expected);
     QVERIFY(makeLog(logs(), 20));
     SmallDisk disk;
     const QString folder = m_dir.filePath("readonly");
@@ -296,10 +314,13 @@ void TestDatabaseUpkeep::readOnlyFolder()
     QVERIFY(QFile::copy(logs(), logsThere));
     const QByteArray before = bytes(logsThere);
     QVERIFY(disk.makeReadOnly());
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
     const QString error = operation == "backup"
         ? DatabaseUpkeep::backupLogDatabase(logs(), folder, DatabasePassword())
         : DatabaseUpkeep::compactLogDatabase(logsThere, DatabasePassword());
-    QCOMPARE(error, OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(strerror(EROFS))));
+    // Our line in the user's language; the system's words, in its own, after it and marked.
+    QCOMPARE(error, expected.arg(folder, QString::fromLocal8Bit(strerror(EROFS))));
     QCOMPARE(bytes(logsThere), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"zoldb.mdb"});
 }
@@ -316,7 +337,8 @@ void TestDatabaseUpkeep::fullDisk()
         QSKIP("no tmpfs can be mounted here");
     QVERIFY(disk.leaveRoom(before.size() / 2));
     const QString backup = DatabaseUpkeep::backupLogDatabase(logs(), folder, DatabasePassword());
-    QVERIFY2(backup.contains("could not be written whole: " + disk.systemReason()), qPrintable(backup));
+    QVERIFY2(backup.contains("could not be written whole.\rThe operating system reports: " + disk.systemReason()),
+             qPrintable(backup));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"filler"});
 
     // The export stops at another step for each room left.

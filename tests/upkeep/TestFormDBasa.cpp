@@ -6,6 +6,7 @@
 #include "FormSwl.h"
 #include "LanguageText.h"
 #include "OwnText.h"
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ReferenceUpdate.h"
@@ -22,6 +23,7 @@
 #include <QSpontaneKeyEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -134,7 +136,10 @@ private slots:
     void slowServer();
     void drippingDownloadShowsProgressAndCancels_data();
     void drippingDownloadShowsProgressAndCancels();
+    void headerThatNeverEnds_data();
     void headerThatNeverEnds();
+    void refusalSaysTheStatusCode_data();
+    void refusalSaysTheStatusCode();
     void readOnlyDataFiles();
     void updateUrls_data();
     void updateUrls();
@@ -152,6 +157,8 @@ private:
 
 void TestFormDBasa::initTestCase()
 {
+    // As the program does: the layers' own texts follow the language.
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
     SetLanguageBase(LanguageBaseEnglish);
     // As at the program's start: it names the windows the dialog closes.
     RegisterWindowOpeners();
@@ -565,9 +572,18 @@ void TestFormDBasa::drippingDownloadShowsProgressAndCancels()
     QCOMPARE(bytesOf(references), before);
 }
 
+void TestFormDBasa::headerThatNeverEnds_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("the time limit") << false;
+    QTest::newRow("Cancel") << true;
+}
+
 // A server that sends header lines and never ends them: Qt says only "Operation canceled".
+// The limit or a Cancel ends the download at once, while the server goes on sending.
 void TestFormDBasa::headerThatNeverEnds()
 {
+    QFETCH(bool, cancel);
     Server endless;
     QVERIFY(endless.start({"-u", "-c",
                            "import socket, time\n"
@@ -578,17 +594,71 @@ void TestFormDBasa::headerThatNeverEnds()
                            "c, _ = s.accept()\n"
                            "c.recv(4096)\n"
                            "c.sendall(b'HTTP/1.0 200 OK\\r\\n')\n"
-                           "for i in range(300):\n"
-                           "    c.sendall(b'X-Padding-%d: more\\r\\n' % i)\n"
-                           "    time.sleep(0.1)\n"}));
+                           "line = b'X-Padding: ' + b'x' * 200 + b'\\r\\n'\n"
+                           "end = time.time() + 30\n"
+                           "while time.time() < end:\n"
+                           "    c.sendall(line * 50)\n"}));
     const QString path = m_work.filePath("endless.zip");
     QString error;
     ReferenceUpdate::Limits limits;
-    limits.stallMs = 400;
-    limits.totalMs = 1500;
+    limits.stallMs = cancel ? 60000 : 400;
+    limits.totalMs = cancel ? 60000 : 1500;
+    QElapsedTimer took;
+    took.start();
+    ReferenceUpdate::DownloadWatch watch;
+    if (cancel)
+        watch.cancelled = [&took] { return took.elapsed() >= 1000; };
     QVERIFY(!ReferenceUpdate::downloadFile(ReferenceUpdate::updateUrl(QString("127.0.0.1:%1").arg(endless.port)), path,
-                                           &error, limits));
-    QCOMPARE(error, OwnText("The server's reply was too long or too slow."));
+                                           &error, limits, watch));
+    // Within a second of the end, not after the five that a network thread may take to stop.
+    QVERIFY2(took.elapsed() < (cancel ? 1000 : 1500) + 1000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(error, cancel ? OwnText("The download was cancelled.") : OwnText("The server's reply was too long or too slow."));
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(path + ".part"));
+}
+
+void TestFormDBasa::refusalSaysTheStatusCode_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected"); // %1 the server's host
+    QTest::newRow("404, English") << 404 << LanguageBaseEnglish
+                                  << "The update server answered with the status code 404.\r%1 reports: 404 Oops";
+    QTest::newRow("404, Italian") << 404 << LanguageBaseItalian
+                                  << "Il server degli aggiornamenti ha risposto con il codice di stato 404.\r"
+                                     "%1 segnala: 404 Oops";
+    QTest::newRow("500, Italian") << 500 << LanguageBaseItalian
+                                  << "Il server degli aggiornamenti ha risposto con il codice di stato 500.\r"
+                                     "%1 segnala: 500 Oops";
+}
+
+// A refusal in the user's language with its code, the server's own words after it and
+// marked as the server's, never Qt's English "Error transferring ...".
+void TestFormDBasa::refusalSaysTheStatusCode()
+{
+    QFETCH(int, status);
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    Server refusing;
+    QVERIFY(refusing.start({"-u", "-c",
+                            "import http.server, sys\n"
+                            "class Refuse(http.server.BaseHTTPRequestHandler):\n"
+                            "    def do_GET(self):\n"
+                            "        self.send_response(int(sys.argv[1]), 'Oops')\n"
+                            "        self.send_header('Content-Length', '5')\n"
+                            "        self.end_headers()\n"
+                            "        self.wfile.write(b'Oops!')\n"
+                            "server = http.server.HTTPServer(('127.0.0.1', 0), Refuse)\n"
+                            "print('port', server.server_address[1], flush=True)\n"
+                            "server.handle_request()\n",
+                            QString::number(status)}));
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
+    const QString path = m_work.filePath("refused.zip");
+    QString error;
+    QVERIFY(!ReferenceUpdate::downloadFile(ReferenceUpdate::updateUrl(QString("127.0.0.1:%1").arg(refusing.port)), path,
+                                           &error));
+    QCOMPARE(error, expected.arg("127.0.0.1"));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!QFileInfo::exists(path + ".part"));
 }
@@ -607,7 +677,8 @@ void TestFormDBasa::readOnlyDataFiles()
     QVERIFY(QFile::copy(newReferences, folder + "/abbeys.mdb"));
     QVERIFY(disk.makeReadOnly());
     const QString error = ReferenceUpdate::installReferences(archive, folder + "/abbeys.mdb", DatabasePassword());
-    QVERIFY2(error == OwnText("The folder %1 cannot be written: %2").arg(folder, QString::fromLocal8Bit(strerror(EROFS))),
+    QVERIFY2(error == "The folder " + folder + " cannot be written.\rThe operating system reports: "
+                 + QString::fromLocal8Bit(strerror(EROFS)),
              qPrintable(error));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"abbeys.mdb"});
 }

@@ -1,10 +1,18 @@
+#include "LanguageText.h"
+#include "OwnText.h"
+#include "PlatformText.h"
+#include "SmallDisk.h"
 #include "ZipExtractionClass.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +64,8 @@ private slots:
     void progressAndCancel();
     void reopening();
     void folderInTheWayOfAFile();
+    void fullDiskSaysTheSystemsWords_data();
+    void fullDiskSaysTheSystemsWords();
 };
 
 void TestZipExtraction::extracts_data()
@@ -194,6 +204,43 @@ void TestZipExtraction::folderInTheWayOfAFile()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].startsWith("error 13: Can't create the folder ") && errors[0].endsWith(" for the entry sub/b.txt"),
              qPrintable(errors[0]));
+}
+
+void TestZipExtraction::fullDiskSaysTheSystemsWords_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected"); // %1 the file written, then the system's words
+    QTest::newRow("English") << LanguageBaseEnglish
+                             << "error 17: The file %1 could not be written whole.\rThe operating system reports: %2";
+    QTest::newRow("Italian") << LanguageBaseItalian
+                             << "error 17: Il file %1 non è stato scritto per intero.\rIl sistema operativo segnala: %2";
+}
+
+// Our line in the user's language; the system's own words after it, marked as the system's.
+void TestZipExtraction::fullDiskSaysTheSystemsWords()
+{
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
+    QTemporaryDir dir;
+    SmallDisk disk;
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    if (!disk.mountAt(folder, 256 << 10))
+        QSKIP("no tmpfs can be mounted here");
+    QVERIFY(disk.leaveRoom(0));
+    ZipExtractionClass zip;
+    Recorder recorder(zip);
+    QVERIFY(zip.OpenZip(fixture(QStringLiteral("deflated.zip"))));
+    zip.Extract(folder, true, true);
+    // The system's words as the file reports them: Qt has its own, translated, for a full disk.
+    const QString ours = expected.arg(folder + QStringLiteral("/a.txt.part"), QString());
+    const auto reported = std::find_if(recorder.events.cbegin(), recorder.events.cend(), [&](const QString& event) {
+        return event.startsWith(ours) && event.size() > ours.size();
+    });
+    QVERIFY2(reported != recorder.events.cend(), qPrintable(recorder.events.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/a.txt")));
 }
 
 void TestZipExtraction::reopening()
