@@ -5,6 +5,7 @@
 #include "DatabaseLayout.h"
 #include "OwnText.h"
 #include "RecordSet.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,9 +125,11 @@ QString copyWhole(const QString& source, const QString& temporary)
 {
     if (QFileInfo::exists(temporary) && !QFile::remove(temporary))
         return OwnText("The old temporary file %1 cannot be removed.").arg(temporary);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return OwnText("%1 cannot be read: %2").arg(source, in.errorString());
+    // A FIFO or a device chosen as the backup to restore would block the copy or never end it.
+    QFile in;
+    QString reason;
+    if (!FormatFiles::openRegularFile(in, source, reason))
+        return OwnText("%1 cannot be read: %2").arg(source, reason);
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return OwnText("%1 cannot be written: %2").arg(temporary, out.errorString());
