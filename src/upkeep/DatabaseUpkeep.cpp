@@ -127,9 +127,8 @@ QString copyWhole(const QString& source, const QString& temporary)
         return OwnText("The old temporary file %1 cannot be removed.").arg(temporary);
     // A FIFO or a device chosen as the backup to restore would block the copy or never end it.
     QFile in;
-    QString reason;
-    if (!FormatFiles::openRegularFile(in, source, reason))
-        return OwnText("%1 cannot be read: %2").arg(source, reason);
+    if (QString refused; !FormatFiles::openRegularFile(in, source, refused))
+        return OwnText("%1 cannot be read: %2").arg(source, refused);
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return OwnText("%1 cannot be written: %2").arg(temporary, out.errorString());
