@@ -12,7 +12,7 @@
 // Files that are not what a reader expects, for the tests that every reader opens a file as a
 // file: a FIFO without a writer (opening it waits), a link to one, a device that never ends, a
 // folder, and a regular file whose read waits for data that never comes.
-namespace SpecialFiles {
+namespace UnusualFiles {
 
 // A FIFO at `path`; true when made.
 inline bool makeFifo(const QString& path)
@@ -41,4 +41,4 @@ inline void unmount(const QString& folder)
     ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
-} // namespace SpecialFiles
+} // namespace UnusualFiles

@@ -2,7 +2,7 @@
 #include "CreditFileImport.h"
 #include "DbaseTable.h"
 #include "RtfReader.h"
-#include "SpecialFiles.h"
+#include "UnusualFiles.h"
 #include "TextFile.h"
 #include "WavInfo.h"
 #include "WorkbookReader.h"
@@ -19,7 +19,7 @@
 // Every reader of a file the user chooses (or puts in the program's folders) opens it as a
 // file: a FIFO, a link to one, a device, a folder and a regular file whose read would wait are
 // refused, and none of them freezes the program. A reader that waited would hang this test.
-class TestSpecialFiles : public QObject {
+class TestUnusualFiles : public QObject {
     Q_OBJECT
 
 private slots:
@@ -98,24 +98,24 @@ Answer labelTemplate(const QString& path)
 
 } // namespace
 
-void TestSpecialFiles::initTestCase()
+void TestUnusualFiles::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_fifo = m_dir.filePath("pipe");
-    QVERIFY(SpecialFiles::makeFifo(m_fifo));
+    QVERIFY(UnusualFiles::makeFifo(m_fifo));
     m_fifoLink = m_dir.filePath("link-to-pipe");
     QVERIFY(QFile::link(m_fifo, m_fifoLink));
-    m_blocking = SpecialFiles::blockingFile(m_dir.filePath("tracefs"));
+    m_blocking = UnusualFiles::blockingFile(m_dir.filePath("tracefs"));
 }
 
-void TestSpecialFiles::cleanupTestCase()
+void TestUnusualFiles::cleanupTestCase()
 {
     // Else the folder cannot be removed with the test's others.
     if (!m_blocking.isEmpty())
-        SpecialFiles::unmount(m_dir.filePath("tracefs"));
+        UnusualFiles::unmount(m_dir.filePath("tracefs"));
 }
 
-void TestSpecialFiles::refusedWithoutWaiting_data()
+void TestUnusualFiles::refusedWithoutWaiting_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<Reader>("reader");
@@ -140,7 +140,7 @@ void TestSpecialFiles::refusedWithoutWaiting_data()
             QTest::addRow("%s: %s", reader.name, kind) << QString(reader.extension) << reader.reader << QString(kind);
 }
 
-void TestSpecialFiles::refusedWithoutWaiting()
+void TestUnusualFiles::refusedWithoutWaiting()
 {
     QFETCH(QString, extension);
     QFETCH(Reader, reader);
@@ -177,5 +177,5 @@ void TestSpecialFiles::refusedWithoutWaiting()
     QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
 }
 
-QTEST_MAIN(TestSpecialFiles)
-#include "TestSpecialFiles.moc"
+QTEST_MAIN(TestUnusualFiles)
+#include "TestUnusualFiles.moc"
