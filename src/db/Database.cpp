@@ -657,9 +657,12 @@ void Database::installBusyHandler()
 int Database::onBusy(void* database, int count)
 {
     auto* self = static_cast<Database*>(database);
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
+    // Started once for every connection, whatever thread it is used from.
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
     const qint64 now = clock.elapsed();
     qint64 ends;
     if (self->m_lockWaits > 0) {
