@@ -5,12 +5,15 @@
 #include "SqlValue.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -235,6 +238,7 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
     }
     m_pageSize = pageSize;
     m_db = db;
+    installBusyHandler();
     m_lastError.clear();
     m_lastFailure = Failure::None;
     return true;
@@ -300,6 +304,8 @@ QString Database::lastError() const
 
 std::optional<qint64> Database::execute(const QString& sql, const QVariantList& params)
 {
+    if (refusedWhileWaiting())
+        return std::nullopt;
     if (m_stagedSets > 0)
         completeStagedSets();
     sqlite3_stmt* statement = prepared(sql);
@@ -310,6 +316,8 @@ std::optional<qint64> Database::execute(const QString& sql, const QVariantList& 
 
 std::optional<qint64> Database::executeWith(const QString& sql, const SqlArgs& args)
 {
+    if (refusedWhileWaiting())
+        return std::nullopt;
     if (m_stagedSets > 0)
         completeStagedSets();
     sqlite3_stmt* statement = prepared(sql);
@@ -608,6 +616,8 @@ bool Database::fetch(const QString& sql, const QVariantList& params, Rows& rows)
 
 bool Database::failIfClosed()
 {
+    if (refusedWhileWaiting())
+        return true;
     if (m_db)
         return false;
     if (m_path.isEmpty())
@@ -625,16 +635,83 @@ void Database::fail(const QString& what, Failure kind)
 
 void Database::failFromConnection(const QString& what)
 {
-    fail(PlatformText("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
-             + EngineText(QStringLiteral("SQLite"), connectionError(m_db)),
-         failureOf(sqlite3_errcode(m_db)));
+    const Failure kind = failureOf(sqlite3_errcode(m_db));
+    // The engine's "database is locked" does not say whose lock it is.
+    const QString ours = kind == Failure::Busy
+        ? PlatformText("%1 on the database \"%2\": another program holds its lock.").arg(what, displayName())
+        : PlatformText("%1 on the database \"%2\".").arg(what, displayName());
+    fail(ours + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), connectionError(m_db)), kind);
 }
 
 void Database::setBusyTimeout(int milliseconds)
 {
+    // The handler reads it at each wait.
     m_busyTimeout = milliseconds;
-    if (m_db)
-        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void Database::installBusyHandler()
+{
+    sqlite3_busy_handler(m_db, &Database::onBusy, this);
+}
+
+int Database::onBusy(void* database, int count)
+{
+    auto* self = static_cast<Database*>(database);
+    // Started once for every connection, whatever thread it is used from.
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    const qint64 now = clock.elapsed();
+    qint64 ends;
+    if (self->m_lockWaits > 0) {
+        // The first wait of the command starts its one budget; the later ones draw on what is left.
+        if (self->m_commandWaitEnds < 0)
+            self->m_commandWaitEnds = now + self->m_busyTimeout;
+        ends = self->m_commandWaitEnds;
+    } else {
+        if (count == 0)
+            self->m_statementWaitEnds = now + self->m_busyTimeout;
+        ends = self->m_statementWaitEnds;
+    }
+    if (now >= ends)
+        return 0;
+    if (self->m_waiting && !self->m_inWaiting) {
+        self->m_inWaiting = true;
+        self->m_waiting();
+        self->m_inWaiting = false;
+    }
+    const qint64 left = ends - clock.elapsed();
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(10, left)));
+    return 1;
+}
+
+bool Database::refusedWhileWaiting()
+{
+    if (!m_inWaiting)
+        return false;
+    fail(PlatformText("The database \"%1\" is waiting for another program's lock").arg(displayName()),
+         Failure::Busy);
+    return true;
+}
+
+Database::LockWait::LockWait(Database& database, std::function<void()> waiting)
+    : m_database(database)
+{
+    if (m_database.m_lockWaits++ == 0) {
+        m_database.m_commandWaitEnds = -1;
+        m_database.m_waiting = std::move(waiting);
+    }
+}
+
+Database::LockWait::~LockWait()
+{
+    if (--m_database.m_lockWaits == 0) {
+        m_database.m_commandWaitEnds = -1;
+        m_database.m_waiting = nullptr;
+    }
 }
 
 bool Database::inTransaction() const

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,6 +85,24 @@ public:
     // next open on when closed.
     static constexpr int DefaultBusyTimeout = 5000;
     void setBusyTimeout(int milliseconds);
+
+    // One command's wait for another program's lock (a save, a delete, an import with what it
+    // reads before and after): while one lives, all the statements of the connection draw on
+    // one wait of the busy timeout, however many the command runs, and once it is spent a
+    // statement that meets the lock fails at once as Busy. `waiting` is called every few
+    // milliseconds while a statement waits (to show that the window is busy); the connection
+    // refuses statements of its own meanwhile, as the engine cannot take them. Nested, the
+    // outermost holds.
+    class LockWait {
+    public:
+        explicit LockWait(Database& database, std::function<void()> waiting = {});
+        ~LockWait();
+        LockWait(const LockWait&) = delete;
+        LockWait& operator=(const LockWait&) = delete;
+
+    private:
+        Database& m_database;
+    };
     // A transaction is open on the connection (the engine ends one by itself on some errors).
     bool inTransaction() const;
     // The engine's quick check of the whole file: nullopt when it finds nothing wrong, else
@@ -173,6 +192,16 @@ private:
     QString m_lastError;
     Failure m_lastFailure = Failure::None;
     int m_busyTimeout = DefaultBusyTimeout;
+    // The engine's busy handler: waits within the statement's own timeout, or within what the
+    // command's LockWait has left.
+    static int onBusy(void* database, int count);
+    void installBusyHandler();
+    bool refusedWhileWaiting();
+    qint64 m_statementWaitEnds = 0;
+    int m_lockWaits = 0;
+    qint64 m_commandWaitEnds = -1; // -1: the command has not waited yet
+    std::function<void()> m_waiting;
+    bool m_inWaiting = false;
     int m_pageSize = 0;
     QHash<QString, sqlite3_stmt*> m_statements;
     std::vector<RecordSet*> m_recordSets;

@@ -6,6 +6,7 @@
 #include "AdifExport.h"
 #include "AppState.h"
 #include "BusyGuard.h"
+#include "CommandLockWait.h"
 #include "Callbook.h"
 #include "ClassQso.h"
 #include "Clock.h"
@@ -327,11 +328,15 @@ void FormAttivatore::SaveQso()
     m_core->readInto(qso);
     Database& logs = LogsConnection();
     logs.ensureOpen();
+    // The save and the reads that follow it wait once for another program's lock.
+    std::optional<CommandLockWait> lockWait;
+    lockWait.emplace(logs, this);
     const ActivationSaveOutcome outcome =
         SaveActivationQso(logs, m_activation, qso,
                           EditMode ? std::optional<qint64>(ui.LabelID->text().toLongLong()) : std::nullopt);
     Prompts& prompts = Prompts::current();
     if (outcome.failed()) {
+        lockWait.reset();
         // The entry stays as typed, so nothing the user typed is lost; a row that is gone can
         // only be stored anew.
         if (outcome.status == ActivationSaveOutcome::Status::RowGone)
@@ -405,6 +410,7 @@ void FormAttivatore::on_Toolbar1Button2_triggered()
 
 void FormAttivatore::ImportAdif(const QString& path)
 {
+    const CommandLockWait lockWait(LogsConnection(), this);
     ui.Toolbar1->setEnabled(false);
     Database& logs = LogsConnection();
     logs.ensureOpen();

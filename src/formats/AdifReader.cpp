@@ -354,12 +354,6 @@ QString recordText(QByteArrayView bytes, const std::vector<AdifFieldSpan>& field
     return text;
 }
 
-// Spans are 32-bit: a larger file is refused rather than read in part.
-bool fitsTheScan(qint64 size)
-{
-    return size <= std::numeric_limits<qint32>::max();
-}
-
 bool isAscii(QByteArrayView bytes)
 {
     for (const char c : bytes) {
@@ -447,47 +441,17 @@ void AdifRecords::load(qsizetype record) const
 
 namespace {
 
-// The whole file as it was when the read began, in memory: never mapped, since another
-// program may cut the file short or rewrite it while it is read (a logger rotating its log).
-// A change seen during the read (the size or the modification time moved, fewer or more
-// bytes than the file held) gives no bytes at all, so nothing of a mix is ever imported.
+// The whole file as it was when the read began, in memory (FormatFiles::readRegularFile):
+// another program may cut the file short or rewrite it while it is read (a logger rotating its
+// log), and a change seen during the read gives no bytes at all.
 std::optional<QByteArray> fileBytes(const QString& path, QString& reason)
 {
-    // A FIFO or a device has no size to hold the read to, and may never end: refused.
-    const std::unique_ptr<QFile> opened = FormatFiles::openRegularFile(path, reason);
-    if (!opened)
-        return std::nullopt;
-    QFile& file = *opened;
-    struct stat before {};
-    if (::fstat(file.handle(), &before) != 0) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    if (!fitsTheScan(before.st_size)) {
+    // Spans are 32-bit: a larger file is refused rather than read in part.
+    FormatFiles::ReadRefusal why = FormatFiles::ReadRefusal::None;
+    std::optional<QByteArray> bytes =
+        FormatFiles::readRegularFile(path, std::numeric_limits<qint32>::max(), reason, &why);
+    if (why == FormatFiles::ReadRefusal::TooLarge)
         reason = PlatformText("the file is larger than 2 GB");
-        return std::nullopt;
-    }
-    QByteArray bytes(qsizetype(before.st_size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
-        if (read < 0) {
-            reason = file.errorString();
-            return std::nullopt;
-        }
-        if (read == 0)
-            break;
-        got += qsizetype(read);
-    }
-    char more;
-    struct stat after {};
-    const bool same = got == bytes.size() && file.read(&more, 1) == 0 && ::fstat(file.handle(), &after) == 0
-        && after.st_size == before.st_size && after.st_mtim.tv_sec == before.st_mtim.tv_sec
-        && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
-    if (!same) {
-        reason = PlatformText("the file changed while it was read");
-        return std::nullopt;
-    }
     return bytes;
 }
 

@@ -1,8 +1,11 @@
 #include "DbaseHeader.h"
 
 #include "PlatformText.h"
+#include "RegularFile.h"
 
 #include <QFile>
+
+#include <memory>
 
 namespace {
 
@@ -22,9 +25,11 @@ quint32 little(const QByteArray& bytes, qint64 at, int size)
 
 QString DbaseHeaderProblem(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    const std::unique_ptr<QFile> opened = FormatFiles::openRegularFile(path, reason);
+    if (!opened)
         return {};
+    QFile& file = *opened;
     const qint64 fileSize = file.size();
     const auto damaged = [&path](const QString& what) {
         return PlatformText("The dBASE file \"%1\" is damaged: %2").arg(path, what);

@@ -2,6 +2,7 @@
 
 #include "PlatformText.h"
 #include "DbaseHeader.h"
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -13,6 +14,10 @@
 
 #include <shapefil.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // shapelib finds a table by its base name plus ".dbf" or ".DBF"; a file spelt in any other
@@ -20,12 +25,28 @@ namespace {
 thread_local const QByteArray* t_realPath = nullptr;
 SAFile (*t_defaultOpen)(const char*, const char*) = nullptr;
 
+thread_local struct stat t_opened {};
+
+// The table is opened as a regular file, without waiting: a FIFO or a device put in its place
+// after the check would otherwise block the open or every read.
 SAFile openHook(const char* filename, const char* access)
 {
     const QByteArray name(filename);
-    if (t_realPath && name.toLower().endsWith(".dbf"))
-        return t_defaultOpen(t_realPath->constData(), access);
-    return t_defaultOpen(filename, access);
+    if (!t_realPath || !name.toLower().endsWith(".dbf"))
+        return t_defaultOpen(filename, access);
+    if (std::strcmp(access, "rb") != 0 && std::strcmp(access, "r") != 0)
+        return nullptr;
+    const int fd = ::open(t_realPath->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &t_opened) != 0 || !S_ISREG(t_opened.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return reinterpret_cast<SAFile>(file);
 }
 
 // The code page of a language-driver byte (LDID), by the numbers dBASE, FoxPro and their
@@ -140,8 +161,13 @@ bool DbaseTable::read(const QString& path)
     m_error.clear();
     m_damaged = false;
 
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
         m_error = PlatformText("The dBASE file \"%1\" does not exist.").arg(path);
+        return false;
+    }
+    if (!file.isFile()) {
+        m_error = PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("it is not a regular file"));
         return false;
     }
 
@@ -159,8 +185,14 @@ bool DbaseTable::read(const QString& path)
     t_defaultOpen = hooks.FOpen;
     hooks.FOpen = openHook;
     t_realPath = &realPath;
+    t_opened = {};
     DBFHandle dbf = DBFOpenLL(realPath.constData(), "rb", &hooks);
     t_realPath = nullptr;
+    const struct stat opened = t_opened;
+    if (!dbf && !S_ISREG(opened.st_mode)) {
+        m_error = PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("it is not a regular file"));
+        return false;
+    }
     if (!dbf) {
         m_error = PlatformText("The file \"%1\" is not a dBASE table.").arg(path);
         m_damaged = true;
@@ -202,6 +234,18 @@ bool DbaseTable::read(const QString& path)
         ++m_recordCount;
     }
     DBFClose(dbf);
+    // Read a record at a time: a file rewritten meanwhile (its times put back or not) would
+    // give a mix of both.
+    struct stat now {};
+    if (::stat(realPath.constData(), &now) != 0 || !FormatFiles::sameFileState(opened, now)) {
+        m_fields.clear();
+        m_recordCount = 0;
+        m_bytes.clear();
+        m_ends.clear();
+        m_null.clear();
+        m_error = PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("the file changed while it was read"));
+        return false;
+    }
 
     // LibreOffice's UTF-8 export marks no page at all, and shapelib marks its own tables 0x57
     // whatever they hold: text that is valid UTF-8 with bytes above 0x7F is UTF-8 then.

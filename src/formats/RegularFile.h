@@ -2,11 +2,15 @@
 
 #include "PlatformText.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,21 +18,21 @@
 
 namespace FormatFiles {
 
-// Opens a file for reading only when it is a regular file. A FIFO, a device or a folder is
-// refused before anything waits on it: opening a FIFO alone blocks until a writer comes.
-// Null with `reason` (a phrase to follow "Cannot read ...: ") when the file cannot be read;
+// Opens `file` for reading only when `path` is a regular file. A FIFO, a device or a folder is
+// refused before anything waits on it: opening a FIFO alone blocks until a writer comes. The
+// file stays non-blocking, so that a regular file with nothing to give yet (a kernel's message
+// queue) fails the read rather than freezing the program.
+// False with `reason` (a phrase to follow "Cannot read ...: ") when the file cannot be read;
 // `notRegular` tells the refusal from the system's failure to open it.
-inline std::unique_ptr<QFile> openRegularFile(const QString& path, QString& reason, bool* notRegular = nullptr)
+inline bool openRegularFile(QFile& file, const QString& path, QString& reason, bool* notRegular = nullptr)
 {
     if (notRegular)
         *notRegular = false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // The system's own words for it, as a plain open would give them.
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        reason = file.errorString();
-        return nullptr;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -36,18 +40,100 @@ inline std::unique_ptr<QFile> openRegularFile(const QString& path, QString& reas
         if (notRegular)
             *notRegular = true;
         reason = PlatformText("it is not a regular file");
-        return nullptr;
+        return false;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        reason = file->errorString();
-        return nullptr;
+        reason = file.errorString();
+        return false;
     }
+    return true;
+}
+
+inline std::unique_ptr<QFile> openRegularFile(const QString& path, QString& reason, bool* notRegular = nullptr)
+{
+    auto file = std::make_unique<QFile>();
+    if (!openRegularFile(*file, path, reason, notRegular))
+        return nullptr;
     return file;
+}
+
+// What a writer cannot put back: besides the size and the modification time (which `touch -r`
+// restores), the inode's change time, which every write and every restored time moves on.
+inline bool sameFileState(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec
+        && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec
+        && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The phrase for a failed read of an open file.
+inline QString readFailureReason(int error)
+{
+    if (error == EAGAIN || error == EWOULDBLOCK)
+        return PlatformText("it gives nothing to read without waiting");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why readRegularFile gave nothing.
+enum class ReadRefusal { None, CannotOpen, NotRegular, TooLarge, Unreadable, Changed, NoMemory };
+
+// The whole of a regular file as it was when the read began, in memory: never mapped, never
+// more than `largest` bytes, and never a read that waits. A file that changes while it is read
+// (its size, its times or its inode's change time move, fewer or more bytes than it held) gives
+// nothing at all, so nothing of a mix is ever taken. Nullopt with `reason` (a phrase to follow
+// "Cannot read ...: ") and `why`.
+inline std::optional<QByteArray> readRegularFile(const QString& path, qint64 largest, QString& reason,
+                                                 ReadRefusal* why = nullptr)
+{
+    const auto refuse = [&](ReadRefusal kind, const QString& phrase) -> std::optional<QByteArray> {
+        if (why)
+            *why = kind;
+        reason = phrase;
+        return std::nullopt;
+    };
+    if (why)
+        *why = ReadRefusal::None;
+    bool notRegular = false;
+    const std::unique_ptr<QFile> file = openRegularFile(path, reason, &notRegular);
+    if (!file)
+        return refuse(notRegular ? ReadRefusal::NotRegular : ReadRefusal::CannotOpen, reason);
+    const int fd = file->handle();
+    struct stat before {};
+    if (::fstat(fd, &before) != 0)
+        return refuse(ReadRefusal::Unreadable, readFailureReason(errno));
+    if (before.st_size > largest)
+        return refuse(ReadRefusal::TooLarge,
+                      PlatformText("it is larger than %1 MB").arg((largest + (1 << 20) - 1) >> 20));
+    QByteArray bytes;
+    try {
+        bytes = QByteArray(qsizetype(before.st_size), Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        return refuse(ReadRefusal::NoMemory, PlatformText("there is not enough memory to read it"));
+    }
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return refuse(ReadRefusal::Unreadable, readFailureReason(errno));
+        if (read == 0)
+            break;
+        got += qsizetype(read);
+    }
+    char more;
+    ssize_t past;
+    do
+        past = ::read(fd, &more, 1);
+    while (past < 0 && errno == EINTR);
+    if (past < 0)
+        return refuse(ReadRefusal::Unreadable, readFailureReason(errno));
+    struct stat after {};
+    if (got != bytes.size() || past != 0 || ::fstat(fd, &after) != 0 || !sameFileState(before, after))
+        return refuse(ReadRefusal::Changed, PlatformText("the file changed while it was read"));
+    return bytes;
 }
 
 } // namespace FormatFiles

@@ -1,5 +1,6 @@
 #include "RtfReader.h"
 
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QColor>
@@ -17,9 +18,14 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// The rules documents are a few hundred kilobytes, pictures included.
+constexpr qint64 LargestDocument = 64 * 1024 * 1024;
 
 // Groups whose content is not text to show. A group opened by \* is skipped too, whatever
 // its destination, as readers that do not know it are meant to.
@@ -837,11 +843,16 @@ bool RtfReader::read(QByteArrayView rtf, QTextDocument& document)
 
 bool RtfReader::readFile(const QString& path, QTextDocument& document)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO, a device or a file that never ends in the document's place must not freeze or
+    // end the program: a regular file, whole and unchanged, of a bounded size.
+    QString reason;
+    const std::optional<QByteArray> rtf = FormatFiles::readRegularFile(path, LargestDocument, reason);
+    if (!rtf)
         return false;
-    const QByteArray rtf = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    try {
+        return read(*rtf, document);
+    } catch (const std::bad_alloc&) {
+        document.clear();
         return false;
-    return read(rtf, document);
+    }
 }

@@ -17,6 +17,8 @@ public:
     // False, leaving the document untouched, when the bytes do not start as RTF does.
     static bool read(QByteArrayView rtf, QTextDocument& document);
 
-    // False, leaving the document untouched, when the file cannot be read or is not RTF.
+    // False, leaving the document untouched, when the file cannot be read or is not RTF; only
+    // a regular file of at most 64 MB is read. A document too large for the memory left is
+    // false too, and leaves the document empty.
     static bool readFile(const QString& path, QTextDocument& document);
 };

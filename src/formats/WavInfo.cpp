@@ -1,10 +1,14 @@
 #include "WavInfo.h"
 
 #include "PlatformText.h"
+#include "RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QtEndian>
+
+#include <memory>
 
 namespace {
 
@@ -30,13 +34,14 @@ qint64 WavInfo::durationMs() const
 
 WavReadResult WavInfo::readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return failure(PlatformText("The sound file %1 does not exist.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(PlatformText("The sound file %1 cannot be opened: %2")
-                           .arg(path, file.errorString()));
-    WavReadResult result = read(file);
+    // A FIFO in the cue's place would hang the read of its header.
+    QString reason;
+    const std::unique_ptr<QFile> file = FormatFiles::openRegularFile(path, reason);
+    if (!file)
+        return failure(PlatformText("The sound file %1 cannot be opened: %2").arg(path, reason));
+    WavReadResult result = read(*file);
     if (!result.info)
         result.error = PlatformText("The sound file %1 is not a usable WAV file: %2")
                            .arg(path, result.error);

@@ -249,6 +249,8 @@ bool WorkbookReader::openXlsx(const QString& path, const Progress& progress)
     XlsxParser parser(zip, *this, progress);
     if (const auto error = parser.run())
         return fail(*error);
+    if (!zip.unchangedSinceOpen())
+        return fail(PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("the file changed while it was read")));
     SheetFormulas& formulas = parser.formulas();
     if (!formulas.joins.empty()) {
         finishLoad();

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "PlatformText.h"
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QIODevice>
@@ -57,15 +58,25 @@ bool ZipArchive::open(const QString& path)
 {
     close();
     m_error.clear();
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
-        return fail(PlatformText("The file %1 cannot be opened: %2").arg(path, m_file.errorString()));
+    QString reason;
+    if (!FormatFiles::openRegularFile(m_file, path, reason))
+        return fail(PlatformText("The file %1 cannot be opened: %2").arg(path, reason));
+    if (::fstat(m_file.handle(), &m_opened) != 0) {
+        m_file.close();
+        return fail(PlatformText("The file %1 cannot be opened: %2").arg(path, FormatFiles::readFailureReason(errno)));
+    }
     if (!readCentralDirectory()) {
         m_entries.clear();
         m_file.close();
         return false;
     }
     return true;
+}
+
+bool ZipArchive::unchangedSinceOpen() const
+{
+    struct stat now {};
+    return m_file.isOpen() && ::fstat(m_file.handle(), &now) == 0 && FormatFiles::sameFileState(m_opened, now);
 }
 
 void ZipArchive::close()

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 class QIODevice;
 
 // One entry of the central directory. Sizes and CRC come from there, never from the
@@ -45,6 +47,9 @@ public:
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     QString path() const { return m_file.fileName(); }
+    // The file is as it was at open(): a reader of several entries takes them from one file,
+    // not from a mix of two (a file rewritten in place meanwhile, its times put back or not).
+    bool unchangedSinceOpen() const;
     QString error() const { return m_error; }
     // What kind of fault error() tells of: the caller's message depends on it.
     enum class Fault { None, TooLarge, Damaged, Unwritable, Other };
@@ -76,6 +81,7 @@ private:
                    quint64 maxSize = MaxEntrySize);
 
     QFile m_file;
+    struct stat m_opened {};
     QString m_error;
     Fault m_fault = Fault::None;
     QList<ZipEntry> m_entries;

@@ -6,6 +6,7 @@
 #include "Callbook.h"
 #include "ClassOM.h"
 #include "Clock.h"
+#include "CommandLockWait.h"
 #include "CreditImport.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
@@ -272,10 +273,14 @@ void FormHunter::SaveQso()
     qso.callsign = call;
     m_core->readInto(qso);
     const bool editing = EditMode;
+    // The save and the reads that follow it wait once for another program's lock.
+    std::optional<CommandLockWait> lockWait;
+    lockWait.emplace(LogsConnection(), this);
     const SaveOutcome outcome =
         SaveHunterQso(LogsConnection(), qso, editing ? std::optional<qint64>(ui.LabelID->text().toLongLong())
                                                      : std::nullopt);
     if (!outcome.stored()) {
+        lockWait.reset();
         // The entry stays as typed; a row that is gone can only be stored anew.
         if (outcome.status == SaveOutcome::Status::RowGone)
             EditMode = false;
@@ -332,6 +337,7 @@ void FormHunter::ImportAdif(const QString& path)
 {
     if (!RSHunter)
         return;
+    const CommandLockWait lockWait(LogsConnection(), this);
     LockQsoFields();
     ui.Toolbar1->setEnabled(false);
     RunAdifImport(
@@ -381,13 +387,18 @@ void FormHunter::on_CmdDelete_clicked()
                                    Prompts::Answer::No)
         != Prompts::Answer::Yes)
         return;
-    if (const QString error = DeleteAllLogQsos(LogsConnection()); !error.isEmpty()) {
-        Prompts::current().message(error, Prompts::Icon::Critical);
-        return;
+    {
+        std::optional<CommandLockWait> lockWait;
+        lockWait.emplace(LogsConnection(), this);
+        if (const QString error = DeleteAllLogQsos(LogsConnection()); !error.isEmpty()) {
+            lockWait.reset();
+            Prompts::current().message(error, Prompts::Icon::Critical);
+            return;
+        }
+        if (RSHunter && RSHunter->isOpen())
+            RSHunter->requery();
+        showCounts();
     }
-    if (RSHunter && RSHunter->isOpen())
-        RSHunter->requery();
-    showCounts();
     ui.ComboCallsign->setEditText(QString());
     ui.TextMng->clear();
     ui.TextName->clear();
@@ -524,11 +535,14 @@ void FormHunter::ImportCreditFile()
         return;
     CreditImportResult result;
     {
-        BusyGuard busy(this);
-        busy.processNow();
-        result = ::ImportCreditFile(LogsConnection(), *path);
+        const CommandLockWait lockWait(LogsConnection(), this);
+        {
+            BusyGuard busy(this);
+            busy.processNow();
+            result = ::ImportCreditFile(LogsConnection(), *path);
+        }
+        RSHunter->requery();
+        CountRegionScores(RegionTable::allRegions().code);
     }
-    RSHunter->requery();
-    CountRegionScores(RegionTable::allRegions().code);
     TellCreditImport(result);
 }

@@ -7,6 +7,7 @@
 #include "LoopTransaction.h"
 #include "OwnText.h"
 #include "RecordSet.h"
+#include "RegularFile.h"
 #include "TextFile.h"
 #include "Windows1252.h"
 
@@ -16,7 +17,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -71,21 +74,39 @@ struct LogQso {
     bool credited = false; // else creditable
 };
 
-// The lines of one reference and call: how many name each date, the two days of each line
-// whose date reads two ways (in file order), and how many name none.
-struct CreditGroup {
-    std::map<QDate, qint64> dated;
-    std::vector<std::pair<QDate, QDate>> twoWays;
-    qint64 undated = 0;
+// What one reading of the file's dates credits: each QSO taken, by the credit line (its index
+// among the file's credit lines) that takes it.
+using Taken = std::map<qint64, qsizetype>;
 
-    qint64 lines() const
-    {
-        qint64 count = undated + qint64(twoWays.size());
-        for (const auto& [date, lines] : dated)
-            count += lines;
-        return count;
-    }
-};
+// The QSOs of one reference and call that the lines (indexes into `lines`, in file order) take
+// when each line's date is read as `dateOf` gives it: a dated line takes a QSO of its day, then
+// a line without a date any QSO the others leave. Lines take QSOs already credited first, so
+// that only lines left over credit new ones; then the QSOs in the order they were logged.
+void takeQsos(const std::vector<LogQso>& qsos, const std::vector<qsizetype>& lines,
+              const std::function<std::optional<QDate>(qsizetype)>& dateOf, Taken& taken)
+{
+    std::vector<const LogQso*> order;
+    for (const LogQso& qso : qsos)
+        order.push_back(&qso);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const LogQso* a, const LogQso* b) { return a->credited && !b->credited; });
+    std::map<qint64, bool> used;
+    const auto takeOne = [&](qsizetype line, const std::optional<QDate>& day) {
+        for (const LogQso* qso : order) {
+            if (used[qso->id] || (day && qso->date != *day))
+                continue;
+            used[qso->id] = true;
+            taken[qso->id] = line;
+            return;
+        }
+    };
+    for (const qsizetype line : lines)
+        if (const std::optional<QDate> day = dateOf(line))
+            takeOne(line, day);
+    for (const qsizetype line : lines)
+        if (!dateOf(line))
+            takeOne(line, std::nullopt);
+}
 
 // Which of day and month a date written with its year last shows first, where it shows it.
 enum class DayOrder { Unknown, DayFirst, MonthFirst };
@@ -145,21 +166,17 @@ QList<QDate> CreditLineDates(const QString& text)
 CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& step)
 {
     CreditFileRead read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = OwnText("The credit file %1 cannot be read: %2").arg(path, file.errorString());
+    // A FIFO (or a link to one) or a device in the file's place would freeze the window.
+    QString reason;
+    FormatFiles::ReadRefusal why = FormatFiles::ReadRefusal::None;
+    const std::optional<QByteArray> bytes = FormatFiles::readRegularFile(path, LargestCreditFile, reason, &why);
+    if (!bytes) {
+        read.error = why == FormatFiles::ReadRefusal::TooLarge
+            ? OwnText("The file %1 is too large for a credit file.").arg(path)
+            : OwnText("The credit file %1 cannot be read: %2").arg(path, reason);
         return read;
     }
-    const QByteArray bytes = file.read(LargestCreditFile + 1);
-    if (file.error() != QFileDevice::NoError) {
-        read.error = OwnText("The credit file %1 cannot be read: %2").arg(path, file.errorString());
-        return read;
-    }
-    if (bytes.size() > LargestCreditFile) {
-        read.error = OwnText("The file %1 is too large for a credit file.").arg(path);
-        return read;
-    }
-    const std::optional<QString> text = decoded(bytes);
+    const std::optional<QString> text = decoded(*bytes);
     if (!text) {
         read.error = OwnText("The credit file %1 begins as Unicode text but does not read as such.").arg(path);
         return read;
@@ -180,7 +197,7 @@ CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& 
         const DateReading date = readDate(fields.at(1).trimmed());
         dayFirst = dayFirst || date.shows == DayOrder::DayFirst;
         monthFirst = monthFirst || date.shows == DayOrder::MonthFirst;
-        read.credits << CreditFileLine{call, reference.toUpper(), date.dates};
+        read.credits << CreditFileLine{call, reference.toUpper(), date.dates, read.lines, line.simplified()};
     }
     // A file whose dates show both orders was put together by hand: its own order is unknown.
     if (dayFirst != monthFirst) {
@@ -203,16 +220,11 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
         result.error = read.error;
         return result;
     }
-    // reference -> reduced call -> its lines.
-    std::map<QString, std::map<QString, CreditGroup>> wanted;
-    for (const CreditFileLine& line : read.credits) {
-        CreditGroup& group = wanted[line.reference][creditCall(line.call)];
-        if (line.dates.size() == 1)
-            ++group.dated[line.dates.at(0)];
-        else if (line.dates.size() == 2)
-            group.twoWays.emplace_back(line.dates.at(0), line.dates.at(1));
-        else
-            ++group.undated;
+    // reference -> reduced call -> its lines (indexes into read.credits, in file order).
+    std::map<QString, std::map<QString, std::vector<qsizetype>>> wanted;
+    for (qsizetype i = 0; i < read.credits.size(); ++i) {
+        const CreditFileLine& line = read.credits.at(i);
+        wanted[line.reference][creditCall(line.call)].push_back(i);
     }
     if (!logs.ensureOpen()) {
         result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
@@ -225,28 +237,21 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
     }
     const Qt::CaseSensitivity flagCase = flags == CreditFlagCase::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
 
-    // Lines take QSOs already credited first, so that only lines left over credit new ones.
-    const auto take = [&](std::vector<LogQso*>& candidates, qint64 count) {
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const LogQso* a, const LogQso* b) { return a->credited && !b->credited; });
-        for (LogQso* qso : candidates) {
-            if (count == 0 || transaction.stopped())
-                return;
-            if (qso->id == 0)
-                continue;
-            --count;
-            if (qso->credited) {
-                ++result.alreadyCredited;
-            } else if (logs.execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'Y' WHERE id = ?"),
-                                    {qso->id})) {
-                ++result.credited;
-            } else if (transaction.goOnAfterFailure()) {
-                ++result.failed;
-            }
-            qso->id = 0; // taken
-        }
+    // Where the file does not settle whether day or month comes first, its dates are read both
+    // ways, all of them at once: a line credits only what both readings credit. Two lines
+    // 07/12 and 12/07 against QSOs of both days credit both, whichever way they are read; a
+    // line that would credit another QSO, or none, in the other reading credits nothing.
+    const auto dayFirst = [&read](qsizetype line) -> std::optional<QDate> {
+        const QList<QDate>& dates = read.credits.at(line).dates;
+        return dates.isEmpty() ? std::nullopt : std::optional<QDate>(dates.first());
     };
-
+    const auto monthFirst = [&read](qsizetype line) -> std::optional<QDate> {
+        const QList<QDate>& dates = read.credits.at(line).dates;
+        return dates.isEmpty() ? std::nullopt : std::optional<QDate>(dates.last());
+    };
+    std::vector<bool> disagrees(size_t(read.credits.size()), false);
+    std::map<qint64, bool> creditedBefore;
+    std::vector<qint64> toCredit; // in the order of the log
     for (const auto& [reference, calls] : wanted) {
         const auto rows = logs.query(
             QStringLiteral("SELECT id, callsign, dataqso, credito FROM tabellaqsohunter WHERE id_zol = ? ORDER BY id"),
@@ -254,8 +259,8 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
         if (!rows) {
             if (!transaction.goOnAfterFailure())
                 break;
-            for (const auto& [call, group] : calls)
-                result.failed += group.lines();
+            for (const auto& [call, lines] : calls)
+                result.failed += qint64(lines.size());
             continue;
         }
         std::map<QString, std::vector<LogQso>> byCall;
@@ -269,36 +274,37 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
                 continue;
             const QDate date = QDate::fromString(rows->value(2).toString().left(10), QStringLiteral("yyyy-MM-dd"));
             byCall[call].push_back(LogQso{rows->value(0).toLongLong(), date, credited});
+            creditedBefore[rows->value(0).toLongLong()] = credited;
         }
-        for (const auto& [call, group] : calls) {
-            std::vector<LogQso>& qsos = byCall[call];
-            std::map<QDate, std::vector<LogQso*>> byDay;
-            for (LogQso& qso : qsos)
-                byDay[qso.date].push_back(&qso);
-            // Dated lines first, then those of two days, each line the first QSO logged on
-            // either: an undated line may take any QSO the others leave.
-            for (const auto& [date, count] : group.dated) {
-                if (const auto day = byDay.find(date); day != byDay.end())
-                    take(day->second, count);
+        for (const auto& [call, lines] : calls) {
+            Taken first, second;
+            takeQsos(byCall[call], lines, dayFirst, first);
+            takeQsos(byCall[call], lines, monthFirst, second);
+            for (const auto& [id, line] : first) {
+                if (second.count(id))
+                    toCredit.push_back(id);
+                else
+                    disagrees[size_t(line)] = true;
             }
-            for (const auto& [first, second] : group.twoWays) {
-                std::vector<LogQso*> either;
-                for (LogQso& qso : qsos)
-                    if (qso.id != 0 && (qso.date == first || qso.date == second))
-                        either.push_back(&qso);
-                take(either, 1);
-            }
-            std::vector<LogQso*> left;
-            for (LogQso& qso : qsos)
-                if (qso.id != 0)
-                    left.push_back(&qso);
-            take(left, group.undated);
-            if (transaction.stopped())
-                break;
+            for (const auto& [id, line] : second)
+                if (!first.count(id))
+                    disagrees[size_t(line)] = true;
         }
+    }
+
+    for (const qint64 id : toCredit) {
         if (transaction.stopped())
             break;
+        if (creditedBefore[id])
+            ++result.alreadyCredited;
+        else if (logs.execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'Y' WHERE id = ?"), {id}))
+            ++result.credited;
+        else if (transaction.goOnAfterFailure())
+            ++result.failed;
     }
+    for (qsizetype i = 0; i < read.credits.size(); ++i)
+        if (disagrees[size_t(i)])
+            result.twoReadings << CreditImportResult::NamedLine{read.credits.at(i).lineNumber, read.credits.at(i).text};
 
     if (!transaction.commit()) {
         result.error = StoppedImportText(*transaction.stopped());

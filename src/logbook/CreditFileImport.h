@@ -17,6 +17,8 @@ struct CreditFileLine {
     QString call;
     QString reference;
     QList<QDate> dates;
+    qint64 lineNumber = 0; // from 1
+    QString text;          // the line, its blanks and TABs each made one blank
 };
 
 struct CreditFileRead {
@@ -33,7 +35,8 @@ QList<QDate> CreditLineDates(const QString& text);
 
 // The credit lines of the file: exactly four TAB fields, a call, a reference of two letters and
 // four digits. One manager writes every date of its file in one format: where the file's other
-// dates show that day or month comes first, a date that reads two ways is read that way. A file
+// dates show that day or month comes first, a date that reads two ways is read that way; else
+// it keeps both its days. Only a regular file of at most 16 MB is read. A file
 // that begins with a byte-order mark (an editor's "Unicode") is read in that
 // encoding; any other is Windows-1252. `step` once per line.
 CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& step = {});
@@ -42,11 +45,12 @@ CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& 
 enum class CreditFlagCase { Exact, AnyCase };
 
 // Credits the QSOs the file names. A line names a QSO of its reference whose call reduced the
-// manager's way (BaseCall) is the line's call, on the line's date where it has one, on one of
-// its two days where it reads two ways (the lines in file order, each the first QSO logged on
-// either day; never one of another day). A file credits
-// at most as many QSOs of one reference, call and date as it has lines for them, counting the
-// QSOs already credited: a file read again, or the next round's, credits nothing twice. One
-// transaction; a failure that is not one QSO's refusal keeps no credit and says why.
+// manager's way (BaseCall) is the line's call, on the line's date where it has one. A file
+// credits at most as many QSOs of one reference, call and date as it has lines for them,
+// counting the QSOs already credited: a file read again, or the next round's, credits nothing
+// twice. Where the file does not settle whether its dates put the day or the month first, they
+// are read both ways and only what both readings credit is credited; the lines whose readings
+// credit different QSOs credit nothing and are named (twoReadings). One transaction; a failure
+// that is not one QSO's refusal keeps no credit and says why.
 CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFlagCase flags,
                                    const std::function<void()>& step = {});

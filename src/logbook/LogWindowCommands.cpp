@@ -255,7 +255,21 @@ void TellCreditImport(const CreditImportResult& result)
     done += QStringLiteral("\r") + OwnText("Lines already credited: %1").arg(result.alreadyCredited);
     if (result.failed > 0)
         done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);
-    Prompts::current().message(done, Prompts::Icon::Information, Prompts::Buttons::Ok, LogMessageTitle());
+    if (!result.twoReadings.isEmpty()) {
+        done += QStringLiteral("\r\r")
+            + OwnText("These lines credited nothing: their dates read both day first and month first, nothing "
+                      "in the file tells which, and the two readings would credit different QSOs.");
+        // The first ones are enough to find the rest in the file.
+        constexpr qsizetype Shown = 20;
+        for (qsizetype i = 0; i < std::min(Shown, result.twoReadings.size()); ++i)
+            done += QStringLiteral("\r")
+                + OwnText("Line %1: %2").arg(result.twoReadings.at(i).number).arg(result.twoReadings.at(i).text);
+        if (result.twoReadings.size() > Shown)
+            done += QStringLiteral("\r") + OwnText("... and %1 more such lines.").arg(result.twoReadings.size() - Shown);
+    }
+    Prompts::current().message(done, result.twoReadings.isEmpty() ? Prompts::Icon::Information
+                                                                   : Prompts::Icon::Exclamation,
+                               Prompts::Buttons::Ok, LogMessageTitle());
 }
 
 void ShowPrintedLog(const PrintedLogResult& printed, const QString& failureText)

@@ -4,6 +4,7 @@
 #include "MailChecks.h"
 #include "MailEncodings.h"
 #include "OwnText.h"
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
@@ -397,15 +398,17 @@ bool clsSendMail::drainTo(qint64 limit)
 
 bool clsSendMail::SendFileData(const QString& path, int mode)
 {
-    QFile file(path);
+    QFile file;
     const auto fail = [&](const QString& description) {
         file.close();
         failWith(description);
         m_hasFailed = true;
         return false;
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+    // An attachment that is a FIFO or a device would hold the send forever.
+    QString reason;
+    if (!FormatFiles::openRegularFile(file, path, reason))
+        return fail(reason);
     if (mode == 0) {
         while (!file.atEnd()) {
             const QByteArray piece = file.read(Base64Piece);

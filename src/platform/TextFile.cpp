@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "PlatformText.h"
+#include "RegularFile.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -12,17 +13,13 @@
 TextReadResult TextFile::readAll(const QString& path)
 {
     TextReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = PlatformText("Cannot read \"%1\": %2").arg(path, file.errorString());
+    QString reason;
+    const std::optional<QByteArray> bytes = FormatFiles::readRegularFile(path, LargestTextFile, reason);
+    if (!bytes) {
+        result.error = PlatformText("Cannot read \"%1\": %2").arg(path, reason);
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = PlatformText("Cannot read \"%1\": %2").arg(path, file.errorString());
-        return result;
-    }
-    result.text = Windows1252::decode(bytes);
+    result.text = Windows1252::decode(*bytes);
     return result;
 }
 

@@ -24,6 +24,8 @@ struct TextWriteResult {
 // printed logs, label templates.
 class TextFile {
 public:
+    // Only a regular file of at most LargestTextFile bytes, read whole without waiting.
+    static constexpr qint64 LargestTextFile = 16 * 1024 * 1024;
     static TextReadResult readAll(const QString& path);
     // Lines end at CR LF, LF or a CR alone; a last line without an end still counts, and
     // the end of the last line starts no empty one.

@@ -37,7 +37,9 @@ bool PainterLabelDevice::ready()
 {
     if (m_painter.isActive())
         return true;
-    m_error = OwnText("The output device cannot be drawn on.");
+    // The reason the device could not begin stays the one told.
+    if (m_error.isEmpty())
+        m_error = OwnText("The output device cannot be drawn on.");
     return false;
 }
 

@@ -4,66 +4,118 @@
 #include "PlatformText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
 PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue, const QString& jobName)
     : m_queue(queue.name), m_jobName(jobName), m_unprintable(queue.unprintable),
-      m_spool(QDir::temp().filePath(QStringLiteral("kestrelog-labels-XXXXXX.pdf")))
+      m_pages(QDir::temp().filePath(QStringLiteral("kestrelog-labels-XXXXXX.pdf")))
 {
-    if (!m_spool.open()) {
-        m_error = OwnText("The print job cannot be started.") + QLatin1Char(' ') + m_spool.errorString();
+    if (!m_pages.open()) {
+        m_error = OwnText("The print job cannot be started: the temporary file %1 cannot be written: %2")
+                      .arg(m_pages.fileTemplate(), m_pages.errorString());
         return;
     }
-    m_spool.close();
-    start(m_spool.fileName());
+    start();
 }
 
 PrinterLabelDevice::PrinterLabelDevice(const QString& pdfPath, const QString& jobName)
-    : m_jobName(jobName)
+    : m_target(pdfPath), m_jobName(jobName)
 {
-    start(pdfPath);
+    // Beside the named file, so that putting it in its place is a rename on one disk.
+    const QFileInfo target(pdfPath);
+    m_pages.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                            + QStringLiteral(".XXXXXX"));
+    if (!m_pages.open()) {
+        m_error = OwnText("The PDF file %1 cannot be written: %2").arg(pdfPath, m_pages.errorString());
+        return;
+    }
+    start();
 }
 
 PrinterLabelDevice::~PrinterLabelDevice()
 {
-    // A job never ended is dropped rather than sent half drawn.
-    if (painting() && !m_ended)
-        m_printer.abort();
-    // The painter must let go before the printer goes.
+    // The painter must let go before the writer goes; a job never ended is dropped with the
+    // file of its pages rather than sent or kept half drawn.
     endPainting();
 }
 
-void PrinterLabelDevice::start(const QString& pdfPath)
+void PrinterLabelDevice::start()
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(pdfPath);
+    m_writer = std::make_unique<QPdfWriter>(&m_pages);
     // The PDF writes its title when it begins.
-    m_printer.setDocName(m_jobName);
-    m_printer.setFullPage(true);
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
-    m_printer.setPageOrientation(QPageLayout::Portrait);
-    m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    if (!m_printer.isValid()) {
-        m_error = OwnText("The printer cannot be used.");
-        return;
-    }
-    if (!beginOn(&m_printer))
+    m_writer->setTitle(m_jobName);
+    m_writer->setResolution(1200);
+    m_writer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    if (!beginOn(m_writer.get()))
         m_error = OwnText("The print job cannot be started.");
 }
 
 std::optional<QString> PrinterLabelDevice::deviceName() const
 {
-    return m_queue.isEmpty() ? m_printer.outputFileName() : m_queue;
+    return m_queue.isEmpty() ? m_target : m_queue;
 }
 
 bool PrinterLabelDevice::newPage()
 {
-    if (!painting() || !m_printer.newPage()) {
+    if (!painting() || !m_writer->newPage()) {
         m_error = OwnText("The printer cannot start a new page.");
         return false;
     }
     return true;
+}
+
+QString PrinterLabelDevice::unfinishedPdf()
+{
+    const QString name = m_target.isEmpty() ? m_pages.fileName() : m_target;
+    const auto failed = [&name](const QString& reason) {
+        return OwnText("The PDF file %1 could not be written whole: %2").arg(name, reason);
+    };
+    if (m_pages.error() != QFileDevice::NoError)
+        return failed(m_pages.errorString());
+    if (!m_pages.flush())
+        return failed(m_pages.errorString());
+    if (::fsync(m_pages.handle()) != 0)
+        return failed(systemReason());
+    struct stat written {};
+    if (::fstat(m_pages.handle(), &written) != 0)
+        return failed(systemReason());
+    // Every byte the writer handed over is in the file.
+    if (written.st_size == 0 || written.st_size != m_pages.pos())
+        return failed(PlatformText("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_pages.pos()));
+    // A PDF ends with "startxref", the offset of its cross-reference table and "%%EOF".
+    constexpr qint64 Tail = 1024;
+    const qint64 from = std::max<qint64>(0, written.st_size - Tail);
+    QByteArray tail;
+    if (m_pages.seek(from))
+        tail = m_pages.read(written.st_size - from);
+    const qsizetype xref = tail.lastIndexOf("startxref");
+    bool offsetRead = false;
+    const qint64 offset = xref < 0 ? -1 : tail.mid(xref + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&offsetRead);
+    QByteArray table;
+    if (offsetRead && offset >= 0 && offset < written.st_size && m_pages.seek(offset))
+        table = m_pages.read(4);
+    if (!tail.trimmed().endsWith("%%EOF") || table != "xref")
+        return failed(PlatformText("the file ends before its trailer"));
+    return {};
 }
 
 bool PrinterLabelDevice::endDocument()
@@ -74,13 +126,28 @@ bool PrinterLabelDevice::endDocument()
         return false;
     }
     m_ended = true;
-    if (!endPainting() || m_printer.printerState() == QPrinter::Error) {
+    if (!endPainting()) {
         m_error = OwnText("The print job failed.");
         return false;
     }
-    if (m_queue.isEmpty())
+    if (const QString unfinished = unfinishedPdf(); !unfinished.isEmpty()) {
+        m_error = unfinished;
+        return false;
+    }
+    if (m_queue.isEmpty()) {
+        // Readable as any file the user saves, not only by its owner as a temporary one is.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(m_pages.handle(), 0666 & ~mask);
+        if (std::rename(QFile::encodeName(m_pages.fileName()).constData(), QFile::encodeName(m_target).constData())
+            != 0) {
+            m_error = OwnText("The PDF file %1 could not be written whole: %2").arg(m_target, systemReason());
+            return false;
+        }
+        m_pages.setAutoRemove(false);
         return true;
-    const PrintSystem::Submitted submitted = PrintSystem::submitPdf(m_queue, m_spool.fileName(), m_jobName);
+    }
+    const PrintSystem::Submitted submitted = PrintSystem::submitPdf(m_queue, m_pages.fileName(), m_jobName);
     if (submitted.job == 0) {
         m_error = OwnText("The print service did not accept the job for %1.").arg(m_queue) + QLatin1Char('\r')
             + EngineText(QStringLiteral("CUPS"), submitted.error);

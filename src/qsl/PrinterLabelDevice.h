@@ -4,13 +4,20 @@
 #include "PrintSystem.h"
 
 #include <QMarginsF>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryFile>
+
+#include <memory>
 
 // The printer as a label device: whole A4 pages in millimetres from the paper's own corner, as
 // the preview draws them. Either a PDF file the user named, or a print queue: the pages are then
 // written into a PDF of the program's own and handed to the print service as one job, so that
 // no toolkit margin shifts the sheet and a job the service refuses is a failure.
+//
+// The pages go into a file of the device's own (beside the named file, or in the temporary
+// folder for a queue), since the PDF engine says nothing of a write that fails. Only once that
+// file is whole (no write failed, its size is all that was written, it ends with its trailer)
+// does it take the named file's place or go to the queue; else the named file stays as it was.
 class PrinterLabelDevice : public PainterLabelDevice {
 public:
     // `jobName`: the name the print service files the job under, and the PDF's title.
@@ -29,12 +36,15 @@ public:
     bool endDocument() override;
 
 private:
-    void start(const QString& pdfPath);
+    void start();
+    // Why the written pages are not a whole PDF file; empty when they are.
+    QString unfinishedPdf();
 
-    QPrinter m_printer{QPrinter::HighResolution};
-    QString m_queue; // empty for a PDF file
+    QString m_target; // the PDF file named; empty for a queue
+    QString m_queue;  // empty for a PDF file
     QString m_jobName;
     QMarginsF m_unprintable;
-    QTemporaryFile m_spool;
+    QTemporaryFile m_pages; // declared before the writer, which writes into it
+    std::unique_ptr<QPdfWriter> m_writer;
     bool m_ended = false;
 };

@@ -5,6 +5,7 @@
 #include "Callbook.h"
 #include "ClassOM.h"
 #include "Clock.h"
+#include "CommandLockWait.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
@@ -280,9 +281,13 @@ void FormSwl::SaveQso()
     qso.callsign = ui.CmbCallExp->currentText();
     qso.worked = ui.CmbCallHunt->currentText();
     m_core->readInto(qso);
+    // The save and the reads that follow it wait once for another program's lock.
+    std::optional<CommandLockWait> lockWait;
+    lockWait.emplace(LogsConnection(), this);
     const SwlSaveOutcome outcome = SaveSwlQso(
         LogsConnection(), qso, EditMode ? std::optional<qint64>(ui.LabelID->text().toLongLong()) : std::nullopt);
     if (!outcome.stored()) {
+        lockWait.reset();
         // The entry stays as typed; a row that is gone can only be stored anew.
         if (outcome.status == SwlSaveOutcome::Status::RowGone)
             EditMode = false;
@@ -358,6 +363,7 @@ void FormSwl::ImportAdif(const QString& path)
         return;
     m_importing = true;
     const auto done = qScopeGuard([this] { m_importing = false; });
+    const CommandLockWait lockWait(LogsConnection(), this);
     LockQsoFields();
     ui.Toolbar1->setEnabled(false);
     ui.Toolbar2->setEnabled(false);
@@ -488,13 +494,16 @@ void FormSwl::ImportCreditFile()
     ui.Toolbar2->setEnabled(false);
     CreditImportResult result;
     {
-        BusyGuard busy(this);
-        busy.processNow();
-        result = ImportSwlCreditFile(LogsConnection(), *path, [&busy] { busy.step(); });
+        const CommandLockWait lockWait(LogsConnection(), this);
+        {
+            BusyGuard busy(this);
+            busy.processNow();
+            result = ImportSwlCreditFile(LogsConnection(), *path, [&busy] { busy.step(); });
+        }
+        ui.Toolbar1->setEnabled(true);
+        ui.Toolbar2->setEnabled(true);
+        CountRegionScores(RegionTable::allRegions().code);
     }
-    ui.Toolbar1->setEnabled(true);
-    ui.Toolbar2->setEnabled(true);
-    CountRegionScores(RegionTable::allRegions().code);
     TellCreditImport(result);
     if (logOpen())
         RSSWL->requery();

@@ -6,6 +6,7 @@
 #include "OwnText.h"
 #include "PlatformText.h"
 #include "RecordSet.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,9 +127,12 @@ QString copyWhole(const QString& source, const QString& temporary)
 {
     if (QFileInfo::exists(temporary) && !QFile::remove(temporary))
         return OwnText("The old temporary file %1 cannot be removed.").arg(temporary);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return OwnText("%1 cannot be read.").arg(source) + QLatin1Char('\r') + SystemText(in.errorString());
+    // A FIFO or a device chosen as the backup to restore would block the copy or never end it.
+    QFile in;
+    bool notRegular = false;
+    if (QString refused; !FormatFiles::openRegularFile(in, source, refused, &notRegular))
+        return notRegular ? OwnText("%1 cannot be read: %2").arg(source, refused)
+                          : OwnText("%1 cannot be read.").arg(source) + QLatin1Char('\r') + SystemText(refused);
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());

@@ -251,10 +251,12 @@ int main(int argc, char** argv)
     FileSource source(fd, std::uint64_t(st.st_size));
     FrameSink sink(frames);
     const kxls::Result result = kxls::readWorkbook(source, sink);
-    // A file rewritten while it was read may hold rows of both versions: none of it counts.
+    // A file rewritten while it was read may hold rows of both versions: none of it counts. Its
+    // modification time can be put back (touch -r); the inode's change time cannot.
     struct stat after {};
     const bool same = fstat(fd, &after) == 0 && after.st_size == st.st_size
-        && after.st_mtim.tv_sec == st.st_mtim.tv_sec && after.st_mtim.tv_nsec == st.st_mtim.tv_nsec;
+        && after.st_mtim.tv_sec == st.st_mtim.tv_sec && after.st_mtim.tv_nsec == st.st_mtim.tv_nsec
+        && after.st_ctim.tv_sec == st.st_ctim.tv_sec && after.st_ctim.tv_nsec == st.st_ctim.tv_nsec;
     ::close(fd);
     if (!same)
         return refuse(frames, 6);

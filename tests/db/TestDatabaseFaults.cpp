@@ -4,6 +4,7 @@
 #include "RecordSet.h"
 #include "SmallDisk.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@ private slots:
     void fullDiskStopsTheLoop();
     void refusedRecordIsSkippedAlone();
     void heldLockStopsTheLoopAsLocked();
+    void oneWaitForACommand();
     void briefLockIsWaitedFor_data();
     void briefLockIsWaitedFor();
     void readOnlyFileStopsTheLoop();
@@ -165,6 +167,59 @@ void TestDatabaseFaults::heldLockStopsTheLoopAsLocked()
     QVERIFY(loop.isActive());
     QVERIFY(db.execute(QStringLiteral("INSERT INTO qso (call) VALUES ('I3NEW')")));
     QVERIFY(loop.commit());
+    QCOMPARE(rows(db), qint64(2));
+}
+
+// Under one command's LockWait, the statements that meet another program's exclusive lock share
+// one wait of the busy timeout; the statements after it fail at once, naming the lock, and the
+// connection refuses statements of its own while one waits. Without it, each waits its own.
+void TestDatabaseFaults::oneWaitForACommand()
+{
+    const QString path = file(QStringLiteral("log.db"));
+    Database db;
+    QVERIFY2(makeLog(db, path), qPrintable(db.lastError()));
+    Database other;
+    QVERIFY(other.open(path, Key));
+    QVERIFY(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    constexpr int Timeout = 300;
+    db.setBusyTimeout(Timeout);
+    const auto statements = [&db] {
+        int failed = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (!db.query(QStringLiteral("SELECT COUNT(*) FROM qso WHERE call <> ?"), {i})) {
+                ++failed;
+                if (db.lastFailure() != Database::Failure::Busy
+                    || !db.lastError().contains(QStringLiteral("another program holds its lock")))
+                    return -1;
+            }
+        }
+        return failed;
+    };
+
+    QElapsedTimer took;
+    took.start();
+    QCOMPARE(statements(), 5);
+    QVERIFY2(took.elapsed() >= 5 * Timeout - 50, qPrintable(QString::number(took.elapsed())));
+
+    int waits = 0;
+    bool refused = false;
+    took.restart();
+    {
+        Database::LockWait wait(db, [&] {
+            ++waits;
+            refused = refused || (!db.execute(QStringLiteral("SELECT 1")) && db.lastFailure() == Database::Failure::Busy);
+        });
+        QCOMPARE(statements(), 5);
+    }
+    const qint64 once = took.elapsed();
+    QVERIFY2(once >= Timeout - 50 && once < 2 * Timeout, qPrintable(QString::number(once)));
+    QVERIFY(waits > 0);
+    QVERIFY(refused);
+
+    // The next command waits again, and gets through once the lock is gone.
+    QVERIFY(other.execute(QStringLiteral("COMMIT")));
+    Database::LockWait wait(db);
+    QVERIFY(db.execute(QStringLiteral("INSERT INTO qso (call) VALUES ('I6NEW')")));
     QCOMPARE(rows(db), qint64(2));
 }
 

@@ -139,6 +139,7 @@ private slots:
     void sharedStringsUnderMemoryLimit();
     void columnAndRowStyles();
     void notARegularFile();
+    void xlsRewrittenWhileRead_data();
     void xlsRewrittenWhileRead();
     void dateFormats_data();
     void dateFormats();
@@ -854,8 +855,18 @@ void TestWorkbookReader::notARegularFile()
 // An .xls file rewritten in place while its reader reads it holds rows of two files: refused
 // as the ADIF reader refuses it. The reader cannot finish while the program takes no frames
 // (the pipe fills up), so the file changes in the middle of its reading.
+void TestWorkbookReader::xlsRewrittenWhileRead_data()
+{
+    QTest::addColumn<bool>("timePutBack");
+    QTest::newRow("its time moved on") << false;
+    // As `touch -r` does: size and modification time as before; only the inode's change time
+    // tells.
+    QTest::newRow("its time put back") << true;
+}
+
 void TestWorkbookReader::xlsRewrittenWhileRead()
 {
+    QFETCH(bool, timePutBack);
     QTemporaryDir dir;
     const QString book = dir.filePath("big.xls");
     QProcess python;
@@ -876,6 +887,7 @@ void TestWorkbookReader::xlsRewrittenWhileRead()
             return;
         QFile file(book);
         QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
         QVERIFY(file.seek(file.size() - 1));
         const char last = file.read(1).at(0);
         QVERIFY(file.seek(file.size() - 1));
@@ -884,7 +896,8 @@ void TestWorkbookReader::xlsRewrittenWhileRead()
         // The same bytes, written again: only the time tells, so make sure it moves.
         QFile stamp(book);
         QVERIFY(stamp.open(QIODevice::ReadWrite));
-        QVERIFY(stamp.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+        QVERIFY(stamp.setFileTime(timePutBack ? modified : QDateTime::currentDateTimeUtc().addSecs(60),
+                                  QFileDevice::FileModificationTime));
     });
     QVERIFY(touched);
     QVERIFY(!opened);

@@ -6,6 +6,7 @@
 #include "FormEmail.h"
 #include "FormHunter.h"
 #include "LanguageText.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "RegionScores.h"
@@ -279,7 +280,7 @@ void TestAwardScores::creditImportFromTheToolbar()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n"
-               "IK2BBB              \t01/02/2026     \tLB0001\tY  \r\n");
+               "IK2BBB              \t2026-02-01     \tLB0001\tY  \r\n");
     file.close();
     QVERIFY(openScores());
     auto* tabs = m_window->findChild<QTabBar*>("TabStrip1");
@@ -301,6 +302,23 @@ void TestAwardScores::creditImportFromTheToolbar()
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
     // Counted again for every region, under the caption of the region still selected.
     QCOMPARE(m_window->findChild<QLabel*>("LblWhois")->text(), QString("Lombardia"));
+    QCOMPARE(counters(), (QStringList{"4", "2", "2", "2"}));
+
+    // 01/02/2026 is 1 February or 2 January and nothing in the file says which: the message
+    // names the line that credits nothing for it, and says why.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n"
+               "IK2CCC              \t01/02/2026     \tLB0002\tY  \r\n");
+    file.close();
+    m_prompts->answerText(path);
+    QTest::mouseClick(m_window->findChild<QToolBar*>("Toolbar2")->widgetForAction(action), Qt::LeftButton);
+    QTRY_COMPARE(m_prompts->asked().size(), 4);
+    QCOMPARE(m_prompts->last().text,
+             LanguageText(16) + " << 0 >> New Credits\rLines already credited: 0\r\r"
+                 + OwnText("These lines credited nothing: their dates read both day first and month first, nothing "
+                           "in the file tells which, and the two readings would credit different QSOs.")
+                 + "\r" + OwnText("Line %1: %2").arg(2).arg("IK2CCC 01/02/2026 LB0002 Y"));
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
     QCOMPARE(counters(), (QStringList{"4", "2", "2", "2"}));
     QCOMPARE(m_prompts->unexpectedCount(), 0);
 }

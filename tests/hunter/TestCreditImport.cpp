@@ -2,6 +2,7 @@
 #include "CreditImport.h"
 #include "Database.h"
 #include "RecordSet.h"
+#include "SwlImport.h"
 #include "TextFile.h"
 
 #include <QFile>
@@ -22,6 +23,8 @@ private slots:
     void creditLineDates_data();
     void creditLineDates();
     void roundsCreditEachQsoOnce();
+    void twoReadings_data();
+    void twoReadings();
     void unicodeFiles_data();
     void unicodeFiles();
 
@@ -102,7 +105,8 @@ void TestCreditImport::creditLines_data()
     QTest::addColumn<qint64>("credited");
     QTest::addColumn<qint64>("skipped");
 
-    const QString date = "\t01/05/2024\t";
+    // Year first: a date that reads one way only (the two-way ones have their own table).
+    const QString date = "\t2024-05-01\t";
     QTest::newRow("plain call credits the same call")
         << QStringList{"IK2ABC|LM0001|N"} << QStringList{"IK2ABC" + date + "LM0001\tY"} << "Y" << 1LL << 0LL;
     QTest::newRow("plain call credits a portable suffix")
@@ -163,17 +167,9 @@ void TestCreditImport::creditLines_data()
     QTest::newRow("a date of another day credits nothing")
         << QStringList{"QX1EXP|LM0001|N|2024-05-13"} << QStringList{"QX1EXP\t14.05.2024\tLM0001\tY"} << "N" << 0LL
         << 0LL;
-    // 07/12/2026 is 7 December or 12 July: the QSO of 16 December the manager refused stays
-    // uncredited, whichever was logged first.
-    QTest::newRow("a date that reads two ways credits a QSO of one of its days")
-        << QStringList{"QX1EXP|LB0005|N|2026-12-16", "QX1EXP|LB0005|N|2026-12-07"}
-        << QStringList{"QX1EXP\t07/12/2026\tLB0005\tY"} << "NY" << 1LL << 0LL;
     QTest::newRow("a date that reads two ways credits no other day")
         << QStringList{"QX1EXP|LM0001|N|2024-05-03"} << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY"} << "N" << 0LL
         << 0LL;
-    QTest::newRow("both days logged: the lines take them as logged")
-        << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05", "QX1EXP|LM0001|N|2024-05-03"}
-        << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY"} << "YNN" << 1LL << 0LL;
     QTest::newRow("both days logged, a line for each")
         << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05"}
         << QStringList{"QX1EXP\t02/05/2024\tLM0001\tY", "QX1EXP\t05/02/2024\tLM0001\tY"} << "YY" << 2LL << 0LL;
@@ -184,12 +180,12 @@ void TestCreditImport::creditLines_data()
     QTest::newRow("the file's other dates show the month first")
         << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05", "QX1EXP|LM0002|N|2024-05-14"}
         << QStringList{"QX1EXP\t2/5/2024\tLM0001\tY", "QX1EXP\t5/14/2024\tLM0002\tY"} << "NYY" << 2LL << 0LL;
-    QTest::newRow("the file's dates show both orders: two ways still")
+    QTest::newRow("the file's dates show both orders: its two-way date credits nothing")
         << QStringList{"QX1EXP|LM0001|N|2024-05-02", "QX1EXP|LM0001|N|2024-02-05", "QX1EXP|LM0002|N|2024-05-14",
                        "QX1EXP|LM0003|N|2024-05-14"}
         << QStringList{"QX1EXP\t05/02/2024\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0002\tY",
                        "QX1EXP\t5/14/2024\tLM0003\tY"}
-        << "YNYY" << 3LL << 0LL;
+        << "NNYY" << 2LL << 0LL;
     QTest::newRow("a dated line leaves the other day to an undated one")
         << QStringList{"QX1EXP|LM0001|N|2024-05-14", "QX1EXP|LM0001|N|2024-05-20"}
         << QStringList{"QX1EXP\t\tLM0001\tY", "QX1EXP\t14/05/2024\tLM0001\tY"} << "YY" << 2LL << 0LL;
@@ -220,7 +216,8 @@ void TestCreditImport::creditLines()
 }
 
 // The file as the award manager saves it: padded columns, a call wider than its column
-// written whole, a non-ASCII byte in a date field that is not used, CR LF line ends.
+// written whole, a non-ASCII byte in a date field that is not used, CR LF line ends; a day
+// above 12 tells that its dates put the day first.
 void TestCreditImport::awardManagerFileReadBack()
 {
     const auto db = logWith({"IK2ABC/P|LM0001|N", "I/DL1XYZ|PM0012|N", "IZ2LONGCALLNAME/QRP/MM|LM0003|N",
@@ -234,7 +231,7 @@ void TestCreditImport::awardManagerFileReadBack()
     for (const QString& line : {managerLine("IK2ABC", "01/05/2024", "LM0001"),
                                 managerLine("DL1XYZ", QString::fromUtf8("1 mai 2024 \xC3\xA9"), "PM0012"),
                                 managerLine("IZ2LONGCALLNAME/QRP/MM", "01/05/2024", "LM0003"),
-                                managerLine("IK2ABC", "03/05/2024", "LM0009")})
+                                managerLine("IK2ABC", "13/05/2024", "LM0009")})
         bytes += line.toLatin1() + "\r\n";
     QVERIFY(file.write(bytes) == bytes.size());
     file.close();
@@ -309,6 +306,83 @@ void TestCreditImport::roundsCreditEachQsoOnce()
         QCOMPARE(result.alreadyCredited, step.already);
         QCOMPARE(flags(*db), step.flags);
     }
+}
+
+// 07/12/2026 is 7 December or 12 July, and a file whose other dates do not say which comes
+// first is read both ways: a line credits only what both readings credit, in the hunter's log
+// and in the listener's alike (one routine). The listener's log in the fault: the manager
+// accepted 7 December and refused 12 July (Not_In_Log), logged first.
+void TestCreditImport::twoReadings_data()
+{
+    QTest::addColumn<bool>("listener");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("flagsAfter");
+    QTest::addColumn<qint64>("credited");
+    QTest::addColumn<QList<qint64>>("named"); // the lines, from 1 with the title, that credit nothing for it
+
+    using Lines = QList<qint64>;
+    const QString july = "QX1EXP|LB0005|N|2026-07-12", december = "QX1EXP|LB0005|N|2026-12-07";
+    const QString line0712 = managerLine("QX1EXP", "07/12/2026", "LB0005");
+    const QString line1207 = managerLine("QX1EXP", "12/07/2026", "LB0005");
+    struct Row {
+        const char* name;
+        QStringList log, lines;
+        QString flags;
+        qint64 credited;
+        Lines named;
+    };
+    const Row rows[] = {
+        {"both days logged: nothing, the line named", {july, december}, {Title, line0712}, "NN", 0, {2}},
+        {"one day logged: the other reading credits nothing, so nothing", {december}, {Title, line0712}, "N", 0, {2}},
+        {"neither day logged: both readings agree on nothing", {"QX1EXP|LB0005|N|2026-12-16"}, {Title, line0712},
+         "N", 0, {}},
+        {"mirrored lines, both days logged: both, either way", {july, december}, {Title, line0712, line1207}, "YY", 2,
+         {}},
+        {"mirrored lines, one day logged: that day, either way", {december}, {Title, line0712, line1207}, "Y", 1, {}},
+        {"a day above 12 settles the order: day first", {july, december, "QX1EXP|LB0006|N|2026-12-14"},
+         {Title, line0712, managerLine("QX1EXP", "14/12/2026", "LB0006")}, "NYY", 2, {}},
+        {"a day above 12 settles the order: month first", {july, december, "QX1EXP|LB0006|N|2026-12-14"},
+         {Title, line0712, managerLine("QX1EXP", "12/14/2026", "LB0006")}, "YNY", 2, {}},
+        {"the day already credited: no new credit, still named", {"QX1EXP|LB0005|Y|2026-12-07", july},
+         {Title, line0712}, "YN", 0, {2}},
+        {"a plain line beside it credits", {july, december, "QX1EXP|LB0006|N|2026-07-12"},
+         {Title, line0712, managerLine("QX1EXP", "2026-07-12", "LB0006")}, "NNY", 1, {2}},
+    };
+    for (const bool listener : {false, true})
+        for (const Row& row : rows)
+            QTest::addRow("%s: %s", listener ? "listener" : "hunter", row.name)
+                << listener << row.log << row.lines << row.flags << row.credited << row.named;
+}
+
+void TestCreditImport::twoReadings()
+{
+    QFETCH(bool, listener);
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, flagsAfter);
+    QFETCH(qint64, credited);
+    QFETCH(QList<qint64>, named);
+
+    const auto db = logWith(log);
+    QVERIFY(db);
+    const QString path = creditFile(lines);
+    QVERIFY(!path.isEmpty());
+    const CreditImportResult result = listener ? ImportSwlCreditFile(*db, path) : ImportCreditFile(*db, path);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.credited, credited);
+    QCOMPARE(flags(*db), flagsAfter);
+    QList<qint64> numbers;
+    for (const CreditImportResult::NamedLine& line : result.twoReadings) {
+        numbers << line.number;
+        QCOMPARE(line.text, lines.at(line.number - 1).simplified());
+    }
+    QCOMPARE(numbers, named);
+    // Read again, it credits nothing more and names the same lines.
+    const CreditImportResult again = listener ? ImportSwlCreditFile(*db, path) : ImportCreditFile(*db, path);
+    QCOMPARE(again.credited, 0);
+    QCOMPARE(again.twoReadings.size(), named.size());
+    QCOMPARE(flags(*db), flagsAfter);
 }
 
 // A credit file an editor saved again as "Unicode" is read in its encoding; one that only

@@ -1,11 +1,13 @@
 #include "ShippedSchema.h"
 #include "AppState.h"
+#include "BusyGuard.h"
 #include "ClassOM.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormHunter.h"
 #include "LanguageText.h"
+#include "OtherProgram.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,6 +52,8 @@ private slots:
     void viewsAndOrders();
     void gridMenuNeedsRows();
     void deleteAllClearsTheSharedTable();
+    void lockHeldByAnotherProgram_data();
+    void lockHeldByAnotherProgram();
     void refreshRewritesAbbeyNames();
     void refreshThatStopsIsSaid();
     void showsTheCallbookName();
@@ -676,6 +681,92 @@ void TestFormHunter::deleteAllClearsTheSharedTable()
     QCOMPARE(keptCalls(), qint64(2));
     QVERIFY(LogsConnection().execute("DELETE FROM tabellaqsohunter WHERE callsign = 'IK2BBB'"));
     QCOMPARE(keptCalls(), qint64(0));
+}
+
+// Another program (the sqlcipher shell) holds the log's lock: a save, a delete-all, an ADIF
+// import and a credit import each wait once, a few seconds under the busy pointer, then say
+// that another program holds the lock; nothing of them is stored. Timed to tell one wait from
+// one at every statement, not as a speed test.
+void TestFormHunter::lockHeldByAnotherProgram_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("begin");
+    for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"})
+        for (const char* command : {"save", "delete all", "ADIF import", "credit import"})
+            QTest::addRow("%s, %s", command, begin) << QString(command) << QString(begin);
+}
+
+void TestFormHunter::lockHeldByAnotherProgram()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, begin);
+    AppState::ManagerMode() = true;
+    addQso("IK1AAA", "LB0001", "N", "N");
+    addQso("IK1BBB", "LB0002", "N", "N");
+    const QString adif = ProgramFolder::file("DataFiles", "other.adi");
+    QFile file(adif);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<EOH>\r\n<CALL:5>I2ZZZ<QSO_DATE:8>20260102<TIME_ON:4>1000<BAND:3>20m<MODE:3>SSB"
+               "<COMMENT:6>LB0001<EOR>\r\n");
+    file.close();
+    const QString credits = ProgramFolder::file("CreditFiles", "ACCR_IK0OPR.txt");
+    QVERIFY(QDir().mkpath(QFileInfo(credits).path()));
+    QFile creditFile(credits);
+    QVERIFY(creditFile.open(QIODevice::WriteOnly));
+    creditFile.write("IK1AAA\t2026-01-02\tLB0001\tY\r\n");
+    creditFile.close();
+
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    if (command == "save") {
+        typeReference("PM0001");
+        child<QComboBox>(window, "ComboCallsign")->setEditText("I5XYZ");
+    }
+    constexpr int Timeout = 2000;
+    LogsConnection().setBusyTimeout(Timeout);
+    const auto restore = qScopeGuard([] { LogsConnection().setBusyTimeout(Database::DefaultBusyTimeout); });
+
+    ShellHoldingLock other;
+    const QString held = other.start(LogsDatabasePath(), DatabasePassword(), begin);
+    QVERIFY2(held.isEmpty(), qPrintable(held));
+    // What the window shows while it waits.
+    bool busyShown = false;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] { busyShown = busyShown || BusyGuard::active(); });
+    watch.start();
+
+    QElapsedTimer took;
+    took.start();
+    if (command == "save") {
+        QTest::keyClick(child<QComboBox>(window, "ComboCallsign"), Qt::Key_S, Qt::ControlModifier);
+    } else if (command == "delete all") {
+        m_prompts->answer(Prompts::Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(window, "CmdDelete"), Qt::LeftButton);
+    } else if (command == "ADIF import") {
+        m_prompts->answerText(adif);
+        child<QAction>(window, "Toolbar1Button4")->trigger();
+    } else {
+        child<QTabWidget>(window, "SSTab1")->setCurrentIndex(1);
+        took.restart();
+        m_prompts->answerText(credits);
+        child<QAction>(window, "Toolbar2Button1")->trigger();
+    }
+    const qint64 elapsed = took.elapsed();
+    watch.stop();
+    other.release();
+
+    // One wait of the timeout, not one at every statement of the command.
+    QVERIFY2(elapsed >= Timeout - 100 && elapsed < Timeout + Timeout / 2, qPrintable(QString::number(elapsed)));
+    QVERIFY(busyShown);
+    const PromptRecord told = m_prompts->last();
+    QVERIFY2(told.text.contains("another program holds its lock"), qPrintable(told.text));
+    QVERIFY(told.icon == Prompts::Icon::Exclamation || told.icon == Prompts::Icon::Critical);
+    // Nothing half done.
+    QCOMPARE(count(), qint64(2));
+    const auto credited = LogsConnection().query("SELECT COUNT(*) FROM tabellaqsohunter WHERE credito = 'Y'");
+    QVERIFY(credited && credited->moveFirst());
+    QCOMPARE(credited->value(0).toLongLong(), 0);
 }
 
 void TestFormHunter::refreshRewritesAbbeyNames()

@@ -14,6 +14,7 @@
 #include "QslQueue.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
+#include "SmallDisk.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -53,6 +54,8 @@ private slots:
     void printRunMarksTheSelectedQsos();
     void previewAndFailedRunsMarkNothing_data();
     void previewAndFailedRunsMarkNothing();
+    void pdfThatCannotBeWrittenWhole_data();
+    void pdfThatCannotBeWrittenWhole();
     void geometryThatFitsNoLabel_data();
     void geometryThatFitsNoLabel();
     void markingRefreshesTheOpenActivationLog();
@@ -470,6 +473,68 @@ void TestLabelWizard::previewAndFailedRunsMarkNothing()
     wizard->close();
     QCOMPARE(m_prompts->asked().size(), asked);
     QCOMPARE(qslsOf("tabellaqsohunter", id), QString("N"));
+}
+
+// "Save the labels as a PDF file" onto a disk that fills up, or into a folder that cannot be
+// written: the message names the cause, the Labels.pdf already there stays as it was, nothing
+// of the run is left beside it, and closing the wizard asks nothing and marks nothing sent.
+void TestLabelWizard::pdfThatCannotBeWrittenWhole_data()
+{
+    QTest::addColumn<QString>("folderKind");
+    QTest::newRow("full disk") << "full";
+    QTest::newRow("read-only folder") << "read-only";
+}
+
+void TestLabelWizard::pdfThatCannotBeWrittenWhole()
+{
+    QFETCH(QString, folderKind);
+    QList<qint64> ids;
+    for (int i = 0; i < 60; ++i)
+        ids << addHunterQso(QStringLiteral("IK1A%1").arg(i, 2, 10, QLatin1Char('0')), "2024-05-12 09:30:00", "20", "N");
+    QVERIFY(CreateQslBuffer(LogsConnection(), QueueSource::Hunter, "IK0OPR").error.isEmpty());
+
+    const QString folder = m_dir.filePath(folderKind);
+    const QByteArray old = "%PDF-1.4 the labels of the last run\n%%EOF\n";
+    SmallDisk disk;
+    QString cause;
+    if (disk.mountAt(folder, 512 << 10)) {
+        writeBytes(folder + "/Labels.pdf", old);
+        if (folderKind == "full") {
+            QVERIFY(disk.leaveRoom(2048));
+            cause = disk.systemReason();
+        } else {
+            QVERIFY(disk.makeReadOnly());
+            cause = QString::fromLocal8Bit(strerror(EROFS));
+        }
+    } else if (folderKind == "full") {
+        // No tmpfs here: a file-size limit stands in for the full disk.
+        QVERIFY(QDir().mkpath(folder));
+        writeBytes(folder + "/Labels.pdf", old);
+        QVERIFY(disk.limit(4096));
+        cause = disk.systemReason();
+    } else {
+        QSKIP("no tmpfs can be mounted here");
+    }
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    MainQSL* wizard = openWizard();
+    QVERIFY(wizard);
+    m_prompts->answerText(folder + "/Labels.pdf");
+    press(wizard, "Button2");
+    QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+    const QString text = m_prompts->last().text;
+    QVERIFY2(text.startsWith("The labels were not printed") && text.contains(folder + "/Labels.pdf")
+                 && text.contains(cause),
+             qPrintable(text));
+    QVERIFY(!wizard->printedMark());
+    const int asked = m_prompts->asked().size();
+    wizard->close();
+    QCOMPARE(m_prompts->asked().size(), asked);
+    QCOMPARE(fileBytes(folder + "/Labels.pdf"), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    disk.release();
+    for (const qint64 id : ids)
+        QCOMPARE(qslsOf("tabellaqsohunter", id), QString("N"));
 }
 
 // A label higher than the sheet: neither button begins a run, and both say why.

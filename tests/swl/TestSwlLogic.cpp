@@ -236,11 +236,13 @@ void TestSwlLogic::creditFile_data()
     QTest::addColumn<qint64>("credited");
     QTest::addColumn<QStringList>("flags"); // credito of the log's rows afterwards
 
+    // The log's QSOs are of 13 January, a day that reads one way only (the dates that read two
+    // ways have their table in test_credit_import, for both logs).
     const QByteArray header = "CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n";
     QTest::newRow("header only") << header << qint64(0) << QStringList{"N", "N", "Y", "N"};
     QTest::newRow("three lines, two QSOs named")
-        << header + "IQ1AA               \t02/01/2026     \tLB0001\tY  \r\n"
-                    "IQ1BB\t02/01/2026\tLB0001\tY\r\nIQ1AA\t02/01/2026\tLB0001\tY\r\n"
+        << header + "IQ1AA               \t13/01/2026     \tLB0001\tY  \r\n"
+                    "IQ1BB\t13/01/2026\tLB0001\tY\r\nIQ1AA\t13/01/2026\tLB0001\tY\r\n"
         << qint64(2) << QStringList{"Y", "Y", "Y", "N"};
     QTest::newRow("fourth field not looked at, blanks around the reference")
         << QByteArray("IQ1DD\tY\t  PM0001 \tN\r\n") << qint64(1) << QStringList{"N", "N", "Y", "Y"};
@@ -249,13 +251,13 @@ void TestSwlLogic::creditFile_data()
                       "IQ1AA\tB\tSC0001\tY\r\n\r\n")
         << qint64(0) << QStringList{"N", "N", "Y", "N"};
     QTest::newRow("another expeditioner heard at the reference")
-        << QByteArray("IQ9ZZ\t02/01/2026\tLB0001\tY\r\n") << qint64(0) << QStringList{"N", "N", "Y", "N"};
+        << QByteArray("IQ9ZZ\t13/01/2026\tLB0001\tY\r\n") << qint64(0) << QStringList{"N", "N", "Y", "N"};
     QTest::newRow("the expeditioner heard on another day")
-        << QByteArray("IQ1AA\t13/01/2026\tLB0001\tY\r\n") << qint64(0) << QStringList{"N", "N", "Y", "N"};
-    QTest::newRow("the expeditioner logged with a suffix, a date that reads two ways")
-        << QByteArray("IQ1BB\t1/2/2026\tLB0001\tY\r\n") << qint64(1) << QStringList{"N", "Y", "Y", "N"};
+        << QByteArray("IQ1AA\t14/01/2026\tLB0001\tY\r\n") << qint64(0) << QStringList{"N", "N", "Y", "N"};
+    QTest::newRow("the expeditioner logged with a suffix, the month first")
+        << QByteArray("IQ1BB\t1/13/2026\tLB0001\tY\r\n") << qint64(1) << QStringList{"N", "Y", "Y", "N"};
     QByteArray unicode("\xFF\xFE");
-    for (const char c : QByteArray("IQ1DD\t02/01/2026\tPM0001\tY\r\n"))
+    for (const char c : QByteArray("IQ1DD\t13/01/2026\tPM0001\tY\r\n"))
         unicode += QByteArray(1, c) + QByteArray(1, '\0');
     QTest::newRow("UTF-16 with its mark") << unicode << qint64(1) << QStringList{"N", "N", "Y", "Y"};
 }
@@ -265,10 +267,11 @@ void TestSwlLogic::creditFile()
     QFETCH(QByteArray, file);
     QFETCH(qint64, credited);
     QFETCH(QStringList, flags);
-    addQso("IQ1AA", "I1A", "LB0001", "Y", "N");
-    addQso("IQ1BB/P", "I1B", "LB0001", "Y", "N");
-    addQso("IQ1CC", "I1C", "LB0002", "Y", "Y");
-    addQso("IQ1DD", "", "PM0001", "Y", "N");
+    const QString day = QStringLiteral("2026-01-13 10:30:00");
+    addQso("IQ1AA", "I1A", "LB0001", "Y", "N", day);
+    addQso("IQ1BB/P", "I1B", "LB0001", "Y", "N", day);
+    addQso("IQ1CC", "I1C", "LB0002", "Y", "Y", day);
+    addQso("IQ1DD", "", "PM0001", "Y", "N", day);
     QTemporaryDir folder;
     writeFile(folder.filePath("ACCR_IQ1.txt"), file);
     int steps = 0;
@@ -311,22 +314,26 @@ void TestSwlLogic::creditFileFailure()
     QVERIFY(!missing.error.isEmpty());
 }
 
-// The manager refused the QSO of 16 December (Not_In_Log) and accepted that of 7 December; its
-// file writes that day 07/12/2026, which reads 12 July too. Only the QSO of 7 December is
-// credited, though the other was logged first.
+// The manager refused the QSO of 12 July (Not_In_Log) and accepted that of 7 December; its
+// file writes that day 07/12/2026, which reads 12 July too, and nothing else in it tells which.
+// The line credits neither and is named; the next file, with a date that reads one way,
+// credits 7 December alone.
 void TestSwlLogic::creditLineOfTwoDays()
 {
-    const qint64 refused = addQso("QX1EXP", "QX5AA", "LB0005", "N", "N", "2026-12-16 09:00:00");
+    const qint64 refused = addQso("QX1EXP", "QX5AA", "LB0005", "N", "N", "2026-07-12 09:00:00");
     const qint64 accepted = addQso("QX1EXP", "QX5BB", "LB0005", "N", "N", "2026-12-07 18:30:00");
     QTemporaryDir folder;
-    writeFile(folder.filePath("ACCR_QX9SWL.txt"), "CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n"
-                                                  "QX1EXP              \t07/12/2026     \tLB0005\tY  \r\n");
+    const QByteArray header = "CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n";
+    writeFile(folder.filePath("ACCR_QX9SWL.txt"), header + "QX1EXP              \t07/12/2026     \tLB0005\tY  \r\n");
     const CreditImportResult result = ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR_QX9SWL.txt"));
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-    QCOMPARE(result.credited, qint64(1));
-    QCOMPARE(rows("id, credito"), (QStringList{QString::number(refused) + "|N", QString::number(accepted) + "|Y"}));
-    // Read again: nothing more, and the refused QSO stays as it is.
-    QCOMPARE(ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR_QX9SWL.txt")).credited, qint64(0));
+    QCOMPARE(result.credited, qint64(0));
+    QCOMPARE(result.twoReadings.size(), 1);
+    QCOMPARE(result.twoReadings.first().number, qint64(2));
+    QCOMPARE(result.twoReadings.first().text, QString("QX1EXP 07/12/2026 LB0005 Y"));
+    QCOMPARE(rows("id, credito"), (QStringList{QString::number(refused) + "|N", QString::number(accepted) + "|N"}));
+    writeFile(folder.filePath("ACCR_QX9SWL.txt"), header + "QX1EXP              \t2026-12-07     \tLB0005\tY  \r\n");
+    QCOMPARE(ImportSwlCreditFile(LogsConnection(), folder.filePath("ACCR_QX9SWL.txt")).credited, qint64(1));
     QCOMPARE(rows("credito"), (QStringList{"N", "Y"}));
 }
 
