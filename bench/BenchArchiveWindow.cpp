@@ -58,7 +58,8 @@ bool fillMaster()
                "SELECT 'QX' || (i % 2000) || 'EXP', 'IK' || (i / 2000) || 'HUN', "
                "printf('20%02d-%02d-%02d 00:00:00', 10 + i % 15, 1 + i % 12, 1 + i % 28), '40', 'SSB', "
                "printf('LB%04d', i % 2000) FROM n")
-                           .arg(MasterQsos - 1));
+                           .arg(MasterQsos - 1))
+        .has_value();
 }
 
 // Paints of the grid, so a step is timed until its rows are on the screen.

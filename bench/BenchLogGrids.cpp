@@ -199,6 +199,14 @@ void untilPainted(const PaintCounter& counter, int before)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Before a step's timing: a view lays itself out on a timer after its current row is set and
+// paints that on a later turn of the loop, which would otherwise fall into the step's time.
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+}
+
 // One of the program's windows, opened over the log of the size asked for.
 struct Window {
     Kind kind = Kind::Hunter;
@@ -345,7 +353,7 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
         w.grid->setFocus();
         w.grid->scrollToTop();
         w.grid->setCurrentIndex(model->index(1, w.grid->horizontalHeader()->logicalIndexAt(5)));
-        QCoreApplication::processEvents();
+        settle();
         const qint64 before = w.log() ? w.log()->recordCount() : 0;
         std::function<void()> act;
         std::function<bool()> done = [] { return true; };
@@ -629,7 +637,7 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
         view->setFocus();
         view->scrollToTop();
         view->setCurrentIndex(model->index(1, 1));
-        QCoreApplication::processEvents();
+        settle();
         const int before = model->rowCount();
         std::function<void()> act;
         // As ours, each step is checked for its work after its timing.
