@@ -59,7 +59,7 @@ bool fillMaster()
                "printf('20%02d-%02d-%02d 00:00:00', 10 + i % 15, 1 + i % 12, 1 + i % 28), '40', 'SSB', "
                "printf('LB%04d', i % 2000) FROM n")
                            .arg(MasterQsos - 1))
-        && logs.execute(QStringLiteral("ANALYZE"));
+        .has_value();
 }
 
 // Paints of the grid, so a step is timed until its rows are on the screen.

@@ -199,6 +199,14 @@ void untilPainted(const PaintCounter& counter, int before)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Before a step's timing: a view lays itself out on a timer after its current row is set and
+// paints that on a later turn of the loop, which would otherwise fall into the step's time.
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+}
+
 // One of the program's windows, opened over the log of the size asked for.
 struct Window {
     Kind kind = Kind::Hunter;
@@ -345,7 +353,7 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
         w.grid->setFocus();
         w.grid->scrollToTop();
         w.grid->setCurrentIndex(model->index(1, w.grid->horizontalHeader()->logicalIndexAt(5)));
-        QCoreApplication::processEvents();
+        settle();
         const qint64 before = w.log() ? w.log()->recordCount() : 0;
         std::function<void()> act;
         std::function<bool()> done = [] { return true; };
@@ -464,7 +472,8 @@ void oursStep(benchmark::State& state, Kind kind, int rows, Step step)
 }
 
 // The floor's grid: the count, then the page of rows the view asks for, by LIMIT and OFFSET
-// in the given order; one page held.
+// in the given order; a page past the middle by the reversed order from the other end, so the
+// engine walks no row before it (as the last screen is read). One page held.
 class FloorModel : public QAbstractTableModel {
 public:
     FloorModel(Database& db, QString table, QString order) : m_db(db), m_table(std::move(table)), m_order(std::move(order))
@@ -490,27 +499,52 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const int at = index.row() / Page * Page;
-        if (at != m_pageAt) {
-            m_page = m_db.query(QStringLiteral("SELECT * FROM ") + m_table + m_where + QStringLiteral(" ORDER BY ") + m_order
-                                    + QStringLiteral(" LIMIT ? OFFSET ?"),
-                                {Page, at});
-            m_pageAt = at;
-        }
-        return m_page ? m_page->recordAt(index.row() - at).text(index.column()) : QVariant();
+        const RecordSet* page = pageOf(index.row());
+        return page ? page->recordAt(pageRow(index.row())).text(index.column()) : QVariant();
     }
     qint64 idAt(int row) const { return data(index(row, 0), Qt::DisplayRole).toLongLong(); }
     QString textAt(int row, const QString& column) const
     {
-        data(index(row, 0), Qt::DisplayRole);
-        return m_page ? m_page->recordAt(row - m_pageAt).text(column) : QString();
+        const RecordSet* page = pageOf(row);
+        return page ? page->recordAt(pageRow(row)).text(column) : QString();
     }
 
 private:
+    // Every key of the order the other way.
+    static QString reversed(const QString& order)
+    {
+        QStringList keys;
+        for (QString key : order.split(QLatin1Char(','))) {
+            key = key.trimmed();
+            if (key.endsWith(QLatin1String(" DESC")))
+                keys << key.chopped(5);
+            else
+                keys << key + QStringLiteral(" DESC");
+        }
+        return keys.join(QStringLiteral(", "));
+    }
+    const RecordSet* pageOf(int row) const
+    {
+        const int at = row / Page * Page;
+        if (at != m_pageAt) {
+            const int rows = std::min(Page, m_count - at);
+            m_pageFromEnd = at > m_count / 2;
+            m_pageRows = rows;
+            m_page = m_db.query(QStringLiteral("SELECT * FROM ") + m_table + m_where + QStringLiteral(" ORDER BY ")
+                                    + (m_pageFromEnd ? reversed(m_order) : m_order) + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                {rows, m_pageFromEnd ? m_count - at - rows : at});
+            m_pageAt = at;
+        }
+        return m_page.get();
+    }
+    qint64 pageRow(int row) const { return m_pageFromEnd ? m_pageRows - 1 - (row - m_pageAt) : row - m_pageAt; }
+
     Database& m_db;
     QString m_table, m_order, m_where;
     int m_count = 0, m_columns = 0;
     mutable int m_pageAt = -1;
+    mutable int m_pageRows = 0;
+    mutable bool m_pageFromEnd = false;
     mutable std::unique_ptr<RecordSet> m_page;
 };
 
@@ -603,7 +637,7 @@ void floorStep(benchmark::State& state, Kind kind, int rows, Step step)
         view->setFocus();
         view->scrollToTop();
         view->setCurrentIndex(model->index(1, 1));
-        QCoreApplication::processEvents();
+        settle();
         const int before = model->rowCount();
         std::function<void()> act;
         // As ours, each step is checked for its work after its timing.
@@ -802,7 +836,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     const std::string grid = "a bare QTableView over a model on a connection of its own: COUNT(*), then the "
-                             "64-row page the view paints by LIMIT/OFFSET in the same ORDER BY";
+                             "64-row page the view paints by LIMIT/OFFSET in the same ORDER BY (a page past the middle by the "
+                             "reversed order from the other end)";
     const std::string notGrid = "no window, entry line, call lists, counters, menus or busy guard; one page held";
     reporter.describeFloor("open to first screen", "makes " + grid + " and waits for its first paint", notGrid);
     reporter.describeFloor("Ctrl+End", "Ctrl+End in " + grid + " until painted; checks the last row is current", notGrid);
@@ -827,6 +862,11 @@ int main(int argc, char** argv)
     reporter.describeFloor("ADIF export", "one SELECT of every row in the grid's order and the same ADIF writer; "
                            "checks the writer said the file is complete",
                            "no grid walk, no busy guard or progress");
+    for (const Kind kind : {Kind::Hunter, Kind::Swl})
+        for (const int rows : {Small, Large})
+            reporter.comparison(std::string(kindName(kind)) + ", " + std::to_string(rows) + " rows, "
+                                    + stepName(Step::Export),
+                                "ADIF writer (WriteAdifFile)");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     LogsConnection().close();

@@ -217,6 +217,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     reporter.floorRun("swl_import/100000", "hunter_import/100000");
+    reporter.comparison("swl_import/100000", "hunter's import (ImportHunterAdif)");
     reporter.describeFloor("swl_import", "the hunter's import (ImportHunterAdif, the program's code) of the same file "
                            "into the same fresh log: one transaction, indexes and the kept calls' insert trigger set "
                            "aside and made again, duplicates looked up in memory, keyed by the call",

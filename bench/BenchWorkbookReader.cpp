@@ -419,6 +419,7 @@ int main(int argc, char** argv)
     reporter.describeFloor("read", "inflates the .xlsx sheet and its shared strings, scans the bytes for rows, cells "
                            "and values and resolves each shared string",
                            "no XML parser, no cell store, no texts made: nothing kept but a count");
+    reporter.comparison("read", "zip reader (ZipArchive) to inflate the parts");
     reporter.describeFloor("read-xls-65536x200", "makes the sheet's 13,107,200 number texts (15 digits) from the "
                            "numbers and keeps them in one buffer with each cell's place; checks the last",
                            "no file read, no reader process, no frames, no checks of the cells");

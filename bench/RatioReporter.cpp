@@ -44,6 +44,11 @@ void RatioReporter::floorRun(const std::string& task, const std::string& run)
     m_floorRuns[task] = run;
 }
 
+void RatioReporter::comparison(const std::string& task, const std::string& code)
+{
+    m_comparisons[task] = code;
+}
+
 void RatioReporter::printRatios(std::ostream& out) const
 {
     out << "\n" << "task" << std::string(16, ' ') << "ours        raw         ours/raw\n";
@@ -69,6 +74,8 @@ void RatioReporter::printRatios(std::ostream& out) const
                 floor = &text;
                 matched = start.size();
             }
+        if (const auto compared = m_comparisons.find(task); compared != m_comparisons.end())
+            out << "    a comparison, not a floor: its raw side runs the program's own " << compared->second << "\n";
         if (floor) {
             out << "    floor does: " << floor->first << "\n";
             if (!floor->second.empty())

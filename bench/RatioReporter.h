@@ -19,6 +19,9 @@ public:
     // A task without a "<task>/raw" of its own whose floor is another benchmark, named in full
     // (a floor several tasks share, or the program's own code standing for one).
     void floorRun(const std::string& task, const std::string& run);
+    // A task (its whole name) whose "raw" side runs the program's own code where a floor would
+    // stand: its ratio is a comparison, not a distance from the least work; `code` names it.
+    void comparison(const std::string& task, const std::string& code);
     void printRatios(std::ostream& out) const;
 
 private:
@@ -31,4 +34,5 @@ private:
     std::map<std::string, std::pair<double, std::string>> m_runs;
     std::map<std::string, std::string> m_floorRuns;
     std::map<std::string, std::pair<std::string, std::string>> m_floors;
+    std::map<std::string, std::string> m_comparisons;
 };

@@ -1,5 +1,6 @@
 #include "CompactRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -53,7 +54,18 @@ void CompactRows::appendValue(const QVariant& value)
     case QMetaType::LongLong: appendInteger(value.toLongLong()); break;
     case QMetaType::Double: appendReal(value.toDouble()); break;
     case QMetaType::QString: {
-        const QByteArray utf8 = value.toString().toUtf8();
+        const QString& text = *static_cast<const QString*>(value.constData());
+        // ASCII, as most of a log is, goes in without a UTF-8 copy made first.
+        const ushort* units = text.utf16();
+        const qsizetype size = text.size();
+        if (std::all_of(units, units + size, [](ushort unit) { return unit < 0x80; })) {
+            m_data.resize(m_data.size() + size_t(size));
+            std::copy(units, units + size, m_data.end() - size);
+            m_kinds.push_back(std::uint8_t(Kind::Text));
+            m_ends.push_back(qint64(m_data.size()));
+            break;
+        }
+        const QByteArray utf8 = text.toUtf8();
         appendText(utf8.constData(), utf8.size());
         break;
     }

@@ -162,20 +162,33 @@ bool RecordSetSnapshot::requery()
 bool RecordSetSnapshot::appendRecord(const QVariantList& values, RecordSet::AppendedRow current)
 {
     fetchMore(std::numeric_limits<qint64>::max());
-    QVariantList stored;
-    stored.reserve(values.size());
-    for (const QVariant& value : values) {
-        bool ok = false;
-        stored.append(SqlValue::normalized(value, &ok));
-        if (!ok) {
-            m_set.m_lastError =
-                PlatformText("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
-            return false;
+    // Values of the kinds a cell holds go in as they are; only a row with another kind (a
+    // date, a bool) is made over first, so a long check's texts are not copied twice.
+    const auto stored = [](const QVariant& value) {
+        switch (value.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+        case QMetaType::LongLong:
+        case QMetaType::Double: return true;
+        default: return value.isNull();
+        }
+    };
+    QVariantList made;
+    if (!std::all_of(values.begin(), values.end(), stored)) {
+        made.reserve(values.size());
+        for (const QVariant& value : values) {
+            bool ok = false;
+            made.append(SqlValue::normalized(value, &ok));
+            if (!ok) {
+                m_set.m_lastError =
+                    PlatformText("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
+                return false;
+            }
         }
     }
 
     emit m_set.aboutToChange();
-    for (const QVariant& value : std::as_const(stored))
+    for (const QVariant& value : made.isEmpty() ? values : std::as_const(made))
         m_cells.appendValue(value);
     const qint64 row = m_rowCount++;
     m_positionOfRow = {};

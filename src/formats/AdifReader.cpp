@@ -95,6 +95,34 @@ bool nameIs(const Char* data, const Specifier& spec, const char* upper)
     return true;
 }
 
+// The walk over one record's fields that the file's bytes and a record text both go through:
+// each field in turn, from `from` to `to`, `valueEnd(spec)` saying where its value ends and
+// `passOverEnd(spec)` where a value too long to keep does; `field(spec, end)` is true to stop.
+template <typename Char, typename ValueEnd, typename PassOverEnd, typename Field>
+void walkFields(const Char* data, qsizetype n, qsizetype from, qsizetype to, const ValueEnd& valueEnd,
+                const PassOverEnd& passOverEnd, const Field& field)
+{
+    qsizetype pos = from;
+    while (pos < to) {
+        const Char* hit = std::char_traits<Char>::find(data + pos, size_t(to - pos), Char('<'));
+        if (!hit)
+            break;
+        const qsizetype at = hit - data;
+        const std::optional<Specifier> spec = specifierAt(data, n, at);
+        if (!spec) {
+            pos = at + 1;
+            continue;
+        }
+        pos = spec->valueFrom;
+        if (spec->length < 0)
+            continue;
+        const qsizetype end = spec->passOver > 0 ? passOverEnd(*spec) : valueEnd(*spec);
+        if (field(*spec, end))
+            return;
+        pos = end;
+    }
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -182,30 +210,15 @@ public:
     void fields(AdifRecordRange record, std::vector<AdifFieldSpan>& out) const
     {
         out.clear();
-        qsizetype pos = record.from;
-        while (pos < record.to) {
-            const char* hit = static_cast<const char*>(std::memchr(m_data + pos, '<', size_t(record.to - pos)));
-            if (!hit)
-                break;
-            const qsizetype at = hit - m_data;
-            const std::optional<Specifier> spec = specifierAt(m_data, m_n, at);
-            if (!spec) {
-                pos = at + 1;
-                continue;
-            }
-            pos = spec->valueFrom;
-            if (spec->length < 0)
-                continue;
-            if (spec->passOver > 0) {
-                out.push_back({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom), 0});
-                pos = passOverEnd(spec->valueFrom, spec->passOver);
-                continue;
-            }
-            const qsizetype end = valueEnd(spec->valueFrom, spec->length);
-            out.push_back({qint32(spec->name), qint32(spec->nameSize), qint32(spec->valueFrom),
-                           qint32(end - spec->valueFrom)});
-            pos = end;
-        }
+        walkFields(
+            m_data, m_n, record.from, record.to,
+            [this](const Specifier& spec) { return valueEnd(spec.valueFrom, spec.length); },
+            [this](const Specifier& spec) { return passOverEnd(spec.valueFrom, spec.passOver); },
+            [&out](const Specifier& spec, qsizetype end) {
+                out.push_back({qint32(spec.name), qint32(spec.nameSize), qint32(spec.valueFrom),
+                               spec.passOver > 0 ? 0 : qint32(end - spec.valueFrom)});
+                return false;
+            });
     }
 
 private:
@@ -612,25 +625,19 @@ QStringView AdifFieldView(QStringView record, QStringView tag)
 {
     const char16_t* data = record.utf16();
     const qsizetype n = record.size();
-    for (qsizetype pos = 0; pos < n;) {
-        const char16_t* hit = std::char_traits<char16_t>::find(data + pos, size_t(n - pos), u'<');
-        if (!hit)
-            break;
-        const qsizetype at = hit - data;
-        const std::optional<Specifier> spec = specifierAt(data, n, at);
-        if (!spec) {
-            pos = at + 1;
-            continue;
-        }
-        pos = spec->valueFrom;
-        if (spec->length < 0)
-            continue;
-        const qsizetype size = qMin(spec->length, n - spec->valueFrom);
-        if (record.sliced(spec->name, spec->nameSize) == tag)
-            return size > 0 ? record.sliced(spec->valueFrom, size) : QStringView();
-        pos += qMax(size, qMin(spec->passOver, n - spec->valueFrom));
-    }
-    return {};
+    // Lengths count characters here, and no value runs past the record.
+    QStringView found;
+    walkFields(
+        data, n, 0, n, [n](const Specifier& spec) { return spec.valueFrom + qMin(spec.length, n - spec.valueFrom); },
+        [n](const Specifier& spec) { return spec.valueFrom + qMin(spec.passOver, n - spec.valueFrom); },
+        [&](const Specifier& spec, qsizetype end) {
+            if (record.sliced(spec.name, spec.nameSize) != tag)
+                return false;
+            if (spec.passOver == 0 && end > spec.valueFrom)
+                found = record.sliced(spec.valueFrom, end - spec.valueFrom);
+            return true;
+        });
+    return found;
 }
 
 QString ReadAdifField(const QString& record, const QString& tag)

@@ -24,13 +24,12 @@ ExpeditionerRead ReadExpeditionerAdif(const QString& path, const QString& refere
     ExpeditionerRead read;
     read.error = ForEachManagerAdifRecord(
         path,
-        [&](const QString& record) {
-            const QString call = ManagerCall(AdifFieldView(record, u"CALL"));
-            const QDate date = ManagerQsoDate(AdifFieldView(record, u"QSO_DATE"));
+        [&](const AdifRecords& file, qsizetype r) {
+            const QString call = ManagerCall(file.value(r, u"CALL"));
+            const QDate date = ManagerQsoDate(file.value(r, u"QSO_DATE"));
             if (call.isEmpty() || !date.isValid() || reference.isEmpty())
                 return;
-            read.buffer.append(call, reference, date, AdifFieldView(record, u"MODE").toString(),
-                               ReadAdifBand(record));
+            read.buffer.append(call, reference, date, file.value(r, u"MODE"), file.band(r));
         },
         step, &read.refused);
     return read;

@@ -170,9 +170,10 @@ void FormManager::checkLog(const QString& path, bool listener, bool workbook)
     {
         BusyGuard busy(this);
         busy.processNow();
-        result = listener ? CheckSwlLog(LogsConnection(), ReferencesConnection(), swl.buffer, *ValidationResults)
+        const auto step = [&busy] { busy.step(); };
+        result = listener ? CheckSwlLog(LogsConnection(), ReferencesConnection(), swl.buffer, *ValidationResults, step)
                           : CheckHunterLog(LogsConnection(), ReferencesConnection(), name.call, hunter.buffer,
-                                           *ValidationResults, [&busy] { busy.step(); });
+                                           *ValidationResults, step);
     }
     ui.List1->clear();
     if (!result.ok()) {

@@ -4,7 +4,9 @@
 #include "Database.h"
 #include "ManagerAdif.h"
 #include "RecordSet.h"
+#include "Transaction.h"
 
+#include <QDateTime>
 #include <QHash>
 
 void SwlQsoBuffer::append(SwlQso qso)
@@ -23,14 +25,13 @@ HunterRead ReadHunterAdif(const QString& path, const std::function<void()>& step
     HunterRead read;
     read.error = ForEachManagerAdifRecord(
         path,
-        [&](const QString& record) {
-            const QString call = ManagerCall(AdifFieldView(record, u"CALL"));
-            const QDate date = ManagerQsoDate(AdifFieldView(record, u"QSO_DATE"));
+        [&](const AdifRecords& file, qsizetype r) {
+            const QString call = ManagerCall(file.value(r, u"CALL"));
+            const QDate date = ManagerQsoDate(file.value(r, u"QSO_DATE"));
             if (call.isEmpty() || !date.isValid())
                 return;
-            read.buffer.append(call, AdifFieldView(record, u"COMMENT").toString(), date,
-                               AdifFieldView(record, u"MODE").toString(), ReadAdifBand(record),
-                               ManagerQslReceived(AdifFieldView(record, u"QSL_RCVD")));
+            read.buffer.append(call, file.value(r, u"COMMENT"), date, file.value(r, u"MODE"), file.band(r),
+                               ManagerQslReceived(file.value(r, u"QSL_RCVD")));
         },
         step, &read.refused);
     return read;
@@ -41,17 +42,17 @@ SwlRead ReadSwlAdif(const QString& path, const std::function<void()>& step)
     SwlRead read;
     read.error = ForEachManagerAdifRecord(
         path,
-        [&](const QString& record) {
+        [&](const AdifRecords& file, qsizetype r) {
             SwlQso qso;
-            qso.CALLexp = ManagerCall(AdifFieldView(record, u"CALL"));
-            qso.CALLhunter = ManagerCall(AdifFieldView(record, u"WKD"));
-            qso.QSO_DATE = ManagerQsoDate(AdifFieldView(record, u"QSO_DATE"));
+            qso.CALLexp = ManagerCall(file.value(r, u"CALL"));
+            qso.CALLhunter = ManagerCall(file.value(r, u"WKD"));
+            qso.QSO_DATE = ManagerQsoDate(file.value(r, u"QSO_DATE"));
             if (qso.CALLexp.isEmpty() || qso.CALLhunter.isEmpty() || !qso.QSO_DATE.isValid())
                 return;
-            qso.ZOL = AdifFieldView(record, u"COMMENT").toString();
-            qso.MODE = AdifFieldView(record, u"MODE").toString();
-            qso.BAND = ReadAdifBand(record);
-            qso.QSLR = ManagerQslReceived(AdifFieldView(record, u"QSL_RCVD"));
+            qso.ZOL = file.value(r, u"COMMENT");
+            qso.MODE = file.value(r, u"MODE");
+            qso.BAND = file.band(r);
+            qso.QSLR = ManagerQslReceived(file.value(r, u"QSL_RCVD"));
             read.buffer.append(std::move(qso));
         },
         step, &read.refused);
@@ -64,8 +65,34 @@ LogCheckLookups::LogCheckLookups(Database& logs, Database& references)
 {
 }
 
+LogCheckLookups::~LogCheckLookups()
+{
+    release();
+}
+
+void LogCheckLookups::release()
+{
+    // Nothing was written: the commit only ends the read.
+    for (std::optional<Transaction>* read : {&m_logsRead, &m_referencesRead}) {
+        if (*read && (*read)->isActive())
+            (*read)->commit();
+        read->reset();
+    }
+}
+
 std::optional<bool> LogCheckLookups::exists(Database& db, const QString& sql, const QVariantList& values)
 {
+    // One read of the file for many lookups: each lookup on its own would take and drop the
+    // file's lock and check the cache against the file again.
+    std::optional<Transaction>& read = &db == &m_logs ? m_logsRead : m_referencesRead;
+    if (!read) {
+        read.emplace(db);
+        if (!read->isActive()) {
+            read.reset();
+            m_error = db.lastError();
+            return std::nullopt;
+        }
+    }
     // The connection keeps each statement prepared, so a lookup costs one step on its index,
     // with no snapshot made of the row it finds.
     const std::optional<bool> found = db.exists(sql, values);
@@ -111,51 +138,48 @@ std::optional<bool> LogCheckLookups::hunterRefInTotals(const QString& hunter, co
                   {hunter, reference});
 }
 
-std::optional<QString> DecideHunterQso(LogCheckLookups& lookups, const QString& hunterCall, const QsoBuffer::Row& qso)
+namespace {
+
+// The decision order of both checks: the first step that holds decides, and a lookup that
+// cannot run decides nothing. The listener's check has no step of the hunter at the reference
+// with another expeditioner; its last cause names the hunter worked.
+std::optional<QString> decide(LogCheckLookups& lookups, const QString& hunter, const QString& expeditioner,
+                              const QString& reference, bool listener)
 {
-    // The first step that holds decides; a lookup that cannot run decides nothing.
-    std::optional<bool> holds = lookups.qsoInTotals(hunterCall, qso.ZOL, qso.CALL);
+    std::optional<bool> holds = lookups.qsoInTotals(hunter, reference, expeditioner);
     if (!holds)
         return std::nullopt;
     if (*holds)
         return PassedOk;
-    if (!(holds = lookups.residentExpeditioner(qso.ZOL, qso.CALL)))
+    if (!(holds = lookups.residentExpeditioner(reference, expeditioner)))
         return std::nullopt;
     if (*holds)
         return PassedOk;
-    if (!(holds = lookups.refNotInAbbeys(qso.ZOL)))
+    if (!(holds = lookups.refNotInAbbeys(reference)))
         return std::nullopt;
     if (*holds)
         return WrongCodeRef;
-    if (!(holds = lookups.refNotActivated(qso.ZOL)))
+    if (!(holds = lookups.refNotActivated(reference)))
         return std::nullopt;
     if (*holds)
         return NotYetValidated;
-    if (!(holds = lookups.hunterRefInTotals(hunterCall, qso.ZOL)))
+    if (listener)
+        return NotInLog + QStringLiteral(" (") + hunter + QStringLiteral(")");
+    if (!(holds = lookups.hunterRefInTotals(hunter, reference)))
         return std::nullopt;
     return *holds ? WrongCallOrDate : NotInLog;
 }
 
+} // namespace
+
+std::optional<QString> DecideHunterQso(LogCheckLookups& lookups, const QString& hunterCall, const QsoBuffer::Row& qso)
+{
+    return decide(lookups, hunterCall, qso.CALL, qso.ZOL, false);
+}
+
 std::optional<QString> DecideSwlQso(LogCheckLookups& lookups, const SwlQso& qso)
 {
-    std::optional<bool> holds = lookups.qsoInTotals(qso.CALLhunter, qso.ZOL, qso.CALLexp);
-    if (!holds)
-        return std::nullopt;
-    if (*holds)
-        return PassedOk;
-    if (!(holds = lookups.residentExpeditioner(qso.ZOL, qso.CALLexp)))
-        return std::nullopt;
-    if (*holds)
-        return PassedOk;
-    if (!(holds = lookups.refNotInAbbeys(qso.ZOL)))
-        return std::nullopt;
-    if (*holds)
-        return WrongCodeRef;
-    if (!(holds = lookups.refNotActivated(qso.ZOL)))
-        return std::nullopt;
-    if (*holds)
-        return NotYetValidated;
-    return NotInLog + QStringLiteral(" (") + qso.CALLhunter + QStringLiteral(")");
+    return decide(lookups, qso.CALLhunter, qso.CALLexp, qso.ZOL, true);
 }
 
 std::unique_ptr<RecordSet> NewValidationResults()
@@ -176,12 +200,73 @@ bool openBoth(Database& logs, Database& references, CheckResult& result)
     return true;
 }
 
-void count(CheckResult& result, const QString& cause)
+// The date as the set stores a date itself, written without a locale's formatting per row.
+QVariant storedDate(const QDate& date, const QTime& time = {})
 {
-    if (cause == PassedOk)
-        ++result.credited;
-    else
-        ++result.rejected;
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return time.isValid() ? QVariant(QDateTime(date, time)) : QVariant(date);
+    char text[20];
+    int n = 0;
+    const auto put = [&](int value, int digits) {
+        for (int d = digits - 1; d >= 0; --d, value /= 10)
+            text[n + d] = char('0' + value % 10);
+        n += digits;
+    };
+    put(date.year(), 4);
+    text[n++] = '-';
+    put(date.month(), 2);
+    text[n++] = '-';
+    put(date.day(), 2);
+    if (time.isValid()) {
+        text[n++] = ' ';
+        put(time.hour(), 2);
+        text[n++] = ':';
+        put(time.minute(), 2);
+        text[n++] = ':';
+        put(time.second(), 2);
+    }
+    return QString::fromLatin1(text, n);
+}
+
+// The QSOs between two yields; the lookups' read of the files ends before each, so that what
+// runs meanwhile finds no read of ours open on a connection it writes to.
+constexpr qsizetype QsosPerStep = 64;
+
+// Decides every QSO into `results`. A log works the same activation on several bands: the
+// tables do not change during the run, so one decision serves every QSO with the same key.
+template <class Qso, class KeyOf, class DecideOne, class RowOf>
+CheckResult checkRows(Database& logs, Database& references, const std::vector<Qso>& rows, RecordSet& results,
+                      const std::function<void()>& step, KeyOf keyOf, DecideOne decideOne, RowOf rowOf)
+{
+    CheckResult result;
+    result.total = qint64(rows.size());
+    if (!openBoth(logs, references, result))
+        return result;
+    LogCheckLookups lookups(logs, references);
+    QHash<QString, QString> decided;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (step && i % QsosPerStep == 0) {
+            lookups.release();
+            step();
+        }
+        const Qso& qso = rows[i];
+        const QString key = keyOf(qso);
+        std::optional<QString> cause;
+        if (const auto known = decided.constFind(key); known != decided.constEnd())
+            cause = known.value();
+        else if ((cause = decideOne(lookups, qso)))
+            decided.insert(key, *cause);
+        if (!cause) {
+            result.error = lookups.lastError();
+            return result;
+        }
+        results.appendRecord(rowOf(qso, *cause == PassedOk ? QStringLiteral("Y") : QStringLiteral("N"), *cause));
+        if (*cause == PassedOk)
+            ++result.credited;
+        else
+            ++result.rejected;
+    }
+    return result;
 }
 
 } // namespace
@@ -189,56 +274,25 @@ void count(CheckResult& result, const QString& cause)
 CheckResult CheckHunterLog(Database& logs, Database& references, const QString& hunterCall, const QsoBuffer& buffer,
                            RecordSet& results, const std::function<void()>& step)
 {
-    CheckResult result;
-    result.total = buffer.size();
-    if (!openBoth(logs, references, result))
-        return result;
-    LogCheckLookups lookups(logs, references);
-    // A log works the same activation on several bands: the tables do not change during the
-    // run, so one decision serves every QSO with the same expeditioner and reference.
-    QHash<QString, QString> decided;
-    for (const QsoBuffer::Row& qso : buffer.rows()) {
-        if (step)
-            step();
-        const QString key = qso.CALL + QChar(0x1F) + qso.ZOL;
-        std::optional<QString> cause;
-        if (const auto known = decided.constFind(key); known != decided.constEnd())
-            cause = known.value();
-        else if ((cause = DecideHunterQso(lookups, hunterCall, qso)))
-            decided.insert(key, *cause);
-        if (!cause) {
-            result.error = lookups.lastError();
-            return result;
-        }
-        results.appendRecord({qso.CALL, qso.ZOL, qso.dateValue(), qso.MODE, qso.BAND,
-                              *cause == PassedOk ? QStringLiteral("Y") : QStringLiteral("N"), qso.QSLR, *cause});
-        count(result, *cause);
-    }
-    return result;
+    return checkRows(
+        logs, references, buffer.rows(), results, step,
+        [](const QsoBuffer::Row& qso) { return qso.CALL + QChar(0x1F) + qso.ZOL; },
+        [&](LogCheckLookups& lookups, const QsoBuffer::Row& qso) { return DecideHunterQso(lookups, hunterCall, qso); },
+        [](const QsoBuffer::Row& qso, const QString& acc, const QString& cause) {
+            return QVariantList{qso.CALL, qso.ZOL, storedDate(qso.QSO_DATE, qso.QSO_TIME), qso.MODE, qso.BAND,
+                                acc, qso.QSLR, cause};
+        });
 }
 
-CheckResult CheckSwlLog(Database& logs, Database& references, const SwlQsoBuffer& buffer, RecordSet& results)
+CheckResult CheckSwlLog(Database& logs, Database& references, const SwlQsoBuffer& buffer, RecordSet& results,
+                        const std::function<void()>& step)
 {
-    CheckResult result;
-    result.total = buffer.size();
-    if (!openBoth(logs, references, result))
-        return result;
-    LogCheckLookups lookups(logs, references);
-    QHash<QString, QString> decided;
-    for (const SwlQso& qso : buffer.rows()) {
-        const QString key = qso.CALLexp + QChar(0x1F) + qso.CALLhunter + QChar(0x1F) + qso.ZOL;
-        std::optional<QString> cause;
-        if (const auto known = decided.constFind(key); known != decided.constEnd())
-            cause = known.value();
-        else if ((cause = DecideSwlQso(lookups, qso)))
-            decided.insert(key, *cause);
-        if (!cause) {
-            result.error = lookups.lastError();
-            return result;
-        }
-        results.appendRecord({qso.CALLexp, qso.ZOL, qso.QSO_DATE, qso.MODE, qso.BAND,
-                              *cause == PassedOk ? QStringLiteral("Y") : QStringLiteral("N"), qso.QSLR, *cause});
-        count(result, *cause);
-    }
-    return result;
+    return checkRows(
+        logs, references, buffer.rows(), results, step,
+        [](const SwlQso& qso) { return qso.CALLexp + QChar(0x1F) + qso.CALLhunter + QChar(0x1F) + qso.ZOL; },
+        [](LogCheckLookups& lookups, const SwlQso& qso) { return DecideSwlQso(lookups, qso); },
+        [](const SwlQso& qso, const QString& acc, const QString& cause) {
+            return QVariantList{qso.CALLexp, qso.ZOL, storedDate(qso.QSO_DATE), qso.MODE, qso.BAND,
+                                acc, qso.QSLR, cause};
+        });
 }

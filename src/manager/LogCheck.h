@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QsoBuffer.h"
+#include "Transaction.h"
 
 #include <QDate>
 #include <QString>
@@ -60,10 +61,14 @@ struct SwlRead {
 HunterRead ReadHunterAdif(const QString& path, const std::function<void()>& step = {});
 SwlRead ReadSwlAdif(const QString& path, const std::function<void()>& step = {});
 
-// The lookups, each a prepared statement on an index. Nothing when the query cannot run.
+// The lookups, each a prepared statement on an index. Nothing when the query cannot run. The
+// lookups share one read of each file until release() or the end of the object.
 class LogCheckLookups {
 public:
     LogCheckLookups(Database& logs, Database& references);
+    ~LogCheckLookups();
+    LogCheckLookups(const LogCheckLookups&) = delete;
+    LogCheckLookups& operator=(const LogCheckLookups&) = delete;
 
     std::optional<bool> qsoInTotals(const QString& hunter, const QString& reference, const QString& expeditioner);
     std::optional<bool> residentExpeditioner(const QString& reference, const QString& expeditioner);
@@ -73,12 +78,15 @@ public:
 
     // The database's words for the last lookup that could not run.
     QString lastError() const { return m_error; }
+    // Ends the reads, before anything else may use the connections.
+    void release();
 
 private:
     std::optional<bool> exists(Database& db, const QString& sql, const QVariantList& values);
 
     Database& m_logs;
     Database& m_references;
+    std::optional<Transaction> m_logsRead, m_referencesRead;
     QString m_error;
 };
 
@@ -98,7 +106,9 @@ struct CheckResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Decides every QSO into `results`; stops at the first lookup that cannot run. `step` once per QSO.
+// Decides every QSO into `results`; stops at the first lookup that cannot run. `step` before
+// the first QSO and after every 64, with no read of the files held.
 CheckResult CheckHunterLog(Database& logs, Database& references, const QString& hunterCall, const QsoBuffer& buffer,
                            RecordSet& results, const std::function<void()>& step = {});
-CheckResult CheckSwlLog(Database& logs, Database& references, const SwlQsoBuffer& buffer, RecordSet& results);
+CheckResult CheckSwlLog(Database& logs, Database& references, const SwlQsoBuffer& buffer, RecordSet& results,
+                        const std::function<void()>& step = {});

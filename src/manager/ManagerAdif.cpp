@@ -41,27 +41,27 @@ QString ManagerQslReceived(QStringView value)
     return value.toString().replace(QLatin1Char('S'), QLatin1Char('Y'));
 }
 
-QString ForEachManagerAdifRecord(const QString& path, const std::function<void(const QString& record)>& record,
+QString ForEachManagerAdifRecord(const QString& path,
+                                 const std::function<void(const AdifRecords& file, qsizetype record)>& record,
                                  const std::function<void()>& step, qsizetype* refused)
 {
-    AdifReadResult file = ReadAdifFile(path);
-    if (!file.ok())
-        return file.error;
-    if (!file.adif)
+    QString error;
+    const std::optional<AdifRecords> file = AdifRecords::read(path, &error);
+    if (!file)
+        return error;
+    // An empty file reads as one without QSOs; any other without ADIF is not a log at all.
+    if (!file->isAdif() && !file->isBlank())
         return NotAdifText(path);
-    if (refused)
-        *refused = file.refused;
-    for (qsizetype i = 0; i < file.records.size(); ++i) {
+    qsizetype left = 0;
+    for (qsizetype r = 0; r < file->size(); ++r) {
         if (step)
             step();
-        QString& text = file.records[i];
-        if (i == 0) {
-            const qsizetype header = text.indexOf(QLatin1String("<EOH>"));
-            if (header >= 0)
-                text.remove(0, header + 5);
-        }
-        record(text);
-        text = QString();
+        if (file->holdsNul(r))
+            ++left;
+        else
+            record(*file, r);
     }
+    if (refused)
+        *refused = left;
     return {};
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class AdifRecords;
+
 // How the award manager reads the logs sent to it.
 
 // The date whose year is the value's characters 1 to 4, its month characters 5 and 6 and its
@@ -18,9 +20,10 @@ QString ManagerCall(QStringView value);
 // QSL_RCVD with every "S" read "Y"; "N" when the record has none.
 QString ManagerQslReceived(QStringView value);
 
-// Reads the file (the path as given) and hands each record text, the header cut from the
-// first, to `record`, with `step` called once per record text. Empty when the file was read,
-// else why not (a file that holds no ADIF at all among the reasons). A record with a NUL byte
-// in a value is never handed on; `refused` counts them.
-QString ForEachManagerAdifRecord(const QString& path, const std::function<void(const QString& record)>& record,
+// Reads the whole file (the path as given) and hands each record after the header to `record`,
+// with `step` called once per record. Empty when the file was read, else why not (a file that
+// holds no ADIF at all among the reasons). A record with a NUL byte in a value is never handed
+// on; `refused` counts them.
+QString ForEachManagerAdifRecord(const QString& path,
+                                 const std::function<void(const AdifRecords& file, qsizetype record)>& record,
                                  const std::function<void()>& step = {}, qsizetype* refused = nullptr);

@@ -13,10 +13,3 @@ void QsoBuffer::append(const QString& call, const QString& zol, const QDate& dat
     m_rows.push_back({fitted(call, CallWidth), fitted(zol, ZolWidth), date, fitted(mode, ModeWidth),
                       fitted(band, BandWidth), fitted(qslr, QslrWidth), time});
 }
-
-QVariant QsoBuffer::Row::dateValue() const
-{
-    if (QSO_TIME.isValid())
-        return QDateTime(QSO_DATE, QSO_TIME);
-    return QSO_DATE;
-}

@@ -19,8 +19,6 @@ public:
         QString MODE, BAND, QSLR;
         // The time of day that a workbook's date cell carries; invalid when it carries none.
         QTime QSO_TIME;
-        // The QSO date as a result keeps it: a date, or a date and time when it has one.
-        QVariant dateValue() const;
     };
 
     void append(const QString& call, const QString& zol, const QDate& date, const QString& mode,

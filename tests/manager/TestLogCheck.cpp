@@ -25,6 +25,7 @@ private slots:
     void swlFile();
     void goldenFiles();
     void lookupThatCannotRun();
+    void yieldsWithoutARead();
     void lookupsUseIndexes_data();
     void lookupsUseIndexes();
 
@@ -251,6 +252,31 @@ void TestLogCheck::lookupThatCannotRun()
     checked = CheckHunterLog(*m_logs, refs, "IK1HUN", buffer, *results);
     QVERIFY(checked.error.contains("tabellaabbazie"));
     QCOMPARE(checked.credited + checked.rejected, 0);
+}
+
+// The lookups share one read of the files between yields; what runs at a yield (a save in
+// another window, another program's write) finds none of it open.
+void TestLogCheck::yieldsWithoutARead()
+{
+    QsoBuffer buffer;
+    for (int i = 0; i < 150; ++i)
+        buffer.append(QStringLiteral("QX%1ZZZ").arg(i), "LB0001", QDate(2024, 5, 12), "SSB", "20", "N");
+    Database other;
+    QVERIFY(other.open(m_logs->path(), DatabasePassword()));
+    other.setBusyTimeout(0);
+    int steps = 0, heldAtStep = 0, refusedWrites = 0;
+    const auto results = NewValidationResults();
+    const CheckResult checked = CheckHunterLog(*m_logs, *m_refs, "IK1HUN", buffer, *results, [&] {
+        ++steps;
+        heldAtStep += m_logs->inTransaction() || m_refs->inTransaction();
+        refusedWrites += !other.execute("UPDATE tabellaattivazioni SET attivata = attivata WHERE id_zol = 'LB0001'");
+    });
+    QVERIFY2(checked.ok(), qPrintable(checked.error));
+    QCOMPARE(checked.rejected, 150);
+    QCOMPARE(steps, 3); // before the first QSO and after each 64
+    QCOMPARE(heldAtStep, 0);
+    QCOMPARE(refusedWrites, 0);
+    QVERIFY(!m_logs->inTransaction() && !m_refs->inTransaction());
 }
 
 void TestLogCheck::lookupsUseIndexes_data()

@@ -106,7 +106,7 @@ void TestManagerLogic::adifReadWhole()
     int records = 0;
     bool cut = false;
     const QString error = ForEachManagerAdifRecord(
-        path, [&](const QString& record) { records += record.contains(QLatin1String("<CALL:6>IK1")); },
+        path, [&](const AdifRecords& file, qsizetype r) { records += file.value(r, u"CALL").startsWith("IK1"); },
         [&] {
             if (cut)
                 return;
@@ -119,7 +119,7 @@ void TestManagerLogic::adifReadWhole()
 
     QStringList calls;
     const QString longNote = QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-other/long-note.adi");
-    const auto call = [&](const QString& record) { calls << ManagerCall(ReadAdifField(record, "CALL")); };
+    const auto call = [&](const AdifRecords& file, qsizetype r) { calls << ManagerCall(file.value(r, u"CALL")); };
     QVERIFY(ForEachManagerAdifRecord(longNote, call, {}).isEmpty());
     QCOMPARE(calls, QStringList({"IK1LNG", "IK1END"}));
 }
