@@ -4,6 +4,7 @@
 #include "ClusterSettings.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
+#include "KeyboardPaths.h"
 #include "WindowSize.h"
 #include "LanguageText.h"
 #include "OwnText.h"
@@ -24,6 +25,7 @@ FormPacket::FormPacket(QWidget* parent)
     : QMainWindow(parent)
 {
     ui.setupUi(this);
+    CloseWithEscape(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);

@@ -3,6 +3,7 @@
 #include "DatabaseConnections.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "Prompts.h"
 #include "ReferenceSearch.h"
@@ -41,6 +42,7 @@ FormAbbazie::FormAbbazie(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    CloseWithEscape(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     ui.DataGrid1->setModel(&m_model);

@@ -13,6 +13,7 @@
 #include "EntryRoutines.h"
 #include "FillCombos.h"
 #include "FrmAbout.h"
+#include "KeyboardPaths.h"
 #include "LogWindowCommands.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
@@ -89,6 +90,7 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     , m_model(GridColumns, this)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return m_log.get(); });
     KeepTextToRule(ui.TextCall, CallSignText);

@@ -14,6 +14,7 @@
 #include "FillCombos.h"
 #include "FormEmail.h"
 #include "FormSearch.h"
+#include "KeyboardPaths.h"
 #include "LogSearch.h"
 #include "LogWindowCommands.h"
 #include "FrmAbout.h"
@@ -83,6 +84,8 @@ FormHunter::FormHunter(QWidget* parent)
     , m_model(GridColumns, this)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
+    ReachToolBarByKeyboard(ui.Toolbar2);
     ui.DataGridQSO->setWordWrap(false);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSHunter; });

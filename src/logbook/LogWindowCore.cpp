@@ -27,6 +27,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -645,6 +647,10 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
             m_answers.saveKeyPressed();
             return true;
         }
+        if (watched == grid && key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+            return eventFilter(grid, &menuKey);
+        }
         if (watched == reference)
             return referenceKey(key);
         if (watched == manager)
@@ -667,6 +673,14 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
             m_answers.ownBoxLeft(watched);
         return false;
     }
+    case QEvent::ContextMenu:
+        // The menu key (or Shift+F10) on the grid: the menu of its current row, at that row.
+        if (watched == grid && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            const QRect cell = grid->visualRect(grid->currentIndex());
+            popUpGridMenu(cell.isValid() ? cell.center() : QPoint(1, 1));
+            return true;
+        }
+        return false;
     case QEvent::MouseButtonPress:
         if (watched == grid->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             popUpGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -8,17 +8,21 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "FormManagerParts.h"
+#include "KeyboardPaths.h"
 #include "LogWindowLoad.h"
 #include "ManagerExports.h"
 #include "OwnText.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 #include "TypedKeys.h"
+#include "TypedTextRules.h"
 #include "WindowRegistry.h"
 #include "WindowSize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -60,6 +64,8 @@ FormManager::FormManager(QWidget* parent)
     , Timer1(this)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
+    ReachToolBarByKeyboard(ui.Toolbar2);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
 
@@ -72,8 +78,11 @@ FormManager::FormManager(QWidget* parent)
     };
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
-    for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol})
+    // A pasted or dropped search keeps the typed keys' rule too: upper case, on one line.
+    for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol}) {
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
+        KeepTextToRule(box, UpperCaseText);
+    }
     TypedKeys::apply(ui.DTqso, TypedKeys::Rule::DateParts);
 
     mnu_exp.setObjectName(QStringLiteral("mnu_exp"));
@@ -92,6 +101,8 @@ FormManager::FormManager(QWidget* parent)
             });
     ui.DataGrid1->viewport()->installEventFilter(this);
     ui.DataGridQsoT->viewport()->installEventFilter(this);
+    ui.DataGrid1->installEventFilter(this);
+    ui.DataGridQsoT->installEventFilter(this);
     ui.SSTab1->setTabText(0, ActivationsCaption);
 
     // The load proper: no database work until the window shows.
@@ -297,6 +308,21 @@ void FormManager::showGridMenu(const QPoint& at)
 
 bool FormManager::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu key or Shift+F10 on a grid: its menu, at the current row.
+    const bool menuKey = (event->type() == QEvent::ContextMenu
+                          && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        || (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10
+            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier);
+    if (menuKey && (watched == ui.DataGrid1 || watched == ui.DataGridQsoT)) {
+        auto* grid = static_cast<QTableView*>(watched);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : QPoint(1, 1);
+        if (grid == ui.DataGrid1)
+            showGridMenu(at);
+        else
+            showArchiveMenu(at);
+        return true;
+    }
     // The menu acts on the current row, so the click must not move it.
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
