@@ -202,18 +202,25 @@ void TestKeyboardPaths::everyWindowOpensFromTheKeyboard()
 
     const bool modal = button == 2 || button == 3 || button == 7;
     QString modalSeen;
+    QTimer watch;
     if (modal) {
-        QTimer::singleShot(0, [&] {
+        // The button acts when the key is released: the dialog's own loop then finds it.
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || !QTest::qWaitForWindowActive(dialog))
+            if (!dialog || !dialog->isVisible())
                 return;
+            watch.stop();
             modalSeen = QString::fromLatin1(dialog->metaObject()->className());
-            press(Qt::Key_Escape);
+            // Into the dialog, whether or not the test platform has made it the active window yet.
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
         });
+        watch.start();
     }
     if (button == 6)
         m_prompts->answerCancel();
     press(key);
+    watch.stop();
     if (modal) {
         QCOMPARE(modalSeen, button == 2 ? QString("FormUser") : button == 3 ? QString("FormExp") : QString("FormDBasa"));
         QVERIFY(!QApplication::activeModalWidget());

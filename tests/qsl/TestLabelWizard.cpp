@@ -274,22 +274,34 @@ void TestLabelWizard::pastedNumbers()
     QGuiApplication::clipboard()->setText(pasted);
     if (menu) {
         bool pastedFromMenu = false;
-        const auto pasteFromMenu = [&pastedFromMenu] {
+        const auto pasteFromMenu = [&pastedFromMenu, edit] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 auto* shownMenu = qobject_cast<QMenu*>(top);
                 if (!shownMenu || !shownMenu->isVisible())
                     continue;
-                if (auto* paste = shownMenu->findChild<QAction*>("edit-paste")) {
+                // The menu's Paste is the entry that names Paste's key.
+                const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                for (QAction* paste : shownMenu->actions()) {
+                    if (pastedFromMenu || !paste->text().endsWith(key))
+                        continue;
                     shownMenu->close();
+                    // Where no popup can grab the keyboard (offscreen) the box lost its
+                    // selection to the menu; on a desktop it keeps it.
+                    edit->selectAll();
                     paste->trigger();
                     pastedFromMenu = true;
                 }
             }
         };
-        QTimer::singleShot(0, pasteFromMenu);
+        // Shown and left to run (popup), or run in a loop of its own (exec): found either way.
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, pasteFromMenu);
+        watch.start();
         QContextMenuEvent opened(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(edit, &opened);
         QTRY_VERIFY(pastedFromMenu);
+        watch.stop();
     } else {
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
