@@ -43,6 +43,7 @@ FormAbbazie::FormAbbazie(QWidget* parent)
 {
     ui.setupUi(this);
     CloseWithEscape(this);
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     ui.DataGrid1->setModel(&m_model);

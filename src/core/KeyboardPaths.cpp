@@ -1,9 +1,9 @@
 #include "KeyboardPaths.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -33,6 +33,40 @@ void takeTabFocus(QToolButton* button)
 {
     button->setFocusPolicy(Qt::TabFocus);
 }
+
+// F10 that no control of the window took (as a menu bar would have it): the focus goes onto
+// the first button that can be pressed of the first toolbar there that shows one.
+class F10ReachesToolBar : public QObject {
+public:
+    explicit F10ReachesToolBar(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QLatin1String(ToolBarShortcutName));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        for (QToolBar* bar : m_window->findChildren<QToolBar*>()) {
+            if (!bar->isVisible() || !bar->isEnabled() || bar->window() != m_window)
+                continue;
+            if (const QList<QToolButton*> buttons = pressableButtons(bar); !buttons.isEmpty()) {
+                buttons.first()->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 // Keeps the toolbar's buttons, those Qt makes later too, reachable, and moves among them.
 class ToolBarKeys : public QObject {
@@ -141,21 +175,9 @@ private:
 
     static void addWindowKey(QWidget* window)
     {
-        // One F10 for the window: two would be ambiguous, and neither would act.
-        if (window->findChild<QShortcut*>(QLatin1String(ToolBarShortcutName), Qt::FindDirectChildrenOnly))
-            return;
-        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
-        f10->setObjectName(QLatin1String(ToolBarShortcutName));
-        QObject::connect(f10, &QShortcut::activated, window, [window] {
-            for (QToolBar* bar : window->findChildren<QToolBar*>()) {
-                if (!bar->isVisible() || !bar->isEnabled() || bar->window() != window)
-                    continue;
-                if (const QList<QToolButton*> buttons = pressableButtons(bar); !buttons.isEmpty()) {
-                    buttons.first()->setFocus(Qt::ShortcutFocusReason);
-                    return;
-                }
-            }
-        });
+        // One F10 for the window, however many toolbars it has.
+        if (!window->findChild<QObject*>(QLatin1String(ToolBarShortcutName), Qt::FindDirectChildrenOnly))
+            new F10ReachesToolBar(window);
     }
 
     QToolBar* m_toolbar;
@@ -199,4 +221,14 @@ void ReachToolBarByKeyboard(QToolBar* toolbar)
 void CloseWithEscape(QWidget* window)
 {
     new EscapeCloses(window);
+}
+
+void MarkFocusedViews(QWidget* window)
+{
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (view->focusPolicy() == Qt::NoFocus)
+            continue;
+        view->setStyleSheet(view->styleSheet()
+                            + QStringLiteral(" QAbstractItemView:focus { border: 2px solid palette(highlight); }"));
+    }
 }

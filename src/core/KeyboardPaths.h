@@ -14,3 +14,7 @@ void ReachToolBarByKeyboard(QToolBar* toolbar);
 // Escape that no control of the window took closes it: for a modeless window whose close
 // loses nothing.
 void CloseWithEscape(QWidget* window);
+
+// The window's lists and grids show a frame while they have the focus: an empty one, or one
+// without a current row, would show nothing else.
+void MarkFocusedViews(QWidget* window);

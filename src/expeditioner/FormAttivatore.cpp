@@ -91,6 +91,7 @@ FormAttivatore::FormAttivatore(QWidget* parent)
 {
     ui.setupUi(this);
     ReachToolBarByKeyboard(ui.Toolbar1);
+    MarkFocusedViews(this);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return m_log.get(); });
     KeepTextToRule(ui.TextCall, CallSignText);

@@ -336,12 +336,9 @@ void FormExp::showGridMenu(const QPoint& at)
 
 bool FormExp::eventFilter(QObject* watched, QEvent* event)
 {
-    // The menu key or Shift+F10 on the grid: its menu, at the current row.
-    if (watched == ui.DataGridQSO
-        && ((event->type() == QEvent::ContextMenu
-             && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
-            || (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10
-                && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier))) {
+    // The menu key on the grid: its menu, at the current row.
+    if (watched == ui.DataGridQSO && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         const QRect cell = ui.DataGridQSO->visualRect(ui.DataGridQSO->currentIndex());
         showGridMenu(cell.isValid() ? cell.center() : QPoint(1, 1));
         return true;

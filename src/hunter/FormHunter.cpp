@@ -86,6 +86,7 @@ FormHunter::FormHunter(QWidget* parent)
     ui.setupUi(this);
     ReachToolBarByKeyboard(ui.Toolbar1);
     ReachToolBarByKeyboard(ui.Toolbar2);
+    MarkFocusedViews(this);
     ui.DataGridQSO->setWordWrap(false);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSHunter; });

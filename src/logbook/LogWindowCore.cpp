@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -647,10 +646,6 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
             m_answers.saveKeyPressed();
             return true;
         }
-        if (watched == grid && key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
-            return eventFilter(grid, &menuKey);
-        }
         if (watched == reference)
             return referenceKey(key);
         if (watched == manager)
@@ -674,7 +669,7 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::ContextMenu:
-        // The menu key (or Shift+F10) on the grid: the menu of its current row, at that row.
+        // The menu key on the grid: the menu of its current row, at that row.
         if (watched == grid && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
             const QRect cell = grid->visualRect(grid->currentIndex());
             popUpGridMenu(cell.isValid() ? cell.center() : QPoint(1, 1));

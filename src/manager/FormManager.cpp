@@ -66,6 +66,7 @@ FormManager::FormManager(QWidget* parent)
     ui.setupUi(this);
     ReachToolBarByKeyboard(ui.Toolbar1);
     ReachToolBarByKeyboard(ui.Toolbar2);
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
 
@@ -308,11 +309,9 @@ void FormManager::showGridMenu(const QPoint& at)
 
 bool FormManager::eventFilter(QObject* watched, QEvent* event)
 {
-    // The menu key or Shift+F10 on a grid: its menu, at the current row.
-    const bool menuKey = (event->type() == QEvent::ContextMenu
-                          && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
-        || (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10
-            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ShiftModifier);
+    // The menu key on a grid: its menu, at the current row.
+    const bool menuKey = event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
     if (menuKey && (watched == ui.DataGrid1 || watched == ui.DataGridQsoT)) {
         auto* grid = static_cast<QTableView*>(watched);
         const QRect cell = grid->visualRect(grid->currentIndex());

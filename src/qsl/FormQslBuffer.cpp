@@ -37,6 +37,7 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
 {
     ui.setupUi(this);
     CloseWithEscape(this);
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);

@@ -83,6 +83,7 @@ FormSwl::FormSwl(QWidget* parent)
     ui.setupUi(this);
     ReachToolBarByKeyboard(ui.Toolbar1);
     ReachToolBarByKeyboard(ui.Toolbar2);
+    MarkFocusedViews(this);
     ui.CmdSave->setIconSize(QSize(32, 32));
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });

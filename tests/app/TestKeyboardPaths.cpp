@@ -286,21 +286,19 @@ void TestKeyboardPaths::hunterToolbarLikeAMenuBar()
     press(Qt::Key_Left);
     QCOMPARE(QApplication::focusWidget(), pressable.last());
 
-    // The grid's menu: Tab to the grid, then Shift+F10 or the menu key.
+    // The grid's menu: Tab to the grid, then the menu key.
     auto* grid = hunter->findChild<QTableView*>("DataGridQSO");
     for (int i = 0; i < 60 && QApplication::focusWidget() != grid; ++i)
         press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), grid);
     auto* menu = hunter->findChild<QMenu*>("mnu_h");
     QVERIFY(menu);
-    press(Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->actions().size(), 2);
-    menu->close();
-    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(grid->model()->rowCount(), 1);
+    // What the platform sends for the menu key.
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(grid, &menuKey);
     QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->actions().size(), 2);
     menu->close();
     hunter->close();
     QTRY_VERIFY(!hunter);
@@ -349,7 +347,7 @@ void TestKeyboardPaths::everyTabStopShowsTheFocus()
             unmarked << control->objectName() + QLatin1Char(' ') + QString::fromLatin1(control->metaObject()->className());
     }
     QVERIFY(stops.size() > 1);
-    QCOMPARE(unmarked, QStringList());
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
     open->close();
     QTRY_VERIFY(!open || !open->isVisible());
 }
