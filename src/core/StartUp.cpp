@@ -216,10 +216,11 @@ QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens, const QM
 {
     if (screens.isEmpty())
         return window;
-    // The frame's top strip, its title bar, is where the window is taken hold of.
+    // The top strip is where the window is taken hold of. Judged by the inside alone: the frame
+    // may be only an estimate, and a window left in reach must come back exactly there.
     const QRect framed = window.marginsAdded(frame);
-    const QRect grip(framed.left(), framed.top(), framed.width(), std::min(MinimumVisiblePixels, framed.height()));
-    const int wanted = std::min(MinimumVisiblePixels, framed.width());
+    const QRect grip(window.left(), window.top(), window.width(), std::min(MinimumVisiblePixels, window.height()));
+    const int wanted = std::min(MinimumVisiblePixels, window.width());
     for (const QRect& screen : screens) {
         const QRect seen = grip.intersected(screen);
         if (seen.width() >= wanted && seen.height() == grip.height())

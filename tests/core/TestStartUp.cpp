@@ -306,8 +306,11 @@ void TestStartUp::bringOntoScreen_data()
                                                  << frame;
     QTest::newRow("framed, larger than the screen") << one << QRect(-3000, -3000, 2000, 1000)
                                                     << QRect(4, 30, 1016, 734) << frame;
-    QTest::newRow("framed, title bar above the top") << one << QRect(100, 10, 400, 300) << QRect(100, 30, 400, 300)
+    QTest::newRow("framed, title bar above the top") << one << QRect(100, -40, 400, 300) << QRect(100, 30, 400, 300)
                                                      << frame;
+    // A window left in reach comes back exactly there, whatever the frame is thought to be.
+    QTest::newRow("framed, its inside in reach") << one << QRect(100, 10, 400, 300) << QRect(100, 10, 400, 300)
+                                                 << frame;
     QTest::newRow("framed, title bar on the screen") << one << QRect(100, 30, 400, 300) << QRect(100, 30, 400, 300)
                                                      << frame;
     QTest::newRow("framed, on the screen still there") << gone << QRect(-1500, 40, 400, 300)
