@@ -229,6 +229,7 @@ void MarkFocusedViews(QWidget* window)
         if (view->focusPolicy() == Qt::NoFocus)
             continue;
         view->setStyleSheet(view->styleSheet()
-                            + QStringLiteral(" QAbstractItemView:focus { border: 2px solid palette(highlight); }"));
+                            + QStringLiteral(" QAbstractItemView:focus { border-width: 2px; border-style: solid;"
+                                           " border-color: palette(highlight); }"));
     }
 }
