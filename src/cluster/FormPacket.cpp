@@ -3,6 +3,7 @@
 #include "ClassOM.h"
 #include "ClusterSettings.h"
 #include "FrmAbout.h"
+#include "KeyboardPaths.h"
 #include "WindowSize.h"
 #include "LanguageText.h"
 #include "OwnText.h"
@@ -25,6 +26,7 @@ FormPacket::FormPacket(QWidget* parent)
     : QMainWindow(parent)
 {
     ui.setupUi(this);
+    CloseWithEscape(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);

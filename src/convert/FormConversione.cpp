@@ -2,6 +2,7 @@
 
 #include "BusyGuard.h"
 #include "ClassOM.h"
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "ProgramFolder.h"
@@ -25,6 +26,7 @@ FormConversione::FormConversione(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     ui.Toolbar1Button1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));

@@ -2,6 +2,7 @@
 
 #include "DatabaseConnections.h"
 #include "FrmAbout.h"
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "Prompts.h"
 #include "ReferenceSearch.h"
@@ -39,6 +40,8 @@ FormAbbazie::FormAbbazie(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    CloseWithEscape(this);
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     ui.DataGrid1->setModel(&m_model);

@@ -1,5 +1,6 @@
 #include "FormRules.h"
 
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
 #include "RtfReader.h"
@@ -65,6 +66,8 @@ FormRules::FormRules(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
+    CloseWithEscape(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     // The viewer has no caption; an empty title would make the platform show the program's name.

@@ -8,6 +8,7 @@
 #include "DateTimeText.h"
 #include "FormUser.h"
 #include "FrmAbout.h"
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "OwnText.h"
 #include "ProfileStore.h"
@@ -18,6 +19,7 @@
 #include "StartUp.h"
 #include "UpgradeDatabaseSchema.h"
 #include "WindowRegistry.h"
+#include "WindowSize.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -84,7 +86,13 @@ FrmMain::FrmMain(QWidget* parent)
             });
         else if (openers()[i])
             connect(action, &QAction::triggered, this, [this, i] { openers()[i](*this); });
+        // Ctrl+1 to Ctrl+9, then Ctrl+0, as the buttons stand; the tooltip tells it.
+        const QKeySequence key(Qt::ControlModifier | Qt::Key(Qt::Key_0 + (i + 1) % 10));
+        action->setShortcut(key);
+        action->setToolTip(action->toolTip() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText)
+                           + QLatin1Char(')'));
     }
+    ReachToolBarByKeyboard(ui.tbToolBar);
 
     for (int i = 0; i < int(m_panels.size()); ++i) {
         m_panels[i] = new QLabel(this);
@@ -223,7 +231,7 @@ void FrmMain::applyPlacement()
         if (screen != primary)
             screens << screen->availableGeometry();
     }
-    placed = StartUp::BringOntoScreen(placed, screens);
+    placed = StartUp::BringOntoScreen(placed, screens, ExpectedFrame(this));
     setGeometry(placed);
 }
 

@@ -212,25 +212,29 @@ QRect ResolvePlacement(const StoredPlacement& stored, const QRect& screenArea, d
                  std::max(1, pixels(stored.height, designedHeight)));
 }
 
-QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens)
+QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens, const QMargins& frame)
 {
     if (screens.isEmpty())
         return window;
-    // The top strip is where the window is taken hold of.
-    const QRect grip(window.left(), window.top(), window.width(),
-                     std::min(MinimumVisiblePixels, window.height()));
+    // The top strip is where the window is taken hold of. Judged by the inside alone: the frame
+    // may be only an estimate, and a window left in reach must come back exactly there.
+    const QRect framed = window.marginsAdded(frame);
+    const QRect grip(window.left(), window.top(), window.width(), std::min(MinimumVisiblePixels, window.height()));
     const int wanted = std::min(MinimumVisiblePixels, window.width());
     for (const QRect& screen : screens) {
         const QRect seen = grip.intersected(screen);
         if (seen.width() >= wanted && seen.height() == grip.height())
             return window;
     }
+    // The whole frame goes onto the screen, so the title bar is not left above its top edge.
     const QRect& screen = screens.first();
-    const int width = std::min(window.width(), screen.width());
-    const int height = std::min(window.height(), screen.height());
-    const int left = std::clamp(window.left(), screen.left(), screen.left() + screen.width() - width);
-    const int top = std::clamp(window.top(), screen.top(), screen.top() + screen.height() - height);
-    return QRect(left, top, width, height);
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const int width = std::max(1, std::min(window.width(), screen.width() - frameWidth));
+    const int height = std::max(1, std::min(window.height(), screen.height() - frameHeight));
+    const int left = std::clamp(framed.left(), screen.left(), std::max(screen.left(), screen.left() + screen.width() - width - frameWidth));
+    const int top = std::clamp(framed.top(), screen.top(), std::max(screen.top(), screen.top() + screen.height() - height - frameHeight));
+    return QRect(left + frame.left(), top + frame.top(), width, height);
 }
 
 } // namespace StartUp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -104,9 +105,10 @@ StoredPlacement ParsePlacement(const QString& left, const QString& top, const QS
 // size, and a position centred in `screenArea` for that size.
 QRect ResolvePlacement(const StoredPlacement& stored, const QRect& screenArea, double dotsPerInch);
 
-// A window that would show too little of itself on every screen is moved, and shrunk when it
-// is larger, into the first screen; one that can be grabbed on some screen stays.
-QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens);
+// A window (its inside, without the frame) that would show too little of itself on every
+// screen is moved, and shrunk when it is larger, into the first screen with its `frame` around
+// it, so its title bar is on the screen too; one that can be grabbed on some screen stays.
+QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens, const QMargins& frame = {});
 constexpr int MinimumVisiblePixels = 50;
 
 } // namespace StartUp

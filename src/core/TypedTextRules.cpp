@@ -86,7 +86,12 @@ QString OneLineText(const QString& text)
             continue;
         const bool breaks = c == u'\r' || c == u'\n' || c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x85)
             || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        line += breaks ? QChar(u' ') : c;
+        if (breaks)
+            line += QChar(u' ');
+        // Any other control character (NUL, ESC, DEL, C1) would stand in the log's files and
+        // printouts; format characters such as an emoji's joiner are text and stay.
+        else if (c.category() != QChar::Other_Control)
+            line += c;
     }
     return line;
 }

@@ -12,7 +12,8 @@ class QObject;
 // The rules the entry boxes apply to typed keys, as text rules, so that text pasted or
 // dropped into a box keeps them too.
 
-// One line: every line break (CR LF counts once) and tab becomes a blank.
+// One line: every line break (CR LF counts once) and tab becomes a blank; every other control
+// character (C0, DEL, C1) is dropped.
 QString OneLineText(const QString& text);
 // Letters upper-cased; only A-Z, 0-9 and "/" are kept.
 QString CallSignText(const QString& text);

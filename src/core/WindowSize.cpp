@@ -73,6 +73,20 @@ void RememberSize(const QString& name, const QWidget* window)
                        QString::number(StartUp::PixelsToTwips(window->height(), dpi)));
 }
 
+QMargins ExpectedFrame(const QWidget* window)
+{
+    const QRect inside = window->geometry();
+    const QRect framed = window->frameGeometry();
+    if (framed != inside)
+        return QMargins(inside.left() - framed.left(), inside.top() - framed.top(), framed.right() - inside.right(),
+                        framed.bottom() - inside.bottom());
+    // The window manager tells its frame only once the window is shown: until then the style's
+    // title bar and frame stand for it.
+    const QStyle* style = window->style();
+    const int side = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    return QMargins(side, side + style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), side, side);
+}
+
 bool RestorePlacement(const QString& name, QWidget* window)
 {
     const QSize size = RememberedSize(name, window);
@@ -92,7 +106,8 @@ bool RestorePlacement(const QString& name, QWidget* window)
             screens << screen->availableGeometry();
     }
     const QRect placed = StartUp::BringOntoScreen(
-        QRect(QPoint(StartUp::TwipsToPixels(left, dpi), StartUp::TwipsToPixels(top, dpi)), size), screens);
+        QRect(QPoint(StartUp::TwipsToPixels(left, dpi), StartUp::TwipsToPixels(top, dpi)), size), screens,
+        ExpectedFrame(window));
     // The place without the frame, as it was saved: a window manager that frames the window
     // after it is placed would otherwise move it by a title bar at every opening.
     window->setGeometry(placed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
@@ -27,6 +28,8 @@ void RememberSize(const QString& name, const QWidget* window);
 // "<name>Width" and "<name>Height" (twips; the place of the inside, without the frame): false, and the window left as it is, when none was
 // saved. A window that would come back off every screen is brought onto the first one.
 bool RestorePlacement(const QString& name, QWidget* window);
+// The frame the window has, or, before it is first shown, the one it is likely to get.
+QMargins ExpectedFrame(const QWidget* window);
 // Nothing is saved for a minimised or maximised window.
 void RememberPlacement(const QString& name, const QWidget* window);
 

@@ -14,6 +14,7 @@
 #include "EntryRoutines.h"
 #include "FillCombos.h"
 #include "FrmAbout.h"
+#include "KeyboardPaths.h"
 #include "LogWindowCommands.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
@@ -90,6 +91,8 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     , m_model(GridColumns, this)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
+    MarkFocusedViews(this);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return m_log.get(); });
     KeepTextToRule(ui.TextCall, CallSignText);

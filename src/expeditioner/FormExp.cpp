@@ -16,6 +16,7 @@
 #include "WindowSize.h"
 #include "WorkedCallFinder.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,7 +88,7 @@ FormExp::FormExp(QWidget* parent)
     LimitLength(ui.TextExp, CallLength, CallLengthText(CallLength), MessageTitle);
 
     for (QObject* watched : std::initializer_list<QObject*>{ui.TextZolNew, ui.TextExp, ui.TextRicerca,
-                                                              ui.DataGridQSO->viewport()})
+                                                              ui.DataGridQSO, ui.DataGridQSO->viewport()})
         watched->installEventFilter(this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -335,6 +336,15 @@ void FormExp::showGridMenu(const QPoint& at)
 
 bool FormExp::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu key on the grid: its menu, at the current row.
+    if (watched == ui.DataGridQSO && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        const QRect cell = ui.DataGridQSO->visualRect(ui.DataGridQSO->currentIndex());
+        showGridMenu(cell.isValid() ? cell.center() : QPoint(1, 1));
+        return true;
+    }
+    if (watched == ui.DataGridQSO)
+        return false;
     if (watched == ui.DataGridQSO->viewport()) {
         if (event->type() != QEvent::MouseButtonPress)
             return false;

@@ -13,6 +13,7 @@
 #include "ExportToWorkbook.h"
 #include "FillCombos.h"
 #include "FormSearch.h"
+#include "KeyboardPaths.h"
 #include "LogSearch.h"
 #include "LogWindowCommands.h"
 #include "FrmAbout.h"
@@ -84,6 +85,9 @@ FormHunter::FormHunter(QWidget* parent)
     , m_model(GridColumns, this)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
+    ReachToolBarByKeyboard(ui.Toolbar2);
+    MarkFocusedViews(this);
     ui.DataGridQSO->setWordWrap(false);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSHunter; });

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -667,6 +668,14 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
             m_answers.ownBoxLeft(watched);
         return false;
     }
+    case QEvent::ContextMenu:
+        // The menu key on the grid: the menu of its current row, at that row.
+        if (watched == grid && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            const QRect cell = grid->visualRect(grid->currentIndex());
+            popUpGridMenu(cell.isValid() ? cell.center() : QPoint(1, 1));
+            return true;
+        }
+        return false;
     case QEvent::MouseButtonPress:
         if (watched == grid->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             popUpGridMenu(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -7,16 +7,20 @@
 #include "DatabaseConnections.h"
 #include "FrmAbout.h"
 #include "FormManagerParts.h"
+#include "KeyboardPaths.h"
 #include "LogWindowLoad.h"
 #include "ManagerExports.h"
 #include "OwnText.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 #include "TypedKeys.h"
+#include "TypedTextRules.h"
 #include "WindowRegistry.h"
 #include "WindowSize.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -58,6 +62,9 @@ FormManager::FormManager(QWidget* parent)
     , Timer1(this)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
+    ReachToolBarByKeyboard(ui.Toolbar2);
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
 
@@ -70,8 +77,11 @@ FormManager::FormManager(QWidget* parent)
     };
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
-    for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol})
+    // A pasted or dropped search keeps the typed keys' rule too: upper case, on one line.
+    for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol}) {
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
+        KeepTextToRule(box, UpperCaseText);
+    }
     TypedKeys::apply(ui.DTqso, TypedKeys::Rule::DateParts);
 
     mnu_exp.setObjectName(QStringLiteral("mnu_exp"));
@@ -90,6 +100,8 @@ FormManager::FormManager(QWidget* parent)
             });
     ui.DataGrid1->viewport()->installEventFilter(this);
     ui.DataGridQsoT->viewport()->installEventFilter(this);
+    ui.DataGrid1->installEventFilter(this);
+    ui.DataGridQsoT->installEventFilter(this);
     ui.SSTab1->setTabText(0, ActivationsCaption);
 
     // The load proper: no database work until the window shows.
@@ -290,6 +302,19 @@ void FormManager::showGridMenu(const QPoint& at)
 
 bool FormManager::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu key on a grid: its menu, at the current row.
+    const bool menuKey = event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (menuKey && (watched == ui.DataGrid1 || watched == ui.DataGridQsoT)) {
+        auto* grid = static_cast<QTableView*>(watched);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : QPoint(1, 1);
+        if (grid == ui.DataGrid1)
+            showGridMenu(at);
+        else
+            showArchiveMenu(at);
+        return true;
+    }
     // The menu acts on the current row, so the click must not move it.
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -3,6 +3,7 @@
 #include "BusyGuard.h"
 #include "ClassOM.h"
 #include "DatabaseConnections.h"
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "MainQSL.h"
 #include "OwnText.h"
@@ -35,6 +36,8 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
+    CloseWithEscape(this);
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);

@@ -63,3 +63,26 @@ bool NumberBoxTakes(QChar typed)
     const char16_t code = typed.unicode();
     return code > 255 || (code >= '0' && code <= '9') || code == '.' || code == ',' || code == 8;
 }
+
+std::optional<QString> PastedNumberText(const QString& before, const QString& after)
+{
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head
+           && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    const QString between = after.mid(head, after.size() - head - tail);
+    // One character is a typed key, which the key rule has judged already.
+    if (between.size() == 1 && NumberBoxTakes(between.at(0)))
+        return after;
+    const QString put = between.trimmed();
+    // Only what a number is written with: a pasted character beyond 8 bits is no typed key
+    // of an input method, and the box would read it as no number.
+    for (const QChar c : put) {
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u','))
+            return std::nullopt;
+    }
+    return after.left(head) + put + after.right(tail);
+}

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 // How the label wizard and its templates read and write millimetres: "." is the decimal
 // point in every locale.
 
@@ -21,3 +23,9 @@ QString TemplateNumberText(float value);
 
 // The keys a number box takes: digits, ".", ",", Backspace, and anything beyond 8 bits.
 bool NumberBoxTakes(QChar typed);
+
+// A number box's text after a paste or a drop that turned `before` into `after`: kept when what
+// was put in, blanks and line breaks around it dropped, is digits, "." and "," alone; no value
+// when it is not, so the box keeps `before`. One character put in is a typed key, kept when the
+// key rule takes it.
+std::optional<QString> PastedNumberText(const QString& before, const QString& after);

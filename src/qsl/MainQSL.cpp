@@ -2,6 +2,7 @@
 
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
+#include "KeyboardPaths.h"
 #include "LabelNumbers.h"
 #include "LabelTemplate.h"
 #include "LanguageText.h"
@@ -22,6 +23,9 @@
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -64,6 +68,7 @@ MainQSL::MainQSL(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -95,8 +100,10 @@ MainQSL::MainQSL(QWidget* parent)
     ui.Label14->setFont(sample);
 
     for (QLineEdit* box : {ui.TextLabelH, ui.TextLabelW, ui.Txthorizontalpage, ui.Txtverticalpage,
-                           ui.Txtbordosuperiore, ui.Txtbordoinferiore, ui.Txtbordosisnistro, ui.Txtbordodestro})
+                           ui.Txtbordosuperiore, ui.Txtbordoinferiore, ui.Txtbordosisnistro, ui.Txtbordodestro}) {
         box->installEventFilter(this);
+        keepPastedNumbers(box);
+    }
 
     // The state the wizard's label sheet is kept with; the defaults overwrite it at once.
     KTEtichette1.loadStoredState({{QStringLiteral("SpazioOrizzontale"), QStringLiteral("1")},
@@ -369,13 +376,39 @@ bool MainQSL::eventFilter(QObject* watched, QEvent* event)
     if (box && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         const int key = static_cast<QKeyEvent*>(event)->key();
-        // Tab still moves on; keys without a character (arrows, Delete) are no typing.
-        if (typed.size() == 1 && key != Qt::Key_Tab && key != Qt::Key_Backtab && !NumberBoxTakes(typed.at(0)))
+        // Tab still moves on; keys without a character (arrows, Delete) are no typing, and
+        // Ctrl+A, C, V, X are the box's commands (AltGr may come as Ctrl+Alt, and types).
+        const Qt::KeyboardModifiers held = static_cast<QKeyEvent*>(event)->modifiers();
+        const bool command = (held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier);
+        if (typed.size() == 1 && !command && key != Qt::Key_Tab && key != Qt::Key_Backtab
+            && !NumberBoxTakes(typed.at(0)))
             return true;
     }
     if (box && event->type() == QEvent::FocusOut)
         box->setText(NormalizedBoxText(box->text()));
     return QDialog::eventFilter(watched, event);
+}
+
+// A paste (Ctrl+V or the box's menu) or a drop puts in a number or nothing: "01<tab>2x" would
+// otherwise be read as 12 without a word.
+void MainQSL::keepPastedNumbers(QLineEdit* box)
+{
+    const auto kept = std::make_shared<QString>(box->text());
+    // The box's text as it stands once each change is done, also one the wizard writes itself.
+    connect(box, &QLineEdit::textChanged, this, [box, kept] { *kept = box->text(); });
+    connect(box, &QLineEdit::textEdited, this, [box, kept](const QString& text) {
+        const std::optional<QString> number = PastedNumberText(*kept, text);
+        if (number == text)
+            return;
+        const QString shown = number.value_or(*kept);
+        const int caret = box->cursorPosition() - int(text.size() - shown.size());
+        box->setText(shown);
+        box->setCursorPosition(std::clamp(caret, 0, int(shown.size())));
+        if (!number)
+            Prompts::current().message(OwnText("This box takes a number of millimetres, written with digits and "
+                                               "\".\" or \",\": the pasted text was not put in."),
+                                       Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
+    });
 }
 
 void MainQSL::closeEvent(QCloseEvent* event)

@@ -65,6 +65,7 @@ private:
     void setCaptions();
     void drawLabels();
     QList<QLineEdit*> templateBoxes() const;
+    void keepPastedNumbers(QLineEdit* box);
     void Form_Unload();
     void refreshLogWindows();
     void report(const LabelRunResult& run);

@@ -11,6 +11,7 @@
 #include "ExportToWorkbook.h"
 #include "FillCombos.h"
 #include "FormSearch.h"
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
 #include "LogSearch.h"
@@ -81,6 +82,9 @@ FormSwl::FormSwl(QWidget* parent)
     , m_model(GridColumns, this)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
+    ReachToolBarByKeyboard(ui.Toolbar2);
+    MarkFocusedViews(this);
     ui.CmdSave->setIconSize(QSize(32, 32));
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });

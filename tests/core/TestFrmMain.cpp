@@ -268,7 +268,8 @@ void TestFrmMain::toolbarStates()
     QCOMPARE(main->button(5)->text(), QStringLiteral("Rules"));
     QCOMPARE(main->button(6)->text(), QStringLiteral("Forms"));
     QCOMPARE(main->button(3)->text(), QStringLiteral("Expeditioner"));
-    QCOMPARE(main->button(3)->toolTip(), QStringLiteral("Logbook Expeditioners"));
+    // The tooltip tells the button's key after its designed text.
+    QCOMPARE(main->button(3)->toolTip(), QStringLiteral("Logbook Expeditioners (Ctrl+3)"));
 }
 
 void TestFrmMain::freshInstallationAsksForProfile()

@@ -282,19 +282,39 @@ void TestStartUp::bringOntoScreen_data()
     QTest::addColumn<QList<QRect>>("screens");
     QTest::addColumn<QRect>("window");
     QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QMargins>("frame");
 
     const QList<QRect> one = {QRect(0, 0, 1024, 768)};
     const QList<QRect> two = {QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
-    QTest::newRow("on the screen") << one << QRect(67, 67, 433, 433) << QRect(67, 67, 433, 433);
-    QTest::newRow("partly off but grabbable") << one << QRect(900, 600, 433, 433) << QRect(900, 600, 433, 433);
-    QTest::newRow("far left") << one << QRect(-5000, 100, 400, 300) << QRect(0, 100, 400, 300);
-    QTest::newRow("far right and below") << one << QRect(3000, 2000, 400, 300) << QRect(624, 468, 400, 300);
-    QTest::newRow("title bar above the screen") << one << QRect(100, -100, 400, 300) << QRect(100, 0, 400, 300);
-    QTest::newRow("a sliver showing") << one << QRect(1004, 100, 400, 300) << QRect(624, 100, 400, 300);
-    QTest::newRow("larger than the screen, off it") << one << QRect(-3000, -3000, 2000, 1000) << QRect(0, 0, 1024, 768);
-    QTest::newRow("on the second screen") << two << QRect(1500, 100, 400, 300) << QRect(1500, 100, 400, 300);
-    QTest::newRow("off both: onto the first") << two << QRect(5000, 100, 400, 300) << QRect(624, 100, 400, 300);
-    QTest::newRow("no screens known") << QList<QRect>{} << QRect(-5000, 0, 10, 10) << QRect(-5000, 0, 10, 10);
+    QTest::newRow("on the screen") << one << QRect(67, 67, 433, 433) << QRect(67, 67, 433, 433) << QMargins();
+    QTest::newRow("partly off but grabbable") << one << QRect(900, 600, 433, 433) << QRect(900, 600, 433, 433) << QMargins();
+    QTest::newRow("far left") << one << QRect(-5000, 100, 400, 300) << QRect(0, 100, 400, 300) << QMargins();
+    QTest::newRow("far right and below") << one << QRect(3000, 2000, 400, 300) << QRect(624, 468, 400, 300) << QMargins();
+    QTest::newRow("title bar above the screen") << one << QRect(100, -100, 400, 300) << QRect(100, 0, 400, 300) << QMargins();
+    QTest::newRow("a sliver showing") << one << QRect(1004, 100, 400, 300) << QRect(624, 100, 400, 300) << QMargins();
+    QTest::newRow("larger than the screen, off it") << one << QRect(-3000, -3000, 2000, 1000) << QRect(0, 0, 1024, 768) << QMargins();
+    QTest::newRow("on the second screen") << two << QRect(1500, 100, 400, 300) << QRect(1500, 100, 400, 300) << QMargins();
+    QTest::newRow("off both: onto the first") << two << QRect(5000, 100, 400, 300) << QRect(624, 100, 400, 300) << QMargins();
+    QTest::newRow("no screens known") << QList<QRect>{} << QRect(-5000, 0, 10, 10) << QRect(-5000, 0, 10, 10) << QMargins();
+    // The place is the window's inside; its frame goes onto the screen with it, the title bar
+    // below the top edge.
+    const QMargins frame(4, 30, 4, 4);
+    const QList<QRect> gone = {QRect(0, 0, 1024, 768), QRect(-1920, 0, 1920, 1080)};
+    QTest::newRow("framed, the screen it was on gone") << one << QRect(-1500, 10, 400, 300) << QRect(4, 30, 400, 300)
+                                                       << frame;
+    QTest::newRow("framed, far right and below") << one << QRect(3000, 2000, 400, 300) << QRect(620, 464, 400, 300)
+                                                 << frame;
+    QTest::newRow("framed, larger than the screen") << one << QRect(-3000, -3000, 2000, 1000)
+                                                    << QRect(4, 30, 1016, 734) << frame;
+    QTest::newRow("framed, title bar above the top") << one << QRect(100, -40, 400, 300) << QRect(100, 30, 400, 300)
+                                                     << frame;
+    // A window left in reach comes back exactly there, whatever the frame is thought to be.
+    QTest::newRow("framed, its inside in reach") << one << QRect(100, 10, 400, 300) << QRect(100, 10, 400, 300)
+                                                 << frame;
+    QTest::newRow("framed, title bar on the screen") << one << QRect(100, 30, 400, 300) << QRect(100, 30, 400, 300)
+                                                     << frame;
+    QTest::newRow("framed, on the screen still there") << gone << QRect(-1500, 40, 400, 300)
+                                                       << QRect(-1500, 40, 400, 300) << frame;
 }
 
 void TestStartUp::bringOntoScreen()
@@ -302,7 +322,8 @@ void TestStartUp::bringOntoScreen()
     QFETCH(QList<QRect>, screens);
     QFETCH(QRect, window);
     QFETCH(QRect, expected);
-    QCOMPARE(StartUp::BringOntoScreen(window, screens), expected);
+    QFETCH(QMargins, frame);
+    QCOMPARE(StartUp::BringOntoScreen(window, screens, frame), expected);
 }
 
 QTEST_GUILESS_MAIN(TestStartUp)

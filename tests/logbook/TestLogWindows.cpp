@@ -451,6 +451,19 @@ void TestLogWindows::pastedText_data()
                                         << "Morimondo [MI]" << none;
     QTest::newRow("activation name") << Activation << "TextName" << hebrew + "\n'; DROP TABLE x; --" << "nome"
                                      << hebrew + " '; DROP TABLE x; --" << none;
+    // No control character stays: NUL, ESC and the others of C0, DEL, C1 would stand in the
+    // ADIF file and the printed log.
+    const QString nul(QChar(0));
+    const QString controls = nul + QChar(0x1b) + QChar(0x07) + QChar(0x7f) + QChar(0x9b) + QChar(0x80);
+    QTest::newRow("hunter abbey name with control characters")
+        << Hunter << "TextName" << "Abbazia" + nul + " di" + controls + " Morimondo" + QChar(0x1f) << "nome"
+        << "Abbazia di Morimondo" << none;
+    QTest::newRow("hunter abbey place with NUL") << Hunter << "TextAddress" << nul + "Morimondo" + nul << "indirizzo"
+                                                 << "Morimondo" << none;
+    QTest::newRow("hunter manager with control characters")
+        << Hunter << "TextMng" << "iz1" + controls + "mgr" << "manager" << "IZ1MGR" << none;
+    QTest::newRow("listener abbey name with DEL") << Listener << "TextName" << "Abbazia" + QString(QChar(0x7f)) + "A"
+                                                  << "nome" << "AbbaziaA" << none;
     // Calls: a call's characters only, upper case, as a typed key would give.
     QTest::newRow("hunter call") << Hunter << "ComboCallsign" << " ik1-a b/p\n" << "callsign" << "IK1AB/P" << none;
     QTest::newRow("listener worked call") << Listener << "CmbCallHunt" << " qx6'<wkd:2>ZZ\n" + emoji << "worked"
@@ -497,6 +510,14 @@ void TestLogWindows::pastedText_data()
     QTest::newRow("profile town") << Profile << "TextCity" << "Milano\ncentro" << "citta" << "Milano centro"
                                   << saveProfile;
     QTest::newRow("profile locator") << Profile << "TextLocator" << "jn45\tox" << "locator" << "JN45 OX" << saveProfile;
+    QTest::newRow("profile name with NUL") << Profile << "TextName" << "Mario" + nul + "Rossi" + controls << "nome"
+                                           << "MarioRossi" << saveProfile;
+    QTest::newRow("profile address with control characters")
+        << Profile << "TextAddress" << "Via Roma" + controls + " 1" << "indirizzo" << "Via Roma 1" << saveProfile;
+    QTest::newRow("profile town with C1") << Profile << "TextCity" << "Milano" + QString(QChar(0x85)) + "centro" + QChar(0x9f)
+                                          << "citta" << "Milano centro" << saveProfile;
+    QTest::newRow("profile locator with NUL") << Profile << "TextLocator" << "jn45" + nul + "ox" << "locator"
+                                              << "JN45OX" << saveProfile;
     // The activation log's QSO editor ("Modify"): stored in tabellaqsoexp.
     QString wide = "ik5";
     for (int i = 0; i < 30; ++i)
@@ -509,6 +530,10 @@ void TestLogWindows::pastedText_data()
                                      << "Mario Rossi da Milano" << none;
     QTest::newRow("QSO editor place") << QsoEditor << "TextAddress" << "Milano\n[MI]" << "indirizzo" << "Milano [MI]"
                                       << none;
+    QTest::newRow("QSO editor name with control characters")
+        << QsoEditor << "TextName" << "Mario" + controls + " Rossi" + nul << "nome" << "Mario Rossi" << none;
+    QTest::newRow("QSO editor place with NUL") << QsoEditor << "TextAddress" << "Milano" + nul + " [MI]" << "indirizzo"
+                                               << "Milano [MI]" << none;
     // The activation chooser's expeditioner call, as the activation it opens holds it.
     const auto activate = [](const QString& call) {
         return "\t" + call + "  vuoi attivare l'Abbazia \rAbbazia A  in  Milano?";

@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <functional>
@@ -162,17 +164,26 @@ void TestMasterArchive::search_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("text"); // a date as yyyy-MM-dd for "Data QSO"
     QTest::addColumn<QList<qint64>>("ids");
+    QTest::addColumn<bool>("pasted"); // through the clipboard, not typed
+    QTest::addColumn<QString>("shown"); // in the box before the search
 
     using Ids = QList<qint64>;
-    QTest::newRow("date: that day at midnight only, by hunter, none first") << "OptDataQSO" << "2024-05-12" << Ids{8, 2, 1, 9};
-    QTest::newRow("date: nothing that day") << "OptDataQSO" << "2020-01-01" << Ids{};
-    QTest::newRow("expeditioner: a part, by hunter, ties by date") << "OptCALLExp" << "1abc" << Ids{7, 6, 2, 3, 1};
-    QTest::newRow("expeditioner: empty box, every call") << "OptCALLExp" << "" << Ids{8, 5, 7, 6, 2, 3, 1, 4};
-    QTest::newRow("expeditioner: an underscore is itself") << "OptCALLExp" << "X_" << Ids{5};
-    QTest::newRow("expeditioner: a percent sign is itself") << "OptCALLExp" << "%" << Ids{5};
-    QTest::newRow("hunter: newest first, no date last") << "OptCALLHunter" << "i1a" << Ids{3, 2, 6, 7};
-    QTest::newRow("reference: the whole code") << "OptRefZOL" << "lb0001" << Ids{7, 6, 2, 3, 1};
-    QTest::newRow("reference: a part finds nothing") << "OptRefZOL" << "LB000" << Ids{};
+    QTest::newRow("date: that day at midnight only, by hunter, none first") << "OptDataQSO" << "2024-05-12" << Ids{8, 2, 1, 9} << false << "";
+    QTest::newRow("date: nothing that day") << "OptDataQSO" << "2020-01-01" << Ids{} << false << "";
+    QTest::newRow("expeditioner: a part, by hunter, ties by date") << "OptCALLExp" << "1abc" << Ids{7, 6, 2, 3, 1} << false << "1ABC";
+    QTest::newRow("expeditioner: empty box, every call") << "OptCALLExp" << "" << Ids{8, 5, 7, 6, 2, 3, 1, 4} << false << "";
+    QTest::newRow("expeditioner: an underscore is itself") << "OptCALLExp" << "X_" << Ids{5} << false << "X_";
+    QTest::newRow("expeditioner: a percent sign is itself") << "OptCALLExp" << "%" << Ids{5} << false << "%";
+    QTest::newRow("hunter: newest first, no date last") << "OptCALLHunter" << "i1a" << Ids{3, 2, 6, 7} << false << "I1A";
+    QTest::newRow("reference: the whole code") << "OptRefZOL" << "lb0001" << Ids{7, 6, 2, 3, 1} << false << "LB0001";
+    QTest::newRow("reference: a part finds nothing") << "OptRefZOL" << "LB000" << Ids{} << false << "LB000";
+    // A paste keeps the typed keys' rule: upper case, on one line.
+    QTest::newRow("expeditioner: pasted in lower case") << "OptCALLExp" << "1abc" << Ids{7, 6, 2, 3, 1} << true << "1ABC";
+    QTest::newRow("expeditioner: pasted over two lines")
+        << "OptCALLExp" << "qx1\r\nabc\tx" << Ids{} << true << "QX1 ABC X";
+    QTest::newRow("hunter: pasted with a control character") << "OptCALLHunter" << QString("i1") + QChar(0) + "a"
+                                                             << Ids{3, 2, 6, 7} << true << "I1A";
+    QTest::newRow("reference: pasted in lower case") << "OptRefZOL" << "lb0001" << Ids{7, 6, 2, 3, 1} << true << "LB0001";
 }
 
 void TestMasterArchive::search()
@@ -180,6 +191,8 @@ void TestMasterArchive::search()
     QFETCH(QString, option);
     QFETCH(QString, text);
     QFETCH(QList<qint64>, ids);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
     addMaster("QX1ABC", "I2BB", "2024-05-12 00:00:00", "LB0001");  // 1
     addMaster("QX1ABC", "I1AA", "2024-05-12 00:00:00", "LB0001");  // 2
     addMaster("QX1ABC", "I1AA", "2024-05-12 10:30:00", "LB0001");  // 3: with a time of day
@@ -196,8 +209,16 @@ void TestMasterArchive::search()
         child<QDateEdit>(window, "DTqso")->setDate(QDate::fromString(text, Qt::ISODate));
     } else {
         const char* box = option == "OptCALLExp" ? "TextCallExp" : option == "OptCALLHunter" ? "TextCallHun" : "TextZol";
-        child<QLineEdit>(window, box)->clear();
-        QTest::keyClicks(child<QLineEdit>(window, box), text);
+        QLineEdit* edit = child<QLineEdit>(window, box);
+        edit->clear();
+        if (pasted) {
+            edit->setFocus();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+        QCOMPARE(edit->text(), shown);
     }
     QTest::mouseClick(child<QPushButton>(window, "Cmdsearch"), Qt::LeftButton);
     QCOMPARE(gridIds(), ids);

@@ -14,6 +14,8 @@ private slots:
     void templateNumber_data();
     void templateNumber();
     void keys();
+    void pasted_data();
+    void pasted();
 };
 
 void TestLabelNumbers::leadingNumber_data()
@@ -91,6 +93,33 @@ void TestLabelNumbers::keys()
         QVERIFY2(NumberBoxTakes(c), qPrintable(QString::number(c.unicode())));
     for (const QChar c : QStringLiteral("-/ a\r\t\u0003\u0016\u0018\u00e9"))
         QVERIFY2(!NumberBoxTakes(c), qPrintable(QString::number(c.unicode())));
+}
+
+void TestLabelNumbers::pasted_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("kept"); // "<refused>": the box keeps `before`
+    QTest::newRow("a typed digit") << "2" << "24" << "24";
+    QTest::newRow("a typed key beyond 8 bits") << "2" << QString("2") + QChar(0x0663) << QString("2") + QChar(0x0663);
+    QTest::newRow("a number pasted over all") << "24" << "30,5" << "30,5";
+    QTest::newRow("blanks and line breaks around it") << "24" << "\t 30\r\n" << "30";
+    QTest::newRow("into the middle") << "2" "4" << "2 15\n4" << "2154";
+    QTest::newRow("a tab inside") << "24" << "01\t2x" << "<refused>";
+    QTest::newRow("a unit") << "" << "12 mm" << "<refused>";
+    QTest::newRow("a sign") << "0.5" << "-1" << "<refused>";
+    QTest::newRow("a letter alone") << "24" << "24x" << "<refused>";
+    QTest::newRow("wide digits") << "" << QString(QChar(0xFF13)) + QChar(0xFF10) << "<refused>";
+    QTest::newRow("a control character") << "" << QString("1") + QChar(0) + "2" << "<refused>";
+    QTest::newRow("deleted") << "24" << "2" << "2";
+}
+
+void TestLabelNumbers::pasted()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, kept);
+    QCOMPARE(PastedNumberText(before, after).value_or("<refused>"), kept);
 }
 
 QTEST_APPLESS_MAIN(TestLabelNumbers)

@@ -29,6 +29,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <functional>
@@ -47,6 +51,8 @@ private slots:
     void opensWithTheDefaults();
     void anotherPageAppliesOnlyTheMargins();
     void numberBoxes();
+    void pastedNumbers_data();
+    void pastedNumbers();
     void templatesRoundTrip();
     void badTemplatesAreRefused_data();
     void badTemplatesAreRefused();
@@ -225,6 +231,95 @@ void TestLabelWizard::numberBoxes()
     QCOMPARE(top->text(), QString("0.5"));
     QCOMPARE(wizard->KTEtichette1.AltezzaEtichetta(), 24.5f);
     QCOMPARE(wizard->KTEtichette1.MargineAlto(), 0.5f);
+}
+
+void TestLabelWizard::pastedNumbers_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("menu"); // pasted from the box's menu, else with Ctrl+V
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("applied");
+    QTest::addColumn<bool>("told"); // the paste was refused with a word
+
+    QTest::newRow("height, Ctrl+V") << "TextLabelH" << false << "30,5" << "30,5" << 30.5f << false;
+    QTest::newRow("height from the menu, with a line break") << "TextLabelH" << true << " 30\r\n" << "30" << 30.0f
+                                                             << false;
+    QTest::newRow("height from the menu, tab and letter") << "TextLabelH" << true << "01\t2x" << "24" << 24.0f << true;
+    QTest::newRow("height, Ctrl+V with a unit") << "TextLabelH" << false << "12 mm" << "24" << 24.0f << true;
+    QTest::newRow("height, wide digits") << "TextLabelH" << false << QString::fromUtf8("\xEF\xBC\x93\xEF\xBC\x90") << "24"
+                                         << 24.0f << true;
+    QTest::newRow("margin from the menu") << "Txtbordosuperiore" << true << "1.5\n" << "1.5" << 1.5f << false;
+    QTest::newRow("margin, Ctrl+V with a sign") << "Txtbordosuperiore" << false << "-1" << "0.5" << 0.5f << true;
+}
+
+// A paste puts in a number or nothing, from the box's menu as from the keys; Ctrl+A, C and V
+// are the box's own commands there too.
+void TestLabelWizard::pastedNumbers()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, menu);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(float, applied);
+    QFETCH(bool, told);
+    MainQSL* wizard = openWizard();
+    QVERIFY(wizard);
+    QLineEdit* edit = child<QLineEdit>(wizard, qPrintable(box));
+    edit->setFocus();
+    // Ctrl+A chooses the whole text and Ctrl+C copies it.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), edit->text());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), edit->text());
+
+    QGuiApplication::clipboard()->setText(pasted);
+    if (menu) {
+        bool pastedFromMenu = false;
+        const auto pasteFromMenu = [&pastedFromMenu, edit] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* shownMenu = qobject_cast<QMenu*>(top);
+                if (!shownMenu || !shownMenu->isVisible())
+                    continue;
+                // The menu's Paste is the entry that names Paste's key.
+                const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                for (QAction* paste : shownMenu->actions()) {
+                    if (pastedFromMenu || !paste->text().endsWith(key))
+                        continue;
+                    shownMenu->close();
+                    // Where no popup can grab the keyboard (offscreen) the box lost its
+                    // selection to the menu; on a desktop it keeps it.
+                    edit->selectAll();
+                    paste->trigger();
+                    pastedFromMenu = true;
+                }
+            }
+        };
+        // Shown and left to run (popup), or run in a loop of its own (exec): found either way.
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, pasteFromMenu);
+        watch.start();
+        QContextMenuEvent opened(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &opened);
+        QTRY_VERIFY(pastedFromMenu);
+        watch.stop();
+    } else {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(edit->text(), shown);
+    if (told) {
+        QCOMPARE(m_prompts->askedTexts(),
+                 QStringList{"This box takes a number of millimetres, written with digits and \".\" or \",\": the "
+                             "pasted text was not put in."});
+        QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
+    } else {
+        QVERIFY(m_prompts->asked().isEmpty());
+    }
+    QTest::mouseClick(child<QPushButton>(wizard, "CmdApplica"), Qt::LeftButton);
+    const KTEtichette& sheet = wizard->KTEtichette1;
+    QCOMPARE(box == "TextLabelH" ? sheet.AltezzaEtichetta() : sheet.MargineAlto(), applied);
 }
 
 void TestLabelWizard::templatesRoundTrip()
