@@ -109,7 +109,8 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
         if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE INDEX " + tableName + "_id_zol ON " + tableName
                                   + " (abs(id_zol))"))
             return "not crafted";
-        return OwnText("It holds the index \"%1\", which is not one of the program's.").arg(tableName + "_id_zol");
+        return OwnText("The index \"%1\" is over an expression, and the program's indexes are over columns.")
+            .arg(tableName + "_id_zol");
     }
     if (kind == "page count beyond the file") {
         // The header counts pages that the file no longer has.
@@ -296,7 +297,7 @@ void TestOutsideDatabases::ownLayoutsAccepted()
         // The program's own additions: the label queue, the kept calls made again by the upgrade
         // in a file of a build before the numbered steps.
         if (layout == DatabaseLayout::Logs) {
-            QVERIFY(db.execute("CREATE TABLE qslbuffer (SEL BOOLEAN, CALLSIGN VARCHAR(15))"));
+            QVERIFY(db.execute(QslQueueTableStatement()));
             QVERIFY(db.execute("DROP TRIGGER tabellaqsohunter_calls_update"));
             QVERIFY(db.execute("PRAGMA user_version = 0"));
             const SchemaUpgradeResult upgraded = UpgradeDatabaseSchema(db);
