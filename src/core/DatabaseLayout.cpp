@@ -445,15 +445,20 @@ QString tableProblem(Database& db, const QString& key, const Table& file, const 
             return OwnText("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
         const Column& column = file.columns[i];
         if (i >= expected.size() || column.name != expected[i].name) {
-            bool elsewhere = false;
-            for (const Column& ownColumn : expected)
-                elsewhere = elsewhere || ownColumn.name == column.name;
-            if (!elsewhere)
+            const auto holds = [](const QList<Column>& columns, const QString& wanted) {
+                for (const Column& c : columns)
+                    if (c.name == wanted)
+                        return true;
+                return false;
+            };
+            if (!holds(expected, column.name))
                 return OwnText("The table \"%1\" has the column \"%2\", which the program's table does not have.")
                     .arg(name, column.shownName);
+            if (!holds(file.columns, expected[i].name))
+                return OwnText("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
             return OwnText("The columns of the table \"%1\" are not in the program's order: \"%2\" stands where "
                            "\"%3\" should.")
-                .arg(name, column.shownName, i < expected.size() ? expected[i].shownName : QString());
+                .arg(name, column.shownName, expected[i].shownName);
         }
         if (column.keys != expected[i].keys) {
             if (column.function)

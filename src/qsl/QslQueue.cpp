@@ -106,6 +106,7 @@ QueueBuild CreateQslBuffer(Database& logs, QueueSource source, const QString& op
         // An old log may hold a value longer than a label takes: that QSO is named, and why.
         if (const QString tooLong = tooLongForLabel(qso); !tooLong.isEmpty()) {
             build.failures << QStringLiteral("%1 %2: %3").arg(qso.callsign, rows->text(QStringLiteral("dataqso")), tooLong);
+            build.failureReasons << tooLong;
             continue;
         }
         const bool stored = logs.execute(
@@ -115,9 +116,11 @@ QueueBuild CreateQslBuffer(Database& logs, QueueSource source, const QString& op
              qso.id, qso.tipoom, qso.mycall}).has_value();
         if (stored)
             build.queued << qso;
-        else
+        else {
             build.failures << QStringLiteral("%1 %2: %3").arg(qso.callsign, rows->text(QStringLiteral("dataqso")),
                                                               logs.lastError());
+            build.failureReasons << logs.lastError();
+        }
     }
     if (!transaction.commit()) {
         build.error = logs.lastError();
