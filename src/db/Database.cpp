@@ -637,20 +637,21 @@ void Database::fail(const QString& what, Failure kind)
 
 void Database::failFromConnection(const QString& what)
 {
-    if ((sqlite3_errcode(m_db) & 0xff) == SQLITE_FULL) {
-        const QString words = QString::fromUtf8(sqlite3_errmsg(m_db));
-        if (numberingAtItsEnd(m_db)) {
-            fail(PlatformText("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
-                     + PlatformText("A table has used the last number it can give a new row: the disk is not full, "
-                                    "but that table takes no more rows.")
-                     + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), words),
-                 Failure::Refused);
-            return;
-        }
+    // Taken before the look at the numbering, whose own statement would clear them.
+    const int code = sqlite3_errcode(m_db);
+    const QString words = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const QString reason = connectionError(m_db);
+    if ((code & 0xff) == SQLITE_FULL && numberingAtItsEnd(m_db)) {
+        fail(PlatformText("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
+                 + PlatformText("A table has used the last number it can give a new row: the disk is not full, "
+                                "but that table takes no more rows.")
+                 + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), words),
+             Failure::Refused);
+        return;
     }
     fail(PlatformText("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
-             + EngineText(QStringLiteral("SQLite"), connectionError(m_db)),
-         failureOf(sqlite3_errcode(m_db)));
+             + EngineText(QStringLiteral("SQLite"), reason),
+         failureOf(code));
 }
 
 void Database::setBusyTimeout(int milliseconds)
