@@ -129,13 +129,13 @@ bool ClosedCleanly(const QString& path)
         && SettingsStore::get(QStringLiteral("Kestrelog"), CleanCloseSection, fingerprintKey(path)) == now;
 }
 
-void CloseConnectionsCleanly()
+void RememberCleanClose()
 {
+    // Left open: the run ends with them. A write after this changes the file's status time, so
+    // the next start takes the file for one from outside, which is the safe side.
     for (Database* connection : {&LogsConnection(), &ReferencesConnection()}) {
-        const bool wasOpen = connection->isOpen();
         const QString path = connection->path();
-        connection->close();
-        if (wasOpen && !path.isEmpty())
+        if (connection->isOpen() && !path.isEmpty())
             SettingsStore::set(QStringLiteral("Kestrelog"), CleanCloseSection, fingerprintKey(path), fingerprint(path));
     }
 }

@@ -57,5 +57,5 @@ QString ReferencesTooLargeText(const QString& path, qint64 size);
 // one put there by hand, restored, or written by another program since, which then gets the
 // engine's full check before its first use.
 bool ClosedCleanly(const QString& path);
-// Closes both connections at the end of the run and remembers each file as it leaves it.
-void CloseConnectionsCleanly();
+// At the end of the run: remembers each open connection's file as the program leaves it.
+void RememberCleanClose();

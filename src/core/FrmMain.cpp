@@ -367,7 +367,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
 {
     saveSettings();
     WindowRegistry::closeAll(this);
-    CloseConnectionsCleanly();
+    RememberCleanClose();
     event->accept();
     // Windows that have no close of their own end with the run.
     QCoreApplication::quit();

@@ -21,6 +21,7 @@ private slots:
     void reopenKeepsPathAndKey();
     void reasonNeverHoldsTheKey();
     void earlierBuildsFilesAreMigrated();
+    void cleanCloseRemembered();
 
 private:
     static QString dataFiles() { return ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)); }
@@ -192,6 +193,36 @@ void TestDatabaseConnections::earlierBuildsFilesAreMigrated()
         QCOMPARE(rows->value(0).toString(), QStringLiteral("QX1ABC"));
     }
     QCOMPARE(QDir(dataFiles()).entryList(QDir::Files).size(), 2);
+}
+
+// The file as the program closed it is known again at the next start, and gets the quick check;
+// any write since, by whatever program, makes it one from outside again.
+void TestDatabaseConnections::cleanCloseRemembered()
+{
+    makeDatabase(QStringLiteral("zoldb.mdb"), schema("zoldb.sql"));
+    makeDatabase(QStringLiteral("abbeys.mdb"), schema("abbeys.sql"));
+    const QString logs = QDir(dataFiles()).filePath("zoldb.mdb");
+    const QString references = QDir(dataFiles()).filePath("abbeys.mdb");
+    QVERIFY(!ClosedCleanly(logs));
+    QVERIFY(OpenConnections().ok());
+    QVERIFY(LogsConnection().execute(QStringLiteral("INSERT INTO tabellauser (call_om) VALUES ('QX1ABC')")));
+    RememberCleanClose();
+    QVERIFY(ClosedCleanly(logs));
+    QVERIFY(ClosedCleanly(references));
+    QVERIFY(OpenConnections().ok());
+    LogsConnection().close();
+    {
+        Database other;
+        QVERIFY(other.open(logs, DatabasePassword()));
+        QVERIFY(other.execute(QStringLiteral("UPDATE tabellauser SET call_om = 'QX2BBB'")));
+    }
+    QVERIFY(!ClosedCleanly(logs));
+    QVERIFY(ClosedCleanly(references));
+    // Put in its place by a copy, even of the same bytes.
+    QVERIFY(QFile::rename(references, references + ".old"));
+    QVERIFY(QFile::copy(references + ".old", references));
+    QVERIFY(QFile::remove(references + ".old"));
+    QVERIFY(!ClosedCleanly(references));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseConnections)
