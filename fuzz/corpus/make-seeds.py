@@ -119,6 +119,47 @@ database("zoldb.mdb", "zoldb.sql",
          "('LB0001', 'QX1EXP/P', 'QX1ABC', '2026-12-07 10:00:00');"
          "INSERT INTO tabellaattivazioni (id_zol, nome, attivata) VALUES ('LB0001', 'Abbazia', 'SI');")
 
+# Files that are the layout in name only, each refused by the check for one difference: a
+# column of other rows, defaults and checks that call functions, a computed column, an index
+# over another column, kept calls without their key, steps no build knows, a collation the
+# engine does not know, and an index that disagrees with its table (the quick check passes it).
+ABBEY_ROWS = "INSERT INTO tabellaabbazie (id_zol, nome) VALUES ('LB0001', 'Abbazia'), ('LB0002', 'Badia');"
+REMADE = ("DROP TABLE tabellaabbazie; CREATE TABLE tabellaabbazie (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+          "id_zol TEXT COLLATE NOCASE, nome {nome}, secolo TEXT COLLATE NOCASE, localita TEXT COLLATE NOCASE, "
+          "comune TEXT COLLATE NOCASE, provincia TEXT COLLATE NOCASE, wais TEXT COLLATE NOCASE, "
+          "vfoa VARCHAR(50) COLLATE NOCASE{more}); CREATE INDEX tabellaabbazie_id_zol ON tabellaabbazie (id_zol);")
+database("abbeys-other-columns.mdb", "abbeys.sql", "",
+         "DROP TABLE tabellaabbazie; CREATE TABLE tabellaabbazie (x); INSERT INTO tabellaabbazie VALUES (1);")
+database("abbeys-default-function.mdb", "abbeys.sql", "",
+         REMADE.format(nome="TEXT COLLATE NOCASE DEFAULT (zeroblob(3000))", more="") + ABBEY_ROWS)
+database("abbeys-check-function.mdb", "abbeys.sql", "",
+         REMADE.format(nome="BLOB CHECK (length(nome) < 100)", more="") + ABBEY_ROWS)
+database("abbeys-computed.mdb", "abbeys.sql", "",
+         REMADE.format(nome="TEXT COLLATE NOCASE", more=", shouted TEXT AS (upper(nome))") + ABBEY_ROWS)
+database("abbeys-index-other-column.mdb", "abbeys.sql", ABBEY_ROWS,
+         "DROP INDEX tabellaabbazie_id_zol; CREATE INDEX tabellaabbazie_id_zol ON tabellaabbazie (nome);")
+database("abbeys-step-999.mdb", "abbeys.sql", ABBEY_ROWS, "PRAGMA user_version = 999;")
+database("abbeys-step-minus-1.mdb", "abbeys.sql", ABBEY_ROWS, "PRAGMA user_version = -1;")
+database("abbeys-unknown-collation.mdb", "abbeys.sql", ABBEY_ROWS,
+         "DROP INDEX tabellaabbazie_id_zol; PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+         "replace(sql, 'id_zol TEXT COLLATE NOCASE', 'id_zol TEXT COLLATE frisian') WHERE name = 'tabellaabbazie'; "
+         "PRAGMA writable_schema = OFF;")
+database("abbeys-index-disagrees.mdb", "abbeys.sql", ABBEY_ROWS,
+         "DROP INDEX tabellaabbazie_id_zol; CREATE INDEX tabellaabbazie_id_zol ON tabellaabbazie (nome); "
+         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX tabellaabbazie_id_zol ON "
+         "tabellaabbazie (id_zol)' WHERE name = 'tabellaabbazie_id_zol'; PRAGMA writable_schema = OFF;")
+database("zoldb-kept-calls-without-key.mdb", "zoldb.sql",
+         "INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('QX1EXP', 'QX2ABC');",
+         "DROP TABLE tabellaqsohunter_calls; CREATE TABLE tabellaqsohunter_calls (field TEXT NOT NULL, "
+         "call TEXT COLLATE NOCASE NOT NULL, uses INTEGER NOT NULL); "
+         "INSERT INTO tabellaqsohunter_calls VALUES ('callsign', 'QX1EXP', 1), ('callsign', 'QX1EXP', 1);")
+database("zoldb-step-without-triggers.mdb", "zoldb.sql",
+         "INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('QX1EXP', 'QX2ABC');",
+         "DROP TRIGGER tabellaqsohunter_calls_insert; DROP TRIGGER tabellaqsohunter_calls_update;")
+database("zoldb-missing-manager.mdb", "zoldb.sql", "",
+         "DROP TABLE tabellaqsohunter; CREATE TABLE tabellaqsohunter (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "callsign TEXT COLLATE NOCASE, dataqso TEXT);")
+
 # .xls workbooks of one sheet in a compound file of 512-byte sectors, the stream padded to
 # leave the mini stream out: a text continued into a last piece that is 8-bit with its own
 # option byte, BIFF5 labels in code pages 1255 and 1258 (whose converter holds a letter

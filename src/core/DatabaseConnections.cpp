@@ -6,7 +6,11 @@
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,10 +27,25 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
              OpenConnectionsResult& result)
 {
     // Database::open would create a missing file, and an empty database is not the user's data.
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path,
                                    OwnText("The file \"%1\" does not exist.").arg(path)});
+        return;
+    }
+    // A folder, a pipe or a device of that name: the engine would wait on a pipe for ever.
+    if (!info.isFile()) {
+        connection.close();
+        result.failures.push_back({QString::fromLatin1(name), path,
+                                   OwnText("\"%1\" is not a regular file, so it is not opened as a database.").arg(path)});
+        return;
+    }
+    // The award's list never comes near it, and a larger file would hold the window for seconds
+    // at every lookup by name.
+    if (layout == DatabaseLayout::References && info.size() > MaxReferencesDatabaseBytes) {
+        connection.close();
+        result.failures.push_back({QString::fromLatin1(name), path, ReferencesTooLargeText(path, info.size())});
         return;
     }
     // An empty file would open as a new, empty database, and the program would start as if
@@ -57,7 +76,10 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
         return;
     }
     // A damaged file would show as a log with rows missing, and what is saved into it may be lost.
-    if (const std::optional<QString> damage = connection.damage()) {
+    // One that another program may have written (put here by hand, restored, changed since this
+    // program last closed it) gets the full check: an index that disagrees with its table passes
+    // the quick one, and a lookup along it finds another row.
+    if (const std::optional<QString> damage = connection.damage(!ClosedCleanly(path))) {
         // The check itself may fail: a lock held too long, a page that cannot be read.
         const QString reason = connection.lastFailure() == Database::Failure::None
             ? OwnText("The database file is damaged; restore it from a backup.") + QStringLiteral(" (%1)").arg(*damage)
@@ -72,7 +94,59 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
         qWarning("%s keeps its old page size: %s", name, qPrintable(*failed));
 }
 
+// What tells a file as this program left it at its last close: a write by anyone changes the
+// status-change time, which no program can set back.
+QString fingerprint(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return QStringLiteral("%1:%2:%3:%4.%5:%6.%7")
+        .arg(quint64(status.st_dev))
+        .arg(quint64(status.st_ino))
+        .arg(qint64(status.st_size))
+        .arg(qint64(status.st_mtim.tv_sec))
+        .arg(qint64(status.st_mtim.tv_nsec))
+        .arg(qint64(status.st_ctim.tv_sec))
+        .arg(qint64(status.st_ctim.tv_nsec));
+}
+
+QString fingerprintKey(const QString& path)
+{
+    const QByteArray where = QFileInfo(path).absoluteFilePath().toUtf8();
+    return QFileInfo(path).fileName().toLower() + QLatin1Char('-')
+        + QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+const QString CleanCloseSection = QStringLiteral("CleanClose");
+
 } // namespace
+
+bool ClosedCleanly(const QString& path)
+{
+    const QString now = fingerprint(path);
+    return !now.isEmpty()
+        && SettingsStore::get(QStringLiteral("Kestrelog"), CleanCloseSection, fingerprintKey(path)) == now;
+}
+
+void RememberCleanClose()
+{
+    // Left open: the run ends with them. A write after this changes the file's status time, so
+    // the next start takes the file for one from outside, which is the safe side.
+    for (Database* connection : {&LogsConnection(), &ReferencesConnection()}) {
+        const QString path = connection->path();
+        if (connection->isOpen() && !path.isEmpty())
+            SettingsStore::set(QStringLiteral("Kestrelog"), CleanCloseSection, fingerprintKey(path), fingerprint(path));
+    }
+}
+
+QString ReferencesTooLargeText(const QString& path, qint64 size)
+{
+    return OwnText("%1 is %2 MB, more than a reference database can be (%3 MB), so it is not used.")
+        .arg(path)
+        .arg(size >> 20)
+        .arg(MaxReferencesDatabaseBytes >> 20);
+}
 
 Database& LogsConnection()
 {

@@ -46,3 +46,16 @@ struct OpenConnectionsResult {
 // failure is kept; a missing file is not created.
 // Opening again later (Database::reopen, ensureOpen) uses the same file and key.
 OpenConnectionsResult OpenConnections();
+
+// The award's list counts its references in 16 bits (at most 32,767, a few MB with its index); a
+// reference database larger than this is no list of the award, and reading it would hold the
+// windows for seconds at every search. Checked before anything of the file is read or copied.
+inline constexpr qint64 MaxReferencesDatabaseBytes = 64ll << 20;
+QString ReferencesTooLargeText(const QString& path, qint64 size);
+
+// Whether the file is as this program left it when it last closed its connections; false for
+// one put there by hand, restored, or written by another program since, which then gets the
+// engine's full check before its first use.
+bool ClosedCleanly(const QString& path);
+// At the end of the run: remembers each open connection's file as the program leaves it.
+void RememberCleanClose();

@@ -167,11 +167,12 @@ bool FrmMain::load()
     StartUp::CreateWorkingFolders(home);
     StartUp::MigrateOlderLayout(home);
 
-    if (!QFileInfo(LogsDatabasePath()).isFile()) {
+    // A folder or a pipe of the name is there: opening it says what it is.
+    if (!QFileInfo::exists(LogsDatabasePath())) {
         notice(LanguageText(0), Prompts::Icon::Exclamation);
         return false;
     }
-    if (!QFileInfo(ReferencesDatabasePath()).isFile()) {
+    if (!QFileInfo::exists(ReferencesDatabasePath())) {
         notice(LanguageText(36), Prompts::Icon::Exclamation);
         return false;
     }
@@ -374,6 +375,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
 {
     saveSettings();
     WindowRegistry::closeAll(this);
+    RememberCleanClose();
     event->accept();
     // Windows that have no close of their own end with the run.
     QCoreApplication::quit();

@@ -38,6 +38,18 @@ QString connectionError(sqlite3* db)
     return reason;
 }
 
+// The engine says "database or disk is full" also when an AUTOINCREMENT table has used its
+// last number, with the disk far from full.
+bool numberingAtItsEnd(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    const bool atEnd = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_sequence WHERE seq >= 9223372036854775807", -1,
+                                          &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return atEnd;
+}
+
 Database::Failure failureOf(int code)
 {
     switch (code & 0xff) {
@@ -635,12 +647,24 @@ void Database::fail(const QString& what, Failure kind)
 
 void Database::failFromConnection(const QString& what)
 {
-    const Failure kind = failureOf(sqlite3_errcode(m_db));
+    // Taken before the look at the numbering, whose own statement would clear them.
+    const int code = sqlite3_errcode(m_db);
+    const QString words = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const QString reason = connectionError(m_db);
+    if ((code & 0xff) == SQLITE_FULL && numberingAtItsEnd(m_db)) {
+        fail(PlatformText("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
+                 + PlatformText("A table has used the last number it can give a new row: the disk is not full, "
+                                "but that table takes no more rows.")
+                 + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), words),
+             Failure::Refused);
+        return;
+    }
+    const Failure kind = failureOf(code);
     // The engine's "database is locked" does not say whose lock it is.
     const QString ours = kind == Failure::Busy
         ? PlatformText("%1 on the database \"%2\": another program holds its lock.").arg(what, displayName())
         : PlatformText("%1 on the database \"%2\".").arg(what, displayName());
-    fail(ours + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), connectionError(m_db)), kind);
+    fail(ours + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), reason), kind);
 }
 
 void Database::setBusyTimeout(int milliseconds)
@@ -719,13 +743,15 @@ bool Database::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
-std::optional<QString> Database::damage()
+std::optional<QString> Database::damage(bool whole)
 {
     // Not cached: it is run once per opening, and a cached statement would keep its result.
     if (failIfClosed())
         return m_lastError;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, whole ? "PRAGMA integrity_check(5)" : "PRAGMA quick_check(5)", -1, &statement,
+                           nullptr)
+        != SQLITE_OK) {
         failFromConnection(PlatformText("Cannot check the file"));
         sqlite3_finalize(statement);
         return m_lastError;

@@ -106,8 +106,9 @@ public:
     // A transaction is open on the connection (the engine ends one by itself on some errors).
     bool inTransaction() const;
     // The engine's quick check of the whole file: nullopt when it finds nothing wrong, else
-    // what it found (or why it could not look, lastError() then set).
-    std::optional<QString> damage();
+    // what it found (or why it could not look, lastError() then set). `whole`: its full check,
+    // which also reads every index against its table.
+    std::optional<QString> damage(bool whole = false);
 
     // One statement; the rows it changed (0 for statements that change none).
     std::optional<qint64> execute(const QString& sql, const QVariantList& params = {});

@@ -343,6 +343,15 @@ void LogWindowCore::checkReference(bool editing, const ReferenceAnswers& answers
     answers.moveOn();
     WaitCursor waiting;
     switch (plan.action) {
+    case Action::LookupFailed:
+        // Never taken for "not found": the reference may well be there.
+        m_passedReference.reset();
+        m_answers.LockQsoFields();
+        name->clear();
+        location->clear();
+        prompts.message(plan.question, Prompts::Icon::Critical, Prompts::Buttons::Ok, LogMessageTitle());
+        reference->setFocus();
+        return;
     case Action::AskNotFound:
         m_passedReference.reset();
         m_answers.LockQsoFields();

@@ -5,6 +5,7 @@
 #include "DateTimeText.h"
 #include "LanguageText.h"
 #include "LoopTransaction.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "Sound.h"
@@ -28,29 +29,36 @@ QString LoggedReferenceStatement()
     return QStringLiteral("SELECT dataqso, qslr, credito FROM tabellaqsohunter WHERE id_zol = ? ORDER BY id LIMIT 1");
 }
 
+namespace {
+
+// A closed connection fails the statement too, with its own words: after the award manager's
+// rebuild the reference database stays closed until something opens it again.
+QString lookupError(Database& db)
+{
+    return DatabaseFailureText(db.lastFailure(), db.lastError());
+}
+
+} // namespace
+
 AbbeyLookup LookupAbbey(Database& references, const QString& reference)
 {
-    if (!references.isOpen())
-        return {};
     const auto rows = references.query(AbbeyLookupStatement(), {reference});
     if (!rows)
-        return {};
+        return {AbbeyLookup::Status::Failed, {}, {}, lookupError(references)};
     if (!rows->moveFirst())
-        return {AbbeyLookup::Status::NotFound, {}, {}};
+        return {AbbeyLookup::Status::NotFound, {}, {}, {}};
     return {AbbeyLookup::Status::Found, rows->text("nome"),
-            AbbeyLocationText(rows->value("comune"), rows->value("provincia"))};
+            AbbeyLocationText(rows->value("comune"), rows->value("provincia")), {}};
 }
 
 LoggedReference LookupLoggedReference(Database& logs, const QString& reference)
 {
-    if (!logs.isOpen())
-        return {};
     const auto rows = logs.query(LoggedReferenceStatement(), {reference});
     if (!rows)
-        return {};
+        return {LoggedReference::Status::Failed, {}, {}, {}, lookupError(logs)};
     if (!rows->moveFirst())
-        return {LoggedReference::Status::NotLogged, {}, {}, {}};
-    return {LoggedReference::Status::Logged, rows->dateTime("dataqso"), rows->text("qslr"), rows->text("credito")};
+        return {LoggedReference::Status::NotLogged, {}, {}, {}, {}};
+    return {LoggedReference::Status::Logged, rows->dateTime("dataqso"), rows->text("qslr"), rows->text("credito"), {}};
 }
 
 QString CueFor(const LoggedReference& logged)
@@ -86,7 +94,9 @@ ReferenceCheckPlan PlanReferenceCheck(Database& references, Database& logs, cons
     }
     const AbbeyLookup abbey = LookupAbbey(references, reference);
     if (abbey.status == AbbeyLookup::Status::Failed) {
-        plan.action = Action::ReferencesClosed;
+        plan.action = Action::LookupFailed;
+        plan.question = OwnText("The reference %1 could not be looked up in the reference database.").arg(reference)
+            + QLatin1Char('\r') + abbey.error;
         return plan;
     }
     if (abbey.status == AbbeyLookup::Status::NotFound) {
@@ -100,6 +110,13 @@ ReferenceCheckPlan PlanReferenceCheck(Database& references, Database& logs, cons
     if (editing)
         return plan;
     const LoggedReference logged = LookupLoggedReference(logs, reference);
+    // Not "a new one": whether it is logged is not known.
+    if (logged.status == LoggedReference::Status::Failed) {
+        plan.action = Action::LookupFailed;
+        plan.question = OwnText("The log could not be searched for the reference %1.").arg(reference)
+            + QLatin1Char('\r') + logged.error;
+        return plan;
+    }
     plan.cue = CueFor(logged);
     if (logged.status == LoggedReference::Status::Logged) {
         plan.action = Action::AskLogged;
@@ -129,6 +146,12 @@ RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& 
         auto found = seen.find(reference);
         if (found == seen.end())
             found = seen.insert(reference, LookupAbbey(references, reference));
+        if (found->status == AbbeyLookup::Status::Failed) {
+            result.error = OwnText("The reference %1 could not be looked up in the reference database.").arg(reference)
+                + QLatin1Char('\r') + found->error;
+            result.updated = 0;
+            return result;
+        }
         if (found->status != AbbeyLookup::Status::Found)
             continue;
         const auto changed = logs.execute("UPDATE tabellaqsohunter SET nome = ?, indirizzo = ? WHERE id = ?",

@@ -18,6 +18,7 @@ struct AbbeyLookup {
     Status status = Status::Failed;
     QString name;
     QString location;
+    QString error; // Failed: why, in the user's language with the engine's words after ours
 };
 AbbeyLookup LookupAbbey(Database& references, const QString& reference);
 // The statement of that lookup, one bound parameter: the reference.
@@ -30,6 +31,7 @@ struct LoggedReference {
     QDateTime firstDate;
     QString qslr;
     QString credito;
+    QString error; // Failed: why
 };
 LoggedReference LookupLoggedReference(Database& logs, const QString& reference);
 QString LoggedReferenceStatement();
@@ -46,7 +48,7 @@ struct ReferenceCheckPlan {
     enum class Action {
         Nothing,          // empty box
         RefuseLength,     // texts 9 and 10, empty and lock, focus back in the box
-        ReferencesClosed, // stop after moving the focus
+        LookupFailed,     // a lookup failed: say so and why, lock, focus back in the box
         AskNotFound,      // lock and empty; texts 6 and 8, Yes unlocks
         AskLogged,        // cue, then text 14 with the date and text 8; Yes fills and unlocks
         Accept,           // cue (if any), fill and unlock
@@ -70,7 +72,8 @@ struct RefreshResult {
 };
 // Rewrites `nome` and `indirizzo` of every row of `log` (its current view and order) from
 // the reference table, in one transaction, reading each reference once. A row whose
-// reference is not found stays as it is; a row the log refuses is counted in failed. `step`
-// runs once per row.
+// reference is not found stays as it is; a row the log refuses is counted in failed. A lookup
+// that fails stops the refresh, since its rows cannot be told from rows whose reference is
+// missing. `step` runs once per row.
 RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& logs,
                                 const std::function<void()>& step = {});

@@ -11,6 +11,7 @@
 #include "WindowSize.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScreen>
@@ -97,9 +98,31 @@ void FormQslBuffer::on_CmdCreate_clicked()
     }
     m_queueOpen = true;
     m_model.setRows(build.queued);
-    if (!build.failures.isEmpty())
+    if (!build.failures.isEmpty()) {
+        // One line per reason, with how many QSOs it stopped: a failure that repeats for every
+        // row (a log that refuses the queue's inserts) is said once, with its count.
+        QStringList reasons;
+        QHash<QString, qsizetype> first;
+        QHash<QString, qsizetype> count;
+        for (qsizetype i = 0; i < build.failures.size(); ++i) {
+            const QString reason = build.failureReasons.value(i, build.failures[i]);
+            if (!first.contains(reason)) {
+                first.insert(reason, i);
+                reasons << reason;
+            }
+            ++count[reason];
+        }
+        QStringList lines;
+        for (const QString& reason : reasons.mid(0, 20)) {
+            const qsizetype more = count.value(reason) - 1;
+            lines << (more == 0 ? build.failures[first.value(reason)]
+                                : OwnText("%1 (and %2 more QSOs for the same reason)")
+                                      .arg(build.failures[first.value(reason)])
+                                      .arg(more));
+        }
         tell(OwnText("%1 QSOs could not be queued and will not be printed:").arg(build.failures.size())
-             + QLatin1Char('\r') + build.failures.mid(0, 20).join(QLatin1Char('\r')));
+             + QLatin1Char('\r') + lines.join(QLatin1Char('\r')));
+    }
     if (!build.queued.isEmpty()) {
         ui.CmdLabel->setEnabled(true);
         ui.CmdCreate->setEnabled(false);

@@ -2,28 +2,14 @@
 
 #include "BusyGuard.h"
 #include "Database.h"
+#include "DatabaseLayout.h"
 #include "OwnText.h"
 #include "Transaction.h"
 
 namespace {
 
-// The declared lengths hold: a value too long for its column fails its insert.
-const char* CreateQueueSql =
-    "CREATE TABLE qslbuffer ("
-    " SEL BOOLEAN,"
-    " CALLSIGN VARCHAR(15) COLLATE NOCASE CHECK (length(CALLSIGN) <= 15),"
-    " QSODATE DATETIME,"
-    " BANDA VARCHAR(5) COLLATE NOCASE CHECK (length(BANDA) <= 5),"
-    " RST VARCHAR(5) COLLATE NOCASE CHECK (length(RST) <= 5),"
-    " MODE VARCHAR(5) COLLATE NOCASE CHECK (length(MODE) <= 5),"
-    " ZOL VARCHAR(10) COLLATE NOCASE CHECK (length(ZOL) <= 10),"
-    " MNG VARCHAR(20) COLLATE NOCASE CHECK (length(MNG) <= 20),"
-    " ID INT,"
-    " TIPOOM VARCHAR(5) COLLATE NOCASE CHECK (length(TIPOOM) <= 5),"
-    " MYCALL VARCHAR(15) COLLATE NOCASE CHECK (length(MYCALL) <= 15))";
-
 // The first value of the QSO that its label cannot hold, said in the user's language; empty
-// when every value fits (the lengths of the table above).
+// when every value fits (the lengths of the queue's table, QslQueueTableStatement).
 QString tooLongForLabel(const QueuedQso& qso)
 {
     const struct {
@@ -64,7 +50,7 @@ QueueResult VerificaTabellaQslBuffer(Database& logs)
         return {};
     if (!logs.lastError().isEmpty())
         return {logs.lastError()};
-    if (!logs.execute(QLatin1String(CreateQueueSql)))
+    if (!logs.execute(QslQueueTableStatement()))
         return {OwnText("The QSL queue table cannot be made: %1").arg(logs.lastError())};
     return {};
 }
@@ -120,6 +106,7 @@ QueueBuild CreateQslBuffer(Database& logs, QueueSource source, const QString& op
         // An old log may hold a value longer than a label takes: that QSO is named, and why.
         if (const QString tooLong = tooLongForLabel(qso); !tooLong.isEmpty()) {
             build.failures << QStringLiteral("%1 %2: %3").arg(qso.callsign, rows->text(QStringLiteral("dataqso")), tooLong);
+            build.failureReasons << tooLong;
             continue;
         }
         const bool stored = logs.execute(
@@ -129,9 +116,11 @@ QueueBuild CreateQslBuffer(Database& logs, QueueSource source, const QString& op
              qso.id, qso.tipoom, qso.mycall}).has_value();
         if (stored)
             build.queued << qso;
-        else
+        else {
             build.failures << QStringLiteral("%1 %2: %3").arg(qso.callsign, rows->text(QStringLiteral("dataqso")),
                                                               logs.lastError());
+            build.failureReasons << logs.lastError();
+        }
     }
     if (!transaction.commit()) {
         build.error = logs.lastError();

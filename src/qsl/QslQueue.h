@@ -41,6 +41,7 @@ CallList ExpeditionerCalls(Database& logs);
 struct QueueBuild {
     QList<QueuedQso> queued; // newest first, every one stored in qslbuffer
     QStringList failures;    // the QSOs that could not be queued, with the reason
+    QStringList failureReasons; // the reason alone of each of them, in the same order
     QString error;           // the queue could not be made at all
 };
 // Empties the queue and fills it, in one transaction, from the source's QSOs with qsls "N".

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -123,25 +124,38 @@ QString renameInto(const QString& written, const QString& target)
     return {};
 }
 
-QString copyWhole(const QString& source, const QString& temporary)
+QString copyWhole(const QString& source, const QString& temporary, const CopyProgress& progress, qint64 limit)
 {
     if (QFileInfo::exists(temporary) && !QFile::remove(temporary))
         return OwnText("The old temporary file %1 cannot be removed.").arg(temporary);
-    // A FIFO or a device chosen as the backup to restore would block the copy or never end it.
+    // Opened without waiting, so that a pipe of that name cannot hold the program, and its size
+    // taken from what was opened, not from a name that may change meanwhile.
     QFile in;
     bool notRegular = false;
     if (QString refused; !FormatFiles::openRegularFile(in, source, refused, &notRegular))
-        return notRegular ? OwnText("%1 cannot be read: %2").arg(source, refused)
+        return notRegular ? OwnText("\"%1\" is not a regular file, so it is not read.").arg(source)
                           : OwnText("%1 cannot be read.").arg(source) + QLatin1Char('\r') + SystemText(refused);
+    const qint64 total = in.size();
+    if (limit >= 0 && total > limit) {
+        return OwnText("%1 is %2 MB, more than a log database taken from outside may be (%3 MB), so nothing of it "
+                       "was copied.")
+            .arg(source)
+            .arg(total >> 20)
+            .arg(limit >> 20);
+    }
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
     QByteArray chunk;
     bool ok = true;
     QString reason;
+    qint64 copied = 0;
     while (ok && !in.atEnd()) {
         chunk = in.read(1 << 20);
         ok = !chunk.isEmpty() && writeWhole(out.handle(), chunk, &reason);
+        copied += chunk.size();
+        if (ok && progress)
+            progress(copied, total);
     }
     if (!ok && reason.isEmpty())
         reason = in.errorString();
@@ -152,7 +166,7 @@ QString copyWhole(const QString& source, const QString& temporary)
     if (error.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
         error = OwnText("%1 could not be flushed to disk.").arg(temporary);
     out.close();
-    if (error.isEmpty() && out.size() != in.size())
+    if (error.isEmpty() && out.size() != copied)
         error = OwnText("%1 is shorter than %2.").arg(temporary, source);
     if (!error.isEmpty())
         QFile::remove(temporary);
@@ -173,7 +187,8 @@ QString replaceByCopy(const QString& source, const QString& target)
 QString findNoCase(const QString& folder, const QString& name)
 {
     const QDir dir(folder);
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+    // Pipes and devices too, so that one of the name is refused for what it is.
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return {};
@@ -279,7 +294,8 @@ QString backupLogDatabase(const QString& logsPath, const QString& folder, const 
     return error;
 }
 
-QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key)
+QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key,
+                           const CopyProgress& progress)
 {
     const QString chosen = findNoCase(folder, QStringLiteral("zoldb.mdb"));
     if (chosen.isEmpty())
@@ -289,7 +305,7 @@ QString restoreLogDatabase(const QString& folder, const QString& logsPath, const
     // What is checked is the copy that then takes the log's place, so a file changed after the
     // check cannot slip in.
     const QString temporary = logsPath + QStringLiteral(".tmp");
-    QString error = copyWhole(chosen, temporary);
+    QString error = copyWhole(chosen, temporary, progress, MaxLogDatabaseBytes);
     if (error.isEmpty())
         error = checkOutsideDatabase(temporary, key, DatabaseLayout::Logs, chosen);
     if (error.isEmpty())

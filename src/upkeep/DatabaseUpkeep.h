@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Database;
 
 // The work behind the upkeep dialog, callable without it. Every file it writes goes to a
@@ -15,8 +17,18 @@ namespace DatabaseUpkeep {
 // The tables a log database must hold before it may replace the station's own.
 const QStringList& LogTables();
 
+// A log database from outside larger than this is refused before anything of it is copied: a
+// log of a million QSOs, far beyond any station's, stays well below it, and a larger file would
+// hold the dialog for as long as it takes to copy and check it, only to be refused.
+inline constexpr qint64 MaxLogDatabaseBytes = 2ll << 30;
+
+// Told the bytes copied so far and the whole size, after each piece.
+using CopyProgress = std::function<void(qint64 copied, qint64 total)>;
+
 // Copies source into temporary, flushed to disk; an error text, with temporary removed, when not.
-QString copyWhole(const QString& source, const QString& temporary);
+// Only a regular file is read (a pipe would block), and none larger than `limit` (no limit < 0).
+QString copyWhole(const QString& source, const QString& temporary, const CopyProgress& progress = {},
+                  qint64 limit = -1);
 // Copies source over target through "<target>.tmp"; an error text when nothing changed.
 QString replaceByCopy(const QString& source, const QString& target);
 // Renames an already written file over target; an error text when it could not.
@@ -52,7 +64,8 @@ QString compactLogDatabase(const QString& logsPath, const QString& key);
 QString backupLogDatabase(const QString& logsPath, const QString& folder, const QString& key);
 // Copies folder's zoldb.mdb (any case) over the log database, once it opens with the key
 // and holds the log tables.
-QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key);
+QString restoreLogDatabase(const QString& folder, const QString& logsPath, const QString& key,
+                           const CopyProgress& progress = {});
 
 // The rows of tabellaabbazie; opens the connection again when it finds it closed; 0 when
 // it cannot be opened or read.

@@ -234,10 +234,16 @@ void FormDBasa::RestoreLogDatabase()
 {
     QString error;
     {
-        WaitCursor wait;
+        // A large file takes a while to copy and check: the dialog shows how far it has come.
+        BusyGuard busy(this);
         LogsConnection().close();
         AppState::BackupFolder() = currentFolder();
-        error = DatabaseUpkeep::restoreLogDatabase(AppState::BackupFolder(), LogsDatabasePath(), DatabasePassword());
+        error = DatabaseUpkeep::restoreLogDatabase(AppState::BackupFolder(), LogsDatabasePath(), DatabasePassword(),
+                                                   [this, &busy](qint64 copied, qint64 total) {
+                                                       ui.LabelConn->setText(
+                                                           ReferenceUpdate::progressText(copied, total));
+                                                       busy.step();
+                                                   });
         openLogs();
     }
     if (error.isEmpty())

@@ -1,5 +1,6 @@
 #include "ReferenceUpdate.h"
 
+#include "DatabaseConnections.h"
 #include "DatabaseUpkeep.h"
 #include "SettingsStore.h"
 #include "OwnText.h"
@@ -248,7 +249,11 @@ QString installReferences(const QString& archivePath, const QString& referencesP
         }
         zip.CloseZip();
     }
-    error = DatabaseUpkeep::checkOutsideDatabase(temporary, key, DatabaseLayout::References);
+    // Before the engine reads any of it: no list of the award comes near the bound.
+    if (const qint64 size = QFileInfo(temporary).size(); size > MaxReferencesDatabaseBytes)
+        error = ReferencesTooLargeText(QStringLiteral("abbeys.mdb"), size);
+    else
+        error = DatabaseUpkeep::checkOutsideDatabase(temporary, key, DatabaseLayout::References);
     if (error.isEmpty())
         error = DatabaseUpkeep::renameInto(temporary, referencesPath);
     if (!error.isEmpty())

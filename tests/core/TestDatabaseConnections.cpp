@@ -2,6 +2,7 @@
 #include "DatabaseConnections.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
+#include "ShippedSchema.h"
 
 #include <QtTest>
 
@@ -20,6 +21,7 @@ private slots:
     void reopenKeepsPathAndKey();
     void reasonNeverHoldsTheKey();
     void earlierBuildsFilesAreMigrated();
+    void cleanCloseRemembered();
 
 private:
     static QString dataFiles() { return ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)); }
@@ -90,9 +92,9 @@ void TestDatabaseConnections::open()
     QFETCH(QStringList, failedFiles);
 
     if (logsPresent)
-        makeDatabase(QStringLiteral("zoldb.mdb"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"));
+        makeDatabase(QStringLiteral("zoldb.mdb"), schema("zoldb.sql"));
     if (referencesPresent)
-        makeDatabase(QStringLiteral("abbeys.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+        makeDatabase(QStringLiteral("abbeys.mdb"), schema("abbeys.sql"));
     if (wrongPassword)
         setPassword(QStringLiteral("not the key"));
 
@@ -122,8 +124,8 @@ void TestDatabaseConnections::open()
 
 void TestDatabaseConnections::fileNameInAnotherCase()
 {
-    makeDatabase(QStringLiteral("Zoldb.MDB"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"));
-    makeDatabase(QStringLiteral("ABBEYS.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+    makeDatabase(QStringLiteral("Zoldb.MDB"), schema("zoldb.sql"));
+    makeDatabase(QStringLiteral("ABBEYS.mdb"), schema("abbeys.sql"));
     QVERIFY(OpenConnections().ok());
     QCOMPARE(QFileInfo(LogsConnection().path()).fileName(), QStringLiteral("Zoldb.MDB"));
     QCOMPARE(QFileInfo(ReferencesConnection().path()).fileName(), QStringLiteral("ABBEYS.mdb"));
@@ -132,9 +134,8 @@ void TestDatabaseConnections::fileNameInAnotherCase()
 
 void TestDatabaseConnections::reopenKeepsPathAndKey()
 {
-    makeDatabase(QStringLiteral("zoldb.mdb"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"
-                                                             "INSERT INTO tabellauser VALUES ('QX1ABC');"));
-    makeDatabase(QStringLiteral("abbeys.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+    makeDatabase(QStringLiteral("zoldb.mdb"), schema("zoldb.sql") + QStringLiteral("INSERT INTO tabellauser (call_om) VALUES ('QX1ABC');"));
+    makeDatabase(QStringLiteral("abbeys.mdb"), schema("abbeys.sql"));
     QVERIFY(OpenConnections().ok());
 
     // A changed setting does not change a connection that is already set up.
@@ -152,8 +153,8 @@ void TestDatabaseConnections::reopenKeepsPathAndKey()
 
 void TestDatabaseConnections::reasonNeverHoldsTheKey()
 {
-    makeDatabase(QStringLiteral("zoldb.mdb"), QStringLiteral("CREATE TABLE tabellauser (call_om TEXT);"));
-    makeDatabase(QStringLiteral("abbeys.mdb"), QStringLiteral("CREATE TABLE tabellaabbazie (id_zol TEXT);"));
+    makeDatabase(QStringLiteral("zoldb.mdb"), schema("zoldb.sql"));
+    makeDatabase(QStringLiteral("abbeys.mdb"), schema("abbeys.sql"));
     const QString wrong = QStringLiteral("sekrit-wrong-key");
     setPassword(wrong);
     const OpenConnectionsResult result = OpenConnections();
@@ -164,16 +165,19 @@ void TestDatabaseConnections::reasonNeverHoldsTheKey()
     }
 }
 
-// Both files as an earlier build made them, with 1 KB pages: start-up rewrites them once.
+// Both files as an earlier build made them, from its schema files with 1 KB pages: start-up
+// takes them and rewrites them once.
 void TestDatabaseConnections::earlierBuildsFilesAreMigrated()
 {
     const QByteArray key = DatabasePassword().toUtf8();
     for (const char* table : {"tabellauser", "tabellaabbazie"}) {
         sqlite3* db = nullptr;
-        const char* name = table == QLatin1String("tabellauser") ? "zoldb.mdb" : "abbeys.mdb";
+        const bool logs = table == QLatin1String("tabellauser");
+        const char* name = logs ? "zoldb.mdb" : "abbeys.mdb";
         const QByteArray path = QFile::encodeName(QDir(dataFiles()).filePath(QLatin1String(name)));
-        const QByteArray sql = QByteArray("PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = 1024; CREATE TABLE ")
-            + table + " (id_zol TEXT); INSERT INTO " + table + " VALUES ('QX1ABC');";
+        const QByteArray sql = "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = 1024; "
+            + schema(logs ? "zoldb.sql" : "abbeys.sql").toUtf8() + " INSERT INTO " + table
+            + " (" + (logs ? "call_om" : "id_zol") + ") VALUES ('QX1ABC');";
         QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -182,11 +186,43 @@ void TestDatabaseConnections::earlierBuildsFilesAreMigrated()
     QVERIFY(OpenConnections().ok());
     for (auto [connection, table] : {std::pair{&LogsConnection(), "tabellauser"}, {&ReferencesConnection(), "tabellaabbazie"}}) {
         QCOMPARE(connection->pageSize(), Database::PageSize);
-        const auto rows = connection->query(QStringLiteral("SELECT id_zol FROM %1").arg(QLatin1String(table)));
+        const auto rows = connection->query(QStringLiteral("SELECT %1 FROM %2")
+                                                .arg(QLatin1String(connection == &LogsConnection() ? "call_om" : "id_zol"),
+                                                     QLatin1String(table)));
         QVERIFY(rows && rows->moveFirst());
         QCOMPARE(rows->value(0).toString(), QStringLiteral("QX1ABC"));
     }
     QCOMPARE(QDir(dataFiles()).entryList(QDir::Files).size(), 2);
+}
+
+// The file as the program closed it is known again at the next start, and gets the quick check;
+// any write since, by whatever program, makes it one from outside again.
+void TestDatabaseConnections::cleanCloseRemembered()
+{
+    makeDatabase(QStringLiteral("zoldb.mdb"), schema("zoldb.sql"));
+    makeDatabase(QStringLiteral("abbeys.mdb"), schema("abbeys.sql"));
+    const QString logs = QDir(dataFiles()).filePath("zoldb.mdb");
+    const QString references = QDir(dataFiles()).filePath("abbeys.mdb");
+    QVERIFY(!ClosedCleanly(logs));
+    QVERIFY(OpenConnections().ok());
+    QVERIFY(LogsConnection().execute(QStringLiteral("INSERT INTO tabellauser (call_om) VALUES ('QX1ABC')")));
+    RememberCleanClose();
+    QVERIFY(ClosedCleanly(logs));
+    QVERIFY(ClosedCleanly(references));
+    QVERIFY(OpenConnections().ok());
+    LogsConnection().close();
+    {
+        Database other;
+        QVERIFY(other.open(logs, DatabasePassword()));
+        QVERIFY(other.execute(QStringLiteral("UPDATE tabellauser SET call_om = 'QX2BBB'")));
+    }
+    QVERIFY(!ClosedCleanly(logs));
+    QVERIFY(ClosedCleanly(references));
+    // Put in its place by a copy, even of the same bytes.
+    QVERIFY(QFile::rename(references, references + ".old"));
+    QVERIFY(QFile::copy(references + ".old", references));
+    QVERIFY(QFile::remove(references + ".old"));
+    QVERIFY(!ClosedCleanly(references));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseConnections)

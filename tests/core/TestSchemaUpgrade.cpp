@@ -27,6 +27,9 @@ private:
         return ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles), QStringLiteral("zoldb.mdb"));
     }
     static void makeLogs(const QStringList& activations, const QStringList& hunter);
+    // The shapes below are the upgrade's to handle; start-up's check of a whole file is tested
+    // with the files from outside.
+    static void openLogs() { LogsConnection().open(logsPath(), DatabasePassword()); }
     static QStringList columnsOf(const QString& table);
     static int fileStep(Database& db = LogsConnection());
     static QStringList objectsOf(const char* type, Database& db = LogsConnection());
@@ -152,7 +155,7 @@ void TestSchemaUpgrade::upgrade()
     QFETCH(bool, completes);
 
     makeLogs(activations, hunter);
-    OpenConnections();
+    openLogs();
     QVERIFY2(LogsConnection().isOpen(), qPrintable(LogsConnection().lastError()));
 
     // A file of a build before the numbered steps says 0; one the shape steps stop stays there.
@@ -189,7 +192,7 @@ void TestSchemaUpgrade::upgrade()
 void TestSchemaUpgrade::rowsKeepTheirValues()
 {
     makeLogs(Activations7, Hunter14);
-    OpenConnections();
+    openLogs();
     const SchemaUpgradeResult result = UpgradeDatabaseSchema();
     QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(result.added, (QStringList{"tabellaattivazioni.Residente", "tabellaqsohunter.worked"}));
@@ -264,7 +267,7 @@ void TestSchemaUpgrade::keptCalls()
         QVERIFY(db.open(logsPath(), DatabasePassword()));
         QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign) VALUES ('IK1AAA'), ('ik1aaa'), (NULL)"));
     }
-    OpenConnections();
+    openLogs();
     const SchemaUpgradeResult upgraded = UpgradeDatabaseSchema();
     QVERIFY2(upgraded.ok(), qPrintable(upgraded.error));
     keptCallsMatchLog();
@@ -324,7 +327,7 @@ void TestSchemaUpgrade::failedStepTakenBack()
 
     QVERIFY(db.execute("DROP TABLE tabellaqsohunter_credito_dataqso"));
     db.close();
-    OpenConnections();
+    openLogs();
     const SchemaUpgradeResult next = UpgradeDatabaseSchema();
     QVERIFY2(next.ok(), qPrintable(next.error));
     QVERIFY(next.added.isEmpty());
@@ -351,7 +354,7 @@ void TestSchemaUpgrade::newerBuildLeftAlone()
         QVERIFY(db.open(logsPath(), DatabasePassword()));
         QVERIFY(db.execute(QStringLiteral("PRAGMA user_version = %1").arg(step)));
     }
-    OpenConnections();
+    openLogs();
     const SchemaUpgradeResult result = UpgradeDatabaseSchema();
     QVERIFY2(result.ok(), qPrintable(result.error));
     QVERIFY(result.newerBuild);

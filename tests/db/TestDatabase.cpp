@@ -40,6 +40,7 @@ private slots:
     void rowsChanged_data();
     void rowsChanged();
     void lastInsertIdFollowsAutoincrement();
+    void autoincrementAtItsEndIsNoFullDisk();
     void statementErrors_data();
     void statementErrors();
     void transactionCommitOrRollback_data();
@@ -78,6 +79,23 @@ void TestDatabase::openLog(Database& db)
     QVERIFY(db.executeScript(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS qso (id INTEGER PRIMARY KEY AUTOINCREMENT,"
         " callsign TEXT COLLATE NOCASE UNIQUE, band TEXT, note TEXT);")));
+}
+
+// The engine says "database or disk is full" when an AUTOINCREMENT table has given its last
+// number; ours say what it is, and that only that table's rows are refused.
+void TestDatabase::autoincrementAtItsEndIsNoFullDisk()
+{
+    Database db;
+    openLog(db);
+    QVERIFY(db.execute("INSERT INTO qso (callsign) VALUES ('QX1AAA')"));
+    QVERIFY(db.execute("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'qso'"));
+    QVERIFY(db.execute("DELETE FROM qso"));
+    QVERIFY(!db.execute("INSERT INTO qso (callsign) VALUES ('QX2BBB')"));
+    QCOMPARE(db.lastFailure(), Database::Failure::Refused);
+    QVERIFY2(db.lastError().contains("the disk is not full"), qPrintable(db.lastError()));
+    QVERIFY2(!db.lastError().contains("No space left"), qPrintable(db.lastError()));
+    // The engine's own words stay, marked as its.
+    QVERIFY2(db.lastError().contains("database or disk is full"), qPrintable(db.lastError()));
 }
 
 void TestDatabase::createsEncryptedFileAndReopens()

@@ -247,8 +247,13 @@ void TestFormHunter::checkReference_data()
     QTest::newRow("five characters") << "LB000" << none << none << "" << "" << "" << "length" << false << ""
                                      << "TextZOL";
     // A reference typed over the accepted one locks the entry until it passes its own check.
-    QTest::newRow("references closed") << "LB0001" << none << none << "references closed" << "" << "" << ""
-                                       << false << earlier << "ComboCallsign";
+    // A failed lookup says so and never passes for "not found" or for nothing at all.
+    QTest::newRow("references closed") << "LB0001" << none << none << "references closed" << "" << "" << "lookup failed"
+                                       << false << "" << "TextZOL";
+    QTest::newRow("references of another shape") << "LB0001" << none << none << "references unreadable" << "" << ""
+                                                 << "lookup failed" << false << "" << "TextZOL";
+    QTest::newRow("log unreadable") << "LB0001" << none << none << "log unreadable" << "" << "" << "log lookup failed"
+                                    << false << "" << "TextZOL";
     QTest::newRow("not a reference, Yes") << "LB9999" << none << none << "" << "yes" << "" << "not found" << true
                                           << "" << "ComboCallsign";
     QTest::newRow("not a reference, No") << "LB9999" << none << none << "" << "no" << "" << "not found" << false
@@ -296,6 +301,16 @@ void TestFormHunter::checkReference()
         QVERIFY(QDir(ProgramFolder::file("Voice")).removeRecursively());
     if (setup == "references closed")
         ReferencesConnection().close();
+    if (setup == "references unreadable")
+        QVERIFY(ReferencesConnection().execute("ALTER TABLE tabellaabbazie RENAME COLUMN nome TO renamed"));
+    if (setup == "log unreadable")
+        QVERIFY(LogsConnection().execute("ALTER TABLE tabellaqsohunter RENAME COLUMN credito TO renamed"));
+    const auto restored = qScopeGuard([&setup] {
+        if (setup == "references unreadable")
+            ReferencesConnection().execute("ALTER TABLE tabellaabbazie RENAME COLUMN renamed TO nome");
+        if (setup == "log unreadable")
+            LogsConnection().execute("ALTER TABLE tabellaqsohunter RENAME COLUMN renamed TO credito");
+    });
     if (reply == "yes")
         m_prompts->answer(Prompts::Answer::Yes);
     if (reply == "no")
@@ -322,6 +337,16 @@ void TestFormHunter::checkReference()
     if (asked == "logged") {
         // The general form, with seconds, where the short form has none.
         expectedAsked << LanguageText(14) + " 1/2/26 10:30:00 AM\r" + LanguageText(8);
+    }
+    if (asked == "lookup failed" || asked == "log lookup failed") {
+        const QString said = asked == "lookup failed"
+            ? OwnText("The reference %1 could not be looked up in the reference database.").arg(reference)
+            : OwnText("The log could not be searched for the reference %1.").arg(reference);
+        QCOMPARE(m_prompts->askedTexts().size(), 1);
+        const QString text = m_prompts->askedTexts().first();
+        QVERIFY2(text.startsWith(said + "\r") && text.size() > said.size() + 1, qPrintable(text));
+        QCOMPARE(m_prompts->last().icon, Prompts::Icon::Critical);
+        expectedAsked = m_prompts->askedTexts();
     }
     QCOMPARE(m_prompts->askedTexts(), expectedAsked);
     QCOMPARE(m_prompts->unexpectedCount(), 0);

@@ -3,6 +3,7 @@
 #include "DatabaseConnections.h"
 #include "FormQslBuffer.h"
 #include "MainQSL.h"
+#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "QslFixtures.h"
 #include "QslQueue.h"
@@ -35,6 +36,7 @@ private slots:
     void tooLongValuesAreReportedNotQueued();
     void markingSent();
     void windowWithoutExpeditionerQsos();
+    void repeatedFailureSaidOnce();
     void windowQueuesAndTicks();
 
 private:
@@ -235,6 +237,28 @@ void TestQslQueue::windowWithoutExpeditionerQsos()
     QVERIFY(m_prompts->last().text.contains("IK2BBB"));
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
     QVERIFY(child<QPushButton>(window, "CmdLabel")->isEnabled());
+}
+
+// A log that refuses every row of the queue for one reason says it once, with the count, and
+// not once per QSO in a box taller than the screen.
+void TestQslQueue::repeatedFailureSaidOnce()
+{
+    for (int day = 10; day < 40; ++day)
+        addHunterQso(QString("IK%1AAA").arg(day), QString("2024-05-%1 09:30:00").arg(day % 28 + 1, 2, 10, QChar('0')),
+                     "20", "N");
+    QVERIFY(VerificaTabellaQslBuffer(LogsConnection()).ok());
+    QVERIFY(LogsConnection().execute("CREATE TRIGGER refuse BEFORE INSERT ON qslbuffer "
+                                     "BEGIN SELECT RAISE(ABORT, 'queue refused'); END"));
+    auto* window = new FormQslBuffer;
+    window->show();
+    QTest::mouseClick(child<QPushButton>(window, "CmdCreate"), Qt::LeftButton);
+    QCOMPARE(m_prompts->asked().size(), 1);
+    const QString text = m_prompts->last().text;
+    QVERIFY2(text.startsWith("30 QSOs could not be queued"), qPrintable(text));
+    QCOMPARE(text.count("queue refused"), 1);
+    QVERIFY2(text.contains(OwnText("%1 (and %2 more QSOs for the same reason)").arg("", "29").mid(1)), qPrintable(text));
+    QVERIFY(LogsConnection().execute("DROP TRIGGER refuse"));
+    delete window;
 }
 
 void TestQslQueue::windowQueuesAndTicks()

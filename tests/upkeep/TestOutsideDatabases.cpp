@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,7 +110,107 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
         if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE INDEX " + tableName + "_id_zol ON " + tableName
                                   + " (abs(id_zol))"))
             return "not crafted";
-        return OwnText("It holds the index \"%1\", which is not one of the program's.").arg(tableName + "_id_zol");
+        return OwnText("The index \"%1\" is over an expression, and the program's indexes are over columns.")
+            .arg(tableName + "_id_zol");
+    }
+    // The table remade with its columns changed; its rows go.
+    const QString columns = logs ? QStringLiteral(
+        "id INTEGER PRIMARY KEY AUTOINCREMENT, callsign TEXT COLLATE NOCASE, dataqso TEXT, banda TEXT COLLATE NOCASE, "
+        "modo TEXT COLLATE NOCASE, rsts TEXT COLLATE NOCASE, rstr TEXT COLLATE NOCASE, manager TEXT COLLATE NOCASE, "
+        "qsls TEXT COLLATE NOCASE, qslr TEXT COLLATE NOCASE, id_zol TEXT COLLATE NOCASE, nome TEXT COLLATE NOCASE, "
+        "indirizzo TEXT COLLATE NOCASE, credito TEXT COLLATE NOCASE, worked VARCHAR(20) COLLATE NOCASE")
+                                 : QStringLiteral(
+        "ID INTEGER PRIMARY KEY AUTOINCREMENT, id_zol TEXT COLLATE NOCASE, nome TEXT COLLATE NOCASE, "
+        "secolo TEXT COLLATE NOCASE, localita TEXT COLLATE NOCASE, comune TEXT COLLATE NOCASE, "
+        "provincia TEXT COLLATE NOCASE, wais TEXT COLLATE NOCASE, vfoa VARCHAR(50) COLLATE NOCASE");
+    const auto remade = [&](const QString& changed, bool indexed = true) {
+        return rawExecute(path, ("DROP TABLE " + QString(table) + "; CREATE TABLE " + QString(table) + " (" + changed
+                                 + ");" + (indexed ? QString("CREATE INDEX %1_id_zol ON %1 (id_zol);").arg(table) : QString()))
+                                    .toUtf8());
+    };
+    const auto changedColumn = [&](const QString& column, const QString& declared) {
+        QString changed = columns;
+        return changed.replace(column + " TEXT COLLATE NOCASE", column + " " + declared);
+    };
+    if (kind == "other columns") {
+        if (!remade("x TEXT", false))
+            return "not crafted";
+        return OwnText("The table \"%1\" has the column \"%2\", which the program's table does not have.").arg(table, "x");
+    }
+    if (kind == "a column missing") {
+        const QString missing = logs ? "manager" : "nome";
+        if (!remade(QString(columns).remove(missing + " TEXT COLLATE NOCASE, ")))
+            return "not crafted";
+        return OwnText("The table \"%1\" has no column \"%2\".").arg(table, missing);
+    }
+    if (kind == "another type") {
+        if (!remade(changedColumn("nome", "BLOB")))
+            return "not crafted";
+        return OwnText("The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
+                       "\"%4\".")
+            .arg(table, "nome", "BLOB", "TEXT COLLATE NOCASE");
+    }
+    if (kind == "an unknown collation") {
+        // The engine makes no table with a collation it does not know; another program's may.
+        if (!remade(columns, false)
+            || !rawExecute(path, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'id_zol TEXT "
+                                 "COLLATE NOCASE', 'id_zol TEXT COLLATE frisian') WHERE name = '" + tableName
+                                 + "'; PRAGMA writable_schema = OFF;"))
+            return "not crafted";
+        return OwnText("The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
+                       "\"%4\".")
+            .arg(table, "id_zol", "TEXT COLLATE frisian", "TEXT COLLATE NOCASE");
+    }
+    if (kind == "a default calling a function" || kind == "a check calling a function") {
+        const bool fallback = kind == "a default calling a function";
+        if (!remade(changedColumn(fallback ? "nome" : "id_zol",
+                                  fallback ? "TEXT COLLATE NOCASE DEFAULT (zeroblob(300000000))"
+                                           : "INTEGER CHECK (length(id_zol) = 6)")))
+            return "not crafted";
+        return OwnText("The column \"%2\" of the table \"%1\" has a default or a check that calls a function, which "
+                       "the program never takes.")
+            .arg(table, fallback ? "nome" : "id_zol");
+    }
+    if (kind == "a computed column") {
+        if (!remade(columns + ", shouted TEXT AS (upper(nome))"))
+            return "not crafted";
+        return OwnText("The table \"%1\" has computed columns, which the program does not make.").arg(table);
+    }
+    if (kind == "an index over another column") {
+        if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE INDEX " + tableName + "_id_zol ON " + tableName
+                                  + " (nome)"))
+            return "not crafted";
+        return OwnText("The index \"%1\" is over %2 of the table \"%3\", where the program's is over %4 of \"%5\".")
+            .arg(tableName + "_id_zol", "nome COLLATE NOCASE", table, "id_zol COLLATE NOCASE", table);
+    }
+    if (kind == "kept calls without their key") {
+        if (!logs
+            || !rawExecute(path, "DROP TABLE tabellaqsohunter_calls; CREATE TABLE tabellaqsohunter_calls (field TEXT NOT "
+                                 "NULL, call TEXT COLLATE NOCASE NOT NULL, uses INTEGER NOT NULL)"))
+            return "not crafted";
+        return OwnText("The table \"%1\" lacks the constraint \"%2\" of the program's table.")
+            .arg("tabellaqsohunter_calls", "PRIMARY KEY (field, call)");
+    }
+    if (kind == "step 999" || kind == "step -1") {
+        const int step = kind == "step 999" ? 999 : -1;
+        if (!rawExecute(path, "PRAGMA user_version = " + QByteArray::number(step)))
+            return "not crafted";
+        if (step < 0)
+            return OwnText("It says the schema step %1, which no build of the program writes.").arg(step);
+        return OwnText("It was written by a newer build of the program (schema step %1; this build knows the steps up "
+                       "to %2).")
+            .arg(step)
+            .arg(logs ? NewestLogSchemaStep() : NewestReferenceSchemaStep());
+    }
+    if (kind == "an index that disagrees with its table") {
+        // Made over the names, then said to be over the codes: the quick check passes it, and a
+        // lookup of a code along it finds another abbey.
+        if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE INDEX " + tableName + "_id_zol ON " + tableName
+                                  + " (nome); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX "
+                                  + tableName + "_id_zol ON " + tableName + " (id_zol)' WHERE name = '" + tableName
+                                  + "_id_zol'; PRAGMA writable_schema = OFF;"))
+            return "not crafted";
+        return {};
     }
     if (kind == "page count beyond the file") {
         // The header counts pages that the file no longer has.
@@ -165,6 +266,9 @@ private slots:
     void plannerStatisticHarmless();
     void ownLayoutsAccepted();
     void oldEngineLog();
+    void claimedStepMended();
+    void notRegularFiles();
+    void sizeBounds();
 
 private:
     QTemporaryDir m_dir;
@@ -173,15 +277,21 @@ private:
 namespace {
 
 const char* const CommonCrafts[] = {"planner statistic", "view over rtree", "fts table of the name", "trigger",
-                                    "index over an expression", "page count beyond the file"};
+                                    "index over an expression", "page count beyond the file", "other columns",
+                                    "a column missing", "another type", "an unknown collation",
+                                    "a default calling a function", "a check calling a function",
+                                    "a computed column", "an index over another column", "step 999", "step -1",
+                                    "an index that disagrees with its table"};
 
 void craftRows(bool logs)
 {
     QTest::addColumn<QString>("kind");
     for (const char* kind : CommonCrafts)
         QTest::newRow(kind) << kind;
-    if (logs)
+    if (logs) {
         QTest::newRow("own trigger changed") << "own trigger changed";
+        QTest::newRow("kept calls without their key") << "kept calls without their key";
+    }
 }
 
 } // namespace
@@ -251,6 +361,7 @@ void TestOutsideDatabases::startRefuses_data()
         QTest::addRow("log, %s", kind) << kind << true;
         QTest::addRow("references, %s", kind) << kind << false;
     }
+    QTest::addRow("log, kept calls without their key") << "kept calls without their key" << true;
 }
 
 // A file put into DataFiles by hand: start-up says why and goes on without it.
@@ -296,7 +407,7 @@ void TestOutsideDatabases::ownLayoutsAccepted()
         // The program's own additions: the label queue, the kept calls made again by the upgrade
         // in a file of a build before the numbered steps.
         if (layout == DatabaseLayout::Logs) {
-            QVERIFY(db.execute("CREATE TABLE qslbuffer (SEL BOOLEAN, CALLSIGN VARCHAR(15))"));
+            QVERIFY(db.execute(QslQueueTableStatement()));
             QVERIFY(db.execute("DROP TRIGGER tabellaqsohunter_calls_update"));
             QVERIFY(db.execute("PRAGMA user_version = 0"));
             const SchemaUpgradeResult upgraded = UpgradeDatabaseSchema(db);
@@ -353,6 +464,102 @@ void TestOutsideDatabases::oldEngineLog()
                                   "ORDER BY call;"),
                  QString("QX1AAA=2\nQX2BBB=1\nQX4NEW=1"));
     }
+}
+
+// A log that says the last step while another program took out its kept calls' triggers and an
+// index: start-up takes it and makes them again, the counts from its QSOs.
+void TestOutsideDatabases::claimedStepMended()
+{
+    LogsConnection().close();
+    QVERIFY(rawExecute(LogsDatabasePath(), "INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('QX1AAA', 'QX9ZZZ'), "
+                                           "('qx1aaa', NULL); DROP TRIGGER tabellaqsohunter_calls_insert; "
+                                           "DROP TRIGGER tabellaqsohunter_calls_update; DROP INDEX tabellaqsohunter_worked; "
+                                           "INSERT INTO tabellaqsohunter (callsign) VALUES ('QX2BBB');"));
+    const OpenConnectionsResult opened = OpenConnections();
+    QVERIFY2(opened.ok(), opened.ok() ? "" : qPrintable(opened.failures.front().reason));
+    const SchemaUpgradeResult upgrade = UpgradeDatabaseSchema();
+    QVERIFY2(upgrade.ok(), qPrintable(upgrade.error));
+    QCOMPARE(upgrade.mended, (QList<int>{3, 4}));
+    QCOMPARE(upgrade.step, NewestLogSchemaStep());
+    const auto parts = LogsConnection().query("SELECT count(*) FROM sqlite_master WHERE name IN ('tabellaqsohunter_worked', "
+                                              "'tabellaqsohunter_calls_insert', 'tabellaqsohunter_calls_update')");
+    QVERIFY(parts && parts->moveFirst());
+    QCOMPARE(parts->value(0).toInt(), 3);
+    const auto calls = LogsConnection().query("SELECT group_concat(call || '=' || uses) FROM (SELECT call, uses FROM "
+                                              "tabellaqsohunter_calls WHERE field = 'callsign' ORDER BY call)");
+    QVERIFY(calls && calls->moveFirst());
+    QCOMPARE(calls->text(0), QString("QX1AAA=2,QX2BBB=1"));
+    // Held whole now: the next start changes nothing.
+    QVERIFY(UpgradeDatabaseSchema().mended.isEmpty());
+}
+
+// A folder or a pipe of a database's name is said to be no regular file, at start-up and when
+// restored, and nothing waits on the pipe.
+void TestOutsideDatabases::notRegularFiles()
+{
+    QVERIFY(QFile::remove(ReferencesDatabasePath()));
+    QVERIFY(QDir().mkdir(ReferencesDatabasePath()));
+    OpenConnectionsResult result = OpenConnections();
+    QCOMPARE(result.failures.size(), size_t(1));
+    const QString notRegular = OwnText("\"%1\" is not a regular file, so it is not opened as a database.");
+    QCOMPARE(result.failures.front().reason, notRegular.arg(ReferencesDatabasePath()));
+    LogsConnection().close();
+    QVERIFY(QDir().rmdir(ReferencesDatabasePath()));
+    QVERIFY(::mkfifo(QFile::encodeName(ReferencesDatabasePath()).constData(), 0600) == 0);
+    result = OpenConnections();
+    QCOMPARE(result.failures.size(), size_t(1));
+    QCOMPARE(result.failures.front().reason, notRegular.arg(ReferencesDatabasePath()));
+    LogsConnection().close();
+
+    const QByteArray before = bytes(LogsDatabasePath());
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("zoldb.mdb");
+    QVERIFY(::mkfifo(QFile::encodeName(chosen).constData(), 0600) == 0);
+    const QString error = DatabaseUpkeep::restoreLogDatabase(folder.path(), LogsDatabasePath(), DatabasePassword());
+    QCOMPARE(error, OwnText("\"%1\" is not a regular file, so it is not read.").arg(chosen));
+    QCOMPARE(bytes(LogsDatabasePath()), before);
+}
+
+// Files larger than either database can be are refused before anything of them is read or
+// copied (sparse here, so they cost no disk).
+void TestOutsideDatabases::sizeBounds()
+{
+    const QByteArray before = bytes(LogsDatabasePath());
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("zoldb.mdb");
+    QVERIFY(craft(chosen, DatabaseLayout::Logs, "trigger") != "not made");
+    {
+        QFile file(chosen);
+        QVERIFY(file.resize(DatabaseUpkeep::MaxLogDatabaseBytes + 4096));
+    }
+    int told = 0;
+    const QString error = DatabaseUpkeep::restoreLogDatabase(folder.path(), LogsDatabasePath(), DatabasePassword(),
+                                                             [&told](qint64, qint64) { ++told; });
+    QVERIFY2(error.contains(chosen) && error.contains(QString::number(DatabaseUpkeep::MaxLogDatabaseBytes >> 20)),
+             qPrintable(error));
+    QCOMPARE(told, 0);
+    QCOMPARE(bytes(LogsDatabasePath()), before);
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), (QStringList{"abbeys.mdb", "zoldb.mdb"}));
+
+    // A restore within the bound tells its progress up to the whole size.
+    QVERIFY(makeDatabase(chosen, "zoldb.sql"));
+    qint64 last = -1;
+    QCOMPARE(DatabaseUpkeep::restoreLogDatabase(folder.path(), LogsDatabasePath(), DatabasePassword(),
+                                                [&last](qint64 copied, qint64 total) {
+                                                    QVERIFY(copied <= total);
+                                                    last = copied;
+                                                }),
+             QString());
+    QCOMPARE(last, QFileInfo(chosen).size());
+
+    {
+        QFile file(ReferencesDatabasePath());
+        QVERIFY(file.resize(MaxReferencesDatabaseBytes + 4096));
+    }
+    const OpenConnectionsResult result = OpenConnections();
+    QCOMPARE(result.failures.size(), size_t(1));
+    QCOMPARE(result.failures.front().reason,
+             ReferencesTooLargeText(ReferencesDatabasePath(), MaxReferencesDatabaseBytes + 4096));
 }
 
 QTEST_MAIN(TestOutsideDatabases)
