@@ -129,14 +129,17 @@
     </message>
     <message>
         <source>read the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>das gespeicherte Geheimnis lesen</translation>
     </message>
     <message>
         <source>store the secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>das Geheimnis speichern</translation>
     </message>
     <message>
         <source>remove the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>das gespeicherte Geheimnis entfernen</translation>
     </message>
 </context>
@@ -460,30 +463,37 @@
     </message>
     <message>
         <source>the copy does not have %1-byte pages</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>die Kopie hat keine Seiten zu %1 Byte</translation>
     </message>
     <message>
         <source>the copy is damaged: %1</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>die Kopie ist beschädigt: %1</translation>
     </message>
     <message>
         <source>the copy does not hold every row</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>die Kopie enthält nicht alle Zeilen</translation>
     </message>
     <message>
         <source>the file is read-only</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>die Datei ist schreibgeschützt</translation>
     </message>
     <message>
         <source>a transaction is open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>eine Transaktion ist offen</translation>
     </message>
     <message>
         <source>cannot keep the old file aside</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>die alte Datei kann nicht beiseitegelegt werden</translation>
     </message>
     <message>
         <source>the new file did not open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>die neue Datei ließ sich nicht öffnen</translation>
     </message>
 </context>
@@ -570,26 +580,32 @@
     </message>
     <message>
         <source>it is only %1 bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>sie ist nur %1 Byte lang</translation>
     </message>
     <message>
         <source>its header claims %1 bytes in a file of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ihr Kopf gibt %1 Byte an, die Datei hat %2</translation>
     </message>
     <message>
         <source>its header claims records of no length</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ihr Kopf gibt Datensätze ohne Länge an</translation>
     </message>
     <message>
         <source>its field descriptors do not end within its header</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ihre Feldbeschreibungen enden nicht im Kopf</translation>
     </message>
     <message>
         <source>its fields take %1 bytes of records of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ihre Felder belegen %1 Byte von Datensätzen mit %2</translation>
     </message>
     <message>
         <source>its header claims %1 records, but the file can hold only %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ihr Kopf gibt %1 Datensätze an, die Datei fasst aber nur %2</translation>
     </message>
 </context>
@@ -946,6 +962,7 @@
     <name>FormUser</name>
     <message>
         <source>unknown</source>
+        <extracomment>The password box&apos;s placeholder when the stored password could not be read.</extracomment>
         <translation>unbekannt</translation>
     </message>
     <message>
@@ -1231,10 +1248,12 @@
     </message>
     <message>
         <source>the disk took %1 of its %2 bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>die Platte nahm %1 ihrer %2 Bytes auf</translation>
     </message>
     <message>
         <source>the file ends before its trailer</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>die Datei endet vor ihrem Abschluss</translation>
     </message>
     <message>
@@ -1435,22 +1454,27 @@
     <name>RegularFile</name>
     <message>
         <source>it is not a regular file</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>it gives nothing to read without waiting</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>es gibt nichts zu lesen, ohne zu warten</translation>
     </message>
     <message>
         <source>it is larger than %1 MB</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>sie ist größer als %1 MB</translation>
     </message>
     <message>
         <source>there is not enough memory to read it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>der Speicher reicht zum Lesen nicht aus</translation>
     </message>
     <message>
         <source>the file changed while it was read</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>die Datei hat sich beim Lesen geändert</translation>
     </message>
 </context>
@@ -1742,34 +1766,42 @@
     </message>
     <message>
         <source>the file is shorter than a RIFF header</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>die Datei ist kürzer als ein RIFF-Kopf</translation>
     </message>
     <message>
         <source>it is not a RIFF WAVE file</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>sie ist keine RIFF-WAVE-Datei</translation>
     </message>
     <message>
         <source>cannot seek to offset %1</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>Position %1 kann nicht angesteuert werden</translation>
     </message>
     <message>
         <source>the format chunk is too short</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>der Formatblock ist zu kurz</translation>
     </message>
     <message>
         <source>the format chunk is cut off</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>der Formatblock ist abgeschnitten</translation>
     </message>
     <message>
         <source>the format chunk gives no playing rate</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>der Formatblock nennt keine Abspielrate</translation>
     </message>
     <message>
         <source>it has no format chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>sie hat keinen Formatblock</translation>
     </message>
     <message>
         <source>it has no data chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>sie hat keinen Datenblock</translation>
     </message>
 </context>
@@ -1857,6 +1889,7 @@
     <name>WorkbookParts</name>
     <message>
         <source>a document type declaration is not allowed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>eine Dokumenttyp-Deklaration ist nicht erlaubt</translation>
     </message>
 </context>
@@ -1883,10 +1916,12 @@
     <name>WorkbookSharedStrings</name>
     <message>
         <source>a shared string holds an unknown entity</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>eine gemeinsame Zeichenkette enthält eine unbekannte Entität</translation>
     </message>
     <message>
         <source>a shared string is longer than %1 characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>eine gemeinsame Zeichenkette ist länger als %1 Zeichen</translation>
     </message>
 </context>
@@ -1929,18 +1964,22 @@
     <name>WorkbookXmlScanner</name>
     <message>
         <source>it ends inside a tag</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>er endet innerhalb eines Tags</translation>
     </message>
     <message>
         <source>it ends before its elements are closed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>er endet, bevor seine Elemente geschlossen sind</translation>
     </message>
     <message>
         <source>a tag runs on for more than %1 MB without an end</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>ein Tag läuft über mehr als %1 MB ohne Ende</translation>
     </message>
     <message>
         <source>a tag has no name</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>ein Tag hat keinen Namen</translation>
     </message>
 </context>

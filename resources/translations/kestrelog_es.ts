@@ -129,14 +129,17 @@
     </message>
     <message>
         <source>read the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>leer el secreto guardado</translation>
     </message>
     <message>
         <source>store the secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>guardar el secreto</translation>
     </message>
     <message>
         <source>remove the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>eliminar el secreto guardado</translation>
     </message>
 </context>
@@ -460,30 +463,37 @@
     </message>
     <message>
         <source>the copy does not have %1-byte pages</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copia no tiene páginas de %1 bytes</translation>
     </message>
     <message>
         <source>the copy is damaged: %1</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copia está dañada: %1</translation>
     </message>
     <message>
         <source>the copy does not hold every row</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copia no contiene todas las filas</translation>
     </message>
     <message>
         <source>the file is read-only</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>el archivo es de solo lectura</translation>
     </message>
     <message>
         <source>a transaction is open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>hay una transacción abierta</translation>
     </message>
     <message>
         <source>cannot keep the old file aside</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>no se puede apartar el archivo antiguo</translation>
     </message>
     <message>
         <source>the new file did not open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>el archivo nuevo no se ha abierto</translation>
     </message>
 </context>
@@ -570,26 +580,32 @@
     </message>
     <message>
         <source>it is only %1 bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>solo tiene %1 bytes</translation>
     </message>
     <message>
         <source>its header claims %1 bytes in a file of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>su cabecera declara %1 bytes en un archivo de %2</translation>
     </message>
     <message>
         <source>its header claims records of no length</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>su cabecera declara registros de longitud cero</translation>
     </message>
     <message>
         <source>its field descriptors do not end within its header</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>sus descriptores de campo no terminan dentro de la cabecera</translation>
     </message>
     <message>
         <source>its fields take %1 bytes of records of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>sus campos ocupan %1 bytes de registros de %2</translation>
     </message>
     <message>
         <source>its header claims %1 records, but the file can hold only %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>su cabecera declara %1 registros, pero el archivo solo puede contener %2</translation>
     </message>
 </context>
@@ -946,6 +962,7 @@
     <name>FormUser</name>
     <message>
         <source>unknown</source>
+        <extracomment>The password box&apos;s placeholder when the stored password could not be read.</extracomment>
         <translation>desconocida</translation>
     </message>
     <message>
@@ -1231,10 +1248,12 @@
     </message>
     <message>
         <source>the disk took %1 of its %2 bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>el disco tomó %1 de sus %2 bytes</translation>
     </message>
     <message>
         <source>the file ends before its trailer</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>el archivo termina antes de su cierre</translation>
     </message>
     <message>
@@ -1435,22 +1454,27 @@
     <name>RegularFile</name>
     <message>
         <source>it is not a regular file</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>no es un archivo normal</translation>
     </message>
     <message>
         <source>it gives nothing to read without waiting</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>no da nada que leer sin esperar</translation>
     </message>
     <message>
         <source>it is larger than %1 MB</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>es mayor de %1 MB</translation>
     </message>
     <message>
         <source>there is not enough memory to read it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>no hay memoria suficiente para leerlo</translation>
     </message>
     <message>
         <source>the file changed while it was read</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>el archivo cambió mientras se leía</translation>
     </message>
 </context>
@@ -1742,34 +1766,42 @@
     </message>
     <message>
         <source>the file is shorter than a RIFF header</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>el archivo es más corto que una cabecera RIFF</translation>
     </message>
     <message>
         <source>it is not a RIFF WAVE file</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>no es un archivo RIFF WAVE</translation>
     </message>
     <message>
         <source>cannot seek to offset %1</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>no se puede ir a la posición %1</translation>
     </message>
     <message>
         <source>the format chunk is too short</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>el bloque de formato es demasiado corto</translation>
     </message>
     <message>
         <source>the format chunk is cut off</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>el bloque de formato está cortado</translation>
     </message>
     <message>
         <source>the format chunk gives no playing rate</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>el bloque de formato no indica la frecuencia de reproducción</translation>
     </message>
     <message>
         <source>it has no format chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>no tiene bloque de formato</translation>
     </message>
     <message>
         <source>it has no data chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>no tiene bloque de datos</translation>
     </message>
 </context>
@@ -1857,6 +1889,7 @@
     <name>WorkbookParts</name>
     <message>
         <source>a document type declaration is not allowed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>no se admite una declaración de tipo de documento</translation>
     </message>
 </context>
@@ -1883,10 +1916,12 @@
     <name>WorkbookSharedStrings</name>
     <message>
         <source>a shared string holds an unknown entity</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>una cadena compartida contiene una entidad desconocida</translation>
     </message>
     <message>
         <source>a shared string is longer than %1 characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>una cadena compartida tiene más de %1 caracteres</translation>
     </message>
 </context>
@@ -1929,18 +1964,22 @@
     <name>WorkbookXmlScanner</name>
     <message>
         <source>it ends inside a tag</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>termina dentro de una etiqueta</translation>
     </message>
     <message>
         <source>it ends before its elements are closed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>termina antes de que se cierren sus elementos</translation>
     </message>
     <message>
         <source>a tag runs on for more than %1 MB without an end</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>una etiqueta continúa durante más de %1 MB sin terminar</translation>
     </message>
     <message>
         <source>a tag has no name</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>una etiqueta no tiene nombre</translation>
     </message>
 </context>

@@ -129,14 +129,17 @@
     </message>
     <message>
         <source>read the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>lire le secret enregistré</translation>
     </message>
     <message>
         <source>store the secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>enregistrer le secret</translation>
     </message>
     <message>
         <source>remove the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>supprimer le secret enregistré</translation>
     </message>
 </context>
@@ -460,30 +463,37 @@
     </message>
     <message>
         <source>the copy does not have %1-byte pages</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copie n&apos;a pas des pages de %1 octets</translation>
     </message>
     <message>
         <source>the copy is damaged: %1</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copie est endommagée : %1</translation>
     </message>
     <message>
         <source>the copy does not hold every row</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copie ne contient pas toutes les lignes</translation>
     </message>
     <message>
         <source>the file is read-only</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>le fichier est en lecture seule</translation>
     </message>
     <message>
         <source>a transaction is open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>une transaction est ouverte</translation>
     </message>
     <message>
         <source>cannot keep the old file aside</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>impossible de mettre l&apos;ancien fichier de côté</translation>
     </message>
     <message>
         <source>the new file did not open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>le nouveau fichier ne s&apos;est pas ouvert</translation>
     </message>
 </context>
@@ -570,26 +580,32 @@
     </message>
     <message>
         <source>it is only %1 bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>il ne fait que %1 octets</translation>
     </message>
     <message>
         <source>its header claims %1 bytes in a file of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>son en-tête annonce %1 octets dans un fichier de %2</translation>
     </message>
     <message>
         <source>its header claims records of no length</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>son en-tête annonce des enregistrements de longueur nulle</translation>
     </message>
     <message>
         <source>its field descriptors do not end within its header</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ses descripteurs de champs ne se terminent pas dans l&apos;en-tête</translation>
     </message>
     <message>
         <source>its fields take %1 bytes of records of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ses champs occupent %1 octets d&apos;enregistrements de %2</translation>
     </message>
     <message>
         <source>its header claims %1 records, but the file can hold only %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>son en-tête annonce %1 enregistrements, mais le fichier ne peut en contenir que %2</translation>
     </message>
 </context>
@@ -946,6 +962,7 @@
     <name>FormUser</name>
     <message>
         <source>unknown</source>
+        <extracomment>The password box&apos;s placeholder when the stored password could not be read.</extracomment>
         <translation>inconnu</translation>
     </message>
     <message>
@@ -1231,10 +1248,12 @@
     </message>
     <message>
         <source>the disk took %1 of its %2 bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>le disque en a pris %1 octets sur %2</translation>
     </message>
     <message>
         <source>the file ends before its trailer</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>le fichier s&apos;arrête avant sa fin de document</translation>
     </message>
     <message>
@@ -1435,22 +1454,27 @@
     <name>RegularFile</name>
     <message>
         <source>it is not a regular file</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>it gives nothing to read without waiting</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>il ne donne rien à lire sans attendre</translation>
     </message>
     <message>
         <source>it is larger than %1 MB</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>il dépasse %1 Mo</translation>
     </message>
     <message>
         <source>there is not enough memory to read it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>la mémoire ne suffit pas pour le lire</translation>
     </message>
     <message>
         <source>the file changed while it was read</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>le fichier a changé pendant sa lecture</translation>
     </message>
 </context>
@@ -1742,34 +1766,42 @@
     </message>
     <message>
         <source>the file is shorter than a RIFF header</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>le fichier est plus court qu&apos;un en-tête RIFF</translation>
     </message>
     <message>
         <source>it is not a RIFF WAVE file</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>ce n&apos;est pas un fichier RIFF WAVE</translation>
     </message>
     <message>
         <source>cannot seek to offset %1</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>impossible d&apos;aller à la position %1</translation>
     </message>
     <message>
         <source>the format chunk is too short</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>le bloc de format est trop court</translation>
     </message>
     <message>
         <source>the format chunk is cut off</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>le bloc de format est tronqué</translation>
     </message>
     <message>
         <source>the format chunk gives no playing rate</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>le bloc de format ne donne pas de fréquence de lecture</translation>
     </message>
     <message>
         <source>it has no format chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>il n&apos;a pas de bloc de format</translation>
     </message>
     <message>
         <source>it has no data chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>il n&apos;a pas de bloc de données</translation>
     </message>
 </context>
@@ -1857,6 +1889,7 @@
     <name>WorkbookParts</name>
     <message>
         <source>a document type declaration is not allowed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>une déclaration de type de document n&apos;est pas permise</translation>
     </message>
 </context>
@@ -1883,10 +1916,12 @@
     <name>WorkbookSharedStrings</name>
     <message>
         <source>a shared string holds an unknown entity</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>une chaîne partagée contient une entité inconnue</translation>
     </message>
     <message>
         <source>a shared string is longer than %1 characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>une chaîne partagée dépasse %1 caractères</translation>
     </message>
 </context>
@@ -1929,18 +1964,22 @@
     <name>WorkbookXmlScanner</name>
     <message>
         <source>it ends inside a tag</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>il se termine à l&apos;intérieur d&apos;une balise</translation>
     </message>
     <message>
         <source>it ends before its elements are closed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>il se termine avant que ses éléments soient fermés</translation>
     </message>
     <message>
         <source>a tag runs on for more than %1 MB without an end</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>une balise se poursuit sur plus de %1 Mo sans se terminer</translation>
     </message>
     <message>
         <source>a tag has no name</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>une balise n&apos;a pas de nom</translation>
     </message>
 </context>

@@ -129,14 +129,17 @@
     </message>
     <message>
         <source>read the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>leggere il segreto salvato</translation>
     </message>
     <message>
         <source>store the secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>salvare il segreto</translation>
     </message>
     <message>
         <source>remove the stored secret</source>
+        <extracomment>What the credential store could not do, or why; part of a longer message.</extracomment>
         <translation>rimuovere il segreto salvato</translation>
     </message>
 </context>
@@ -460,30 +463,37 @@
     </message>
     <message>
         <source>the copy does not have %1-byte pages</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copia non ha pagine da %1 byte</translation>
     </message>
     <message>
         <source>the copy is damaged: %1</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copia è danneggiata: %1</translation>
     </message>
     <message>
         <source>the copy does not hold every row</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>la copia non contiene tutte le righe</translation>
     </message>
     <message>
         <source>the file is read-only</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>il file è di sola lettura</translation>
     </message>
     <message>
         <source>a transaction is open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>è aperta una transazione</translation>
     </message>
     <message>
         <source>cannot keep the old file aside</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>impossibile mettere da parte il vecchio file</translation>
     </message>
     <message>
         <source>the new file did not open</source>
+        <extracomment>Why a database file could not be copied to its new page size.</extracomment>
         <translation>il nuovo file non si è aperto</translation>
     </message>
 </context>
@@ -570,26 +580,32 @@
     </message>
     <message>
         <source>it is only %1 bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>è lungo solo %1 byte</translation>
     </message>
     <message>
         <source>its header claims %1 bytes in a file of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>l&apos;intestazione dichiara %1 byte in un file di %2</translation>
     </message>
     <message>
         <source>its header claims records of no length</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>l&apos;intestazione dichiara record di lunghezza zero</translation>
     </message>
     <message>
         <source>its field descriptors do not end within its header</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>le descrizioni dei campi non finiscono entro l&apos;intestazione</translation>
     </message>
     <message>
         <source>its fields take %1 bytes of records of %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>i campi occupano %1 byte di record di %2</translation>
     </message>
     <message>
         <source>its header claims %1 records, but the file can hold only %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>l&apos;intestazione dichiara %1 record, ma il file ne può contenere solo %2</translation>
     </message>
 </context>
@@ -946,6 +962,7 @@
     <name>FormUser</name>
     <message>
         <source>unknown</source>
+        <extracomment>The password box&apos;s placeholder when the stored password could not be read.</extracomment>
         <translation>sconosciuta</translation>
     </message>
     <message>
@@ -1231,10 +1248,12 @@
     </message>
     <message>
         <source>the disk took %1 of its %2 bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>il disco ne ha preso %1 dei suoi %2 byte</translation>
     </message>
     <message>
         <source>the file ends before its trailer</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>il file finisce prima della sua chiusura</translation>
     </message>
     <message>
@@ -1435,22 +1454,27 @@
     <name>RegularFile</name>
     <message>
         <source>it is not a regular file</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>non è un file normale</translation>
     </message>
     <message>
         <source>it gives nothing to read without waiting</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>non dà nulla da leggere senza attendere</translation>
     </message>
     <message>
         <source>it is larger than %1 MB</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>è più grande di %1 MB</translation>
     </message>
     <message>
         <source>there is not enough memory to read it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>non c&apos;è memoria sufficiente per leggerlo</translation>
     </message>
     <message>
         <source>the file changed while it was read</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
         <translation>il file è cambiato mentre veniva letto</translation>
     </message>
 </context>
@@ -1742,34 +1766,42 @@
     </message>
     <message>
         <source>the file is shorter than a RIFF header</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>il file è più corto di un&apos;intestazione RIFF</translation>
     </message>
     <message>
         <source>it is not a RIFF WAVE file</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>non è un file RIFF WAVE</translation>
     </message>
     <message>
         <source>cannot seek to offset %1</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>impossibile posizionarsi all&apos;offset %1</translation>
     </message>
     <message>
         <source>the format chunk is too short</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>il blocco del formato è troppo corto</translation>
     </message>
     <message>
         <source>the format chunk is cut off</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>il blocco del formato è troncato</translation>
     </message>
     <message>
         <source>the format chunk gives no playing rate</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>il blocco del formato non indica la frequenza di riproduzione</translation>
     </message>
     <message>
         <source>it has no format chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>non ha un blocco del formato</translation>
     </message>
     <message>
         <source>it has no data chunk</source>
+        <extracomment>Why a sound file cannot be played; it follows the file&apos;s name.</extracomment>
         <translation>non ha un blocco dei dati</translation>
     </message>
 </context>
@@ -1857,6 +1889,7 @@
     <name>WorkbookParts</name>
     <message>
         <source>a document type declaration is not allowed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>una dichiarazione del tipo di documento non è ammessa</translation>
     </message>
 </context>
@@ -1883,10 +1916,12 @@
     <name>WorkbookSharedStrings</name>
     <message>
         <source>a shared string holds an unknown entity</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>una stringa condivisa contiene un&apos;entità sconosciuta</translation>
     </message>
     <message>
         <source>a shared string is longer than %1 characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>una stringa condivisa è più lunga di %1 caratteri</translation>
     </message>
 </context>
@@ -1929,18 +1964,22 @@
     <name>WorkbookXmlScanner</name>
     <message>
         <source>it ends inside a tag</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>finisce dentro un tag</translation>
     </message>
     <message>
         <source>it ends before its elements are closed</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>finisce prima che i suoi elementi siano chiusi</translation>
     </message>
     <message>
         <source>a tag runs on for more than %1 MB without an end</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>un tag prosegue per più di %1 MB senza chiudersi</translation>
     </message>
     <message>
         <source>a tag has no name</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
         <translation>un tag non ha nome</translation>
     </message>
 </context>

@@ -98,6 +98,7 @@ void FormUser::ApplyLanguage()
     ui.Frame1->setTitle(LanguageText(68));
     // An empty box would read as "no password", which the store may well hold.
     if (m_passwordUnknown) {
+        //: The password box's placeholder when the stored password could not be read.
         ui.TextPW->setPlaceholderText(Text::tr("unknown"));
         ui.TextPW->setToolTip(Text::tr("The credential store could not be read at start-up. Leave the box "
                                       "empty to keep the stored password, or type it again."));

@@ -69,16 +69,19 @@ std::optional<QString> Database::verifyCopy(const QString& path, const QHash<QSt
     if (!copy.openFile(path, m_key, false))
         return copy.lastError();
     if (copy.pageSize() != PageSize)
+        //: Why a database file could not be copied to its new page size.
         return Text::tr("the copy does not have %1-byte pages").arg(PageSize);
     const auto check = copy.query(QStringLiteral("PRAGMA integrity_check"));
     if (!check)
         return copy.lastError();
     if (!check->moveFirst() || check->recordCount() != 1 || check->value(0).toString() != QLatin1String("ok"))
+        //: Why a database file could not be copied to its new page size.
         return Text::tr("the copy is damaged: %1").arg(check->value(0).toString());
     const std::optional<QHash<QString, qint64>> copied = copy.tableCounts();
     if (!copied)
         return copy.lastError();
     if (*copied != counts)
+        //: Why a database file could not be copied to its new page size.
         return Text::tr("the copy does not hold every row");
     return std::nullopt;
 }
@@ -106,8 +109,10 @@ std::optional<QString> Database::migratePageSize()
     }
     // A file the user made read-only stays as it is.
     if (sqlite3_db_readonly(m_db, "main") != 0)
+        //: Why a database file could not be copied to its new page size.
         return Text::tr("the file is read-only");
     if (inTransaction())
+        //: Why a database file could not be copied to its new page size.
         return Text::tr("a transaction is open");
 
     const QString path = m_path;
@@ -154,6 +159,7 @@ std::optional<QString> Database::migratePageSize()
 
     close();
     if (!keepAside(path, aside))
+        //: Why a database file could not be copied to its new page size.
         return giveUp(Text::tr("cannot keep the old file aside"));
     std::error_code code;
     // Replaces the old name in one step: there is always a readable file under it.
@@ -167,6 +173,7 @@ std::optional<QString> Database::migratePageSize()
         close();
         std::filesystem::rename(fsPath(aside), fsPath(path), code);
         openFile(path, m_key, false);
+        //: Why a database file could not be copied to its new page size.
         return Text::tr("the new file did not open");
     }
     QFile::remove(aside);

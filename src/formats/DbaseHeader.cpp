@@ -42,6 +42,7 @@ QString DbaseHeaderProblem(const QString& path)
         return Text::tr("The dBASE file \"%1\" is damaged: %2").arg(path, what);
     };
     if (fileSize < FixedPart + 1)
+        //: Why a dBASE file is damaged; it follows the file's name.
         return damaged(Text::tr("it is only %1 bytes long").arg(fileSize));
 
     const QByteArray fixed = file.read(FixedPart);
@@ -49,8 +50,10 @@ QString DbaseHeaderProblem(const QString& path)
     const quint32 headerLength = little(fixed, 8, 2);
     const quint32 recordLength = little(fixed, 10, 2);
     if (headerLength < FixedPart + 1 || headerLength > fileSize)
+        //: Why a dBASE file is damaged; it follows the file's name.
         return damaged(Text::tr("its header claims %1 bytes in a file of %2").arg(headerLength).arg(fileSize));
     if (recordLength < 1)
+        //: Why a dBASE file is damaged; it follows the file's name.
         return damaged(Text::tr("its header claims records of no length"));
 
     // Each record starts with its deletion mark, then the fields in descriptor order.
@@ -65,12 +68,15 @@ QString DbaseHeaderProblem(const QString& path)
         fieldBytes += quint8(descriptors[at + 16]) + (number ? 0 : 256 * quint8(descriptors[at + 17]));
     }
     if (at >= descriptors.size() || descriptors[at] != EndOfFields)
+        //: Why a dBASE file is damaged; it follows the file's name.
         return damaged(Text::tr("its field descriptors do not end within its header"));
     if (fieldBytes > recordLength)
+        //: Why a dBASE file is damaged; it follows the file's name.
         return damaged(Text::tr("its fields take %1 bytes of records of %2").arg(fieldBytes).arg(recordLength));
 
     const qint64 room = (fileSize - headerLength) / recordLength;
     if (records > room)
+        //: Why a dBASE file is damaged; it follows the file's name.
         return damaged(Text::tr("its header claims %1 records, but the file can hold only %2")
                            .arg(records)
                            .arg(room));

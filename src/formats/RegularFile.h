@@ -43,6 +43,7 @@ inline bool openRegularFile(QFile& file, const QString& path, QString& reason, b
         ::close(fd);
         if (notRegular)
             *notRegular = true;
+        //: Why a file is not read; it follows the file's name.
         reason = RegularFileText::tr("it is not a regular file");
         return false;
     }
@@ -76,6 +77,7 @@ inline bool sameFileState(const struct stat& a, const struct stat& b)
 inline QString readFailureReason(int error)
 {
     if (error == EAGAIN || error == EWOULDBLOCK)
+        //: Why a file is not read; it follows the file's name.
         return RegularFileText::tr("it gives nothing to read without waiting");
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -109,11 +111,13 @@ inline std::optional<QByteArray> readRegularFile(const QString& path, qint64 lar
         return refuse(ReadRefusal::Unreadable, readFailureReason(errno));
     if (before.st_size > largest)
         return refuse(ReadRefusal::TooLarge,
+                      //: Why a file is not read; it follows the file's name.
                       RegularFileText::tr("it is larger than %1 MB").arg((largest + (1 << 20) - 1) >> 20));
     QByteArray bytes;
     try {
         bytes = QByteArray(qsizetype(before.st_size), Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
+        //: Why a file is not read; it follows the file's name.
         return refuse(ReadRefusal::NoMemory, RegularFileText::tr("there is not enough memory to read it"));
     }
     qsizetype got = 0;
@@ -136,6 +140,7 @@ inline std::optional<QByteArray> readRegularFile(const QString& path, qint64 lar
         return refuse(ReadRefusal::Unreadable, readFailureReason(errno));
     struct stat after {};
     if (got != bytes.size() || past != 0 || ::fstat(fd, &after) != 0 || !sameFileState(before, after))
+        //: Why a file is not read; it follows the file's name.
         return refuse(ReadRefusal::Changed, RegularFileText::tr("the file changed while it was read"));
     return bytes;
 }

@@ -62,8 +62,10 @@ WavReadResult WavInfo::read(QIODevice& device)
 
     const QByteArray riff = device.read(12);
     if (riff.size() < 12)
+        //: Why a sound file cannot be played; it follows the file's name.
         return failure(Text::tr("the file is shorter than a RIFF header"));
     if (!riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
+        //: Why a sound file cannot be played; it follows the file's name.
         return failure(Text::tr("it is not a RIFF WAVE file"));
 
     WavInfo info;
@@ -74,6 +76,7 @@ WavReadResult WavInfo::read(QIODevice& device)
     // until both the format and the data are known.
     while (!(haveFormat && haveData) && pos + 8 <= end) {
         if (!device.seek(pos))
+            //: Why a sound file cannot be played; it follows the file's name.
             return failure(Text::tr("cannot seek to offset %1").arg(pos));
         const QByteArray header = device.read(8);
         if (header.size() < 8)
@@ -84,9 +87,11 @@ WavReadResult WavInfo::read(QIODevice& device)
 
         if (id == "fmt ") {
             if (size < 16)
+                //: Why a sound file cannot be played; it follows the file's name.
                 return failure(Text::tr("the format chunk is too short"));
             const QByteArray fmt = device.read(16);
             if (fmt.size() < 16)
+                //: Why a sound file cannot be played; it follows the file's name.
                 return failure(Text::tr("the format chunk is cut off"));
             const char* p = fmt.constData();
             info.formatTag = qFromLittleEndian<quint16>(p);
@@ -100,6 +105,7 @@ WavReadResult WavInfo::read(QIODevice& device)
             // Writers get the byte-rate field wrong more often than the block size.
             info.bytesPerSecond = linear ? qint64(info.sampleRate) * info.blockAlign : headerRate;
             if (info.channels <= 0 || info.sampleRate <= 0 || info.bytesPerSecond <= 0)
+                //: Why a sound file cannot be played; it follows the file's name.
                 return failure(Text::tr("the format chunk gives no playing rate"));
             haveFormat = true;
         } else if (id == "data") {
@@ -111,8 +117,10 @@ WavReadResult WavInfo::read(QIODevice& device)
     }
 
     if (!haveFormat)
+        //: Why a sound file cannot be played; it follows the file's name.
         return failure(Text::tr("it has no format chunk"));
     if (!haveData)
+        //: Why a sound file cannot be played; it follows the file's name.
         return failure(Text::tr("it has no data chunk"));
     WavReadResult result;
     result.info = info;

@@ -38,6 +38,7 @@ using Stored = WorkbookReader::Stored;
 
 // Workbook XML never needs a document type declaration; refusing one keeps entity
 // tricks (external or nested entities) out of reach.
+//: Why a part of a workbook cannot be read; it follows the part's name.
 inline QString DtdRefused() { return WorkbookPartsText::tr("a document type declaration is not allowed"); }
 
 // True, with the reader's error raised, at a document type declaration.

@@ -50,10 +50,12 @@ public:
             m_inItem = false;
             const std::optional<std::string_view> text = decodedView(m_raw, m_text, true);
             if (!text) {
+                //: Why a workbook's shared strings cannot be read.
                 error = Text::tr("a shared string holds an unknown entity");
                 return false;
             }
             if (!fitsACell(*text)) {
+                //: Why a workbook's shared strings cannot be read.
                 error = Text::tr("a shared string is longer than %1 characters").arg(LongestCellText);
                 return false;
             }
@@ -65,6 +67,7 @@ public:
     bool text(std::string_view raw) override
     {
         if (!keepCellText(m_raw, raw)) {
+            //: Why a workbook's shared strings cannot be read.
             error = Text::tr("a shared string is longer than %1 characters").arg(LongestCellText);
             return false;
         }

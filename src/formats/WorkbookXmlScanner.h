@@ -70,11 +70,13 @@ public:
     bool finish(XmlHandler& handler)
     {
         if (!trimmed(m_buffer).empty()) {
+            //: Why a part of a workbook cannot be read; it follows the part's name.
             handler.error = WorkbookXmlScannerText::tr("it ends inside a tag");
             return false;
         }
         // A part cut short ends inside its elements, perhaps inside a value: never complete.
         if (m_depth > 0) {
+            //: Why a part of a workbook cannot be read; it follows the part's name.
             handler.error = WorkbookXmlScannerText::tr("it ends before its elements are closed");
             return false;
         }
@@ -91,6 +93,7 @@ private:
 
     bool tooLong(XmlHandler& handler)
     {
+        //: Why a part of a workbook cannot be read; it follows the part's name.
         handler.error = WorkbookXmlScannerText::tr("a tag runs on for more than %1 MB without an end").arg(LongestConstruct >> 20);
         m_buffer.clear();
         return false;
@@ -198,6 +201,7 @@ private:
             while (nameEnd < tag.size() && !isSpace(tag[nameEnd]))
                 ++nameEnd;
             if (nameEnd == 0) {
+                //: Why a part of a workbook cannot be read; it follows the part's name.
                 h.error = WorkbookXmlScannerText::tr("a tag has no name");
                 return npos;
             }

@@ -84,7 +84,9 @@ Result failed(const QString& action, const JobOutcome& outcome, int timeoutMs)
         ? CredentialProblem::NoStore
         : CredentialProblem::Refused;
     const QString reason = result.problem == CredentialProblem::NoStore
+        //: What the credential store could not do, or why; part of a longer message.
         ? Text::tr("no credential store is available (%1)")
+              //: What the credential store could not do, or why; part of a longer message.
               .arg(result.details.isEmpty() ? Text::tr("no details") : result.details)
         : result.details;
     result.error = Text::tr("The credential store could not %1: %2").arg(action, reason);
@@ -127,6 +129,7 @@ CredentialLookup CredentialStore::get() const
             lookup.secret = outcome.secret;
         return lookup;
     }
+    //: What the credential store could not do, or why; part of a longer message.
     return failed<CredentialLookup>(Text::tr("read the stored secret"), outcome, m_timeoutMs);
 }
 
@@ -156,6 +159,7 @@ CredentialChange CredentialStore::set(const QString& secret) const
         change.ok = true;
         return change;
     }
+    //: What the credential store could not do, or why; part of a longer message.
     return failed<CredentialChange>(Text::tr("store the secret"), outcome, m_timeoutMs);
 }
 
@@ -170,5 +174,6 @@ CredentialChange CredentialStore::remove() const
         change.ok = true;
         return change;
     }
+    //: What the credential store could not do, or why; part of a longer message.
     return failed<CredentialChange>(Text::tr("remove the stored secret"), outcome, m_timeoutMs);
 }

@@ -107,6 +107,7 @@ QString PrinterLabelDevice::unfinishedPdf()
         return failed(systemReason());
     // Every byte the writer handed over is in the file.
     if (written.st_size == 0 || written.st_size != m_pages.pos())
+        //: Why the PDF file of the labels is not whole.
         return failed(Text::tr("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_pages.pos()));
     // A PDF ends with "startxref", the offset of its cross-reference table and "%%EOF".
     constexpr qint64 Tail = 1024;
@@ -121,6 +122,7 @@ QString PrinterLabelDevice::unfinishedPdf()
     if (offsetRead && offset >= 0 && offset < written.st_size && m_pages.seek(offset))
         table = m_pages.read(4);
     if (!tail.trimmed().endsWith("%%EOF") || table != "xref")
+        //: Why the PDF file of the labels is not whole.
         return failed(Text::tr("the file ends before its trailer"));
     return {};
 }
