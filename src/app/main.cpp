@@ -3,8 +3,6 @@
 #include "DatabaseUpkeep.h"
 #include "ExportToWorkbook.h"
 #include "FrmMain.h"
-#include "OwnText.h"
-#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -18,7 +16,6 @@ int main(int argc, char** argv)
     StartUp::ProgramArguments arguments(argc, argv);
     QApplication app(arguments.qtArgc(), arguments.qtArgv());
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
-    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
 
     StartUp::ReadLanguageSetting();
     SingleInstance instance(StartUp::InstanceLockName(ProgramFolder::path()));

@@ -6,13 +6,13 @@
 #include "KeyboardPaths.h"
 #include "WindowSize.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "Prompts.h"
 #include "StartUp.h"
 #include "TypedTextRules.h"
 #include "Windows1252.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -21,6 +21,13 @@
 #include <QStyle>
 
 #include <tuple>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormPacket)
+};
+} // namespace
 
 FormPacket::FormPacket(QWidget* parent)
     : QMainWindow(parent)
@@ -175,7 +182,7 @@ void FormPacket::on_CmdSave_clicked()
 {
     const int port = ClusterSettings::ReadPort(ui.Telnetport->text());
     if (!ClusterSettings::IsValidPort(port)) {
-        Prompts::current().message(OwnText("The port must be a whole number from 1 to 65535."),
+        Prompts::current().message(Text::tr("The port must be a whole number from 1 to 65535."),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, StartUp::MessageTitle);
         return;
     }
@@ -186,7 +193,7 @@ void FormPacket::on_CmdSave_clicked()
     const SettingsResult stored = ClusterSettings::Write(
         {ClusterHost, ClusterPort, ClusterNodeName, ClusterSettings::FilterText(bandChecks())});
     if (!stored.ok())
-        Prompts::current().message(OwnText("The settings could not be stored: %1").arg(stored.error),
+        Prompts::current().message(Text::tr("The settings could not be stored: %1").arg(stored.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, StartUp::MessageTitle);
 }
 
@@ -201,7 +208,7 @@ void FormPacket::ConnectCluster()
     if (m_closing || ClusterHost.isEmpty())
         return;
     if (!ClusterSettings::IsValidPort(ClusterPort)) {
-        Prompts::current().message(OwnText("The port must be a whole number from 1 to 65535."),
+        Prompts::current().message(Text::tr("The port must be a whole number from 1 to 65535."),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, StartUp::MessageTitle);
         return;
     }
@@ -297,7 +304,7 @@ void FormPacket::connectTimedOut()
     if (WinsockPacket.state() == QAbstractSocket::ConnectedState)
         return;
     WinsockPacket.abort();
-    m_panel1->setText(OwnText("The node did not answer."));
+    m_panel1->setText(Text::tr("The node did not answer."));
 }
 
 void FormPacket::dataArrived()

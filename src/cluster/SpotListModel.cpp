@@ -1,6 +1,13 @@
 #include "SpotListModel.h"
 
-#include "OwnText.h"
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SpotListModel)
+};
+} // namespace
 
 SpotListModel::SpotListModel(int capacity, QObject* parent)
     : QAbstractTableModel(parent)
@@ -41,8 +48,8 @@ QString SpotListModel::countText() const
 {
     const int count = int(m_spots.size());
     if (m_dropped == 0)
-        return OwnText("Spots: %1").arg(count);
-    return OwnText("Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)")
+        return Text::tr("Spots: %1").arg(count);
+    return Text::tr("Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)")
         .arg(count)
         .arg(m_dropped)
         .arg(m_capacity);

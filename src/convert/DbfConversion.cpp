@@ -3,14 +3,21 @@
 #include "AdifExport.h"
 #include "DbaseTable.h"
 #include "FrequencyToBand.h"
-#include "OwnText.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <string>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DbfConversion)
+};
+} // namespace
 
 namespace {
 
@@ -501,7 +508,7 @@ DbfConversionResult ConvertDbfTable(const DbaseTable& table, const DbfValues& co
     DbfConversionResult result;
     QSaveFile file(outputPath);
     const auto failed = [&] {
-        result.error = OwnText("The ADIF file %1 could not be written: %2")
+        result.error = Text::tr("The ADIF file %1 could not be written: %2")
                            .arg(QDir::toNativeSeparators(outputPath), file.errorString());
         result.written = 0;
         return result;

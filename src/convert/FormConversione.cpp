@@ -4,17 +4,24 @@
 #include "ClassOM.h"
 #include "KeyboardPaths.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
 #include "StartUp.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormConversione)
+};
+} // namespace
 
 namespace {
 
@@ -94,7 +101,7 @@ void FormConversione::OpenDbfFile()
 
     DbaseTable table;
     if (!table.read(*chosen)) {
-        Prompts::current().message(OwnText("The file %1 cannot be read as a dBASE table.")
+        Prompts::current().message(Text::tr("The file %1 cannot be read as a dBASE table.")
                                        .arg(QDir::toNativeSeparators(*chosen)),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         // Another file may be tried at once.
@@ -152,7 +159,7 @@ void FormConversione::ConvertDBF_ToAdif()
         TheCall = OperatorProfile()->CALL_OM.trimmed();
     const std::optional<QString> path = DbfOutputPath(DbfFolder, TheCall);
     if (!path) {
-        Prompts::current().message(OwnText("No ADIF file was written: the call sign is empty."),
+        Prompts::current().message(Text::tr("No ADIF file was written: the call sign is empty."),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, StartUp::MessageTitle);
         ui.Toolbar1Button2->setEnabled(true);
         return;
@@ -179,7 +186,7 @@ void FormConversione::ConvertDBF_ToAdif()
     QString text = LanguageText(92) + QLatin1Char('\r') + QDir::toNativeSeparators(*path);
     if (result.passedOver > 0)
         text += QLatin1Char('\r')
-            + OwnText("%1 QSOs written; %2 records without a date or a reference were left out.")
+            + Text::tr("%1 QSOs written; %2 records without a date or a reference were left out.")
                   .arg(result.written)
                   .arg(result.passedOver);
     Prompts::current().message(text, Prompts::Icon::Information, Prompts::Buttons::Ok, StartUp::MessageTitle);

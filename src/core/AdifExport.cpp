@@ -3,14 +3,22 @@
 #include "BusyGuard.h"
 #include "ClassOM.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
+
 #include <array>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AdifExport)
+};
+} // namespace
 
 namespace {
 
@@ -104,7 +112,7 @@ std::optional<QString> AdifFileName(AdifKind kind, const QString& callOrLog)
 
 QString UncarriedValuesText(qint64 count)
 {
-    return OwnText("%1 values held characters this file cannot carry; they were written with \"?\" in their place.")
+    return Text::tr("%1 values held characters this file cannot carry; they were written with \"?\" in their place.")
         .arg(count);
 }
 
@@ -114,13 +122,13 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
     const std::optional<QString> name = AdifFileName(kind, callOrLog);
     if (!name) {
         result.error = kind == AdifKind::Activation
-            ? OwnText("No ADIF file was written: the activation has no log name.")
-            : OwnText("No ADIF file was written: the operator profile has no call sign.");
+            ? Text::tr("No ADIF file was written: the activation has no log name.")
+            : Text::tr("No ADIF file was written: the operator profile has no call sign.");
         return result;
     }
     result.path = ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles), *name);
     if (!rs.isOpen()) {
-        result.error = OwnText("No ADIF file was written: the log is not open.");
+        result.error = Text::tr("No ADIF file was written: the log is not open.");
         return result;
     }
 
@@ -135,7 +143,7 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
 
     AdifFileOutput output(result.path);
     if (!output.open()) {
-        result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
+        result.error = Text::tr("The ADIF file was not saved.\r%1").arg(output.error());
         return result;
     }
     QByteArray& out = output.buffer();
@@ -173,7 +181,7 @@ AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOr
     }
 
     if (!written || !output.commit()) {
-        result.error = OwnText("The ADIF file was not saved.\r%1").arg(output.error());
+        result.error = Text::tr("The ADIF file was not saved.\r%1").arg(output.error());
         result.records = 0;
         result.uncarried = 0;
     }
@@ -187,7 +195,7 @@ void WriteAdifFile(RecordSet* rs, const QString& kind, const QString& logName)
     Prompts& prompts = Prompts::current();
     const std::optional<AdifKind> adifKind = AdifKindFromCode(kind);
     if (!adifKind) {
-        prompts.message(OwnText("No ADIF file was written: \"%1\" is no kind of log.").arg(kind),
+        prompts.message(Text::tr("No ADIF file was written: \"%1\" is no kind of log.").arg(kind),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }

@@ -5,17 +5,24 @@
 #include "DatabaseFailureText.h"
 #include "KeptCalls.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "Transaction.h"
 #include "LoopTransaction.h"
 #include "SqlArgs.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 
 #include <cstring>
 #include <optional>
 #include <vector>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AdifImport)
+};
+} // namespace
 
 namespace {
 
@@ -326,7 +333,7 @@ ImportResult ImportAdifFile(Database& logs, const QString& path, const AdifImpor
         return result;
     }
     if (!logs.ensureOpen()) {
-        result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
+        result.error = Text::tr("The log cannot be opened: %1").arg(logs.lastError());
         return result;
     }
     LoopTransaction transaction(logs);
@@ -423,17 +430,21 @@ QString ImportMessage(const ImportResult& result, const QString& separator)
 {
     QString message = LanguageText(15) + separator + QString::number(result.stored) + QLatin1String(" >> QSOs");
     if (result.notStored() > 0) {
-        message += QLatin1Char('\r') + QString::number(result.notStored()) + OwnText(" records not stored");
+        message += QLatin1Char('\r');
         if (result.failed > 0)
-            message += OwnText(" (%1 could not be written)").arg(result.failed);
+            //: %1 is how many of those records could not be written to the log.
+            message += Text::tr("%n records not stored (%1 could not be written)", nullptr, int(result.notStored()))
+                           .arg(result.failed);
+        else
+            message += Text::tr("%n records not stored", nullptr, int(result.notStored()));
         if (result.refused > 0)
-            message += QLatin1Char('\r') + OwnText("%1 records refused: a value holds a NUL byte").arg(result.refused);
+            message += QLatin1Char('\r') + Text::tr("%1 records refused: a value holds a NUL byte").arg(result.refused);
     }
     return message;
 }
 
 QString NotAdifText(const QString& path)
 {
-    return OwnText("\"%1\" is not an ADIF file: it holds no ADIF header and no ADIF field. Nothing was imported.")
+    return Text::tr("\"%1\" is not an ADIF file: it holds no ADIF header and no ADIF field. Nothing was imported.")
         .arg(path);
 }

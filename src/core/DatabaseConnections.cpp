@@ -2,15 +2,22 @@
 
 #include "DatabaseFailureText.h"
 #include "DatabaseLayout.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseConnections)
+};
+} // namespace
 
 namespace {
 
@@ -31,14 +38,14 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     if (!info.exists() && !info.isSymLink()) {
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path,
-                                   OwnText("The file \"%1\" does not exist.").arg(path)});
+                                   Text::tr("The file \"%1\" does not exist.").arg(path)});
         return;
     }
     // A folder, a pipe or a device of that name: the engine would wait on a pipe for ever.
     if (!info.isFile()) {
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path,
-                                   OwnText("\"%1\" is not a regular file, so it is not opened as a database.").arg(path)});
+                                   Text::tr("\"%1\" is not a regular file, so it is not opened as a database.").arg(path)});
         return;
     }
     // The award's list never comes near it, and a larger file would hold the window for seconds
@@ -53,7 +60,7 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     if (QFileInfo(path).size() == 0) {
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path,
-                                   OwnText("The file \"%1\" is empty (0 bytes): it holds no database.").arg(path)});
+                                   Text::tr("The file \"%1\" is empty (0 bytes): it holds no database.").arg(path)});
         return;
     }
     if (!connection.open(path, key)) {
@@ -64,7 +71,7 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     if (tables && tables->moveFirst() && tables->value(0).toLongLong() == 0) {
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path,
-                                   OwnText("The file \"%1\" holds no tables: it is not this program's database.")
+                                   Text::tr("The file \"%1\" holds no tables: it is not this program's database.")
                                        .arg(path)});
         return;
     }
@@ -82,7 +89,7 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     if (const std::optional<QString> damage = connection.damage(!ClosedCleanly(path))) {
         // The check itself may fail: a lock held too long, a page that cannot be read.
         const QString reason = connection.lastFailure() == Database::Failure::None
-            ? OwnText("The database file is damaged; restore it from a backup.") + QStringLiteral(" (%1)").arg(*damage)
+            ? Text::tr("The database file is damaged; restore it from a backup.") + QStringLiteral(" (%1)").arg(*damage)
             : DatabaseFailureText(connection.lastFailure(), connection.lastError());
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path, reason});
@@ -142,7 +149,7 @@ void RememberCleanClose()
 
 QString ReferencesTooLargeText(const QString& path, qint64 size)
 {
-    return OwnText("%1 is %2 MB, more than a reference database can be (%3 MB), so it is not used.")
+    return Text::tr("%1 is %2 MB, more than a reference database can be (%3 MB), so it is not used.")
         .arg(path)
         .arg(size >> 20)
         .arg(MaxReferencesDatabaseBytes >> 20);

@@ -1,17 +1,24 @@
 #include "DatabaseFailureText.h"
 
-#include "OwnText.h"
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseFailureText)
+};
+} // namespace
 
 QString DatabaseFailureText(Database::Failure kind, const QString& detail)
 {
     QString plain;
     switch (kind) {
-    case Database::Failure::ReadOnly: plain = OwnText("The database is read-only."); break;
-    case Database::Failure::Busy: plain = OwnText("The database is locked by another program."); break;
-    case Database::Failure::Full: plain = OwnText("The disk is full."); break;
-    case Database::Failure::Io: plain = OwnText("The database file could not be read or written."); break;
-    case Database::Failure::Corrupt: plain = OwnText("The database file is damaged; restore it from a backup."); break;
-    case Database::Failure::NotOpen: plain = OwnText("The database is not open."); break;
+    case Database::Failure::ReadOnly: plain = Text::tr("The database is read-only."); break;
+    case Database::Failure::Busy: plain = Text::tr("The database is locked by another program."); break;
+    case Database::Failure::Full: plain = Text::tr("The disk is full."); break;
+    case Database::Failure::Io: plain = Text::tr("The database file could not be read or written."); break;
+    case Database::Failure::Corrupt: plain = Text::tr("The database file is damaged; restore it from a backup."); break;
+    case Database::Failure::NotOpen: plain = Text::tr("The database is not open."); break;
     case Database::Failure::None:
     case Database::Failure::Refused:
     case Database::Failure::Other: break;
@@ -23,6 +30,6 @@ QString DatabaseFailureText(Database::Failure kind, const QString& detail)
 
 QString StoppedImportText(const LoopTransaction::Stop& stop)
 {
-    return OwnText("The import was stopped and nothing of it was stored.") + QLatin1Char('\r')
+    return Text::tr("The import was stopped and nothing of it was stored.") + QLatin1Char('\r')
         + DatabaseFailureText(stop.kind, stop.detail);
 }

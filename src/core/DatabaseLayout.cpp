@@ -1,14 +1,21 @@
 #include "DatabaseLayout.h"
 
 #include "Database.h"
-#include "OwnText.h"
 #include "RecordSet.h"
 #include "UpgradeDatabaseSchema.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
 #include <optional>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseLayout)
+};
+} // namespace
 
 namespace {
 
@@ -381,7 +388,7 @@ Layout makeLayout(DatabaseLayout kind)
     const QString script = resourceText(logs ? QStringLiteral(":/layouts/zoldb.sql") : QStringLiteral(":/layouts/abbeys.sql"));
     if (script.isEmpty() || !memory.open(QStringLiteral(":memory:"), QString()) || !memory.executeScript(script)
         || (logs && !memory.execute(QString::fromLatin1(QslQueueTable)))) {
-        layout.newest.error = OwnText("The program's own database layout cannot be read.") + QLatin1Char('\r')
+        layout.newest.error = Text::tr("The program's own database layout cannot be read.") + QLatin1Char('\r')
             + memory.lastError();
         return layout;
     }
@@ -424,16 +431,16 @@ QString tableProblem(Database& db, const QString& key, const Table& file, const 
 {
     const QString& name = file.shownName;
     if (file.isVirtual)
-        return OwnText("It holds the virtual table \"%1\", and the program's databases have none.").arg(name);
+        return Text::tr("It holds the virtual table \"%1\", and the program's databases have none.").arg(name);
     if (!file.parsed)
-        return OwnText("The table \"%1\" is declared in a way the program cannot read.").arg(name);
+        return Text::tr("The table \"%1\" is declared in a way the program cannot read.").arg(name);
     // A computed column runs an expression that the file chose at every read.
     if (key != QLatin1String("sqlite_sequence")) {
         const auto hidden = db.query(QStringLiteral("SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0"), {name});
         if (!hidden || !hidden->moveFirst())
             return db.lastError();
         if (hidden->value(0).toLongLong() != 0)
-            return OwnText("The table \"%1\" has computed columns, which the program does not make.").arg(name);
+            return Text::tr("The table \"%1\" has computed columns, which the program does not make.").arg(name);
     }
     QList<Column> expected = own.columns;
     const QString later = laterColumnOf(layout, key);
@@ -442,7 +449,7 @@ QString tableProblem(Database& db, const QString& key, const Table& file, const 
         expected.removeLast();
     for (qsizetype i = 0; i < std::max(file.columns.size(), expected.size()); ++i) {
         if (i >= file.columns.size())
-            return OwnText("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
+            return Text::tr("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
         const Column& column = file.columns[i];
         if (i >= expected.size() || column.name != expected[i].name) {
             const auto holds = [](const QList<Column>& columns, const QString& wanted) {
@@ -452,39 +459,39 @@ QString tableProblem(Database& db, const QString& key, const Table& file, const 
                 return false;
             };
             if (!holds(expected, column.name))
-                return OwnText("The table \"%1\" has the column \"%2\", which the program's table does not have.")
+                return Text::tr("The table \"%1\" has the column \"%2\", which the program's table does not have.")
                     .arg(name, column.shownName);
             if (!holds(file.columns, expected[i].name))
-                return OwnText("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
-            return OwnText("The columns of the table \"%1\" are not in the program's order: \"%2\" stands where "
+                return Text::tr("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
+            return Text::tr("The columns of the table \"%1\" are not in the program's order: \"%2\" stands where "
                            "\"%3\" should.")
                 .arg(name, column.shownName, expected[i].shownName);
         }
         if (column.keys != expected[i].keys) {
             if (column.function)
-                return OwnText("The column \"%2\" of the table \"%1\" has a default or a check that calls a "
+                return Text::tr("The column \"%2\" of the table \"%1\" has a default or a check that calls a "
                                "function, which the program never takes.")
                     .arg(name, column.shownName);
-            return OwnText("The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
+            return Text::tr("The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
                            "\"%4\".")
                 .arg(name, column.shownName, column.text, expected[i].text);
         }
     }
     if (file.constraints != own.constraints) {
         if (file.constraintFunction)
-            return OwnText("The table \"%1\" has a check that calls a function, which the program never takes.")
+            return Text::tr("The table \"%1\" has a check that calls a function, which the program never takes.")
                 .arg(name);
         for (qsizetype i = 0; i < file.constraints.size(); ++i)
             if (!own.constraints.contains(file.constraints[i]))
-                return OwnText("The table \"%1\" has the constraint \"%2\", which the program's table does not have.")
+                return Text::tr("The table \"%1\" has the constraint \"%2\", which the program's table does not have.")
                     .arg(name, file.constraintTexts[i]);
         for (qsizetype i = 0; i < own.constraints.size(); ++i)
             if (!file.constraints.contains(own.constraints[i]))
-                return OwnText("The table \"%1\" lacks the constraint \"%2\" of the program's table.")
+                return Text::tr("The table \"%1\" lacks the constraint \"%2\" of the program's table.")
                     .arg(name, own.constraintTexts[i]);
     }
     if (file.options != own.options)
-        return OwnText("The table \"%1\" is of another kind (%2) than the program's (%3).")
+        return Text::tr("The table \"%1\" is of another kind (%2) than the program's (%3).")
             .arg(name, kindText(file), kindText(own));
     return {};
 }
@@ -503,23 +510,23 @@ QString indexProblem(Database& db, const QString& key, const QString& name, cons
         && layout.newest.tables.contains(table.toLower()))
         return {};
     if (own == nullptr)
-        return OwnText("It holds the index \"%1\", which is not one of the program's.").arg(name);
+        return Text::tr("It holds the index \"%1\", which is not one of the program's.").arg(name);
     QString error;
     const std::optional<Index> index = readIndex(db, name, table, sql, error);
     if (!index)
         return error;
     for (const QString& column : index->columnKeys)
         if (column.startsWith(QLatin1Char('\x01')))
-            return OwnText("The index \"%1\" is over an expression, and the program's indexes are over columns.")
+            return Text::tr("The index \"%1\" is over an expression, and the program's indexes are over columns.")
                 .arg(name);
     if (index->table != own->table || index->columnKeys != own->columnKeys)
-        return OwnText("The index \"%1\" is over %2 of the table \"%3\", where the program's is over %4 of \"%5\".")
+        return Text::tr("The index \"%1\" is over %2 of the table \"%3\", where the program's is over %4 of \"%5\".")
             .arg(name, index->shownColumns, table, own->shownColumns, layout.newest.tables.value(own->table).shownName);
     if (index->unique != own->unique)
-        return index->unique ? OwnText("The index \"%1\" is unique, and the program's is not.").arg(name)
-                             : OwnText("The index \"%1\" is not unique, and the program's is.").arg(name);
+        return index->unique ? Text::tr("The index \"%1\" is unique, and the program's is not.").arg(name)
+                             : Text::tr("The index \"%1\" is not unique, and the program's is.").arg(name);
     if (index->partial != own->partial || index->condition != own->condition)
-        return OwnText("The index \"%1\" holds only the rows where %2, and the program's holds every row.")
+        return Text::tr("The index \"%1\" holds only the rows where %2, and the program's holds every row.")
             .arg(name, index->condition);
     return {};
 }
@@ -533,12 +540,12 @@ QString stepProblem(Database& db, DatabaseLayout layout)
     const qint64 step = version->value(0).toLongLong();
     const int newest = layout == DatabaseLayout::Logs ? NewestLogSchemaStep() : NewestReferenceSchemaStep();
     if (step > newest)
-        return OwnText("It was written by a newer build of the program (schema step %1; this build knows the steps up "
+        return Text::tr("It was written by a newer build of the program (schema step %1; this build knows the steps up "
                        "to %2).")
             .arg(step)
             .arg(newest);
     if (step < 0)
-        return OwnText("It says the schema step %1, which no build of the program writes.").arg(step);
+        return Text::tr("It says the schema step %1, which no build of the program writes.").arg(step);
     return {};
 }
 
@@ -563,26 +570,26 @@ QString LayoutProblem(Database& db, DatabaseLayout kind)
         const QString sql = objects->text(3);
         QString problem;
         if (type == QLatin1String("view")) {
-            problem = OwnText("It holds the view \"%1\", and the program's databases have none.").arg(name);
+            problem = Text::tr("It holds the view \"%1\", and the program's databases have none.").arg(name);
         } else if (type == QLatin1String("trigger")) {
             const auto own = layout.newest.triggers.constFind(key);
             if (own == layout.newest.triggers.cend() || own->table != table.toLower()
                 || own->keys != keysOf(tokens(sql)))
-                problem = OwnText("It holds the trigger \"%1\", which the program does not make.").arg(name);
+                problem = Text::tr("It holds the trigger \"%1\", which the program does not make.").arg(name);
         } else if (type == QLatin1String("table")) {
             if (key.startsWith(QLatin1String("sqlite_stat")))
-                problem = OwnText("It holds planner statistics (\"%1\"), which the program does not make.").arg(name);
+                problem = Text::tr("It holds planner statistics (\"%1\"), which the program does not make.").arg(name);
             else if (const Table parsed = parseTable(name, sql); parsed.isVirtual)
-                problem = OwnText("It holds the virtual table \"%1\", and the program's databases have none.").arg(name);
+                problem = Text::tr("It holds the virtual table \"%1\", and the program's databases have none.").arg(name);
             else if (!layout.newest.tables.contains(key))
-                problem = OwnText("It holds the table \"%1\", which is not one of the program's.").arg(name);
+                problem = Text::tr("It holds the table \"%1\", which is not one of the program's.").arg(name);
             else
                 problem = tableProblem(db, key, parsed, layout.newest.tables.value(key), kind);
             tables << key;
         } else if (type == QLatin1String("index")) {
             problem = indexProblem(db, key, name, table, sql, layout);
         } else {
-            problem = OwnText("It holds the object \"%1\", which the program does not make.").arg(name);
+            problem = Text::tr("It holds the object \"%1\", which the program does not make.").arg(name);
         }
         if (!problem.isEmpty())
             return problem;
@@ -592,7 +599,7 @@ QString LayoutProblem(Database& db, DatabaseLayout kind)
         for (const char* made : MadeLater)
             later = later || key == QLatin1String(made);
         if (!later && !tables.contains(key))
-            return OwnText("It has no table \"%1\".").arg(layout.newest.tables.value(key).shownName);
+            return Text::tr("It has no table \"%1\".").arg(layout.newest.tables.value(key).shownName);
     }
     return {};
 }
@@ -601,7 +608,7 @@ QString LayoutRefusal(Database& db, DatabaseLayout layout, const QString& name)
 {
     const QString problem = LayoutProblem(db, layout);
     return problem.isEmpty() ? problem
-                             : OwnText("%1 is not a database of this program, so it is not used. %2").arg(name, problem);
+                             : Text::tr("%1 is not a database of this program, so it is not used. %2").arg(name, problem);
 }
 
 QList<LayoutIndex> LayoutIndexes(DatabaseLayout kind, const QString& table)

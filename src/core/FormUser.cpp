@@ -3,7 +3,6 @@
 #include "AppState.h"
 #include "DatabaseConnections.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -12,10 +11,18 @@
 #include "WindowRegistry.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormUser)
+};
+} // namespace
 
 namespace {
 
@@ -91,8 +98,9 @@ void FormUser::ApplyLanguage()
     ui.Frame1->setTitle(LanguageText(68));
     // An empty box would read as "no password", which the store may well hold.
     if (m_passwordUnknown) {
-        ui.TextPW->setPlaceholderText(OwnText("unknown"));
-        ui.TextPW->setToolTip(OwnText("The credential store could not be read at start-up. Leave the box "
+        //: The password box's placeholder when the stored password could not be read.
+        ui.TextPW->setPlaceholderText(Text::tr("unknown"));
+        ui.TextPW->setToolTip(Text::tr("The credential store could not be read at start-up. Leave the box "
                                       "empty to keep the stored password, or type it again."));
     }
 }
@@ -188,7 +196,7 @@ void FormUser::on_Command1_clicked()
         SettingsStore::set(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QStringLiteral("Language"),
                            QString::number(LanguageBase()));
     if (!language.ok())
-        prompts.message(OwnText("The profile was stored, but the language could not be kept for the next start.")
+        prompts.message(Text::tr("The profile was stored, but the language could not be kept for the next start.")
                             + QLatin1Char('\r') + language.error,
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     accept();

@@ -10,7 +10,6 @@
 #include "FrmAbout.h"
 #include "KeyboardPaths.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -22,12 +21,20 @@
 #include "WindowSize.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FrmMain)
+};
+} // namespace
 
 namespace {
 
@@ -243,14 +250,14 @@ bool FrmMain::openDatabases()
     const OpenConnectionsResult opened = OpenConnections();
     if (opened.ok())
         return true;
-    QStringList lines{OwnText("The program cannot open its databases in %1:")
+    QStringList lines{Text::tr("The program cannot open its databases in %1:")
                           .arg(QString::fromLatin1(ProgramFolder::DataFiles))};
     for (const ConnectionFailure& failure : opened.failures) {
         lines << (failure.reason.contains(failure.fileName, Qt::CaseInsensitive)
                       ? failure.reason
                       : failure.fileName + QStringLiteral(": ") + failure.reason);
     }
-    lines << OwnText("The program ends.");
+    lines << Text::tr("The program ends.");
     notice(lines.join(QLatin1Char('\r')), Prompts::Icon::Exclamation);
     return false;
 }
@@ -343,14 +350,14 @@ void FrmMain::openDocumentation()
     const std::optional<QString> chosen = Prompts::current().openFile(
         QStringLiteral("Documentation for Z.O.L."),
         ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QString::fromLatin1(ProgramFolder::Modules)),
-        {OwnText("All documents") + QStringLiteral(" (*)"), QStringLiteral("*.doc (*.doc *.DOC)"),
+        {Text::tr("All documents") + QStringLiteral(" (*)"), QStringLiteral("*.doc (*.doc *.DOC)"),
          QStringLiteral("*.pdf (*.pdf *.PDF)")});
     if (!chosen || chosen->isEmpty())
         return;
     // Without a word the user could not tell a slow program from none at all.
     const QString path = *chosen;
     const auto tell = [path](const QString&) {
-        notice(OwnText("No program opened the file:") + QLatin1Char('\r') + QDir::toNativeSeparators(path),
+        notice(Text::tr("No program opened the file:") + QLatin1Char('\r') + QDir::toNativeSeparators(path),
                Prompts::Icon::Information);
     };
     if (const ShellResult handed = Shell::openDocument(path, tell); !handed.ok())

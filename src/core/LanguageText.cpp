@@ -1,12 +1,19 @@
 #include "LanguageText.h"
 
-#include "OwnText.h"
 #include "QtTranslation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <array>
 #include <atomic>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LanguageText)
+};
+} // namespace
 
 namespace {
 
@@ -63,11 +70,11 @@ LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
             line.chop(1);
 
     if (lines.isEmpty() || lines.first() != QLatin1String(Header)) {
-        table.error = OwnText("The language table does not begin with its header line.");
+        table.error = Text::tr("The language table does not begin with its header line.");
         return table;
     }
     if (lines.size() != LanguageTextCount + 1) {
-        table.error = OwnText("The language table has %1 text lines instead of %2.")
+        table.error = Text::tr("The language table has %1 text lines instead of %2.")
                           .arg(lines.size() - 1)
                           .arg(LanguageTextCount);
         return table;
@@ -78,14 +85,14 @@ LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
         const QStringList cells = lines.at(offset + 1).split(u'\t');
         const int lineNumber = offset + 2;
         if (cells.size() != int(Bases.size()) + 1) {
-            table.error = OwnText("Line %1 of the language table has %2 cells instead of %3.")
+            table.error = Text::tr("Line %1 of the language table has %2 cells instead of %3.")
                               .arg(lineNumber)
                               .arg(cells.size())
                               .arg(Bases.size() + 1);
             return table;
         }
         if (cells.first() != QString::number(offset)) {
-            table.error = OwnText("Line %1 of the language table is numbered \"%2\" instead of %3.")
+            table.error = Text::tr("Line %1 of the language table is numbered \"%2\" instead of %3.")
                               .arg(lineNumber)
                               .arg(cells.first())
                               .arg(offset);
@@ -94,7 +101,7 @@ LanguageTextTable ParseLanguageTexts(const QByteArray& tsv)
         for (int block = 0; block < int(Bases.size()); ++block) {
             const std::optional<QString> text = UnescapeTextCell(cells.at(block + 1));
             if (!text) {
-                table.error = OwnText("Line %1 of the language table holds a broken escape.")
+                table.error = Text::tr("Line %1 of the language table holds a broken escape.")
                                   .arg(lineNumber);
                 return table;
             }
@@ -110,7 +117,7 @@ const LanguageTextTable& LoadedLanguageTexts()
     static const LanguageTextTable table = [] {
         QFile file(QString::fromLatin1(TablePath));
         if (!file.open(QIODevice::ReadOnly))
-            return LanguageTextTable{{}, OwnText("The language table is not in the program.")};
+            return LanguageTextTable{{}, Text::tr("The language table is not in the program.")};
         return ParseLanguageTexts(file.readAll());
     }();
     return table;

@@ -1,10 +1,17 @@
 #include "ProfileStore.h"
 
 #include "CredentialStore.h"
-#include "OwnText.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ProfileStore)
+};
+} // namespace
 
 namespace {
 
@@ -22,14 +29,14 @@ QString credentialReason(const Result& result)
 {
     switch (result.problem) {
     case CredentialProblem::NoStore:
-        return OwnText("No credential store (Secret Service) is available on this machine.");
+        return Text::tr("No credential store (Secret Service) is available on this machine.");
     case CredentialProblem::NoAnswer:
-        return OwnText("The credential store did not answer in time.");
+        return Text::tr("The credential store did not answer in time.");
     case CredentialProblem::Refused:
     case CredentialProblem::None:
         break;
     }
-    return OwnText("The credential store answered:") + QLatin1Char(' ') + result.details;
+    return Text::tr("The credential store answered:") + QLatin1Char(' ') + result.details;
 }
 
 void tell(CredentialNotice* notice, const QString& text)
@@ -52,7 +59,7 @@ DeferredPassword& deferredPassword()
 
 QString unreadableText()
 {
-    return OwnText("The mail password could not be read from the credential store, so it is "
+    return Text::tr("The mail password could not be read from the credential store, so it is "
                    "unknown for this run: the profile editor shows it as unknown, and storing "
                    "the profile with an empty password box keeps it as it is.");
 }
@@ -65,7 +72,7 @@ void moveLegacyPassword(Database& logs, const QString& column, const ClassOM& pr
     const CredentialChange stored = CredentialStore::mailPassword().set(profile.Password);
     if (!stored.ok) {
         report(error, stored.error);
-        tell(notice, OwnText("The mail password that an earlier copy kept in the profile could not be moved "
+        tell(notice, Text::tr("The mail password that an earlier copy kept in the profile could not be moved "
                              "into the credential store; it stays where it was and is used for this run.")
                          + QLatin1Char('\r') + credentialReason(stored));
         return;
@@ -201,7 +208,7 @@ QString ProfileRefusal(const ClassOM& profile)
 {
     // The column joins address and server with a bar, so a bar inside either would split it.
     if (profile.EMAIL_OM.contains(Bar) || profile.SMTP.contains(Bar))
-        return OwnText("The mail address and the mail server cannot contain \"|\". "
+        return Text::tr("The mail address and the mail server cannot contain \"|\". "
                        "Please remove it and store the profile again.");
     return QString();
 }
@@ -266,9 +273,9 @@ ProfileWriteResult WriteOperatorProfile(Database& logs, const ClassOM& profile, 
         return result;
     result.passwordWarning =
         (p.Password.isEmpty()
-             ? OwnText("The profile was stored, but the earlier mail password could not be removed from the "
+             ? Text::tr("The profile was stored, but the earlier mail password could not be removed from the "
                        "credential store.")
-             : OwnText("The profile was stored, but the mail password could not be kept in the credential "
+             : Text::tr("The profile was stored, but the mail password could not be kept in the credential "
                        "store; it holds for this run only."))
         + QLatin1Char('\r') + credentialReason(change);
     return result;

@@ -12,8 +12,10 @@
 namespace {
 
 struct Installed {
-    std::unique_ptr<QTranslator> translator;
-    QString code;
+    std::unique_ptr<QTranslator> qt;  // Qt's own texts
+    std::unique_ptr<QTranslator> own; // the program's texts
+    QString qtCode;
+    QString ownCode;
 };
 
 Installed& installed()
@@ -33,7 +35,34 @@ QString codeFor(int languageBase)
     }
 }
 
+void replace(std::unique_ptr<QTranslator>& slot, QString& slotCode, const QString& code, const QString& file,
+             const QString& folder)
+{
+    if (slot && slotCode == code)
+        return;
+    if (slot) {
+        QCoreApplication::removeTranslator(slot.get());
+        slot.reset();
+        slotCode.clear();
+    }
+    if (code.isEmpty())
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    slot = std::move(translator);
+    slotCode = code;
+}
+
+// English too has a translation of its own: the source texts' plural forms.
+void followAtStart() { FollowLanguageWithQt(LanguageBase()); }
+
 } // namespace
+
+// The language in force before the application existed (or English) reaches the texts as soon as
+// it does.
+Q_COREAPP_STARTUP_FUNCTION(followAtStart)
 
 void FollowLanguageWithQt(int languageBase)
 {
@@ -44,27 +73,20 @@ void FollowLanguageWithQt(int languageBase)
         return;
     const QString code = codeFor(languageBase);
     Installed& current = installed();
-    if (current.translator && current.code == code)
-        return;
-    if (!current.translator && code.isEmpty())
-        return;
-    if (current.translator) {
-        QCoreApplication::removeTranslator(current.translator.get());
-        current.translator.reset();
-        current.code.clear();
-    }
-    if (code.isEmpty())
-        return;
-    auto translator = std::make_unique<QTranslator>();
+    const QString ownCode = code.isEmpty() ? QStringLiteral("en") : code;
+    replace(current.own, current.ownCode, ownCode, QStringLiteral("kestrelog_") + ownCode,
+            QStringLiteral(":/i18n"));
     // qtbase holds the standard buttons' and the file dialog's texts.
-    if (!translator->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return;
-    QCoreApplication::installTranslator(translator.get());
-    current.translator = std::move(translator);
-    current.code = code;
+    replace(current.qt, current.qtCode, code, QStringLiteral("qtbase_") + code,
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 QString QtTranslationInForce()
 {
-    return installed().code;
+    return installed().qtCode;
+}
+
+QString OwnTranslationInForce()
+{
+    return installed().ownCode;
 }

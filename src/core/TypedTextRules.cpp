@@ -1,6 +1,5 @@
 #include "TypedTextRules.h"
 
-#include "OwnText.h"
 #include "Prompts.h"
 
 #include <QCoreApplication>
@@ -9,6 +8,13 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(TypedTextRules)
+};
+} // namespace
 
 namespace {
 
@@ -172,7 +178,7 @@ void ShowWhole(QLineEdit* edit, int limit, const QString& text)
 
 QString CallLengthText(int limit)
 {
-    return OwnText("A call in this box holds at most %1 characters.").arg(limit);
+    return Text::tr("A call in this box holds at most %1 characters.").arg(limit);
 }
 
 QString TextBesideSelection(const QLineEdit* box)

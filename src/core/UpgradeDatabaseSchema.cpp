@@ -4,12 +4,20 @@
 #include "DatabaseLayout.h"
 #include "DatabaseConnections.h"
 #include "KeptCalls.h"
-#include "OwnText.h"
 #include "Transaction.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(UpgradeDatabaseSchema)
+};
+} // namespace
 
 namespace {
 
@@ -229,7 +237,7 @@ SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
             return result;
         }
         if (columns->isEmpty()) {
-            result.error = OwnText("The log database has no table %1").arg(later.table);
+            result.error = Text::tr("The log database has no table %1").arg(later.table);
             return result;
         }
         if (columns->size() != later.olderColumnCount)

@@ -1,9 +1,10 @@
 #include "Database.h"
 
-#include "PlatformText.h"
+#include "TheirWords.h"
 #include "RecordSet.h"
 #include "SqlValue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,13 @@
 #include <thread>
 
 #include <sqlite3.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Database)
+};
+} // namespace
 
 namespace {
 
@@ -216,7 +224,7 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
     m_path = path;
     m_key = key;
     if (path.isEmpty()) {
-        fail(PlatformText("No database file was given"));
+        fail(Text::tr("No database file was given"));
         return false;
     }
 
@@ -243,7 +251,7 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
         const QString reason = db ? connectionError(db) : QString::fromUtf8(sqlite3_errstr(rc));
         const Failure kind = failureOf(db ? sqlite3_errcode(db) : rc);
         sqlite3_close(db);
-        fail(PlatformText("Cannot open the database \"%1\".").arg(displayName()) + QLatin1Char('\r')
+        fail(Text::tr("Cannot open the database \"%1\".").arg(displayName()) + QLatin1Char('\r')
                  + EngineText(QStringLiteral("SQLite"), reason),
              kind);
         return false;
@@ -279,7 +287,7 @@ void Database::close()
 bool Database::reopen()
 {
     if (m_path.isEmpty()) {
-        fail(PlatformText("No database has been opened"));
+        fail(Text::tr("No database has been opened"));
         return false;
     }
     const QString path = m_path;
@@ -362,7 +370,7 @@ bool Database::executeScript(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString reason = message ? QString::fromUtf8(message) : connectionError(m_db);
         sqlite3_free(message);
-        fail(PlatformText("A script failed on the database \"%1\".").arg(displayName()) + QLatin1Char('\r')
+        fail(Text::tr("A script failed on the database \"%1\".").arg(displayName()) + QLatin1Char('\r')
                  + EngineText(QStringLiteral("SQLite"), reason),
              failureOf(rc));
         return false;
@@ -420,7 +428,7 @@ std::optional<bool> Database::stepOnce(sqlite3_stmt* statement)
         m_lastError.clear();
         m_lastFailure = Failure::None;
     } else {
-        failFromConnection(PlatformText("A lookup failed"));
+        failFromConnection(Text::tr("A lookup failed"));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -453,7 +461,7 @@ std::optional<QStringList> Database::columnNames(const QString& table)
     const QByteArray sql = (QStringLiteral("SELECT * FROM ") + quotedIdentifier(rows.cells.text(0))).toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        failFromConnection(PlatformText("Cannot read the columns of %1").arg(table));
+        failFromConnection(Text::tr("Cannot read the columns of %1").arg(table));
         sqlite3_finalize(statement);
         return std::nullopt;
     }
@@ -479,12 +487,12 @@ sqlite3_stmt* Database::prepared(const QString& sql)
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, &tail) != SQLITE_OK) {
-        failFromConnection(PlatformText("Cannot prepare a statement"));
+        failFromConnection(Text::tr("Cannot prepare a statement"));
         sqlite3_finalize(statement);
         return nullptr;
     }
     if (!statement) {
-        fail(PlatformText("The statement is empty"));
+        fail(Text::tr("The statement is empty"));
         return nullptr;
     }
     // A second statement would be ignored without a word; whitespace and comments are fine.
@@ -495,7 +503,7 @@ sqlite3_stmt* Database::prepared(const QString& sql)
         sqlite3_finalize(next);
         if (rc != SQLITE_OK || next) {
             sqlite3_finalize(statement);
-            fail(PlatformText("Only one statement can run per call"));
+            fail(Text::tr("Only one statement can run per call"));
             return nullptr;
         }
     }
@@ -509,7 +517,7 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != params.size()) {
-        fail(PlatformText("The statement takes %1 parameters, %2 were given").arg(expected).arg(params.size()));
+        fail(Text::tr("The statement takes %1 parameters, %2 were given").arg(expected).arg(params.size()));
         return false;
     }
     // Text goes in as UTF-8 from one reused buffer: bound as UTF-16, it would be converted
@@ -536,7 +544,7 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
         }
         if (!bound) {
             sqlite3_clear_bindings(statement);
-            fail(PlatformText("Parameter %1 (%2) cannot be bound")
+            fail(Text::tr("Parameter %1 (%2) cannot be bound")
                      .arg(i + 1)
                      .arg(QString::fromLatin1(params.at(i).typeName())),
                  Failure::Refused);
@@ -550,7 +558,7 @@ bool Database::bindArgs(sqlite3_stmt* statement, const SqlArgs& args)
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != args.size()) {
-        fail(PlatformText("The statement takes %1 parameters, %2 were given").arg(expected).arg(args.size()));
+        fail(Text::tr("The statement takes %1 parameters, %2 were given").arg(expected).arg(args.size()));
         return false;
     }
     QStringEncoder utf8(QStringEncoder::Utf8);
@@ -586,7 +594,7 @@ bool Database::bindArgs(sqlite3_stmt* statement, const SqlArgs& args)
         }
         if (rc != SQLITE_OK) {
             sqlite3_clear_bindings(statement);
-            fail(PlatformText("Parameter %1 cannot be bound").arg(i + 1), Failure::Refused);
+            fail(Text::tr("Parameter %1 cannot be bound").arg(i + 1), Failure::Refused);
             return false;
         }
     }
@@ -608,7 +616,7 @@ bool Database::run(sqlite3_stmt* statement, Rows* rows)
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
-        failFromConnection(PlatformText("A statement failed"));
+        failFromConnection(Text::tr("A statement failed"));
     else if (rows) {
         // Names as the statement ran: a cached SELECT * follows a changed table.
         const int count = sqlite3_column_count(statement);
@@ -633,9 +641,9 @@ bool Database::failIfClosed()
     if (m_db)
         return false;
     if (m_path.isEmpty())
-        fail(PlatformText("No database has been opened"), Failure::NotOpen);
+        fail(Text::tr("No database has been opened"), Failure::NotOpen);
     else
-        fail(PlatformText("The database \"%1\" is not open").arg(displayName()), Failure::NotOpen);
+        fail(Text::tr("The database \"%1\" is not open").arg(displayName()), Failure::NotOpen);
     return true;
 }
 
@@ -652,8 +660,8 @@ void Database::failFromConnection(const QString& what)
     const QString words = QString::fromUtf8(sqlite3_errmsg(m_db));
     const QString reason = connectionError(m_db);
     if ((code & 0xff) == SQLITE_FULL && numberingAtItsEnd(m_db)) {
-        fail(PlatformText("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
-                 + PlatformText("A table has used the last number it can give a new row: the disk is not full, "
+        fail(Text::tr("%1 on the database \"%2\".").arg(what, displayName()) + QLatin1Char('\r')
+                 + Text::tr("A table has used the last number it can give a new row: the disk is not full, "
                                 "but that table takes no more rows.")
                  + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), words),
              Failure::Refused);
@@ -662,8 +670,8 @@ void Database::failFromConnection(const QString& what)
     const Failure kind = failureOf(code);
     // The engine's "database is locked" does not say whose lock it is.
     const QString ours = kind == Failure::Busy
-        ? PlatformText("%1 on the database \"%2\": another program holds its lock.").arg(what, displayName())
-        : PlatformText("%1 on the database \"%2\".").arg(what, displayName());
+        ? Text::tr("%1 on the database \"%2\": another program holds its lock.").arg(what, displayName())
+        : Text::tr("%1 on the database \"%2\".").arg(what, displayName());
     fail(ours + QLatin1Char('\r') + EngineText(QStringLiteral("SQLite"), reason), kind);
 }
 
@@ -716,7 +724,7 @@ bool Database::refusedWhileWaiting()
 {
     if (!m_inWaiting)
         return false;
-    fail(PlatformText("The database \"%1\" is waiting for another program's lock").arg(displayName()),
+    fail(Text::tr("The database \"%1\" is waiting for another program's lock").arg(displayName()),
          Failure::Busy);
     return true;
 }
@@ -752,7 +760,7 @@ std::optional<QString> Database::damage(bool whole)
     if (sqlite3_prepare_v2(m_db, whole ? "PRAGMA integrity_check(5)" : "PRAGMA quick_check(5)", -1, &statement,
                            nullptr)
         != SQLITE_OK) {
-        failFromConnection(PlatformText("Cannot check the file"));
+        failFromConnection(Text::tr("Cannot check the file"));
         sqlite3_finalize(statement);
         return m_lastError;
     }
@@ -761,7 +769,7 @@ std::optional<QString> Database::damage(bool whole)
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     if (rc != SQLITE_DONE) {
-        failFromConnection(PlatformText("Cannot check the file"));
+        failFromConnection(Text::tr("Cannot check the file"));
         sqlite3_finalize(statement);
         return m_lastError;
     }
@@ -829,7 +837,7 @@ bool Database::beginStages(const QString& sql, const QVariantList& params, const
     if (!fetch(countSql, params, counted) || counted.count != 1) {
         sqlite3_finalize(statement);
         if (counted.count != 1 && m_lastError.isEmpty())
-            fail(PlatformText("The count of a query read in stages gave no single row"));
+            fail(Text::tr("The count of a query read in stages gave no single row"));
         return false;
     }
     expected = std::max(added, counted.cells.value(0).toLongLong());
@@ -845,7 +853,7 @@ bool Database::openCursor(const QString& sql, const QVariantList& params, sqlite
     // A statement of its own, not the cache's: it stays open between the stages.
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), statement, nullptr) != SQLITE_OK || !*statement) {
-        failFromConnection(PlatformText("Cannot prepare a statement"));
+        failFromConnection(Text::tr("Cannot prepare a statement"));
         sqlite3_finalize(*statement);
         *statement = nullptr;
         return false;
@@ -880,7 +888,7 @@ bool Database::stepRows(sqlite3_stmt* statement, CompactRows& cells, qint64 limi
         return true;
     done = true;
     if (rc != SQLITE_DONE) {
-        failFromConnection(PlatformText("A statement failed"));
+        failFromConnection(Text::tr("A statement failed"));
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #include "Database.h"
 
-#include "PlatformText.h"
+#include "TheirWords.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -9,6 +10,13 @@
 #include <cstring>
 
 #include <sqlite3.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseBackup)
+};
+} // namespace
 
 namespace {
 
@@ -35,7 +43,7 @@ bool Database::backupInto(const QString& target)
     {
         QFile empty(target);
         if (!empty.open(QIODevice::WriteOnly)) {
-            fail(PlatformText("%1 cannot be written.").arg(target) + QLatin1Char('\r') + SystemText(empty.errorString()),
+            fail(Text::tr("%1 cannot be written.").arg(target) + QLatin1Char('\r') + SystemText(empty.errorString()),
                  Failure::Io);
             return false;
         }
@@ -54,7 +62,7 @@ bool Database::backupInto(const QString& target)
     }
     sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
     if (!backup) {
-        fail(PlatformText("%1 cannot be copied.").arg(displayName()) + QLatin1Char('\r')
+        fail(Text::tr("%1 cannot be copied.").arg(displayName()) + QLatin1Char('\r')
              + EngineText(QStringLiteral("SQLite"), QString::fromUtf8(sqlite3_errmsg(copy.m_db))));
         return false;
     }
@@ -71,7 +79,7 @@ bool Database::backupInto(const QString& target)
     }
     const int finished = sqlite3_backup_finish(backup);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        fail(PlatformText("%1 cannot be copied.").arg(displayName()) + QLatin1Char('\r')
+        fail(Text::tr("%1 cannot be copied.").arg(displayName()) + QLatin1Char('\r')
                  + EngineText(QStringLiteral("SQLite"), QString::fromUtf8(sqlite3_errstr(rc))),
              Failure::Busy);
         return false;
@@ -79,7 +87,7 @@ bool Database::backupInto(const QString& target)
     if (rc != SQLITE_DONE || finished != SQLITE_OK) {
         const int code = rc != SQLITE_DONE ? rc : finished;
         const int kind = code & 0xff;
-        fail(PlatformText("%1 could not be written whole.").arg(target) + QLatin1Char('\r') + copyFailure(copy.m_db, code),
+        fail(Text::tr("%1 could not be written whole.").arg(target) + QLatin1Char('\r') + copyFailure(copy.m_db, code),
              kind == SQLITE_FULL ? Failure::Full : kind == SQLITE_IOERR ? Failure::Io : Failure::Other);
         return false;
     }

@@ -1,8 +1,8 @@
 #include "Database.h"
 
-#include "PlatformText.h"
 #include "RecordSet.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +11,13 @@
 #include <system_error>
 
 #include <sqlite3.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DatabasePageSize)
+};
+} // namespace
 
 namespace {
 
@@ -46,7 +53,7 @@ std::optional<QHash<QString, qint64>> Database::tableCounts()
         const QByteArray sql = (QStringLiteral("SELECT count(*) FROM \"") + quoted + QLatin1Char('"')).toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK
             || sqlite3_step(statement) != SQLITE_ROW) {
-            failFromConnection(PlatformText("Cannot count the rows of %1").arg(name));
+            failFromConnection(Text::tr("Cannot count the rows of %1").arg(name));
             sqlite3_finalize(statement);
             return std::nullopt;
         }
@@ -62,17 +69,20 @@ std::optional<QString> Database::verifyCopy(const QString& path, const QHash<QSt
     if (!copy.openFile(path, m_key, false))
         return copy.lastError();
     if (copy.pageSize() != PageSize)
-        return PlatformText("the copy does not have %1-byte pages").arg(PageSize);
+        //: Why a database file could not be copied to its new page size.
+        return Text::tr("the copy does not have %1-byte pages").arg(PageSize);
     const auto check = copy.query(QStringLiteral("PRAGMA integrity_check"));
     if (!check)
         return copy.lastError();
     if (!check->moveFirst() || check->recordCount() != 1 || check->value(0).toString() != QLatin1String("ok"))
-        return PlatformText("the copy is damaged: %1").arg(check->value(0).toString());
+        //: Why a database file could not be copied to its new page size.
+        return Text::tr("the copy is damaged: %1").arg(check->value(0).toString());
     const std::optional<QHash<QString, qint64>> copied = copy.tableCounts();
     if (!copied)
         return copy.lastError();
     if (*copied != counts)
-        return PlatformText("the copy does not hold every row");
+        //: Why a database file could not be copied to its new page size.
+        return Text::tr("the copy does not hold every row");
     return std::nullopt;
 }
 
@@ -99,9 +109,11 @@ std::optional<QString> Database::migratePageSize()
     }
     // A file the user made read-only stays as it is.
     if (sqlite3_db_readonly(m_db, "main") != 0)
-        return PlatformText("the file is read-only");
+        //: Why a database file could not be copied to its new page size.
+        return Text::tr("the file is read-only");
     if (inTransaction())
-        return PlatformText("a transaction is open");
+        //: Why a database file could not be copied to its new page size.
+        return Text::tr("a transaction is open");
 
     const QString path = m_path;
     const QString copy = path + QStringLiteral(".migrating");
@@ -147,7 +159,8 @@ std::optional<QString> Database::migratePageSize()
 
     close();
     if (!keepAside(path, aside))
-        return giveUp(PlatformText("cannot keep the old file aside"));
+        //: Why a database file could not be copied to its new page size.
+        return giveUp(Text::tr("cannot keep the old file aside"));
     std::error_code code;
     // Replaces the old name in one step: there is always a readable file under it.
     std::filesystem::rename(fsPath(copy), fsPath(path), code);
@@ -160,7 +173,8 @@ std::optional<QString> Database::migratePageSize()
         close();
         std::filesystem::rename(fsPath(aside), fsPath(path), code);
         openFile(path, m_key, false);
-        return PlatformText("the new file did not open");
+        //: Why a database file could not be copied to its new page size.
+        return Text::tr("the new file did not open");
     }
     QFile::remove(aside);
     return std::nullopt;

@@ -1,16 +1,23 @@
 #include "RecordSet.h"
 
 #include "Database.h"
-#include "PlatformText.h"
 #include "RecordSetSnapshot.h"
 #include "RecordSetWindow.h"
 
+#include <QCoreApplication>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <atomic>
 #include <limits>
 #include <type_traits>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RecordSet)
+};
+} // namespace
 
 namespace {
 
@@ -412,12 +419,12 @@ bool RecordSet::hasFilter() const
 bool RecordSet::setSort(const QList<SortKey>& keys)
 {
     if (!m_open) {
-        m_lastError = PlatformText("The record set is closed");
+        m_lastError = Text::tr("The record set is closed");
         return false;
     }
     for (const SortKey& key : keys) {
         if (columnIndex(key.column) < 0) {
-            m_lastError = PlatformText("There is no column %1 to sort by").arg(key.column);
+            m_lastError = Text::tr("There is no column %1 to sort by").arg(key.column);
             return false;
         }
     }
@@ -488,11 +495,11 @@ bool RecordSet::setBookmark(const Bookmark& bookmark)
 bool RecordSet::requery()
 {
     if (!m_open) {
-        m_lastError = PlatformText("The record set is closed");
+        m_lastError = Text::tr("The record set is closed");
         return false;
     }
     if (!m_database) {
-        m_lastError = PlatformText("An in-memory record set has no statement to run again");
+        m_lastError = Text::tr("An in-memory record set has no statement to run again");
         return false;
     }
     return m_rows->requery();
@@ -501,11 +508,11 @@ bool RecordSet::requery()
 bool RecordSet::appendRecord(const QVariantList& values, AppendedRow current)
 {
     if (!m_open) {
-        m_lastError = PlatformText("The record set is closed");
+        m_lastError = Text::tr("The record set is closed");
         return false;
     }
     if (values.size() != m_columns.size()) {
-        m_lastError = PlatformText("A record of %1 columns needs %1 values, not %2")
+        m_lastError = Text::tr("A record of %1 columns needs %1 values, not %2")
                           .arg(m_columns.size())
                           .arg(values.size());
         return false;
@@ -537,7 +544,7 @@ bool RecordSet::setCondition(const QString& condition, const QVariantList& param
 {
     RecordSetWindow* rows = window();
     if (!rows || !m_open || !m_database) {
-        m_lastError = PlatformText("Only a windowed record set takes a condition");
+        m_lastError = Text::tr("Only a windowed record set takes a condition");
         return false;
     }
     return rows->setCondition(condition, params);

@@ -1,12 +1,20 @@
 #include "RecordSetSnapshot.h"
 
 #include "Database.h"
-#include "PlatformText.h"
 #include "SqlValue.h"
+
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RecordSetSnapshot)
+};
+} // namespace
 
 RecordSetSnapshot::RecordSetSnapshot(RecordSet& set)
     : RecordSetRows(set)
@@ -181,7 +189,7 @@ bool RecordSetSnapshot::appendRecord(const QVariantList& values, RecordSet::Appe
             made.append(SqlValue::normalized(value, &ok));
             if (!ok) {
                 m_set.m_lastError =
-                    PlatformText("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
+                    Text::tr("A value of type %1 cannot be stored").arg(QString::fromLatin1(value.typeName()));
                 return false;
             }
         }

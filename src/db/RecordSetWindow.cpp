@@ -1,12 +1,18 @@
 #include "RecordSetWindow.h"
 
-#include "PlatformText.h"
-
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RecordSetWindow)
+};
+} // namespace
 
 namespace {
 
@@ -37,7 +43,7 @@ bool RecordSetWindow::open()
 {
     Database& database = *m_set.m_database;
     if (m_query.order.isEmpty()) {
-        m_set.m_lastError = PlatformText("A windowed query needs an order that ends in a unique column");
+        m_set.m_lastError = Text::tr("A windowed query needs an order that ends in a unique column");
         database.fail(m_set.m_lastError);
         return false;
     }
@@ -138,7 +144,7 @@ bool RecordSetWindow::appendRecord(const QVariantList& values, RecordSet::Append
 {
     qint64 rows = 0;
     if (!m_set.m_database || !count(rows)) {
-        m_set.m_lastError = m_set.m_database ? m_set.m_database->lastError() : PlatformText("The record set is closed");
+        m_set.m_lastError = m_set.m_database ? m_set.m_database->lastError() : Text::tr("The record set is closed");
         return false;
     }
     emit m_set.aboutToChange();
@@ -177,7 +183,7 @@ bool RecordSetWindow::setCondition(const QString& condition, const QVariantList&
 bool RecordSetWindow::readWhole(QString& sql, QVariantList& params, Database::Rows& rows)
 {
     if (!m_set.m_database) {
-        m_set.m_lastError = PlatformText("The record set is closed");
+        m_set.m_lastError = Text::tr("The record set is closed");
         return false;
     }
     sql = this->sql(false);

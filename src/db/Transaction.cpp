@@ -1,9 +1,17 @@
 #include "Transaction.h"
 
 #include "Database.h"
-#include "PlatformText.h"
+
+#include <QCoreApplication>
 
 #include <sqlite3.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Transaction)
+};
+} // namespace
 
 Transaction::Transaction(Database& database, Lock lock)
     : m_database(database)
@@ -46,11 +54,11 @@ bool Transaction::isActive() const
 bool Transaction::commit()
 {
     if (!m_active) {
-        m_database.fail(PlatformText("The transaction is not active"));
+        m_database.fail(Text::tr("The transaction is not active"));
         return false;
     }
     if (!connectionStillOurs()) {
-        m_database.fail(PlatformText("The database \"%1\" was closed during the transaction; its work was rolled back")
+        m_database.fail(Text::tr("The database \"%1\" was closed during the transaction; its work was rolled back")
                             .arg(m_database.displayName()));
         return false;
     }
@@ -58,7 +66,7 @@ bool Transaction::commit()
     if (m_database.m_savepoints == 1 && sqlite3_get_autocommit(m_database.m_db)) {
         m_active = false;
         --m_database.m_savepoints;
-        m_database.fail(PlatformText("The database \"%1\" rolled the transaction back")
+        m_database.fail(Text::tr("The database \"%1\" rolled the transaction back")
                             .arg(m_database.displayName()));
         return false;
     }
@@ -89,7 +97,7 @@ bool Transaction::stillOpen()
 bool Transaction::rollback()
 {
     if (!m_active) {
-        m_database.fail(PlatformText("The transaction is not active"));
+        m_database.fail(Text::tr("The transaction is not active"));
         return false;
     }
     if (!connectionStillOurs())

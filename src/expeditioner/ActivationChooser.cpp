@@ -1,13 +1,21 @@
 #include "ActivationChooser.h"
 
 #include "Database.h"
-#include "OwnText.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ActivationChooser)
+};
+} // namespace
 
 namespace {
 
 QString errorOf(Database& database)
 {
-    return database.lastError().isEmpty() ? OwnText("The database is not open.") : database.lastError();
+    return database.lastError().isEmpty() ? Text::tr("The database is not open.") : database.lastError();
 }
 
 ChooserList readColumn(Database& database, const QString& sql, const QVariantList& params)

@@ -2,7 +2,15 @@
 
 #include "ComposeDateTime.h"
 #include "Database.h"
-#include "OwnText.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ActivationEntry)
+};
+} // namespace
 
 QString ActivationSaveDuplicateStatement(Database& logs)
 {
@@ -82,5 +90,6 @@ QString ActivationSaveFailureText(const ActivationSaveOutcome& outcome)
     case Status::Failed:
         break;
     }
-    return OwnText("The QSO was not saved: ") + outcome.error;
+    //: %1 is why, in the database's words.
+    return Text::tr("The QSO was not saved: %1").arg(outcome.error);
 }

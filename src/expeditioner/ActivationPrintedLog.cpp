@@ -2,12 +2,19 @@
 
 #include "ActivationEntry.h"
 #include "EntryRoutines.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ActivationPrintedLog)
+};
+} // namespace
 
 namespace {
 const QChar Tab = QLatin1Char('\t');
@@ -51,7 +58,7 @@ PrintedLogResult ActivationPrintedLog::write(RecordSet& rs, const ClassAB& activ
     PrintedLogResult result;
     result.path = filePath(activation);
     if (result.path.isEmpty()) {
-        result.error = OwnText("The activation gives no file name.");
+        result.error = Text::tr("The activation gives no file name.");
         return result;
     }
     const QStringList written = lines(rs, activation, printedAt, locale);

@@ -19,7 +19,6 @@
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
 #include "LogWindowLoad.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
@@ -30,12 +29,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormAttivatore)
+};
+} // namespace
 
 namespace {
 
@@ -224,7 +231,7 @@ bool FormAttivatore::open(const ClassAB& activation)
         m_log.reset();
         ui.Labelqso->setText(QString::fromUtf8("Qso N° :"));
         // Disabled and empty, the window would look like a log without QSOs.
-        Prompts::current().message(OwnText("The log could not be read:") + QLatin1Char('\r') + logs.lastError(),
+        Prompts::current().message(Text::tr("The log could not be read:") + QLatin1Char('\r') + logs.lastError(),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     }
 
@@ -394,7 +401,7 @@ void FormAttivatore::on_Toolbar1Button1_triggered()
     const PrintedLogResult printed = ActivationPrintedLog::write(*m_log, m_activation, Clock::localNow());
     // The walk leaves the log past its last row: no row is current until the user picks one.
     ClearGridCurrent(ui.DataGridQSO);
-    ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
+    ShowPrintedLog(printed, Text::tr("The printed log could not be written:\r%1\r%2"));
 }
 
 void FormAttivatore::on_Toolbar1Button2_triggered()

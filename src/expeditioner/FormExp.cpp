@@ -8,7 +8,6 @@
 #include "FormAttivatore.h"
 #include "FormModificaqso.h"
 #include "LogWindowCore.h"
-#include "OwnText.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 #include "TextFile.h"
@@ -17,11 +16,19 @@
 #include "WorkedCallFinder.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormExp)
+};
+} // namespace
 
 namespace {
 
@@ -103,7 +110,7 @@ FormExp::~FormExp()
 
 void FormExp::showListError(const QString& error)
 {
-    Prompts::current().message(OwnText("The activation logs cannot be read:\r") + error,
+    Prompts::current().message(Text::tr("The activation logs cannot be read:\r%1").arg(error),
                                Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 
@@ -161,7 +168,7 @@ void FormExp::on_CmdOpenOldLog_clicked()
         return;
     case ActivationAbbey::Status::NotFound:
         // Another log or the delete may still be wanted, so the window stays.
-        prompts.message(OwnText("%1 is no longer in the reference list: the log cannot be opened.").arg(reference),
+        prompts.message(Text::tr("%1 is no longer in the reference list: the log cannot be opened.").arg(reference),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     case ActivationAbbey::Status::Found:
@@ -183,7 +190,7 @@ void FormExp::on_CmdOpenNewLog_clicked()
     if (CallSignText(call) != call || call.size() > CallLength) {
         prompts.message(call.size() > CallLength
                             ? CallLengthText(CallLength)
-                            : OwnText("The expeditioner's call may hold only letters, digits and \"/\"."),
+                            : Text::tr("The expeditioner's call may hold only letters, digits and \"/\"."),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         ui.TextExp->setFocus();
         return;
@@ -250,7 +257,7 @@ void FormExp::on_CmdDeleteref_clicked()
         != Prompts::Answer::Yes)
         return;
     if (const QString error = DeleteReferenceLog(LogsConnection(), reference); !error.isEmpty()) {
-        prompts.message(OwnText("The log was not deleted:\r") + error, Prompts::Icon::Exclamation,
+        prompts.message(Text::tr("The log was not deleted:\r%1").arg(error), Prompts::Icon::Exclamation,
                         Prompts::Buttons::Ok, MessageTitle);
         return;
     }
@@ -270,7 +277,7 @@ void FormExp::SearchWorkedCall()
     const QString text = ui.TextRicerca->text();
     WorkedCallResult found = FindWorkedCall(LogsConnection(), text);
     if (!found.ok()) {
-        Prompts::current().message(OwnText("The search cannot be run:\r") + found.error,
+        Prompts::current().message(Text::tr("The search cannot be run:\r%1").arg(found.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
@@ -303,13 +310,12 @@ void FormExp::on_Cmdprint_clicked()
     // The walk leaves the result past its last row: no row is current until the user picks one.
     ClearGridCurrent(ui.DataGridQSO);
     if (!written.ok()) {
-        Prompts::current().message(OwnText("The list of QSOs was not written:\r") + path
-                                       + QLatin1Char('\r') + written.error,
+        Prompts::current().message(Text::tr("The list of QSOs was not written:\r%1\r%2").arg(path, written.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }
     if (const QString error = OpenInNotepad(path); !error.isEmpty())
-        Prompts::current().message(OwnText("The list of QSOs cannot be opened:\r") + error,
+        Prompts::current().message(Text::tr("The list of QSOs cannot be opened:\r%1").arg(error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 

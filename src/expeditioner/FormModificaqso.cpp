@@ -5,16 +5,23 @@
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "LogWindowCore.h"
-#include "OwnText.h"
 #include "Prompts.h"
 #include "RecordDialog.h"
 #include "TypedTextRules.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormModificaqso)
+};
+} // namespace
 
 namespace {
 
@@ -82,7 +89,7 @@ void FormModificaqso::on_CmdSave_clicked()
     const auto when = ComposeDateTime(QString::number(date.day()), QString::number(date.month()),
                                       QString::number(date.year()), ui.MaskUtc->text());
     if (!when) {
-        Prompts::current().message(OwnText("The UTC time \"%1\" is not valid: write the time as hh:mm, from 00:00 to 23:59.")
+        Prompts::current().message(Text::tr("The UTC time \"%1\" is not valid: write the time as hh:mm, from 00:00 to 23:59.")
                                        .arg(ui.MaskUtc->text()),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         ui.MaskUtc->setFocus();
@@ -101,8 +108,8 @@ void FormModificaqso::on_CmdSave_clicked()
     const QsoUpdateOutcome outcome = UpdateExpeditionerQso(LogsConnection(), edited);
     if (!outcome.stored()) {
         const QString why = outcome.status == QsoUpdateOutcome::Status::RowGone
-                                ? OwnText("The QSO is no longer in the log: nothing was saved.")
-                                : OwnText("The QSO was not saved:\r") + outcome.error;
+                                ? Text::tr("The QSO is no longer in the log: nothing was saved.")
+                                : Text::tr("The QSO was not saved:\r%1").arg(outcome.error);
         Prompts::current().message(why, Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }

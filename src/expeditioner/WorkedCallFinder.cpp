@@ -2,8 +2,16 @@
 
 #include "Database.h"
 #include "EntryRoutines.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkedCallFinder)
+};
+} // namespace
 
 namespace {
 
@@ -22,7 +30,7 @@ QString likeEscaped(QString text)
 
 QString errorOf(Database& database)
 {
-    return database.lastError().isEmpty() ? OwnText("The log database is not open.") : database.lastError();
+    return database.lastError().isEmpty() ? Text::tr("The log database is not open.") : database.lastError();
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "AdifReader.h"
 
 #include "FrequencyToBand.h"
-#include "PlatformText.h"
 #include "RegularFile.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -20,6 +20,13 @@
 #include <type_traits>
 
 #include <sys/stat.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AdifReader)
+};
+} // namespace
 
 namespace {
 
@@ -464,18 +471,18 @@ std::optional<QByteArray> fileBytes(const QString& path, QString& reason)
     std::optional<QByteArray> bytes =
         FormatFiles::readRegularFile(path, std::numeric_limits<qint32>::max(), reason, &why);
     if (why == FormatFiles::ReadRefusal::TooLarge)
-        reason = PlatformText("the file is larger than 2 GB");
+        reason = Text::tr("the file is larger than 2 GB");
     return bytes;
 }
 
 QString readFailure(const QString& path, const QString& reason)
 {
-    return PlatformText("Cannot read \"%1\": %2").arg(path, reason);
+    return Text::tr("Cannot read \"%1\": %2").arg(path, reason);
 }
 
 QString memoryFailure(const QString& path)
 {
-    return readFailure(path, PlatformText("there is not enough memory to read it"));
+    return readFailure(path, Text::tr("there is not enough memory to read it"));
 }
 
 } // namespace

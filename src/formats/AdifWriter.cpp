@@ -1,9 +1,16 @@
 #include "AdifWriter.h"
 
-#include "PlatformText.h"
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstring>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AdifWriter)
+};
+} // namespace
 
 namespace {
 
@@ -26,7 +33,7 @@ bool AdifFileOutput::open()
 {
     if (m_file.open(QIODevice::WriteOnly))
         return true;
-    m_error = PlatformText("Cannot write \"%1\": %2").arg(m_path, m_file.errorString());
+    m_error = Text::tr("Cannot write \"%1\": %2").arg(m_path, m_file.errorString());
     return false;
 }
 
@@ -72,7 +79,7 @@ void AdifFileOutput::fail(int systemError)
     const QString reason = m_file.error() != QFileDevice::NoError || systemError == 0
         ? m_file.errorString()
         : QString::fromLocal8Bit(std::strerror(systemError));
-    m_error = PlatformText("Cannot write \"%1\": %2").arg(m_path, reason);
+    m_error = Text::tr("Cannot write \"%1\": %2").arg(m_path, reason);
     m_file.cancelWriting();
 }
 

@@ -1,6 +1,13 @@
 #include "CsvText.h"
 
-#include "PlatformText.h"
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CsvText)
+};
+} // namespace
 
 namespace {
 
@@ -67,10 +74,10 @@ CsvParseResult ParseCsv(const QString& text)
             endRecord();
             ++line;
         } else if (wasQuoted) {
-            return failure(PlatformText("Text after a closing quote on line %1").arg(line), line);
+            return failure(Text::tr("Text after a closing quote on line %1").arg(line), line);
         } else if (c == QLatin1Char('"')) {
             if (!field.isEmpty())
-                return failure(PlatformText("A quote inside an unquoted field on line %1").arg(line), line);
+                return failure(Text::tr("A quote inside an unquoted field on line %1").arg(line), line);
             quoted = true;
             recordStarted = true;
             quoteLine = line;
@@ -80,7 +87,7 @@ CsvParseResult ParseCsv(const QString& text)
         }
     }
     if (quoted)
-        return failure(PlatformText("The quote opened on line %1 is never closed").arg(quoteLine), quoteLine);
+        return failure(Text::tr("The quote opened on line %1 is never closed").arg(quoteLine), quoteLine);
     endRecord();
     return result;
 }

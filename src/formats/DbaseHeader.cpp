@@ -1,11 +1,18 @@
 #include "DbaseHeader.h"
 
-#include "PlatformText.h"
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <memory>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DbaseHeader)
+};
+} // namespace
 
 namespace {
 
@@ -32,19 +39,22 @@ QString DbaseHeaderProblem(const QString& path)
     QFile& file = *opened;
     const qint64 fileSize = file.size();
     const auto damaged = [&path](const QString& what) {
-        return PlatformText("The dBASE file \"%1\" is damaged: %2").arg(path, what);
+        return Text::tr("The dBASE file \"%1\" is damaged: %2").arg(path, what);
     };
     if (fileSize < FixedPart + 1)
-        return damaged(PlatformText("it is only %1 bytes long").arg(fileSize));
+        //: Why a dBASE file is damaged; it follows the file's name.
+        return damaged(Text::tr("it is only %1 bytes long").arg(fileSize));
 
     const QByteArray fixed = file.read(FixedPart);
     const quint32 records = little(fixed, 4, 4);
     const quint32 headerLength = little(fixed, 8, 2);
     const quint32 recordLength = little(fixed, 10, 2);
     if (headerLength < FixedPart + 1 || headerLength > fileSize)
-        return damaged(PlatformText("its header claims %1 bytes in a file of %2").arg(headerLength).arg(fileSize));
+        //: Why a dBASE file is damaged; it follows the file's name.
+        return damaged(Text::tr("its header claims %1 bytes in a file of %2").arg(headerLength).arg(fileSize));
     if (recordLength < 1)
-        return damaged(PlatformText("its header claims records of no length"));
+        //: Why a dBASE file is damaged; it follows the file's name.
+        return damaged(Text::tr("its header claims records of no length"));
 
     // Each record starts with its deletion mark, then the fields in descriptor order.
     const QByteArray descriptors = file.read(headerLength - FixedPart);
@@ -58,13 +68,16 @@ QString DbaseHeaderProblem(const QString& path)
         fieldBytes += quint8(descriptors[at + 16]) + (number ? 0 : 256 * quint8(descriptors[at + 17]));
     }
     if (at >= descriptors.size() || descriptors[at] != EndOfFields)
-        return damaged(PlatformText("its field descriptors do not end within its header"));
+        //: Why a dBASE file is damaged; it follows the file's name.
+        return damaged(Text::tr("its field descriptors do not end within its header"));
     if (fieldBytes > recordLength)
-        return damaged(PlatformText("its fields take %1 bytes of records of %2").arg(fieldBytes).arg(recordLength));
+        //: Why a dBASE file is damaged; it follows the file's name.
+        return damaged(Text::tr("its fields take %1 bytes of records of %2").arg(fieldBytes).arg(recordLength));
 
     const qint64 room = (fileSize - headerLength) / recordLength;
     if (records > room)
-        return damaged(PlatformText("its header claims %1 records, but the file can hold only %2")
+        //: Why a dBASE file is damaged; it follows the file's name.
+        return damaged(Text::tr("its header claims %1 records, but the file can hold only %2")
                            .arg(records)
                            .arg(room));
     return {};

@@ -1,10 +1,10 @@
 #include "DbaseTable.h"
 
-#include "PlatformText.h"
 #include "DbaseHeader.h"
 #include "RegularFile.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -17,6 +17,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DbaseTable)
+};
+} // namespace
 
 namespace {
 
@@ -163,11 +170,11 @@ bool DbaseTable::read(const QString& path)
 
     const QFileInfo file(path);
     if (!file.exists()) {
-        m_error = PlatformText("The dBASE file \"%1\" does not exist.").arg(path);
+        m_error = Text::tr("The dBASE file \"%1\" does not exist.").arg(path);
         return false;
     }
     if (!file.isFile()) {
-        m_error = PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("it is not a regular file"));
+        m_error = Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("it is not a regular file"));
         return false;
     }
 
@@ -190,11 +197,11 @@ bool DbaseTable::read(const QString& path)
     t_realPath = nullptr;
     const struct stat opened = t_opened;
     if (!dbf && !S_ISREG(opened.st_mode)) {
-        m_error = PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("it is not a regular file"));
+        m_error = Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("it is not a regular file"));
         return false;
     }
     if (!dbf) {
-        m_error = PlatformText("The file \"%1\" is not a dBASE table.").arg(path);
+        m_error = Text::tr("The file \"%1\" is not a dBASE table.").arg(path);
         m_damaged = true;
         return false;
     }
@@ -243,7 +250,7 @@ bool DbaseTable::read(const QString& path)
         m_bytes.clear();
         m_ends.clear();
         m_null.clear();
-        m_error = PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("the file changed while it was read"));
+        m_error = Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("the file changed while it was read"));
         return false;
     }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "PlatformText.h"
-
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -15,6 +14,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The texts of RegularFile in the user's language.
+struct RegularFileText {
+    Q_DECLARE_TR_FUNCTIONS(RegularFile)
+};
 
 namespace FormatFiles {
 
@@ -39,7 +43,8 @@ inline bool openRegularFile(QFile& file, const QString& path, QString& reason, b
         ::close(fd);
         if (notRegular)
             *notRegular = true;
-        reason = PlatformText("it is not a regular file");
+        //: Why a file is not read; it follows the file's name.
+        reason = RegularFileText::tr("it is not a regular file");
         return false;
     }
     file.setFileName(path);
@@ -72,7 +77,8 @@ inline bool sameFileState(const struct stat& a, const struct stat& b)
 inline QString readFailureReason(int error)
 {
     if (error == EAGAIN || error == EWOULDBLOCK)
-        return PlatformText("it gives nothing to read without waiting");
+        //: Why a file is not read; it follows the file's name.
+        return RegularFileText::tr("it gives nothing to read without waiting");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -105,12 +111,14 @@ inline std::optional<QByteArray> readRegularFile(const QString& path, qint64 lar
         return refuse(ReadRefusal::Unreadable, readFailureReason(errno));
     if (before.st_size > largest)
         return refuse(ReadRefusal::TooLarge,
-                      PlatformText("it is larger than %1 MB").arg((largest + (1 << 20) - 1) >> 20));
+                      //: Why a file is not read; it follows the file's name.
+                      RegularFileText::tr("it is larger than %1 MB").arg((largest + (1 << 20) - 1) >> 20));
     QByteArray bytes;
     try {
         bytes = QByteArray(qsizetype(before.st_size), Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
-        return refuse(ReadRefusal::NoMemory, PlatformText("there is not enough memory to read it"));
+        //: Why a file is not read; it follows the file's name.
+        return refuse(ReadRefusal::NoMemory, RegularFileText::tr("there is not enough memory to read it"));
     }
     qsizetype got = 0;
     while (got < bytes.size()) {
@@ -132,7 +140,8 @@ inline std::optional<QByteArray> readRegularFile(const QString& path, qint64 lar
         return refuse(ReadRefusal::Unreadable, readFailureReason(errno));
     struct stat after {};
     if (got != bytes.size() || past != 0 || ::fstat(fd, &after) != 0 || !sameFileState(before, after))
-        return refuse(ReadRefusal::Changed, PlatformText("the file changed while it was read"));
+        //: Why a file is not read; it follows the file's name.
+        return refuse(ReadRefusal::Changed, RegularFileText::tr("the file changed while it was read"));
     return bytes;
 }
 

@@ -1,14 +1,21 @@
 #include "WavInfo.h"
 
-#include "PlatformText.h"
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QtEndian>
 
 #include <memory>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WavInfo)
+};
+} // namespace
 
 namespace {
 
@@ -35,15 +42,15 @@ qint64 WavInfo::durationMs() const
 WavReadResult WavInfo::readFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        return failure(PlatformText("The sound file %1 does not exist.").arg(path));
+        return failure(Text::tr("The sound file %1 does not exist.").arg(path));
     // A FIFO in the cue's place would hang the read of its header.
     QString reason;
     const std::unique_ptr<QFile> file = FormatFiles::openRegularFile(path, reason);
     if (!file)
-        return failure(PlatformText("The sound file %1 cannot be opened: %2").arg(path, reason));
+        return failure(Text::tr("The sound file %1 cannot be opened: %2").arg(path, reason));
     WavReadResult result = read(*file);
     if (!result.info)
-        result.error = PlatformText("The sound file %1 is not a usable WAV file: %2")
+        result.error = Text::tr("The sound file %1 is not a usable WAV file: %2")
                            .arg(path, result.error);
     return result;
 }
@@ -55,9 +62,11 @@ WavReadResult WavInfo::read(QIODevice& device)
 
     const QByteArray riff = device.read(12);
     if (riff.size() < 12)
-        return failure(PlatformText("the file is shorter than a RIFF header"));
+        //: Why a sound file cannot be played; it follows the file's name.
+        return failure(Text::tr("the file is shorter than a RIFF header"));
     if (!riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
-        return failure(PlatformText("it is not a RIFF WAVE file"));
+        //: Why a sound file cannot be played; it follows the file's name.
+        return failure(Text::tr("it is not a RIFF WAVE file"));
 
     WavInfo info;
     bool haveFormat = false;
@@ -67,7 +76,8 @@ WavReadResult WavInfo::read(QIODevice& device)
     // until both the format and the data are known.
     while (!(haveFormat && haveData) && pos + 8 <= end) {
         if (!device.seek(pos))
-            return failure(PlatformText("cannot seek to offset %1").arg(pos));
+            //: Why a sound file cannot be played; it follows the file's name.
+            return failure(Text::tr("cannot seek to offset %1").arg(pos));
         const QByteArray header = device.read(8);
         if (header.size() < 8)
             break;
@@ -77,10 +87,12 @@ WavReadResult WavInfo::read(QIODevice& device)
 
         if (id == "fmt ") {
             if (size < 16)
-                return failure(PlatformText("the format chunk is too short"));
+                //: Why a sound file cannot be played; it follows the file's name.
+                return failure(Text::tr("the format chunk is too short"));
             const QByteArray fmt = device.read(16);
             if (fmt.size() < 16)
-                return failure(PlatformText("the format chunk is cut off"));
+                //: Why a sound file cannot be played; it follows the file's name.
+                return failure(Text::tr("the format chunk is cut off"));
             const char* p = fmt.constData();
             info.formatTag = qFromLittleEndian<quint16>(p);
             info.channels = qFromLittleEndian<quint16>(p + 2);
@@ -93,7 +105,8 @@ WavReadResult WavInfo::read(QIODevice& device)
             // Writers get the byte-rate field wrong more often than the block size.
             info.bytesPerSecond = linear ? qint64(info.sampleRate) * info.blockAlign : headerRate;
             if (info.channels <= 0 || info.sampleRate <= 0 || info.bytesPerSecond <= 0)
-                return failure(PlatformText("the format chunk gives no playing rate"));
+                //: Why a sound file cannot be played; it follows the file's name.
+                return failure(Text::tr("the format chunk gives no playing rate"));
             haveFormat = true;
         } else if (id == "data") {
             // A streamed or cut-off file claims more than it holds.
@@ -104,9 +117,11 @@ WavReadResult WavInfo::read(QIODevice& device)
     }
 
     if (!haveFormat)
-        return failure(PlatformText("it has no format chunk"));
+        //: Why a sound file cannot be played; it follows the file's name.
+        return failure(Text::tr("it has no format chunk"));
     if (!haveData)
-        return failure(PlatformText("it has no data chunk"));
+        //: Why a sound file cannot be played; it follows the file's name.
+        return failure(Text::tr("it has no data chunk"));
     WavReadResult result;
     result.info = info;
     return result;

@@ -1,6 +1,6 @@
 #include "Workbook.h"
-#include "PlatformText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -12,6 +12,13 @@
 #include <sys/stat.h>
 
 #include <xlsxwriter.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Workbook)
+};
+} // namespace
 
 QString Workbook::validSheetName(const QString& name)
 {
@@ -38,7 +45,7 @@ Workbook::Workbook(const QString& path) : m_path(path)
     QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     part.setAutoRemove(false);
     if (!part.open()) {
-        m_error = PlatformText("The workbook %1 could not be started.").arg(path) + QStringLiteral(" (")
+        m_error = Text::tr("The workbook %1 could not be started.").arg(path) + QStringLiteral(" (")
             + part.errorString() + QLatin1Char(')');
         return;
     }
@@ -52,7 +59,7 @@ Workbook::Workbook(const QString& path) : m_path(path)
     m_book = workbook_new(file.constData());
     if (!m_book) {
         QFile::remove(m_partPath);
-        m_error = PlatformText("The workbook %1 could not be started.").arg(path);
+        m_error = Text::tr("The workbook %1 could not be started.").arg(path);
     }
 }
 
@@ -77,11 +84,11 @@ bool Workbook::usable(int row, int column)
     if (!m_error.isEmpty())
         return false;
     if (m_closed)
-        return fail(PlatformText("The workbook %1 is already written.").arg(m_path));
+        return fail(Text::tr("The workbook %1 is already written.").arg(m_path));
     if (!m_sheet)
-        return fail(PlatformText("The workbook has no sheet to write into."));
+        return fail(Text::tr("The workbook has no sheet to write into."));
     if (row < 0 || row >= MaxRows || column < 0 || column >= MaxColumns)
-        return fail(PlatformText("Row %1, column %2 lies outside a sheet.")
+        return fail(Text::tr("Row %1, column %2 lies outside a sheet.")
                         .arg(row + 1)
                         .arg(column + 1));
     return true;
@@ -120,11 +127,11 @@ bool Workbook::addSheet(const QString& name)
     if (!m_error.isEmpty())
         return false;
     if (m_closed)
-        return fail(PlatformText("The workbook %1 is already written.").arg(m_path));
+        return fail(Text::tr("The workbook %1 is already written.").arg(m_path));
     const QString valid = validSheetName(name);
     m_sheet = workbook_add_worksheet(m_book, valid.toUtf8().constData());
     if (!m_sheet)
-        return fail(PlatformText("The sheet \"%1\" could not be added.").arg(valid));
+        return fail(Text::tr("The sheet \"%1\" could not be added.").arg(valid));
     return true;
 }
 
@@ -151,7 +158,7 @@ bool Workbook::writeDateTime(int row, int column, const QDateTime& value, const 
     if (!usable(row, column))
         return false;
     if (!value.isValid())
-        return fail(PlatformText("Row %1, column %2: not a valid date.").arg(row + 1).arg(column + 1));
+        return fail(Text::tr("Row %1, column %2: not a valid date.").arg(row + 1).arg(column + 1));
     const QDate date = value.date();
     const QTime time = value.time();
     lxw_datetime when{date.year(), date.month(), date.day(), time.hour(), time.minute(),
@@ -202,13 +209,13 @@ bool Workbook::close()
         if (systemError != 0)
             reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
         QFile::remove(m_partPath);
-        return fail(PlatformText("The workbook %1 could not be written: %2").arg(m_path, reason));
+        return fail(Text::tr("The workbook %1 could not be written: %2").arg(m_path, reason));
     }
     // Whole now: it takes the old file's place in one step.
     if (std::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(m_path).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(m_partPath);
-        return fail(PlatformText("The workbook %1 could not be written: %2").arg(m_path, reason));
+        return fail(Text::tr("The workbook %1 could not be written: %2").arg(m_path, reason));
     }
     return true;
 }

@@ -2,8 +2,7 @@
 
 #include "WorkbookReader.h"
 
-#include "PlatformText.h"
-
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 
@@ -13,6 +12,13 @@
 #include <cstdint>
 
 #include <sys/mman.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookCells)
+};
+} // namespace
 
 namespace {
 
@@ -94,7 +100,7 @@ void WorkbookReader::clear()
 bool WorkbookReader::addText(std::uint32_t row, std::uint16_t column, Stored stored, const char* text, size_t size)
 {
     if (m_values.size() + size > 0xFFFFFFFFu) {
-        m_error = PlatformText("The sheet holds more text than can be read.");
+        m_error = Text::tr("The sheet holds more text than can be read.");
         return false;
     }
     addSlot({row, column, stored, std::uint32_t(m_values.size()), std::uint32_t(size)});

@@ -3,13 +3,19 @@
 
 #include "WorkbookParts.h"
 
-#include "PlatformText.h"
-
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <functional>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookFormulas)
+};
+} // namespace
 
 namespace WorkbookParts {
 
@@ -137,14 +143,14 @@ QString unreadFormulas(const QString& path, const QString& sheet, std::vector<st
     if (cells.size() > 10)
         names << QStringLiteral("...");
     if (xlsx)
-        return PlatformText("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %3 cells hold formulas "
+        return Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %3 cells hold formulas "
                             "whose results the file does not hold, as the program that saved it did not calculate "
                             "them (%4). Open the file in a spreadsheet program, let it calculate the formulas, save "
                             "it again and choose that file.")
             .arg(path, sheet)
             .arg(cells.size())
             .arg(names.join(QStringLiteral(", ")));
-    return PlatformText("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %3 cells hold formulas whose "
+    return Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %3 cells hold formulas whose "
                         "stored results are not their values, as the program that saved the file did not calculate "
                         "them (%4). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose "
                         "that file.")

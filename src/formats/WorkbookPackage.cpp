@@ -3,12 +3,19 @@
 
 #include "WorkbookParts.h"
 
-#include "PlatformText.h"
 #include "WorkbookXmlScanner.h"
 #include "ZipArchive.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QXmlStreamReader>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookPackage)
+};
+} // namespace
 
 namespace WorkbookParts {
 
@@ -23,7 +30,7 @@ bool refusesDtd(QXmlStreamReader& xml)
 
 QString partXmlError(const QString& partName, const QXmlStreamReader& xml)
 {
-    return PlatformText("The part %1 of the workbook is damaged (line %2: %3).")
+    return Text::tr("The part %1 of the workbook is damaged (line %2: %3).")
         .arg(partName)
         .arg(xml.lineNumber())
         .arg(xml.errorString());
@@ -83,7 +90,7 @@ public:
         if (auto error = readWorkbook(workbookPart, firstSheetId))
             return error;
         if (firstSheetId.isEmpty())
-            return PlatformText("The workbook holds no sheet.");
+            return Text::tr("The workbook holds no sheet.");
 
         const auto rels = relationships(relsPartOf(workbookPart), workbookPart);
         if (!rels)
@@ -98,7 +105,7 @@ public:
                 stylesPart = r.target;
         }
         if (sheetPart.isEmpty())
-            return PlatformText("The first sheet of the workbook cannot be found.");
+            return Text::tr("The first sheet of the workbook cannot be found.");
         if (!stringsPart.isEmpty()) {
             const std::unique_ptr<XmlHandler> strings = sharedStringsHandler(m_reader);
             if (auto error = scanPart(stringsPart, *strings))
@@ -126,7 +133,7 @@ private:
     {
         const int found = m_zip.find(name, Qt::CaseInsensitive);
         if (found < 0 && required)
-            m_error = PlatformText("The workbook lacks its part %1.").arg(name);
+            m_error = Text::tr("The workbook lacks its part %1.").arg(name);
         return found;
     }
 
@@ -154,12 +161,12 @@ private:
             // The handlers' own sentences name the sheet's place; the scanner's are details.
             if (handler.error.startsWith(QLatin1String("The ")))
                 return handler.error;
-            return PlatformText("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
+            return Text::tr("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
         }
         if (!read)
             return m_zip.error();
         if (!scanner.finish(handler))
-            return PlatformText("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
+            return Text::tr("The part %1 of the workbook is damaged (%2).").arg(name, handler.error);
         return std::nullopt;
     }
 
@@ -250,7 +257,7 @@ bool WorkbookReader::openXlsx(const QString& path, const Progress& progress)
     if (const auto error = parser.run())
         return fail(*error);
     if (!zip.unchangedSinceOpen())
-        return fail(PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("the file changed while it was read")));
+        return fail(Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("the file changed while it was read")));
     SheetFormulas& formulas = parser.formulas();
     if (!formulas.joins.empty()) {
         finishLoad();

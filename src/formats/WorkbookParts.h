@@ -3,10 +3,10 @@
 // What the parts of the workbook reader share: the .xlsx package, the sheet and its shared
 // strings and styles, the cell store and the client of the .xls reader each keep their own file.
 
-#include "PlatformText.h"
 #include "WorkbookReader.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -18,6 +18,11 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// The texts of WorkbookParts in the user's language.
+struct WorkbookPartsText {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookParts)
+};
 
 class QXmlStreamReader;
 
@@ -33,7 +38,8 @@ using Stored = WorkbookReader::Stored;
 
 // Workbook XML never needs a document type declaration; refusing one keeps entity
 // tricks (external or nested entities) out of reach.
-inline QString DtdRefused() { return PlatformText("a document type declaration is not allowed"); }
+//: Why a part of a workbook cannot be read; it follows the part's name.
+inline QString DtdRefused() { return WorkbookPartsText::tr("a document type declaration is not allowed"); }
 
 // True, with the reader's error raised, at a document type declaration.
 bool refusesDtd(QXmlStreamReader& xml);

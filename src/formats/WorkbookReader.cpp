@@ -1,12 +1,19 @@
 #include "WorkbookReader.h"
 
-#include "PlatformText.h"
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <memory>
 #include <new>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookReader)
+};
+} // namespace
 
 bool WorkbookReader::fail(const QString& reason)
 {
@@ -23,9 +30,9 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
     bool notRegular = false;
     const std::unique_ptr<QFile> file = FormatFiles::openRegularFile(path, reason, &notRegular);
     if (!file && notRegular)
-        return fail(PlatformText("Cannot read \"%1\": %2").arg(path, reason));
+        return fail(Text::tr("Cannot read \"%1\": %2").arg(path, reason));
     if (!file)
-        return fail(PlatformText("The workbook %1 cannot be opened: %2").arg(path, reason));
+        return fail(Text::tr("The workbook %1 cannot be opened: %2").arg(path, reason));
     const QByteArray magic = file->read(8);
     file->close();
     bool ok = false;
@@ -36,7 +43,7 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
         else if (magic == QByteArray::fromHex("D0CF11E0A1B11AE1"))
             ok = openXls(path, progress);
         else
-            return fail(PlatformText("The file %1 is not a workbook.").arg(path));
+            return fail(Text::tr("The file %1 is not a workbook.").arg(path));
         if (!ok)
             return false;
         finishLoad();
@@ -44,7 +51,7 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
         // the first cell asked for, where no message could be given.
         m_sharedTexts.resize(m_sharedStart.size());
     } catch (const std::bad_alloc&) {
-        return fail(PlatformText("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
+        return fail(Text::tr("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
     }
     m_open = true;
     return true;

@@ -2,12 +2,18 @@
 
 #include "WorkbookParts.h"
 
-#include "PlatformText.h"
-
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookSharedStrings)
+};
+} // namespace
 
 namespace WorkbookParts {
 
@@ -44,11 +50,13 @@ public:
             m_inItem = false;
             const std::optional<std::string_view> text = decodedView(m_raw, m_text, true);
             if (!text) {
-                error = PlatformText("a shared string holds an unknown entity");
+                //: Why a workbook's shared strings cannot be read.
+                error = Text::tr("a shared string holds an unknown entity");
                 return false;
             }
             if (!fitsACell(*text)) {
-                error = PlatformText("a shared string is longer than %1 characters").arg(LongestCellText);
+                //: Why a workbook's shared strings cannot be read.
+                error = Text::tr("a shared string is longer than %1 characters").arg(LongestCellText);
                 return false;
             }
             m_reader.addSharedString(text->data(), text->size());
@@ -59,7 +67,8 @@ public:
     bool text(std::string_view raw) override
     {
         if (!keepCellText(m_raw, raw)) {
-            error = PlatformText("a shared string is longer than %1 characters").arg(LongestCellText);
+            //: Why a workbook's shared strings cannot be read.
+            error = Text::tr("a shared string is longer than %1 characters").arg(LongestCellText);
             return false;
         }
         return true;

@@ -2,8 +2,7 @@
 
 #include "WorkbookParts.h"
 
-#include "PlatformText.h"
-
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 
@@ -11,6 +10,13 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookSheet)
+};
+} // namespace
 
 namespace WorkbookParts {
 
@@ -87,7 +93,6 @@ std::optional<double> parseNumber(std::string_view s)
         return std::nullopt;
     return value;
 }
-
 
 // One attribute after another of a tag's attribute text; false at the end, with `bad` set
 // when the text is no list of attributes.
@@ -325,7 +330,7 @@ public:
                 if (attrName == "r") {
                     const std::optional<int> r = parseWhole(value);
                     if (!r)
-                        return fail(PlatformText("The sheet names a row outside a sheet."));
+                        return fail(Text::tr("The sheet names a row outside a sheet."));
                     number = *r;
                 } else if (attrName == "s") {
                     style = parseWhole(value).value_or(-1);
@@ -335,9 +340,9 @@ public:
             }
             m_rowStyle = customFormat ? style : -1;
             if (bad)
-                return fail(PlatformText("The sheet holds a damaged row tag after row %1.").arg(m_row));
+                return fail(Text::tr("The sheet holds a damaged row tag after row %1.").arg(m_row));
             if (number < 1 || number > MaxRows)
-                return fail(PlatformText("The sheet names a row outside a sheet."));
+                return fail(Text::tr("The sheet names a row outside a sheet."));
             m_row = number;
             m_column = 0;
             if (m_progress && ++m_rowsSeen % ProgressRows == 0)
@@ -392,7 +397,7 @@ private:
 
     bool tooLong()
     {
-        return fail(PlatformText("The sheet holds a damaged value in row %1, column %2: it is longer than %3 "
+        return fail(Text::tr("The sheet holds a damaged value in row %1, column %2: it is longer than %3 "
                                    "characters.")
                         .arg(m_row)
                         .arg(m_column)
@@ -401,7 +406,7 @@ private:
 
     bool damaged()
     {
-        return fail(PlatformText("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
+        return fail(Text::tr("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
     }
 
     // <col min max style>: the style of the cells of those columns that name none.
@@ -419,7 +424,7 @@ private:
                 style = parseWhole(value).value_or(-1);
         }
         if (bad)
-            return fail(PlatformText("The sheet holds a damaged column tag."));
+            return fail(Text::tr("The sheet holds a damaged column tag."));
         first = std::max(first, 1);
         last = std::min(last, MaxColumns);
         if (style < 0 || first > last)
@@ -505,7 +510,7 @@ private:
         while (nextAttribute(attributes, name, value, bad)) {
             if (name == "r") {
                 if (!value.empty() && !parseReference(value, row, column))
-                    return fail(PlatformText("The sheet holds the bad cell reference %1.")
+                    return fail(Text::tr("The sheet holds the bad cell reference %1.")
                                     .arg(QString::fromUtf8(value.data(), qsizetype(value.size()))));
             } else if (name == "t") {
                 m_type = value == "s" ? 's'
@@ -520,9 +525,9 @@ private:
             }
         }
         if (bad)
-            return fail(PlatformText("The sheet holds a damaged cell tag after row %1.").arg(m_row));
+            return fail(Text::tr("The sheet holds a damaged cell tag after row %1.").arg(m_row));
         if (row < 1 || column > MaxColumns)
-            return fail(PlatformText("The sheet names a cell outside a sheet."));
+            return fail(Text::tr("The sheet names a cell outside a sheet."));
         // A cell without a style of its own takes its column's, then its row's.
         if (m_style < 0)
             m_style = size_t(column) < m_columnStyles.size() && m_columnStyles[size_t(column)] >= 0

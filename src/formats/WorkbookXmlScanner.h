@@ -1,10 +1,8 @@
 #pragma once
 
-#include "PlatformText.h"
 #include "WorkbookParts.h"
 
-#include "PlatformText.h"
-
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -12,6 +10,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// The texts of WorkbookXmlScanner in the user's language.
+struct WorkbookXmlScannerText {
+    Q_DECLARE_TR_FUNCTIONS(WorkbookXmlScanner)
+};
 
 namespace WorkbookParts {
 
@@ -67,12 +70,14 @@ public:
     bool finish(XmlHandler& handler)
     {
         if (!trimmed(m_buffer).empty()) {
-            handler.error = PlatformText("it ends inside a tag");
+            //: Why a part of a workbook cannot be read; it follows the part's name.
+            handler.error = WorkbookXmlScannerText::tr("it ends inside a tag");
             return false;
         }
         // A part cut short ends inside its elements, perhaps inside a value: never complete.
         if (m_depth > 0) {
-            handler.error = PlatformText("it ends before its elements are closed");
+            //: Why a part of a workbook cannot be read; it follows the part's name.
+            handler.error = WorkbookXmlScannerText::tr("it ends before its elements are closed");
             return false;
         }
         return true;
@@ -88,7 +93,8 @@ private:
 
     bool tooLong(XmlHandler& handler)
     {
-        handler.error = PlatformText("a tag runs on for more than %1 MB without an end").arg(LongestConstruct >> 20);
+        //: Why a part of a workbook cannot be read; it follows the part's name.
+        handler.error = WorkbookXmlScannerText::tr("a tag runs on for more than %1 MB without an end").arg(LongestConstruct >> 20);
         m_buffer.clear();
         return false;
     }
@@ -195,7 +201,8 @@ private:
             while (nameEnd < tag.size() && !isSpace(tag[nameEnd]))
                 ++nameEnd;
             if (nameEnd == 0) {
-                h.error = PlatformText("a tag has no name");
+                //: Why a part of a workbook cannot be read; it follows the part's name.
+                h.error = WorkbookXmlScannerText::tr("a tag has no name");
                 return npos;
             }
             if (!h.start(localName(tag.substr(0, nameEnd)), tag.substr(nameEnd), empty))

@@ -2,8 +2,6 @@
 
 #include "WorkbookParts.h"
 
-#include "PlatformText.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +20,13 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(XlsReaderClient)
+};
+} // namespace
 
 using namespace WorkbookParts;
 
@@ -122,7 +127,7 @@ QString startXlsReader(QProcess& reader, const QString& program, const QString& 
     });
     reader.start(QIODevice::ReadOnly);
     if (!reader.waitForStarted(5000))
-        return PlatformText("The program's reader of .xls workbooks could not be started: %1").arg(reader.errorString());
+        return Text::tr("The program's reader of .xls workbooks could not be started: %1").arg(reader.errorString());
     return {};
 }
 
@@ -326,7 +331,7 @@ bool readReplies(QProcess& reader, XlsReplies& replies, const WorkbookReader::Pr
 
 QString unreadableXls(const QString& path)
 {
-    return PlatformText("The workbook %1 could not be read: the file is damaged or is not a genuine .xls workbook.")
+    return Text::tr("The workbook %1 could not be read: the file is damaged or is not a genuine .xls workbook.")
         .arg(path);
 }
 
@@ -337,19 +342,19 @@ QString xlsRefusal(int code, const QString& path)
     case 0:
         return {};
     case 1:
-        return PlatformText("The file %1 is not an .xls workbook.").arg(path);
+        return Text::tr("The file %1 is not an .xls workbook.").arg(path);
     case 2:
-        return PlatformText("The workbook %1 is protected by a password.").arg(path);
+        return Text::tr("The workbook %1 is protected by a password.").arg(path);
     case 3:
-        return PlatformText("The workbook %1 holds no sheet.").arg(path);
+        return Text::tr("The workbook %1 holds no sheet.").arg(path);
     case 4:
-        return PlatformText("The workbook %1 is damaged: it cannot be read as an .xls workbook.").arg(path);
+        return Text::tr("The workbook %1 is damaged: it cannot be read as an .xls workbook.").arg(path);
     case 5:
-        return PlatformText("The workbook %1 could not be read: its reading took more processor time than a file "
+        return Text::tr("The workbook %1 could not be read: its reading took more processor time than a file "
                             "of its size may take.")
             .arg(path);
     case 6:
-        return PlatformText("Cannot read \"%1\": %2").arg(path, PlatformText("the file changed while it was read"));
+        return Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("the file changed while it was read"));
     default:
         return unreadableXls(path);
     }
@@ -367,14 +372,14 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
 {
     const QString program = xlsReaderProgram();
     if (program.isEmpty())
-        return fail(PlatformText("The program's reader of .xls workbooks (kestrelog-xlsreader) is missing from its "
+        return fail(Text::tr("The program's reader of .xls workbooks (kestrelog-xlsreader) is missing from its "
                                  "folder."));
     QProcess reader;
     if (const QString error = startXlsReader(reader, program, path); !error.isEmpty())
         return fail(error);
     XlsReplies replies(*this);
     if (!readReplies(reader, replies, progress))
-        return fail(PlatformText("The workbook %1 could not be read: its reader stopped responding.").arg(path));
+        return fail(Text::tr("The workbook %1 could not be read: its reader stopped responding.").arg(path));
     if (const QString refusal = xlsRefusal(replies.refusal(), path); !refusal.isEmpty())
         return fail(refusal);
     if (!replies.complete() || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)

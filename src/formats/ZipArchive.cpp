@@ -1,9 +1,9 @@
 #include "ZipArchive.h"
 
-#include "PlatformText.h"
 #include "RegularFile.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QRegularExpression>
 
@@ -15,6 +15,13 @@
 #include <exception>
 #include <thread>
 #include <vector>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ZipArchive)
+};
+} // namespace
 
 namespace {
 
@@ -60,10 +67,10 @@ bool ZipArchive::open(const QString& path)
     m_error.clear();
     QString reason;
     if (!FormatFiles::openRegularFile(m_file, path, reason))
-        return fail(PlatformText("The file %1 cannot be opened: %2").arg(path, reason));
+        return fail(Text::tr("The file %1 cannot be opened: %2").arg(path, reason));
     if (::fstat(m_file.handle(), &m_opened) != 0) {
         m_file.close();
-        return fail(PlatformText("The file %1 cannot be opened: %2").arg(path, FormatFiles::readFailureReason(errno)));
+        return fail(Text::tr("The file %1 cannot be opened: %2").arg(path, FormatFiles::readFailureReason(errno)));
     }
     if (!readCentralDirectory()) {
         m_entries.clear();
@@ -91,17 +98,17 @@ bool ZipArchive::readCentralDirectory()
     const QString name = m_file.fileName();
     const qint64 length = m_file.size();
     if (length < EndRecordSize)
-        return fail(PlatformText("The file %1 is not a zip archive.").arg(name));
+        return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
 
     // The end record sits in the last 22 bytes plus at most a 64 KB comment. Scanning from
     // the end, the first signature whose comment length reaches exactly to the end of the
     // file wins, so signature bytes inside a comment are not mistaken for the record.
     const qint64 tailSize = qMin(length, EndRecordSize + MaxCommentSize);
     if (!m_file.seek(length - tailSize))
-        return fail(PlatformText("The file %1 cannot be read.").arg(name));
+        return fail(Text::tr("The file %1 cannot be read.").arg(name));
     const QByteArray tail = m_file.read(tailSize);
     if (tail.size() != tailSize)
-        return fail(PlatformText("The file %1 cannot be read.").arg(name));
+        return fail(Text::tr("The file %1 cannot be read.").arg(name));
     qint64 at = -1;
     for (qint64 i = tailSize - EndRecordSize; i >= 0; --i) {
         const char* p = tail.constData() + i;
@@ -111,7 +118,7 @@ bool ZipArchive::readCentralDirectory()
         }
     }
     if (at < 0)
-        return fail(PlatformText("The file %1 is not a zip archive.").arg(name));
+        return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
     const char* end = tail.constData() + at;
     const quint16 disk = le16(end + 4);
     const quint16 directoryDisk = le16(end + 6);
@@ -120,24 +127,24 @@ bool ZipArchive::readCentralDirectory()
     const quint32 directorySize = le32(end + 12);
     const quint32 directoryOffset = le32(end + 16);
     if (disk != 0 || directoryDisk != 0 || entriesHere != entryCount)
-        return fail(PlatformText("The archive %1 is split over several disks.").arg(name));
+        return fail(Text::tr("The archive %1 is split over several disks.").arg(name));
     if (entryCount == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
-        return fail(PlatformText("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
+        return fail(Text::tr("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
     const qint64 endPosition = length - tailSize + at;
     if (qint64(directoryOffset) + qint64(directorySize) > endPosition)
-        return fail(PlatformText("The archive %1 is truncated or damaged.").arg(name));
+        return fail(Text::tr("The archive %1 is truncated or damaged.").arg(name));
 
     if (!m_file.seek(directoryOffset))
-        return fail(PlatformText("The archive %1 cannot be read.").arg(name));
+        return fail(Text::tr("The archive %1 cannot be read.").arg(name));
     const QByteArray directory = m_file.read(directorySize);
     if (directory.size() != qint64(directorySize))
-        return fail(PlatformText("The archive %1 is truncated or damaged.").arg(name));
+        return fail(Text::tr("The archive %1 is truncated or damaged.").arg(name));
 
     qint64 pos = 0;
     m_entries.reserve(entryCount);
     for (int i = 0; i < entryCount; ++i) {
         if (pos + CentralHeaderSize > directory.size() || le32(directory.constData() + pos) != CentralHeaderSignature)
-            return fail(PlatformText("The central directory of %1 is damaged.").arg(name));
+            return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
         const char* h = directory.constData() + pos;
         ZipEntry entry;
         entry.flags = le16(h + 8);
@@ -151,14 +158,14 @@ bool ZipArchive::readCentralDirectory()
         entry.localHeaderOffset = le32(h + 42);
         const qint64 next = pos + CentralHeaderSize + nameLength + extraLength + commentLength;
         if (next > directory.size())
-            return fail(PlatformText("The central directory of %1 is damaged.").arg(name));
+            return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
         const QByteArrayView rawName(h + CentralHeaderSize, nameLength);
         // Bit 11 marks UTF-8 names; others are in the writer's 8-bit code page.
         entry.name = (entry.flags & 0x0800) ? QString::fromUtf8(rawName) : Windows1252::decode(rawName);
         if (entry.compressedSize == 0xFFFFFFFF || entry.size == 0xFFFFFFFF || entry.localHeaderOffset == 0xFFFFFFFF)
-            return fail(PlatformText("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
+            return fail(Text::tr("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
         if (entry.localHeaderOffset + LocalHeaderSize > quint64(directoryOffset))
-            return fail(PlatformText("The central directory of %1 is damaged.").arg(name));
+            return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
         m_entries.append(entry);
         pos = next;
     }
@@ -194,12 +201,12 @@ std::optional<qint64> ZipArchive::dataOffset(const ZipEntry& entry)
     char header[LocalHeaderSize];
     if (!m_file.seek(qint64(entry.localHeaderOffset)) || m_file.read(header, LocalHeaderSize) != LocalHeaderSize
         || le32(header) != LocalHeaderSignature) {
-        fail(PlatformText("The entry %1 has no valid local header.").arg(entry.name));
+        fail(Text::tr("The entry %1 has no valid local header.").arg(entry.name));
         return std::nullopt;
     }
     const qint64 offset = qint64(entry.localHeaderOffset) + LocalHeaderSize + le16(header + 26) + le16(header + 28);
     if (offset + qint64(entry.compressedSize) > m_file.size()) {
-        fail(PlatformText("The entry %1 is truncated.").arg(entry.name));
+        fail(Text::tr("The entry %1 is truncated.").arg(entry.name));
         return std::nullopt;
     }
     return offset;
@@ -209,19 +216,19 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
                            quint64 maxSize)
 {
     if (!m_file.isOpen())
-        return fail(PlatformText("No archive is open."));
+        return fail(Text::tr("No archive is open."));
     if (entry.flags & 0x0001)
-        return fail(PlatformText("The entry %1 is encrypted.").arg(entry.name));
+        return fail(Text::tr("The entry %1 is encrypted.").arg(entry.name));
     if (entry.method != 0 && entry.method != 8)
-        return fail(PlatformText("The compression method of %1 is not supported.").arg(entry.name));
+        return fail(Text::tr("The compression method of %1 is not supported.").arg(entry.name));
     m_fault = Fault::None;
     if (entry.size > maxSize)
-        return fail(PlatformText("The entry %1 is larger than the limit of %2 MB.").arg(entry.name).arg(maxSize >> 20),
+        return fail(Text::tr("The entry %1 is larger than the limit of %2 MB.").arg(entry.name).arg(maxSize >> 20),
                     Fault::TooLarge);
     if (entry.method == 0 && entry.compressedSize != entry.size)
-        return fail(PlatformText("The entry %1 is damaged.").arg(entry.name), Fault::Damaged);
+        return fail(Text::tr("The entry %1 is damaged.").arg(entry.name), Fault::Damaged);
     if (entry.method == 8 && entry.size > qMax<quint64>(entry.compressedSize, 1) * MaxRatio)
-        return fail(PlatformText("The entry %1 is larger than the limit: it would expand more than %2 times.")
+        return fail(Text::tr("The entry %1 is larger than the limit: it would expand more than %2 times.")
                         .arg(entry.name)
                         .arg(MaxRatio),
                     Fault::TooLarge);
@@ -229,8 +236,8 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
     if (!offset || !m_file.seek(*offset))
         return false;
 
-    const QString damaged = PlatformText("The entry %1 is damaged.").arg(entry.name);
-    const QString unwritable = PlatformText("The entry %1 could not be written.").arg(entry.name);
+    const QString damaged = Text::tr("The entry %1 is damaged.").arg(entry.name);
+    const QString unwritable = Text::tr("The entry %1 could not be written.").arg(entry.name);
     quint64 remaining = entry.compressedSize;
     quint64 written = 0;
     uLong crc = crc32(0, nullptr, 0);
@@ -250,7 +257,7 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
     } else {
         z_stream stream{};
         if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-            return fail(PlatformText("The inflater could not be started."));
+            return fail(Text::tr("The inflater could not be started."));
         QByteArray output(ChunkSize, Qt::Uninitialized);
         int status = Z_OK;
         bool ok = true;
@@ -280,7 +287,7 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
             // Never produce more than the directory promised: that is where a bomb shows.
             if (written + quint64(produced) > entry.size) {
                 inflateEnd(&stream);
-                return fail(PlatformText("The entry %1 is larger than the limit: it expands past the %2 bytes "
+                return fail(Text::tr("The entry %1 is larger than the limit: it expands past the %2 bytes "
                                            "that the archive states.")
                                 .arg(entry.name)
                                 .arg(entry.size),
@@ -307,7 +314,7 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
 std::optional<QByteArray> ZipArchive::read(int index)
 {
     if (index < 0 || index >= m_entries.size()) {
-        fail(PlatformText("The archive holds no such entry."));
+        fail(Text::tr("The archive holds no such entry."));
         return std::nullopt;
     }
     const ZipEntry& entry = m_entries[index];
@@ -325,7 +332,7 @@ std::optional<QByteArray> ZipArchive::read(int index)
 bool ZipArchive::extract(int index, QIODevice& out)
 {
     if (index < 0 || index >= m_entries.size())
-        return fail(PlatformText("The archive holds no such entry."));
+        return fail(Text::tr("The archive holds no such entry."));
     return copyEntry(m_entries[index], [&out](const char* p, qint64 n) { return out.write(p, n) == n; });
 }
 
@@ -431,7 +438,7 @@ private:
 bool ZipArchive::stream(int index, const std::function<bool(const char*, qint64)>& sink)
 {
     if (index < 0 || index >= m_entries.size())
-        return fail(PlatformText("The archive holds no such entry."));
+        return fail(Text::tr("The archive holds no such entry."));
     const ZipEntry& entry = m_entries[index];
     if (entry.size < 2 * AheadBlockSize)
         return copyEntry(entry, sink, MaxStreamedEntrySize);
@@ -477,6 +484,6 @@ bool ZipArchive::stream(int index, const std::function<bool(const char*, qint64)
     if (inflaterFailure)
         std::rethrow_exception(inflaterFailure);
     if (!sunk)
-        return fail(PlatformText("The entry %1 could not be written.").arg(entry.name), Fault::Unwritable);
+        return fail(Text::tr("The entry %1 could not be written.").arg(entry.name), Fault::Unwritable);
     return inflated;
 }

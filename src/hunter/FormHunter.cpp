@@ -24,7 +24,6 @@
 #include "LogChangeNotice.h"
 #include "OpenConversion.h"
 #include "OpenMail.h"
-#include "OwnText.h"
 #include "PrintedLog.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -39,12 +38,20 @@
 #include "WindowSize.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormHunter)
+};
+} // namespace
 
 namespace {
 
@@ -142,7 +149,7 @@ void FormHunter::deferredLoad()
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // The window stays disabled; an empty log must not be mistaken for a damaged one.
-        Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + logs.lastError(),
+        Prompts::current().message(Text::tr("The log could not be read:") + QStringLiteral("\r") + logs.lastError(),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
@@ -243,11 +250,11 @@ void FormHunter::RefreshAbbeyNames()
     ui.Toolbar1->setEnabled(true);
     m_core->selectCurrentRow();
     if (!refreshed.error.isEmpty())
-        Prompts::current().message(OwnText("The abbey names could not be refreshed; the log is as it was.\r")
-                                       + refreshed.error,
+        Prompts::current().message(Text::tr("The abbey names could not be refreshed; the log is as it was.\r%1")
+                                       .arg(refreshed.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     else if (refreshed.failed > 0)
-        Prompts::current().message(OwnText("The log refused the new abbey names of %1 QSOs.").arg(refreshed.failed),
+        Prompts::current().message(Text::tr("The log refused the new abbey names of %1 QSOs.").arg(refreshed.failed),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 
@@ -269,7 +276,7 @@ void FormHunter::SaveQso()
     if (call.isEmpty())
         return;
     if (call.trimmed().isEmpty()) {
-        Prompts::current().message(OwnText("The call is blank: type the call of the station worked."),
+        Prompts::current().message(Text::tr("The call is blank: type the call of the station worked."),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
@@ -334,7 +341,7 @@ void FormHunter::on_Toolbar1Button2_triggered()
     walkLogBusy(false, [&] { printed = PrintedLog::write(*RSHunter, profile, ui.TextZOL->text(), Clock::localNow()); });
     // The walk leaves the log past its last row: no row is current until the user picks one.
     ClearGridCurrent(ui.DataGridQSO);
-    ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
+    ShowPrintedLog(printed, Text::tr("The printed log could not be written:\r%1\r%2"));
 }
 
 void FormHunter::ImportAdif(const QString& path)
@@ -509,9 +516,9 @@ void FormHunter::PrintAwardList(const QString& code)
     // Its own name: the printed log stays as it was.
     const QString path = PrintedLog::awardListPath(call, code);
     const QString error = path.isEmpty()
-                              ? OwnText("The operator's call gives no file name.")
+                              ? Text::tr("The operator's call gives no file name.")
                               : TextFile::writeLines(path, AwardListLines(*RSHunter, code, selected.second, heading)).error;
-    ShowPrintedLog({path, error}, OwnText("The award list could not be written:\r"));
+    ShowPrintedLog({path, error}, Text::tr("The award list could not be written:\r%1\r%2"));
 }
 
 void FormHunter::on_CmdPrintAward_clicked()

@@ -2,7 +2,15 @@
 
 #include "ComposeDateTime.h"
 #include "Database.h"
-#include "OwnText.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(HunterEntry)
+};
+} // namespace
 
 SaveOutcome SaveHunterQso(Database& logs, const HunterQso& qso, std::optional<qint64> editedId)
 {
@@ -37,5 +45,6 @@ QString SaveFailureText(const SaveOutcome& outcome)
     case SaveOutcome::Status::Failed:
         break;
     }
-    return OwnText("The QSO was not saved: ") + outcome.error;
+    //: %1 is why, in the database's words.
+    return Text::tr("The QSO was not saved: %1").arg(outcome.error);
 }

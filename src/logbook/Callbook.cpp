@@ -1,10 +1,17 @@
 #include "Callbook.h"
 
 #include "AppState.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Callbook)
+};
+} // namespace
 
 namespace {
 const QString CallbookName = QStringLiteral("ITALY.DBF");
@@ -25,7 +32,7 @@ QString OpenCallbook(CallbookQuery& query)
     const QString path = ProgramFolder::findCaseInsensitive(folder, CallbookName);
     if (query.openFile(path) || query.refusal().isEmpty())
         return {};
-    return OwnText("The callbook \"%1\" is damaged and was not read.").arg(QDir::toNativeSeparators(path))
+    return Text::tr("The callbook \"%1\" is damaged and was not read.").arg(QDir::toNativeSeparators(path))
         + QLatin1Char('\r') + query.refusal();
 }
 

@@ -5,12 +5,12 @@
 #include "Database.h"
 #include "DatabaseFailureText.h"
 #include "LoopTransaction.h"
-#include "OwnText.h"
 #include "RecordSet.h"
 #include "RegularFile.h"
 #include "TextFile.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringConverter>
@@ -21,6 +21,13 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CreditFileImport)
+};
+} // namespace
 
 namespace {
 
@@ -172,13 +179,13 @@ CreditFileRead ReadCreditFile(const QString& path, const std::function<void()>& 
     const std::optional<QByteArray> bytes = FormatFiles::readRegularFile(path, LargestCreditFile, reason, &why);
     if (!bytes) {
         read.error = why == FormatFiles::ReadRefusal::TooLarge
-            ? OwnText("The file %1 is too large for a credit file.").arg(path)
-            : OwnText("The credit file %1 cannot be read: %2").arg(path, reason);
+            ? Text::tr("The file %1 is too large for a credit file.").arg(path)
+            : Text::tr("The credit file %1 cannot be read: %2").arg(path, reason);
         return read;
     }
     const std::optional<QString> text = decoded(*bytes);
     if (!text) {
-        read.error = OwnText("The credit file %1 begins as Unicode text but does not read as such.").arg(path);
+        read.error = Text::tr("The credit file %1 begins as Unicode text but does not read as such.").arg(path);
         return read;
     }
     const QStringList lines = TextFile::splitLines(*text);
@@ -227,7 +234,7 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
         wanted[line.reference][creditCall(line.call)].push_back(i);
     }
     if (!logs.ensureOpen()) {
-        result.error = OwnText("The log cannot be opened: %1").arg(logs.lastError());
+        result.error = Text::tr("The log cannot be opened: %1").arg(logs.lastError());
         return result;
     }
     LoopTransaction transaction(logs);

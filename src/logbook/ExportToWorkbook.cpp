@@ -1,6 +1,5 @@
 #include "ExportToWorkbook.h"
 
-#include "OwnText.h"
 #include "BusyGuard.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
@@ -19,6 +18,13 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ExportToWorkbook)
+};
+} // namespace
 
 namespace {
 
@@ -85,26 +91,26 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
 {
     const int columns = int(what.columns.size());
     if (columns == 0)
-        return OwnText("There are no columns to export.");
+        return Text::tr("There are no columns to export.");
     if (columns > Workbook::MaxColumns)
-        return OwnText("A sheet holds at most %1 columns.").arg(Workbook::MaxColumns);
+        return Text::tr("A sheet holds at most %1 columns.").arg(Workbook::MaxColumns);
     if (what.titleRow < 1 || what.titleRow > Workbook::MaxRows)
-        return OwnText("The title row %1 lies outside a sheet.").arg(what.titleRow);
+        return Text::tr("The title row %1 lies outside a sheet.").arg(what.titleRow);
     if (!rs.isOpen())
-        return OwnText("There are no records to export.");
+        return Text::tr("There are no records to export.");
 
     std::vector<int> fields;
     for (const WorkbookColumn& column : what.columns) {
         const int index = rs.columnIndex(column.field);
         if (index < 0)
-            return OwnText("The field %1 is not among the records.").arg(column.field);
+            return Text::tr("The field %1 is not among the records.").arg(column.field);
         fields.push_back(index);
     }
     int condition = -1;
     if (!what.onlyWhereYes.isEmpty()) {
         condition = rs.columnIndex(what.onlyWhereYes);
         if (condition < 0)
-            return OwnText("The field %1 is not among the records.").arg(what.onlyWhereYes);
+            return Text::tr("The field %1 is not among the records.").arg(what.onlyWhereYes);
     }
 
     if (!book.addSheet(what.sheetName))
@@ -130,7 +136,7 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
         if (condition >= 0 && rs.text(condition) != QLatin1String("Y"))
             continue;
         if (++row >= Workbook::MaxRows)
-            return OwnText("A sheet holds at most %1 rows.").arg(Workbook::MaxRows);
+            return Text::tr("A sheet holds at most %1 rows.").arg(Workbook::MaxRows);
         for (int c = 0; c < columns; ++c) {
             const QVariant value = rs.value(fields[size_t(c)]);
             if (value.isNull())
@@ -180,13 +186,13 @@ WorkbookExportResult ExportToWorkbook(RecordSet& rs, const WorkbookExport& what)
     // An unusable TMPDIR gives an empty temporary path, which must not become the root.
     const QString temporary = QDir::tempPath();
     if (temporary.isEmpty()) {
-        result.error = OwnText("There is no temporary folder for the workbook.");
+        result.error = Text::tr("There is no temporary folder for the workbook.");
         return result;
     }
     QTemporaryDir folder(temporary + QLatin1Char('/') + ExportFolderPrefix
                          + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
     if (!folder.isValid()) {
-        result.error = OwnText("No temporary folder for the workbook: %1").arg(folder.errorString());
+        result.error = Text::tr("No temporary folder for the workbook: %1").arg(folder.errorString());
         return result;
     }
     const QString name =

@@ -2,10 +2,17 @@
 
 #include "Database.h"
 #include "KeptCalls.h"
-#include "OwnText.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LogEntry)
+};
+} // namespace
 
 LogEntryQso LogEntryQsoFromRecord(const RecordSet::Record& row)
 {
@@ -73,10 +80,10 @@ QString DeleteAllLogQsos(Database& logs)
 
 QString InvalidDateTimeText()
 {
-    return OwnText("The QSO was not saved: the date or the UTC time is not a valid time.");
+    return Text::tr("The QSO was not saved: the date or the UTC time is not a valid time.");
 }
 
 QString EditedRowGoneText()
 {
-    return OwnText("The QSO being edited is no longer in the log: nothing was saved.");
+    return Text::tr("The QSO being edited is no longer in the log: nothing was saved.");
 }

@@ -8,7 +8,6 @@
 #include "FillCombos.h"
 #include "LanguageText.h"
 #include "LogWindowCore.h"
-#include "OwnText.h"
 #include "PrintedLog.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
@@ -17,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -32,6 +32,13 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LogWindowCommands)
+};
+} // namespace
 
 void CaptionLogWindow(QWidget* window)
 {
@@ -204,7 +211,7 @@ bool ClearAllCredits()
         != Prompts::Answer::Yes)
         return false;
     if (!LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'"))) {
-        Prompts::current().message(OwnText("The credits could not be cleared:\r") + LogsConnection().lastError(),
+        Prompts::current().message(Text::tr("The credits could not be cleared:\r%1").arg(LogsConnection().lastError()),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return false;
     }
@@ -239,33 +246,35 @@ void RunAdifImport(QWidget* window, QLabel* count, const QString& caption, qint6
         Prompts::current().message(doneText(result), Prompts::Icon::Information, Prompts::Buttons::Ok,
                                    LogMessageTitle());
     else
-        Prompts::current().message(OwnText("The ADIF file could not be imported.\r") + result.error,
+        Prompts::current().message(Text::tr("The ADIF file could not be imported.\r%1").arg(result.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 
 void TellCreditImport(const CreditImportResult& result)
 {
     if (!result.error.isEmpty()) {
-        Prompts::current().message(OwnText("The credit file could not be imported completely:\r") + result.error
-                                       + OwnText("\rNew credits: ") + QString::number(result.credited),
+        //: %1 is why the import stopped, %2 the number of credits stored before it did.
+        Prompts::current().message(Text::tr("The credit file could not be imported completely:\r%1\rNew credits: %2")
+                                       .arg(result.error, QString::number(result.credited)),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
-    QString done = LanguageText(16) + " << " + QString::number(result.credited) + OwnText(" >> New Credits");
-    done += QStringLiteral("\r") + OwnText("Lines already credited: %1").arg(result.alreadyCredited);
+    //: %1 is the message that the credit file was imported, %2 the number of new credits.
+    QString done = Text::tr("%1 << %2 >> New Credits").arg(LanguageText(16), QString::number(result.credited));
+    done += QStringLiteral("\r") + Text::tr("Lines already credited: %1").arg(result.alreadyCredited);
     if (result.failed > 0)
-        done += QStringLiteral("\r") + OwnText("Credits the log refused: %1").arg(result.failed);
+        done += QStringLiteral("\r") + Text::tr("Credits the log refused: %1").arg(result.failed);
     if (!result.twoReadings.isEmpty()) {
         done += QStringLiteral("\r\r")
-            + OwnText("These lines credited nothing: their dates read both day first and month first, nothing "
+            + Text::tr("These lines credited nothing: their dates read both day first and month first, nothing "
                       "in the file tells which, and the two readings would credit different QSOs.");
         // The first ones are enough to find the rest in the file.
         constexpr qsizetype Shown = 20;
         for (qsizetype i = 0; i < std::min(Shown, result.twoReadings.size()); ++i)
             done += QStringLiteral("\r")
-                + OwnText("Line %1: %2").arg(result.twoReadings.at(i).number).arg(result.twoReadings.at(i).text);
+                + Text::tr("Line %1: %2").arg(result.twoReadings.at(i).number).arg(result.twoReadings.at(i).text);
         if (result.twoReadings.size() > Shown)
-            done += QStringLiteral("\r") + OwnText("... and %1 more such lines.").arg(result.twoReadings.size() - Shown);
+            done += QStringLiteral("\r") + Text::tr("... and %1 more such lines.").arg(result.twoReadings.size() - Shown);
     }
     Prompts::current().message(done, result.twoReadings.isEmpty() ? Prompts::Icon::Information
                                                                    : Prompts::Icon::Exclamation,
@@ -282,14 +291,14 @@ void ShowPrintedLog(const PrintedLogResult& printed, const QString& failureText)
         OpenInNotepad(printed.path);
         return;
     }
-    Prompts::current().message(failureText + printed.path + QStringLiteral("\r") + printed.error,
+    Prompts::current().message(failureText.arg(printed.path, printed.error),
                                Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 
 void TellWorkbookExport(const WorkbookExportResult& exported)
 {
     if (!exported.ok())
-        Prompts::current().message(OwnText("The log could not be exported to a workbook:\r") + exported.error,
+        Prompts::current().message(Text::tr("The log could not be exported to a workbook:\r%1").arg(exported.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 

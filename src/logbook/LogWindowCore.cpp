@@ -7,7 +7,6 @@
 #include "FormSearch.h"
 #include "LanguageText.h"
 #include "LogWindowCommands.h"
-#include "OwnText.h"
 #include "Prompts.h"
 #include "RecordSet.h"
 #include "RecordSetModel.h"
@@ -22,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QKeyEvent>
@@ -36,6 +36,13 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LogWindowCore)
+};
+} // namespace
 
 namespace {
 
@@ -109,7 +116,7 @@ void setTextOf(QLineEdit* box, const QString& text)
 
 QString ManagerLengthText()
 {
-    return OwnText("A QSL manager holds at most %1 characters, as the QSL label does.").arg(ManagerLength);
+    return Text::tr("A QSL manager holds at most %1 characters, as the QSL label does.").arg(ManagerLength);
 }
 
 QString LogMessageTitle()
@@ -493,13 +500,13 @@ bool LogWindowCore::referencePassed() const
 QString LogWindowCore::whyNotSavable() const
 {
     if (typedCall && typedCall().isEmpty())
-        return OwnText("The QSO was not saved: the call box is empty.");
+        return Text::tr("The QSO was not saved: the call box is empty.");
     if (!reference)
         return {};
     if (reference->text().isEmpty())
-        return OwnText("The QSO was not saved: the ZOL reference box is empty.");
+        return Text::tr("The QSO was not saved: the ZOL reference box is empty.");
     if (!referencePassed() || !named<QWidget>(window, "CmdSave")->isEnabled())
-        return OwnText("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
+        return Text::tr("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
                        "fields are unlocked.");
     return {};
 }

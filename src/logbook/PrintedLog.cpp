@@ -2,15 +2,22 @@
 
 #include "BusyGuard.h"
 #include "EntryRoutines.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
 #include "TextFile.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PrintedLog)
+};
+} // namespace
 
 namespace {
 
@@ -97,7 +104,7 @@ PrintedLogResult PrintedLog::writeFile(const QString& call, const QString& refer
     PrintedLogResult result;
     result.path = filePath(call, reference);
     if (result.path.isEmpty()) {
-        result.error = OwnText("The operator's call gives no file name.");
+        result.error = Text::tr("The operator's call gives no file name.");
         return result;
     }
     const QStringList written = lines();

@@ -5,14 +5,21 @@
 #include "DateTimeText.h"
 #include "LanguageText.h"
 #include "LoopTransaction.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "Sound.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ReferenceCheck)
+};
+} // namespace
 
 QString AbbeyLocationText(const QVariant& comune, const QVariant& provincia)
 {
@@ -95,7 +102,7 @@ ReferenceCheckPlan PlanReferenceCheck(Database& references, Database& logs, cons
     const AbbeyLookup abbey = LookupAbbey(references, reference);
     if (abbey.status == AbbeyLookup::Status::Failed) {
         plan.action = Action::LookupFailed;
-        plan.question = OwnText("The reference %1 could not be looked up in the reference database.").arg(reference)
+        plan.question = Text::tr("The reference %1 could not be looked up in the reference database.").arg(reference)
             + QLatin1Char('\r') + abbey.error;
         return plan;
     }
@@ -113,7 +120,7 @@ ReferenceCheckPlan PlanReferenceCheck(Database& references, Database& logs, cons
     // Not "a new one": whether it is logged is not known.
     if (logged.status == LoggedReference::Status::Failed) {
         plan.action = Action::LookupFailed;
-        plan.question = OwnText("The log could not be searched for the reference %1.").arg(reference)
+        plan.question = Text::tr("The log could not be searched for the reference %1.").arg(reference)
             + QLatin1Char('\r') + logged.error;
         return plan;
     }
@@ -147,7 +154,7 @@ RefreshResult RefreshAbbeyNames(RecordSet& log, Database& references, Database& 
         if (found == seen.end())
             found = seen.insert(reference, LookupAbbey(references, reference));
         if (found->status == AbbeyLookup::Status::Failed) {
-            result.error = OwnText("The reference %1 could not be looked up in the reference database.").arg(reference)
+            result.error = Text::tr("The reference %1 could not be looked up in the reference database.").arg(reference)
                 + QLatin1Char('\r') + found->error;
             result.updated = 0;
             return result;

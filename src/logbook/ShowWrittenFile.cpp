@@ -1,15 +1,22 @@
 #include "ShowWrittenFile.h"
 
-#include "OwnText.h"
 #include "Prompts.h"
 #include "Shell.h"
 #include "StartUp.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ShowWrittenFile)
+};
+} // namespace
 
 QString NotOpenedMessage(const QString& path)
 {
-    return OwnText("No program opened the file. It has been saved as:") + QLatin1Char('\r')
+    return Text::tr("No program opened the file. It has been saved as:") + QLatin1Char('\r')
         + QDir::toNativeSeparators(path);
 }
 

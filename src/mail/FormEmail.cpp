@@ -2,7 +2,6 @@
 
 #include "ClassOM.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -11,10 +10,18 @@
 #include "WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormEmail)
+};
+} // namespace
 
 namespace {
 
@@ -166,7 +173,7 @@ void FormEmail::on_Command1_clicked()
     mail.setMessage(QStringLiteral("ZOL ADIF log file of ") + profile.CALL_OM + QStringLiteral(", attached."));
 
     // A silent server keeps the first reply waiting for up to the connection timeout.
-    ui.LblState->setText(OwnText("Connecting to the mail server %1 ...").arg(profile.SMTP));
+    ui.LblState->setText(Text::tr("Connecting to the mail server %1 ...").arg(profile.SMTP));
     m_sending = true;
     mail.Send();
     m_sending = false;

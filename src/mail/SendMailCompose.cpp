@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "MailChecks.h"
 #include "MailEncodings.h"
-#include "OwnText.h"
 #include "RegularFile.h"
 #include "Windows1252.h"
 
@@ -14,6 +13,13 @@
 
 #include <cmath>
 #include <limits>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SendMailCompose)
+};
+} // namespace
 
 namespace {
 
@@ -193,7 +199,7 @@ void clsSendMail::Send()
     m_inData = false;
     const bool sent = sendMessage();
     if (!sent && !m_reported)
-        failWith(OwnText("The mail was not sent: the session ended without an answer."));
+        failWith(Text::tr("The mail was not sent: the session ended without an answer."));
     m_sending = false;
 }
 
@@ -207,7 +213,7 @@ bool clsSendMail::sendMessage()
     // The estimate counts four times the attachments' size: past 32 bits it means nothing.
     constexpr qint64 Limit = std::numeric_limits<qint32>::max();
     if (estimate > Limit || 4 * m_totalSize > Limit) {
-        failWith(OwnText("Overflow: the attachments are too large for one mail."));
+        failWith(Text::tr("Overflow: the attachments are too large for one mail."));
         return false;
     }
     m_messageSize = estimate;
@@ -259,18 +265,18 @@ bool clsSendMail::sendMessage()
 bool clsSendMail::checksPass()
 {
     if (m_from.isEmpty())
-        AddError(OwnText("Missing or Invalid Sender E-mail Address"));
+        AddError(Text::tr("Missing or Invalid Sender E-mail Address"));
     if (m_asHtml && m_encodeType == 1)
-        AddError(OwnText("Sending HTML requires MIME encoding"));
+        AddError(Text::tr("Sending HTML requires MIME encoding"));
     if (m_to.isEmpty() && m_cc.isEmpty() && m_bcc.isEmpty())
-        AddError(OwnText("No Recipient E-mail Address Specified"));
+        AddError(Text::tr("No Recipient E-mail Address Specified"));
     if (qint64(m_to.size()) + m_cc.size() + m_bcc.size() > m_maxRecipients)
-        AddError(OwnText("Too many recipients"));
+        AddError(Text::tr("Too many recipients"));
     // A uuencoded file's name stands on its begin line as Windows-1252 bytes: "?" would rename it.
     if (m_encodeType != 0) {
         for (const QString& name : std::as_const(m_attachmentNames)) {
             if (!FitsWindows1252(name))
-                AddError(OwnText("The name of the attachment %1 holds characters that a uuencoded mail cannot carry; "
+                AddError(Text::tr("The name of the attachment %1 holds characters that a uuencoded mail cannot carry; "
                                  "send it with MIME encoding or rename the file.")
                              .arg(name));
         }
@@ -420,7 +426,7 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
                 return false;
             m_progressSeen = false;
             if (m_socket->state() != MailSocket::Connected)
-                return fail(OwnText("Socket not Open"));
+                return fail(Text::tr("Socket not Open"));
             sendBytes(Base64EncodeBytes(piece));
             WaitForFlag(m_progressSeen, 2, false);
             if (m_hasFailed)
@@ -434,7 +440,7 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
             if (piece.isEmpty())
                 return fail(file.errorString());
             if (m_socket->state() != MailSocket::Connected)
-                return fail(OwnText("Socket not Open"));
+                return fail(Text::tr("Socket not Open"));
             // A short last line can start with "." and would end the data.
             batch += DotStuffLine(UUEncodeLine(piece)) + "\r\n";
             if (++lines % 50 == 0) {

@@ -2,8 +2,7 @@
 
 #include "MailChecks.h"
 #include "MailEncodings.h"
-#include "OwnText.h"
-#include "PlatformText.h"
+#include "TheirWords.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
@@ -15,13 +14,20 @@
 #include <cmath>
 
 namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SendMailSession)
+};
+} // namespace
 
-QString TimeoutText() { return OwnText("Timeout occurred: The SMTP Host did not respond to the request"); }
-QString InvalidPop3Host() { return OwnText("Invalid or Missing POP3 Host Name"); }
+namespace {
+
+QString TimeoutText() { return Text::tr("Timeout occurred: The SMTP Host did not respond to the request"); }
+QString InvalidPop3Host() { return Text::tr("Invalid or Missing POP3 Host Name"); }
 
 QString pop3Refused()
 {
-    return OwnText("The POP3 server did not accept the login (no \"+OK\" to the password), so the mail was not sent.");
+    return Text::tr("The POP3 server did not accept the login (no \"+OK\" to the password), so the mail was not sent.");
 }
 
 // Longest server reply a report quotes.
@@ -73,7 +79,7 @@ void clsSendMail::connectSocket()
         if (!wasConnected || !m_sending || m_closing || m_hasFailed)
             return;
         if (!m_pop3Phase)
-            failWith(OwnText("The mail server closed the connection."));
+            failWith(Text::tr("The mail server closed the connection."));
         else if (!m_pop3LoggedIn)
             failWith(pop3Refused());
     });
@@ -117,7 +123,7 @@ bool clsSendMail::Connect()
     const bool connected = ConnectToHost();
     m_sending = false;
     if (!connected && !m_reported)
-        failWith(OwnText("The connection to the mail server could not be opened."));
+        failWith(Text::tr("The connection to the mail server could not be opened."));
     return connected;
 }
 
@@ -256,25 +262,25 @@ QString clsSendMail::refusalText(Awaited awaited, const QString& address)
 {
     switch (awaited) {
     case Awaited::Greeting:
-        return OwnText("The mail server did not accept the connection.");
+        return Text::tr("The mail server did not accept the connection.");
     case Awaited::Hello:
-        return OwnText("The mail server did not accept this program's greeting (HELO or EHLO).");
+        return Text::tr("The mail server did not accept this program's greeting (HELO or EHLO).");
     case Awaited::StartTls:
-        return OwnText("The mail server did not start the encryption (STARTTLS).");
+        return Text::tr("The mail server did not start the encryption (STARTTLS).");
     case Awaited::Login:
-        return OwnText("The mail server did not accept the login.");
+        return Text::tr("The mail server did not accept the login.");
     case Awaited::Sender:
-        return OwnText("The mail server did not accept the sender address %1.").arg(address);
+        return Text::tr("The mail server did not accept the sender address %1.").arg(address);
     case Awaited::Recipient:
-        return OwnText("The mail server did not accept the recipient %1.").arg(address);
+        return Text::tr("The mail server did not accept the recipient %1.").arg(address);
     case Awaited::Data:
-        return OwnText("The mail server did not take the message (DATA).");
+        return Text::tr("The mail server did not take the message (DATA).");
     case Awaited::Message:
-        return OwnText("The mail server did not accept the message.");
+        return Text::tr("The mail server did not accept the message.");
     case Awaited::None:
         break;
     }
-    return OwnText("The mail server sent a reply to no command of this program, so the mail was stopped.");
+    return Text::tr("The mail server sent a reply to no command of this program, so the mail was stopped.");
 }
 
 void clsSendMail::TimeoutFailure()
@@ -308,7 +314,7 @@ void clsSendMail::sendBytes(const QByteArray& bytes)
 bool clsSendMail::ConnectToHost()
 {
     if (!m_socket) {
-        failWith(OwnText("The mail sender has no connection to send through."));
+        failWith(Text::tr("The mail sender has no connection to send through."));
         return false;
     }
     if (m_socket->state() == MailSocket::Connected)
@@ -363,7 +369,7 @@ bool clsSendMail::pop3Phase()
         return false;
     }
     if (HoldsLineBreakOrNul(m_username) || HoldsLineBreakOrNul(m_password)) {
-        failWith(OwnText("The user name or the password holds a line break or a NUL character."));
+        failWith(Text::tr("The user name or the password holds a line break or a NUL character."));
         return false;
     }
     m_pop3Phase = true;
@@ -447,11 +453,11 @@ bool clsSendMail::smtpPhase()
         return true;
     }
     if (!m_socket->isEncrypted() && !loginAllowedInClear()) {
-        failWith(OwnText("The mail server offers no encryption (STARTTLS), so the login was not sent."));
+        failWith(Text::tr("The mail server offers no encryption (STARTTLS), so the login was not sent."));
         return false;
     }
     if (HoldsLineBreakOrNul(m_username) || HoldsLineBreakOrNul(m_password)) {
-        failWith(OwnText("The user name or the password holds a line break or a NUL character."));
+        failWith(Text::tr("The user name or the password holds a line break or a NUL character."));
         return false;
     }
     emit Status(QStringLiteral("Sending Login Authentication..."));
@@ -469,7 +475,7 @@ bool clsSendMail::smtpPhase()
     }
     emit Status(QStringLiteral("Host Login Failed!"));
     if (!m_hasFailed)
-        failWith(OwnText("Host Login Failed!"));
+        failWith(Text::tr("Host Login Failed!"));
     m_hasFailed = true;
     return false;
 }
@@ -567,7 +573,7 @@ void clsSendMail::onDataArrival()
         } else if (!m_closing && (startsWith(text, "+OK") || startsWith(text, "-ER"))) {
             // A POP3 reply on the SMTP line: whatever answers there is no SMTP server.
             m_quietClose = true;
-            failWithReply(OwnText("The mail server answered with a POP3 reply, so the mail was stopped."), text);
+            failWithReply(Text::tr("The mail server answered with a POP3 reply, so the mail was stopped."), text);
             return;
         } else {
             m_replyLines << text;
@@ -633,7 +639,7 @@ void clsSendMail::dispatchSmtpReply(const QString& reply)
             break;
         case LoginStep::None:
         case LoginStep::Done:
-            failWith(OwnText("The mail server asked for a login where this program had not offered one, "
+            failWith(Text::tr("The mail server asked for a login where this program had not offered one, "
                              "so the mail was stopped and no user name or password was sent."));
             break;
         }
@@ -687,7 +693,7 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
         }
         m_pop3Done = false;
         m_pop3Step = 0;
-        failWithReply(tlsRefused ? OwnText("The POP3 server offers no encryption (STLS), so the login was not sent.")
+        failWithReply(tlsRefused ? Text::tr("The POP3 server offers no encryption (STLS), so the login was not sent.")
                                  : pop3Refused(),
                       reply);
         return;

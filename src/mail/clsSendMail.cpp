@@ -3,24 +3,31 @@
 #include "Clock.h"
 #include "MailChecks.h"
 #include "MailEncodings.h"
-#include "OwnText.h"
 #include "SettingsStore.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <limits>
 
 namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(clsSendMail)
+};
+} // namespace
 
-QString InvalidBcc() { return OwnText("Invalid Bcc: Recipient E-mail Address"); }
-QString InvalidCc() { return OwnText("Invalid Cc: Recipient E-mail Address"); }
-QString InvalidSender() { return OwnText("Missing or Invalid Sender E-mail Address"); }
-QString InvalidRecipient() { return OwnText("Missing or Invalid Recipient E-mail Address"); }
-QString InvalidPop3Host() { return OwnText("Invalid or Missing POP3 Host Name"); }
-QString InvalidSmtpHost() { return OwnText("Invalid or Missing SMTP Host Name"); }
-QString InvalidPort() { return OwnText("Invalid Remote Port"); }
-QString MissingAttachment() { return OwnText("The file you tried to attach does not exist"); }
+namespace {
+
+QString InvalidBcc() { return Text::tr("Invalid Bcc: Recipient E-mail Address"); }
+QString InvalidCc() { return Text::tr("Invalid Cc: Recipient E-mail Address"); }
+QString InvalidSender() { return Text::tr("Missing or Invalid Sender E-mail Address"); }
+QString InvalidRecipient() { return Text::tr("Missing or Invalid Recipient E-mail Address"); }
+QString InvalidPop3Host() { return Text::tr("Invalid or Missing POP3 Host Name"); }
+QString InvalidSmtpHost() { return Text::tr("Invalid or Missing SMTP Host Name"); }
+QString InvalidPort() { return Text::tr("Invalid Remote Port"); }
+QString MissingAttachment() { return Text::tr("The file you tried to attach does not exist"); }
 
 QString boolText(bool on)
 {
@@ -263,7 +270,7 @@ void clsSendMail::setBccRecipient(const QString& value)
 
 void clsSendMail::setCcDisplayName(const QString& value)
 {
-    setNameList(m_ccNames, value, OwnText("A Cc: display name must not hold a line break or a NUL character."));
+    setNameList(m_ccNames, value, Text::tr("A Cc: display name must not hold a line break or a NUL character."));
 }
 
 void clsSendMail::setCcRecipient(const QString& value)
@@ -324,7 +331,7 @@ void clsSendMail::setFrom(const QString& value)
 void clsSendMail::setFromDisplayName(const QString& value)
 {
     m_fromName = value.trimmed();
-    const QString message = OwnText("The sender's display name must not hold a line break or a NUL character.");
+    const QString message = Text::tr("The sender's display name must not hold a line break or a NUL character.");
     RemoveError(message);
     if (HoldsLineBreakOrNul(m_fromName))
         AddError(message);
@@ -390,13 +397,13 @@ void clsSendMail::setRecipient(const QString& value)
 
 void clsSendMail::setRecipientDisplayName(const QString& value)
 {
-    setNameList(m_toNames, value, OwnText("A recipient's display name must not hold a line break or a NUL character."));
+    setNameList(m_toNames, value, Text::tr("A recipient's display name must not hold a line break or a NUL character."));
 }
 
 void clsSendMail::setReplyToAddress(const QString& value)
 {
     m_replyTo = value.trimmed();
-    const QString message = OwnText("The reply-to address must not hold a line break or a NUL character.");
+    const QString message = Text::tr("The reply-to address must not hold a line break or a NUL character.");
     RemoveError(message);
     if (HoldsLineBreakOrNul(m_replyTo))
         AddError(message);
@@ -434,7 +441,7 @@ void clsSendMail::setSMTPPort(int value)
 void clsSendMail::setSubject(const QString& value)
 {
     m_subject = value;
-    const QString message = OwnText("The subject must not hold a line break or a NUL character.");
+    const QString message = Text::tr("The subject must not hold a line break or a NUL character.");
     RemoveError(message);
     if (HoldsLineBreakOrNul(value))
         AddError(message);

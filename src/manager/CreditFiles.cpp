@@ -2,11 +2,19 @@
 
 #include "DateTimeText.h"
 #include "EntryRoutines.h"
-#include "OwnText.h"
 #include "RecordSet.h"
 #include "SafeFileName.h"
 #include "ShortDate.h"
 #include "TextFile.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CreditFiles)
+};
+} // namespace
 
 namespace {
 
@@ -80,5 +88,5 @@ QString WriteCheckFile(const QString& path, const QStringList& lines)
     const TextWriteResult written = TextFile::writeLines(path, lines);
     if (written.ok())
         return {};
-    return OwnText("The file %1 was not written:").arg(path) + QLatin1Char('\r') + written.error;
+    return Text::tr("The file %1 was not written:").arg(path) + QLatin1Char('\r') + written.error;
 }

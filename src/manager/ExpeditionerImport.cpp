@@ -3,11 +3,18 @@
 #include "AdifReader.h"
 #include "Database.h"
 #include "ManagerAdif.h"
-#include "OwnText.h"
 #include "RecordSet.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ExpeditionerImport)
+};
+} // namespace
 
 namespace {
 
@@ -135,10 +142,10 @@ ArchiveResult StoreActivation(Database& logs, const ActivationPlan& plan, const 
         return result;
     };
     if (!logs.ensureOpen())
-        return failed(OwnText("The log database cannot be opened."));
+        return failed(Text::tr("The log database cannot be opened."));
     Transaction transaction(logs);
     if (!transaction.isActive())
-        return failed(OwnText("The import cannot begin."));
+        return failed(Text::tr("The import cannot begin."));
 
     const bool stored = plan.exists
         ? logs.execute(QStringLiteral("UPDATE tabellaattivazioni SET attivatore = ? WHERE id_zol = ?"),
@@ -150,7 +157,7 @@ ArchiveResult StoreActivation(Database& logs, const ActivationPlan& plan, const 
                         midnight(buffer.isEmpty() ? QDate() : buffer.at(0).QSO_DATE), plan.resident})
               .has_value();
     if (!stored)
-        return failed(OwnText("The activation could not be stored; nothing was imported."));
+        return failed(Text::tr("The activation could not be stored; nothing was imported."));
 
     const QString known = plan.anyTimeOfDay
         ? QStringLiteral("SELECT 1 FROM tabellaqsototali WHERE call_hun = ? AND id_zol = ? AND call_exp = ? "
@@ -168,15 +175,15 @@ ArchiveResult StoreActivation(Database& logs, const ActivationPlan& plan, const 
             key << midnight(qso.QSO_DATE.addDays(1));
         const auto found = logs.query(known, key);
         if (!found)
-            return failed(OwnText("A QSO could not be looked up; nothing was imported."));
+            return failed(Text::tr("A QSO could not be looked up; nothing was imported."));
         if (found->recordCount() > 0)
             continue;
         const QVariant when = qso.QSO_TIME.isValid() ? QVariant(QDateTime(qso.QSO_DATE, qso.QSO_TIME)) : day;
         if (!logs.execute(insert, {plan.call, qso.CALL, when, qso.BAND, qso.MODE, plan.reference}))
-            return failed(OwnText("A QSO could not be stored; nothing was imported."));
+            return failed(Text::tr("A QSO could not be stored; nothing was imported."));
         ++result.archived;
     }
     if (!transaction.commit())
-        return failed(OwnText("The import could not be kept; nothing was imported."));
+        return failed(Text::tr("The import could not be kept; nothing was imported."));
     return result;
 }

@@ -10,7 +10,6 @@
 #include "KeyboardPaths.h"
 #include "LogWindowLoad.h"
 #include "ManagerExports.h"
-#include "OwnText.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 #include "TypedKeys.h"
@@ -19,6 +18,7 @@
 #include "WindowSize.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -27,17 +27,24 @@
 #include <QScreen>
 #include <QStyle>
 
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormManager)
+};
+} // namespace
+
 namespace FormManagerParts {
 
 void tellStillAtWork()
 {
-    Prompts::current().message(OwnText("The award manager is still at work: close it once the command has ended."),
+    Prompts::current().message(Text::tr("The award manager is still at work: close it once the command has ended."),
                                Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 
 QString RefusedRecordsLine(qsizetype refused)
 {
-    return refused > 0 ? OwnText("%1 records refused: a value holds a NUL byte").arg(refused) + QLatin1Char('\r')
+    return refused > 0 ? Text::tr("%1 records refused: a value holds a NUL byte").arg(refused) + QLatin1Char('\r')
                        : QString();
 }
 
@@ -192,7 +199,7 @@ void FormManager::loadData()
         logs.ensureOpen();
         ActivationList = OpenLogWindow(logs, ActivationListQuery);
         if (!ActivationList) {
-            warn(OwnText("The activation list cannot be read:") + QLatin1Char('\r') + logs.lastError());
+            warn(Text::tr("The activation list cannot be read:") + QLatin1Char('\r') + logs.lastError());
         } else {
             bindActivationList();
             if (ActivationList->recordCount() > 0) {
@@ -222,7 +229,7 @@ void FormManager::CheckActivations()
     QString error;
     const std::optional<ActivationConsistency> check = ActivationConsistency::load(LogsConnection(), &error);
     if (!check) {
-        warn(OwnText("The master QSO table cannot be read, so the activations were not checked:")
+        warn(Text::tr("The master QSO table cannot be read, so the activations were not checked:")
              + QLatin1Char('\r') + error);
         return;
     }
@@ -257,7 +264,7 @@ bool FormManager::requeryActivationList()
         }
     }
     if (!done) {
-        warn(OwnText("The activation list cannot be read:") + QLatin1Char('\r')
+        warn(Text::tr("The activation list cannot be read:") + QLatin1Char('\r')
              + (ActivationList ? ActivationList->lastError() : logs.lastError()));
         return false;
     }
@@ -380,5 +387,5 @@ void FormManager::ExportActivationsToExcel()
     ActivationList->moveFirst();
     SelectCurrentRow(ui.DataGrid1, ActivationList.get());
     if (!exported.ok())
-        warn(OwnText("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
+        warn(Text::tr("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
 }

@@ -8,9 +8,17 @@
 #include "ExpeditionerImport.h"
 #include "LogFileNames.h"
 #include "ManagerWorkbook.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormManagerActivationImport)
+};
+} // namespace
 
 using namespace FormManagerParts;
 
@@ -89,8 +97,8 @@ void FormManager::importActivation(const QString& path, bool workbook)
         ui.List1->clear();
     if (!read.ok()) {
         ui.List1->clear();
-        warn((workbook ? OwnText("The workbook could not be read; nothing was imported.")
-                       : OwnText("The ADIF file could not be read; nothing was imported."))
+        warn((workbook ? Text::tr("The workbook could not be read; nothing was imported.")
+                       : Text::tr("The ADIF file could not be read; nothing was imported."))
              + QLatin1Char('\r') + read.error);
         return;
     }
@@ -105,7 +113,7 @@ void FormManager::importActivation(const QString& path, bool workbook)
         ui.List1->clear();
     switch (reference.status) {
     case ReferenceLookup::Status::Failed:
-        warn(OwnText("The reference could not be looked up; nothing was imported.") + QLatin1Char('\r')
+        warn(Text::tr("The reference could not be looked up; nothing was imported.") + QLatin1Char('\r')
              + reference.error);
         return;
     case ReferenceLookup::Status::Unknown:
@@ -129,7 +137,7 @@ void FormManager::importActivation(const QString& path, bool workbook)
     Database& logs = LogsConnection();
     const ActivationLookup activation = FindActivation(logs, name.reference);
     if (!activation.ok()) {
-        warn(OwnText("The activation list could not be read; nothing was imported.") + QLatin1Char('\r')
+        warn(Text::tr("The activation list could not be read; nothing was imported.") + QLatin1Char('\r')
              + activation.error);
         return;
     }

@@ -13,12 +13,19 @@
 #include "ManagerExports.h"
 #include "ManagerWorkbook.h"
 #include "OpenConversion.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormManagerLogCheck)
+};
+} // namespace
 
 using namespace FormManagerParts;
 
@@ -143,8 +150,8 @@ void FormManager::checkLog(const QString& path, bool listener, bool workbook)
     const QString readError = listener ? swl.error : hunter.error;
     if (!readError.isEmpty()) {
         ui.List1->clear();
-        warn((workbook ? OwnText("The workbook could not be read; nothing was checked.")
-                       : OwnText("The ADIF file could not be read; nothing was checked."))
+        warn((workbook ? Text::tr("The workbook could not be read; nothing was checked.")
+                       : Text::tr("The ADIF file could not be read; nothing was checked."))
              + QLatin1Char('\r') + readError);
         return;
     }
@@ -178,7 +185,7 @@ void FormManager::checkLog(const QString& path, bool listener, bool workbook)
     ui.List1->clear();
     if (!result.ok()) {
         ValidationResults.reset();
-        warn(OwnText("A lookup could not run, so the log was not checked and no QSO was marked:")
+        warn(Text::tr("A lookup could not run, so the log was not checked and no QSO was marked:")
              + QLatin1Char('\r') + result.error);
         return;
     }
@@ -254,5 +261,5 @@ void FormManager::ExportCreditedQsoToExcel(const QString& call)
     ValidationResults->moveFirst();
     SelectCurrentRow(ui.DataH, ValidationResults.get());
     if (!exported.ok())
-        warn(OwnText("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
+        warn(Text::tr("The workbook could not be written:") + QLatin1Char('\r') + exported.error);
 }

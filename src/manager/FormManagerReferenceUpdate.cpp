@@ -5,10 +5,18 @@
 
 #include "BusyGuard.h"
 #include "DatabaseConnections.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "ReferenceRebuild.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormManagerReferenceUpdate)
+};
+} // namespace
 
 using namespace FormManagerParts;
 
@@ -44,12 +52,12 @@ void FormManager::UpdateAbbeysFromExcel(const QString& path)
     }
     ui.List1->clear();
     if (!sheet.ok()) {
-        warn(OwnText("The workbook could not be read; the references were left as they were.") + QLatin1Char('\r')
+        warn(Text::tr("The workbook could not be read; the references were left as they were.") + QLatin1Char('\r')
              + sheet.error);
         return;
     }
     if (sheet.rows.empty()) {
-        warn(OwnText("The workbook holds no valid reference in its first column; the references were left as they "
+        warn(Text::tr("The workbook holds no valid reference in its first column; the references were left as they "
                      "were."));
         return;
     }
@@ -61,7 +69,7 @@ void FormManager::UpdateAbbeysFromExcel(const QString& path)
         replaced = ReplaceReferences(references, sheet.rows, [&busy] { busy.step(); });
     }
     if (!replaced.ok()) {
-        warn(OwnText("The references could not be replaced; the old ones were kept:") + QLatin1Char('\r')
+        warn(Text::tr("The references could not be replaced; the old ones were kept:") + QLatin1Char('\r')
              + replaced.error);
         return;
     }
@@ -75,7 +83,7 @@ void FormManager::UpdateAbbeysFromExcel(const QString& path)
         BusyGuard busy(this);
         busy.processNow();
         if (const QString error = CompactReferences(references); !error.isEmpty())
-            warn(OwnText("The reference database could not be compacted; its references are stored:")
+            warn(Text::tr("The reference database could not be compacted; its references are stored:")
                  + QLatin1Char('\r') + error);
     }
     const std::optional<qint64> count = CountReferenceRows(references);

@@ -4,15 +4,22 @@
 #include "DatabaseConnections.h"
 #include "FillCombos.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "Prompts.h"
 #include "RecordDialog.h"
 #include "RegionTable.h"
 #include "TypedKeys.h"
 #include "TypedTextRules.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLineEdit>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormQsoTemp)
+};
+} // namespace
 
 namespace {
 
@@ -116,7 +123,7 @@ void FormQsoTemp::on_CmdSave_clicked()
     Prompts& prompts = Prompts::current();
     // Nothing stored, the dialog open with what was typed.
     if (!isReferenceCode(ui.TextZOL->text())) {
-        prompts.message(OwnText("The QSO was not saved:\r") + LanguageText(9) + QLatin1Char('\r') + LanguageText(10),
+        prompts.message(Text::tr("The QSO was not saved:\r%1").arg(LanguageText(9) + QLatin1Char('\r') + LanguageText(10)),
                         Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         ui.TextZOL->setFocus();
         return;
@@ -125,7 +132,7 @@ void FormQsoTemp::on_CmdSave_clicked()
     if (index <= 0) {
         saved = AddMasterQso(LogsConnection(), typed(), ui.DTdata->date());
         if (saved.status == MasterQsoSave::Status::Duplicate)
-            prompts.message(OwnText("This QSO is in the master table already; nothing was added."),
+            prompts.message(Text::tr("This QSO is in the master table already; nothing was added."),
                             Prompts::Icon::Information, Prompts::Buttons::Ok);
     } else {
         if (prompts.message(QStringLiteral("Salvare le modifiche apportate?"), Prompts::Icon::None,

@@ -1,9 +1,16 @@
 #include "LogFileNames.h"
 
 #include "AdifReader.h"
-#include "OwnText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LogFileNames)
+};
+} // namespace
 
 namespace {
 
@@ -37,14 +44,14 @@ LogFileName ActivationLogFileName(const QString& path)
     const qsizetype dot = tail.indexOf(QLatin1Char('.'));
     name.reference = upper(dot >= 0 ? tail.left(dot) : tail).trimmed();
     if (name.reference.isEmpty()) {
-        name.error = refusal(name.fileName, OwnText("The file name %1 gives no reference: an activation log is named "
+        name.error = refusal(name.fileName, Text::tr("The file name %1 gives no reference: an activation log is named "
                                             "<call>_<reference>.ADI."));
         return name;
     }
     if (tailStart >= 2 && name.fileName.at(tailStart - 1) == QLatin1Char('_'))
         name.call = callFromNamePart(name.fileName.left(tailStart - 1));
     if (name.call.isEmpty())
-        name.error = refusal(name.fileName, OwnText("The file name %1 gives no call: an activation log is named "
+        name.error = refusal(name.fileName, Text::tr("The file name %1 gives no call: an activation log is named "
                                             "<call>_<reference>.ADI."));
     return name;
 }
@@ -58,7 +65,7 @@ LogFileName StationLogFileName(const QString& path, const QString& marker)
     if (at > 0)
         name.call = callFromNamePart(name.fileName.left(at));
     if (name.call.isEmpty())
-        name.error = refusal(name.fileName, OwnText("The file name %1 gives no call: a station's log is named "
+        name.error = refusal(name.fileName, Text::tr("The file name %1 gives no call: a station's log is named "
                                             "<call>_ZOLH.ADI or <call>_ZOLSWL.ADI."));
     return name;
 }

@@ -1,12 +1,19 @@
 #include "ManagerWorkbook.h"
 
 #include "LogFileNames.h"
-#include "OwnText.h"
 #include "ManagerAdif.h"
 #include "WorkbookReader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ManagerWorkbook)
+};
+} // namespace
 
 namespace {
 
@@ -164,12 +171,12 @@ LogFileName ActivationWorkbookFileName(const QString& path)
     // last six characters of the name the call is there, and the reference is what is missing.
     const qsizetype underscore = name.fileName.indexOf(QLatin1Char('_'));
     if (name.reference.isEmpty() || underscore > 0)
-        name.error = OwnText("The file name %1 gives no reference: an activation workbook is named "
+        name.error = Text::tr("The file name %1 gives no reference: an activation workbook is named "
                              "<call>_<reference>.xls or <call>_<reference>.xlsx, the reference being the six "
                              "characters before the extension.")
                          .arg(name.fileName);
     else
-        name.error = OwnText("The file name %1 gives no call: an activation workbook is named "
+        name.error = Text::tr("The file name %1 gives no call: an activation workbook is named "
                              "<call>_<reference>.xls or <call>_<reference>.xlsx.")
                          .arg(name.fileName);
     return name;

@@ -1,8 +1,8 @@
 #include "CredentialStore.h"
 
-#include "PlatformText.h"
 #include "ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -10,6 +10,13 @@
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CredentialStore)
+};
+} // namespace
 
 namespace {
 
@@ -68,7 +75,7 @@ Result failed(const QString& action, const JobOutcome& outcome, int timeoutMs)
     result.details = outcome.errorText.trimmed();
     if (!outcome.finished) {
         result.problem = CredentialProblem::NoAnswer;
-        result.error = PlatformText("The credential store did not answer within %1 s when asked to %2.")
+        result.error = Text::tr("The credential store did not answer within %1 s when asked to %2.")
                            .arg(timeoutMs / 1000)
                            .arg(action);
         return result;
@@ -77,10 +84,12 @@ Result failed(const QString& action, const JobOutcome& outcome, int timeoutMs)
         ? CredentialProblem::NoStore
         : CredentialProblem::Refused;
     const QString reason = result.problem == CredentialProblem::NoStore
-        ? PlatformText("no credential store is available (%1)")
-              .arg(result.details.isEmpty() ? PlatformText("no details") : result.details)
+        //: What the credential store could not do, or why; part of a longer message.
+        ? Text::tr("no credential store is available (%1)")
+              //: What the credential store could not do, or why; part of a longer message.
+              .arg(result.details.isEmpty() ? Text::tr("no details") : result.details)
         : result.details;
-    result.error = PlatformText("The credential store could not %1: %2").arg(action, reason);
+    result.error = Text::tr("The credential store could not %1: %2").arg(action, reason);
     return result;
 }
 
@@ -120,7 +129,8 @@ CredentialLookup CredentialStore::get() const
             lookup.secret = outcome.secret;
         return lookup;
     }
-    return failed<CredentialLookup>(PlatformText("read the stored secret"), outcome, m_timeoutMs);
+    //: What the credential store could not do, or why; part of a longer message.
+    return failed<CredentialLookup>(Text::tr("read the stored secret"), outcome, m_timeoutMs);
 }
 
 CredentialLookup CredentialStore::getTakingOver(const CredentialStore& older) const
@@ -149,7 +159,8 @@ CredentialChange CredentialStore::set(const QString& secret) const
         change.ok = true;
         return change;
     }
-    return failed<CredentialChange>(PlatformText("store the secret"), outcome, m_timeoutMs);
+    //: What the credential store could not do, or why; part of a longer message.
+    return failed<CredentialChange>(Text::tr("store the secret"), outcome, m_timeoutMs);
 }
 
 CredentialChange CredentialStore::remove() const
@@ -163,5 +174,6 @@ CredentialChange CredentialStore::remove() const
         change.ok = true;
         return change;
     }
-    return failed<CredentialChange>(PlatformText("remove the stored secret"), outcome, m_timeoutMs);
+    //: What the credential store could not do, or why; part of a longer message.
+    return failed<CredentialChange>(Text::tr("remove the stored secret"), outcome, m_timeoutMs);
 }

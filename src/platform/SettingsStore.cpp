@@ -1,9 +1,16 @@
 #include "SettingsStore.h"
-#include "PlatformText.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <memory>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SettingsStore)
+};
+} // namespace
 
 namespace {
 
@@ -45,10 +52,10 @@ SettingsResult finish(QSettings& store, const QString& application)
     case QSettings::NoError:
         break;
     case QSettings::AccessError:
-        result.error = PlatformText("The settings file \"%1\" cannot be written.").arg(store.fileName());
+        result.error = Text::tr("The settings file \"%1\" cannot be written.").arg(store.fileName());
         break;
     case QSettings::FormatError:
-        result.error = PlatformText("The settings of \"%1\" in \"%2\" are damaged.")
+        result.error = Text::tr("The settings of \"%1\" in \"%2\" are damaged.")
                            .arg(application, store.fileName());
         break;
     }
@@ -79,7 +86,7 @@ SettingsResult SettingsStore::set(const QString& application, const QString& sec
                                   const QString& key, const QString& value)
 {
     if (key.isEmpty())
-        return {PlatformText("A setting needs a name.")};
+        return {Text::tr("A setting needs a name.")};
     const auto store = openStore(application);
     enterSection(*store, section);
     const QString stored = storedSpelling(store->childKeys(), key);

@@ -1,13 +1,19 @@
 #include "Shell.h"
 
-#include "PlatformText.h"
-
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <optional>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Shell)
+};
+} // namespace
 
 namespace {
 
@@ -20,11 +26,11 @@ ShellResult startOpener(const QString& target, const Shell::NotOpened& notOpened
 {
     const QString program = QStandardPaths::findExecutable(Shell::Opener);
     if (program.isEmpty())
-        return failure(PlatformText("\"%1\" cannot be opened: the desktop's opener %2 is not installed.")
+        return failure(Text::tr("\"%1\" cannot be opened: the desktop's opener %2 is not installed.")
                            .arg(target, Shell::Opener));
     if (!notOpened) {
         if (!QProcess::startDetached(program, {target}))
-            return failure(PlatformText("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
+            return failure(Text::tr("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
         return {};
     }
     // The opener may run the program it finds until that one ends, so the watcher has no
@@ -38,7 +44,7 @@ ShellResult startOpener(const QString& target, const Shell::NotOpened& notOpened
     QObject::connect(opener, &QProcess::finished, opener,
                      [opener, target, program, notOpened](int code, QProcess::ExitStatus status) {
                          if (status != QProcess::NormalExit || code != 0)
-                             notOpened(PlatformText("%1 found no program that opens \"%2\" (exit code %3).")
+                             notOpened(Text::tr("%1 found no program that opens \"%2\" (exit code %3).")
                                            .arg(program, target)
                                            .arg(code));
                          opener->deleteLater();
@@ -46,7 +52,7 @@ ShellResult startOpener(const QString& target, const Shell::NotOpened& notOpened
     opener->start();
     if (!opener->waitForStarted(5000)) {
         delete opener;
-        return failure(PlatformText("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
+        return failure(Text::tr("\"%1\" cannot be opened: %2 did not start.").arg(target, program));
     }
     return {};
 }
@@ -97,7 +103,7 @@ ShellResult Shell::openDocument(const QString& path, const NotOpened& notOpened)
 {
     const std::optional<QString> file = existingFile(path);
     if (!file)
-        return failure(PlatformText("The document \"%1\" does not exist.").arg(path));
+        return failure(Text::tr("The document \"%1\" does not exist.").arg(path));
     return desktop().open(Kind::Document, *file, notOpened);
 }
 
@@ -107,7 +113,7 @@ ShellResult Shell::openWebLink(const QString& url)
     const QString scheme = link.scheme();
     if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         || link.host().isEmpty())
-        return failure(PlatformText("\"%1\" is not a web link (http or https).").arg(url));
+        return failure(Text::tr("\"%1\" is not a web link (http or https).").arg(url));
     const QString target = QString::fromLatin1(link.toEncoded());
     return desktop().open(Kind::WebLink, target, {});
 }
@@ -121,6 +127,6 @@ ShellResult Shell::openInTextEditor(const QString& path, const NotOpened& notOpe
 {
     const std::optional<QString> file = existingFile(path);
     if (!file || QFileInfo(*file).isDir())
-        return failure(PlatformText("The text file \"%1\" does not exist.").arg(path));
+        return failure(Text::tr("The text file \"%1\" does not exist.").arg(path));
     return desktop().open(Kind::TextEditor, *file, notOpened);
 }

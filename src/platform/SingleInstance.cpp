@@ -1,10 +1,16 @@
 #include "SingleInstance.h"
 
-#include "PlatformText.h"
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SingleInstance)
+};
+} // namespace
 
 namespace {
 
@@ -34,7 +40,7 @@ InstanceClaim SingleInstance::tryAcquire()
         return claim(InstanceClaim::Status::OnlyCopy);
     if (m_path.isEmpty())
         return claim(InstanceClaim::Status::Failed,
-                     PlatformText("The user's runtime folder could not be found."));
+                     Text::tr("The user's runtime folder could not be found."));
 
     auto lock = std::make_unique<QLockFile>(m_path);
     // The program holds the lock for the whole run, so its age says nothing; only a holder
@@ -54,11 +60,11 @@ InstanceClaim SingleInstance::tryAcquire()
     }
     case QLockFile::PermissionError:
         return claim(InstanceClaim::Status::Failed,
-                     PlatformText("The lock file %1 cannot be created: permission denied.")
+                     Text::tr("The lock file %1 cannot be created: permission denied.")
                          .arg(m_path));
     default:
         return claim(InstanceClaim::Status::Failed,
-                     PlatformText("The lock file %1 cannot be created.").arg(m_path));
+                     Text::tr("The lock file %1 cannot be created.").arg(m_path));
     }
 }
 

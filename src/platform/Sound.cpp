@@ -1,16 +1,23 @@
 #include "Sound.h"
 
-#include "PlatformText.h"
 #include "WavInfo.h"
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Sound)
+};
+} // namespace
 
 namespace {
 
@@ -49,14 +56,14 @@ PlayResult Sound::play(const QString& path)
     // Without an output QSoundEffect would load the file and then wait for ever.
     if (QMediaDevices::defaultAudioOutput().isNull())
         return result(PlayResult::Outcome::Failed,
-                      PlatformText("The sound %1 was not played: there is no sound output.")
+                      Text::tr("The sound %1 was not played: there is no sound output.")
                           .arg(path));
 
     const qint64 limitMs = header.info->durationMs() + MarginMs;
     QSoundEffect effect;
     QEventLoop loop;
     PlayResult outcome = result(PlayResult::Outcome::TimedOut,
-                                PlatformText("The sound %1 did not finish within %2 ms.")
+                                Text::tr("The sound %1 did not finish within %2 ms.")
                                     .arg(path)
                                     .arg(limitMs));
     bool done = false;
@@ -77,7 +84,7 @@ PlayResult Sound::play(const QString& path)
     QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
         if (effect.status() == QSoundEffect::Error)
             finish(result(PlayResult::Outcome::Failed,
-                          PlatformText("The sound %1 could not be played.").arg(path)));
+                          Text::tr("The sound %1 could not be played.").arg(path)));
     });
     QTimer::singleShot(limitMs, Qt::PreciseTimer, &loop, [&] { finish(outcome); });
 
@@ -85,7 +92,7 @@ PlayResult Sound::play(const QString& path)
     effect.play();
     if (effect.status() == QSoundEffect::Error)
         finish(result(PlayResult::Outcome::Failed,
-                      PlatformText("The sound %1 could not be played.").arg(path)));
+                      Text::tr("The sound %1 could not be played.").arg(path)));
     if (!done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     done = true;

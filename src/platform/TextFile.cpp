@@ -1,14 +1,21 @@
 #include "TextFile.h"
 
-#include "PlatformText.h"
 #include "RegularFile.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(TextFile)
+};
+} // namespace
 
 TextReadResult TextFile::readAll(const QString& path)
 {
@@ -16,7 +23,7 @@ TextReadResult TextFile::readAll(const QString& path)
     QString reason;
     const std::optional<QByteArray> bytes = FormatFiles::readRegularFile(path, LargestTextFile, reason);
     if (!bytes) {
-        result.error = PlatformText("Cannot read \"%1\": %2").arg(path, reason);
+        result.error = Text::tr("Cannot read \"%1\": %2").arg(path, reason);
         return result;
     }
     result.text = Windows1252::decode(*bytes);
@@ -71,7 +78,7 @@ QString writeFailure(const QString& path, const QFileDevice& file, int systemErr
     const QString reason = file.error() != QFileDevice::NoError || systemError == 0
         ? file.errorString()
         : QString::fromLocal8Bit(std::strerror(systemError));
-    return PlatformText("Cannot write \"%1\": %2").arg(path, reason);
+    return Text::tr("Cannot write \"%1\": %2").arg(path, reason);
 }
 
 } // namespace
@@ -81,7 +88,7 @@ TextWriteResult TextFile::writeText(const QString& path, const QString& text)
     TextWriteResult result;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        result.error = PlatformText("Cannot write \"%1\": %2").arg(path, file.errorString());
+        result.error = Text::tr("Cannot write \"%1\": %2").arg(path, file.errorString());
         return result;
     }
     const QByteArray bytes = Windows1252::encode(text);

@@ -6,15 +6,22 @@
 #include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "MainQSL.h"
-#include "OwnText.h"
 #include "Prompts.h"
 #include "WindowSize.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScreen>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormQslBuffer)
+};
+} // namespace
 
 namespace {
 
@@ -93,7 +100,7 @@ void FormQslBuffer::on_CmdCreate_clicked()
     }
     ui.CmdCreate->setEnabled(true);
     if (!build.error.isEmpty()) {
-        tell(OwnText("The QSL queue cannot be made: %1").arg(build.error));
+        tell(Text::tr("The QSL queue cannot be made: %1").arg(build.error));
         return;
     }
     m_queueOpen = true;
@@ -116,11 +123,11 @@ void FormQslBuffer::on_CmdCreate_clicked()
         for (const QString& reason : reasons.mid(0, 20)) {
             const qsizetype more = count.value(reason) - 1;
             lines << (more == 0 ? build.failures[first.value(reason)]
-                                : OwnText("%1 (and %2 more QSOs for the same reason)")
+                                : Text::tr("%1 (and %2 more QSOs for the same reason)")
                                       .arg(build.failures[first.value(reason)])
                                       .arg(more));
         }
-        tell(OwnText("%1 QSOs could not be queued and will not be printed:").arg(build.failures.size())
+        tell(Text::tr("%1 QSOs could not be queued and will not be printed:").arg(build.failures.size())
              + QLatin1Char('\r') + lines.join(QLatin1Char('\r')));
     }
     if (!build.queued.isEmpty()) {

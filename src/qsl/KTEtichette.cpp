@@ -1,14 +1,21 @@
 #include "KTEtichette.h"
 
 #include "AnteprimaFrm.h"
-#include "OwnText.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(KTEtichette)
+};
+} // namespace
 
 namespace {
 
@@ -145,11 +152,11 @@ LabelResult KTEtichette::usable() const
 {
     if (!(m_larghezzaEtichetta > 0) || !(m_altezzaEtichetta > 0) || !(m_larghezzaFoglio > 0)
         || !(m_altezzaFoglio > 0))
-        return {OwnText("The label and the sheet must be wider and higher than 0 mm.")};
+        return {Text::tr("The label and the sheet must be wider and higher than 0 mm.")};
     if (m_columns <= 0 || m_rows <= 0)
-        return {OwnText("No label fits the sheet: %1 columns and %2 rows.").arg(m_columns).arg(m_rows)};
+        return {Text::tr("No label fits the sheet: %1 columns and %2 rows.").arg(m_columns).arg(m_rows)};
     if (!PrnDev())
-        return {OwnText("There is no printer or preview to print on.")};
+        return {Text::tr("There is no printer or preview to print on.")};
     return {};
 }
 
@@ -169,7 +176,7 @@ LabelResult KTEtichette::NuovaEtichetta()
             if (LabelDevice* page = m_preview->NuovaPagina())
                 m_device = page;
             else
-                broke = fail(OwnText("The preview cannot add a page."));
+                broke = fail(Text::tr("The preview cannot add a page."));
         }
         emit CambioPagina();
         if (!broke.ok())
@@ -202,12 +209,12 @@ LabelRunResult KTEtichette::FineStampa()
         if (!device->endDocument())
             fail(device->lastError());
         else if (result.labels == 0)
-            fail(OwnText("No label was printed."));
+            fail(Text::tr("No label was printed."));
         result.printed = m_runError.isEmpty();
     } else if (m_anteprima && m_preview && !m_previewLife.isNull()) {
         m_preview->showModal();
     } else {
-        fail(OwnText("There is no printer or preview to print on."));
+        fail(Text::tr("There is no printer or preview to print on."));
     }
     result.error = m_runError;
     m_runError.clear();
@@ -238,7 +245,7 @@ float KTEtichette::CoordinataY(float y) const
 LabelResult KTEtichette::PrintLine(float x1, float y1, float x2, float y2, std::optional<QColor> colour)
 {
     if (LabelResult refused = usable(); !refused.ok() || m_index < 0)
-        return fail(refused.ok() ? OwnText("No label has been begun.") : refused.error);
+        return fail(refused.ok() ? Text::tr("No label has been begun.") : refused.error);
     if (!m_device->drawLine(QPointF(CoordinataX(x1), CoordinataY(y1)), QPointF(CoordinataX(x2), CoordinataY(y2)),
                             colour))
         return fail(m_device->lastError());
@@ -248,7 +255,7 @@ LabelResult KTEtichette::PrintLine(float x1, float y1, float x2, float y2, std::
 LabelResult KTEtichette::PrintText(float x, float y, const QString& text)
 {
     if (LabelResult refused = usable(); !refused.ok() || m_index < 0)
-        return fail(refused.ok() ? OwnText("No label has been begun.") : refused.error);
+        return fail(refused.ok() ? Text::tr("No label has been begun.") : refused.error);
     // Text stays inside its label, clear of the edge line, wherever it begins.
     constexpr double EdgeClearance = 0.3; // mm
     const QSizeF size = m_device->textSize(text);
@@ -273,7 +280,7 @@ LabelResult KTEtichette::PrintText(float x, float y, const QString& text)
 LabelResult KTEtichette::PrintPicture(float x, float y, const QImage& picture)
 {
     if (LabelResult refused = usable(); !refused.ok() || m_index < 0)
-        return fail(refused.ok() ? OwnText("No label has been begun.") : refused.error);
+        return fail(refused.ok() ? Text::tr("No label has been begun.") : refused.error);
     const QSizeF size = LabelDevice::pictureSize(picture);
     if (x >= 0)
         m_device->setCurrentX(CoordinataX(x));

@@ -7,15 +7,15 @@
 #include "LabelTemplate.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
-#include "OwnText.h"
 #include "PrinterLabelDevice.h"
-#include "PlatformText.h"
+#include "TheirWords.h"
 #include "PrintSystem.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -26,6 +26,13 @@
 
 #include <algorithm>
 #include <memory>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainQSL)
+};
+} // namespace
 
 namespace {
 
@@ -40,10 +47,10 @@ std::unique_ptr<PrinterLabelDevice> systemOrPdfPrinter(const QString& jobName)
         return std::make_unique<PrinterLabelDevice>(queue, jobName);
     case PrintSystem::DefaultQueue::State::NoAnswer:
         // A printer may well be set up: what fails is the service in between.
-        Prompts::current().message(OwnText("The print service does not answer.") + QLatin1Char('\r')
+        Prompts::current().message(Text::tr("The print service does not answer.") + QLatin1Char('\r')
                                        + EngineText(QStringLiteral("CUPS"), queue.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
-        return MainQSL::AskForPdfTitled(OwnText("The print service does not answer: save the labels as a PDF file"),
+        return MainQSL::AskForPdfTitled(Text::tr("The print service does not answer: save the labels as a PDF file"),
                                         jobName);
     case PrintSystem::DefaultQueue::State::NoPrinter:
         break;
@@ -131,7 +138,7 @@ void MainQSL::setPrinterFactory(PrinterFactory factory)
 
 std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdf(const QString& jobName)
 {
-    return AskForPdfTitled(OwnText("No printer is set up: save the labels as a PDF file"), jobName);
+    return AskForPdfTitled(Text::tr("No printer is set up: save the labels as a PDF file"), jobName);
 }
 
 std::unique_ptr<PrinterLabelDevice> MainQSL::AskForPdfTitled(const QString& title, const QString& jobName)
@@ -252,7 +259,7 @@ void MainQSL::drawLabels()
 void MainQSL::report(const LabelRunResult& run)
 {
     if (!run.error.isEmpty())
-        Prompts::current().message(OwnText("The labels were not printed: %1").arg(run.error),
+        Prompts::current().message(Text::tr("The labels were not printed: %1").arg(run.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
 }
 
@@ -261,7 +268,7 @@ bool MainQSL::labelsFit()
     if (KTEtichette1.NEtichetteOrizzontali() > 0 && KTEtichette1.NEtichetteVerticali() > 0)
         return true;
     // Else the preview would show an empty page and the printer get nothing, without a word.
-    Prompts::current().message(OwnText("Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
+    Prompts::current().message(Text::tr("Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
                                    .arg(qMax(0, KTEtichette1.NEtichetteOrizzontali()))
                                    .arg(qMax(0, KTEtichette1.NEtichetteVerticali())),
                                Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
@@ -285,7 +292,7 @@ bool MainQSL::edgesPrintable(const QMarginsF& unprintable)
         return true;
     // Moving the sheet would put every label off its place on the paper; the user decides.
     const QString text =
-        OwnText("The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, "
+        Text::tr("The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, "
                 "%3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be "
                 "missing.\rPrint all the same?")
             .arg(unprintable.left(), 0, 'g', 3)
@@ -405,7 +412,7 @@ void MainQSL::keepPastedNumbers(QLineEdit* box)
         box->setText(shown);
         box->setCursorPosition(std::clamp(caret, 0, int(shown.size())));
         if (!number)
-            Prompts::current().message(OwnText("This box takes a number of millimetres, written with digits and "
+            Prompts::current().message(Text::tr("This box takes a number of millimetres, written with digits and "
                                                "\".\" or \",\": the pasted text was not put in."),
                                        Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     });
@@ -437,7 +444,7 @@ void MainQSL::Form_Unload()
         return;
     const MarkResult marked = MarkQueueSent(LogsConnection(), m_selected.rows);
     if (!marked.error.isEmpty()) {
-        Prompts::current().message(OwnText("The log was not updated: %1").arg(marked.error),
+        Prompts::current().message(Text::tr("The log was not updated: %1").arg(marked.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
         return;
     }

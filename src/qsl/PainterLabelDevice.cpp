@@ -1,11 +1,17 @@
 #include "PainterLabelDevice.h"
 
-#include "OwnText.h"
-
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <algorithm>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PainterLabelDevice)
+};
+} // namespace
 
 QFont PainterLabelDevice::defaultFont()
 {
@@ -21,7 +27,7 @@ bool PainterLabelDevice::beginOn(QPaintDevice* device)
     m_dotsPerMm = device->logicalDpiX() / 25.4;
     fontChanged();
     if (!m_painter.begin(device)) {
-        m_error = OwnText("The output device cannot be drawn on.");
+        m_error = Text::tr("The output device cannot be drawn on.");
         return false;
     }
     m_painter.setFont(m_font);
@@ -39,7 +45,7 @@ bool PainterLabelDevice::ready()
         return true;
     // The reason the device could not begin stays the one told.
     if (m_error.isEmpty())
-        m_error = OwnText("The output device cannot be drawn on.");
+        m_error = Text::tr("The output device cannot be drawn on.");
     return false;
 }
 

@@ -1,8 +1,8 @@
 #include "PrinterLabelDevice.h"
 
-#include "OwnText.h"
-#include "PlatformText.h"
+#include "TheirWords.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -14,6 +14,13 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PrinterLabelDevice)
+};
+} // namespace
 
 namespace {
 
@@ -29,7 +36,7 @@ PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue, c
       m_pages(QDir::temp().filePath(QStringLiteral("kestrelog-labels-XXXXXX.pdf")))
 {
     if (!m_pages.open()) {
-        m_error = OwnText("The print job cannot be started: the temporary file %1 cannot be written: %2")
+        m_error = Text::tr("The print job cannot be started: the temporary file %1 cannot be written: %2")
                       .arg(m_pages.fileTemplate(), m_pages.errorString());
         return;
     }
@@ -44,7 +51,7 @@ PrinterLabelDevice::PrinterLabelDevice(const QString& pdfPath, const QString& jo
     m_pages.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                             + QStringLiteral(".XXXXXX"));
     if (!m_pages.open()) {
-        m_error = OwnText("The PDF file %1 cannot be written: %2").arg(pdfPath, m_pages.errorString());
+        m_error = Text::tr("The PDF file %1 cannot be written: %2").arg(pdfPath, m_pages.errorString());
         return;
     }
     start();
@@ -66,7 +73,7 @@ void PrinterLabelDevice::start()
     m_writer->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (!beginOn(m_writer.get()))
-        m_error = OwnText("The print job cannot be started.");
+        m_error = Text::tr("The print job cannot be started.");
 }
 
 std::optional<QString> PrinterLabelDevice::deviceName() const
@@ -77,7 +84,7 @@ std::optional<QString> PrinterLabelDevice::deviceName() const
 bool PrinterLabelDevice::newPage()
 {
     if (!painting() || !m_writer->newPage()) {
-        m_error = OwnText("The printer cannot start a new page.");
+        m_error = Text::tr("The printer cannot start a new page.");
         return false;
     }
     return true;
@@ -87,7 +94,7 @@ QString PrinterLabelDevice::unfinishedPdf()
 {
     const QString name = m_target.isEmpty() ? m_pages.fileName() : m_target;
     const auto failed = [&name](const QString& reason) {
-        return OwnText("The PDF file %1 could not be written whole: %2").arg(name, reason);
+        return Text::tr("The PDF file %1 could not be written whole: %2").arg(name, reason);
     };
     if (m_pages.error() != QFileDevice::NoError)
         return failed(m_pages.errorString());
@@ -100,7 +107,8 @@ QString PrinterLabelDevice::unfinishedPdf()
         return failed(systemReason());
     // Every byte the writer handed over is in the file.
     if (written.st_size == 0 || written.st_size != m_pages.pos())
-        return failed(PlatformText("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_pages.pos()));
+        //: Why the PDF file of the labels is not whole.
+        return failed(Text::tr("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_pages.pos()));
     // A PDF ends with "startxref", the offset of its cross-reference table and "%%EOF".
     constexpr qint64 Tail = 1024;
     const qint64 from = std::max<qint64>(0, written.st_size - Tail);
@@ -114,7 +122,8 @@ QString PrinterLabelDevice::unfinishedPdf()
     if (offsetRead && offset >= 0 && offset < written.st_size && m_pages.seek(offset))
         table = m_pages.read(4);
     if (!tail.trimmed().endsWith("%%EOF") || table != "xref")
-        return failed(PlatformText("the file ends before its trailer"));
+        //: Why the PDF file of the labels is not whole.
+        return failed(Text::tr("the file ends before its trailer"));
     return {};
 }
 
@@ -122,12 +131,12 @@ bool PrinterLabelDevice::endDocument()
 {
     if (m_ended || !painting()) {
         if (m_error.isEmpty())
-            m_error = OwnText("The print job cannot be started.");
+            m_error = Text::tr("The print job cannot be started.");
         return false;
     }
     m_ended = true;
     if (!endPainting()) {
-        m_error = OwnText("The print job failed.");
+        m_error = Text::tr("The print job failed.");
         return false;
     }
     if (const QString unfinished = unfinishedPdf(); !unfinished.isEmpty()) {
@@ -141,7 +150,7 @@ bool PrinterLabelDevice::endDocument()
         ::fchmod(m_pages.handle(), 0666 & ~mask);
         if (std::rename(QFile::encodeName(m_pages.fileName()).constData(), QFile::encodeName(m_target).constData())
             != 0) {
-            m_error = OwnText("The PDF file %1 could not be written whole: %2").arg(m_target, systemReason());
+            m_error = Text::tr("The PDF file %1 could not be written whole: %2").arg(m_target, systemReason());
             return false;
         }
         m_pages.setAutoRemove(false);
@@ -149,7 +158,7 @@ bool PrinterLabelDevice::endDocument()
     }
     const PrintSystem::Submitted submitted = PrintSystem::submitPdf(m_queue, m_pages.fileName(), m_jobName);
     if (submitted.job == 0) {
-        m_error = OwnText("The print service did not accept the job for %1.").arg(m_queue) + QLatin1Char('\r')
+        m_error = Text::tr("The print service did not accept the job for %1.").arg(m_queue) + QLatin1Char('\r')
             + EngineText(QStringLiteral("CUPS"), submitted.error);
         return false;
     }

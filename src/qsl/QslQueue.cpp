@@ -3,8 +3,16 @@
 #include "BusyGuard.h"
 #include "Database.h"
 #include "DatabaseLayout.h"
-#include "OwnText.h"
 #include "Transaction.h"
+
+#include <QCoreApplication>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(QslQueue)
+};
+} // namespace
 
 namespace {
 
@@ -17,17 +25,17 @@ QString tooLongForLabel(const QueuedQso& qso)
         int limit;
         QString what;
     } fields[] = {
-        {qso.callsign, 15, OwnText("The call")},
-        {qso.banda, 5, OwnText("The band")},
-        {qso.rst, 5, OwnText("The report")},
-        {qso.mode, 5, OwnText("The mode")},
-        {qso.zol, 10, OwnText("The ZOL reference")},
-        {qso.mng, 20, OwnText("The QSL manager")},
-        {qso.mycall, 15, OwnText("The own call")},
+        {qso.callsign, 15, Text::tr("The call")},
+        {qso.banda, 5, Text::tr("The band")},
+        {qso.rst, 5, Text::tr("The report")},
+        {qso.mode, 5, Text::tr("The mode")},
+        {qso.zol, 10, Text::tr("The ZOL reference")},
+        {qso.mng, 20, Text::tr("The QSL manager")},
+        {qso.mycall, 15, Text::tr("The own call")},
     };
     for (const auto& field : fields) {
         if (field.value.size() > field.limit)
-            return OwnText("%1 has %2 characters, more than the %3 a QSL label holds.")
+            return Text::tr("%1 has %2 characters, more than the %3 a QSL label holds.")
                 .arg(field.what)
                 .arg(field.value.size())
                 .arg(field.limit);
@@ -51,7 +59,7 @@ QueueResult VerificaTabellaQslBuffer(Database& logs)
     if (!logs.lastError().isEmpty())
         return {logs.lastError()};
     if (!logs.execute(QslQueueTableStatement()))
-        return {OwnText("The QSL queue table cannot be made: %1").arg(logs.lastError())};
+        return {Text::tr("The QSL queue table cannot be made: %1").arg(logs.lastError())};
     return {};
 }
 

@@ -18,7 +18,6 @@
 #include "LogWindowCommands.h"
 #include "LogWindowLoad.h"
 #include "OpenMail.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "RegionTable.h"
@@ -30,6 +29,7 @@
 #include "WindowRegistry.h"
 #include "WindowSize.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,6 +38,13 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormSwl)
+};
+} // namespace
 
 namespace {
 
@@ -131,7 +138,7 @@ void FormSwl::ReloadLog()
     RSSWL = nullptr;
     m_log.reset();
     if (!LogsConnection().ensureOpen()) {
-        Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + LogsConnection().lastError(),
+        Prompts::current().message(Text::tr("The log could not be read:") + QStringLiteral("\r") + LogsConnection().lastError(),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
@@ -151,7 +158,7 @@ void FormSwl::deferredLoad()
     if (!m_log || !m_log->isOpen()) {
         m_log.reset();
         // A damaged or locked log is said, never shown as an empty one.
-        Prompts::current().message(OwnText("The log could not be read:") + QStringLiteral("\r") + LogsConnection().lastError(),
+        Prompts::current().message(Text::tr("The log could not be read:") + QStringLiteral("\r") + LogsConnection().lastError(),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
@@ -358,7 +365,7 @@ void FormSwl::on_Toolbar1Button2_triggered()
         printed = WriteSwlPrintedLog(*RSSWL, profile, ui.TextZOL->text(), Clock::localNow(),
                                      [&walked](qint64 done) { walked = done; });
     });
-    ShowPrintedLog(printed, OwnText("The printed log could not be written:\r"));
+    ShowPrintedLog(printed, Text::tr("The printed log could not be written:\r%1\r%2"));
 }
 
 void FormSwl::ImportAdif(const QString& path)

@@ -4,9 +4,16 @@
 #include "Database.h"
 #include "DateTimeText.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SwlEntry)
+};
+} // namespace
 
 SwlSaveOutcome SaveSwlQso(Database& logs, const SwlEntryQso& qso, std::optional<qint64> editedId)
 {
@@ -67,5 +74,5 @@ QString SwlSaveFailureText(const SwlSaveOutcome& outcome)
     case SwlSaveOutcome::Status::Failed:
         break;
     }
-    return OwnText("The QSO was not saved: %1").arg(outcome.error);
+    return Text::tr("The QSO was not saved: %1").arg(outcome.error);
 }

@@ -3,11 +3,11 @@
 #include "Database.h"
 #include "DatabaseFailureText.h"
 #include "DatabaseLayout.h"
-#include "OwnText.h"
-#include "PlatformText.h"
+#include "TheirWords.h"
 #include "RecordSet.h"
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseUpkeep)
+};
+} // namespace
 
 namespace {
 
@@ -53,7 +60,7 @@ QString unwritableFolder(const QString& folder)
 {
     if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
         return {};
-    return OwnText("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
+    return Text::tr("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
         + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
@@ -71,10 +78,10 @@ QString wholeWithTables(Database& db, const QString& name, const QStringList& ta
 {
     const auto rs = db.query(QStringLiteral("PRAGMA integrity_check"));
     if (!rs || rs->recordCount() < 1 || rs->value(0).toString() != QLatin1String("ok"))
-        return OwnText("%1 fails its integrity check.").arg(name);
+        return Text::tr("%1 fails its integrity check.").arg(name);
     for (const QString& table : tables)
         if (!db.tableExists(table))
-            return OwnText("%1 holds no table %2.").arg(name, table);
+            return Text::tr("%1 holds no table %2.").arg(name, table);
     return {};
 }
 
@@ -117,7 +124,7 @@ bool flushToDisk(const QString& path)
 QString renameInto(const QString& written, const QString& target)
 {
     if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0)
-        return OwnText("%1 could not replace %2.").arg(written, target) + QLatin1Char('\r')
+        return Text::tr("%1 could not replace %2.").arg(written, target) + QLatin1Char('\r')
             + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
     // The rename itself reaches the disk with its folder.
     flushToDisk(QFileInfo(target).absolutePath());
@@ -127,17 +134,17 @@ QString renameInto(const QString& written, const QString& target)
 QString copyWhole(const QString& source, const QString& temporary, const CopyProgress& progress, qint64 limit)
 {
     if (QFileInfo::exists(temporary) && !QFile::remove(temporary))
-        return OwnText("The old temporary file %1 cannot be removed.").arg(temporary);
+        return Text::tr("The old temporary file %1 cannot be removed.").arg(temporary);
     // Opened without waiting, so that a pipe of that name cannot hold the program, and its size
     // taken from what was opened, not from a name that may change meanwhile.
     QFile in;
     bool notRegular = false;
     if (QString refused; !FormatFiles::openRegularFile(in, source, refused, &notRegular))
-        return notRegular ? OwnText("\"%1\" is not a regular file, so it is not read.").arg(source)
-                          : OwnText("%1 cannot be read.").arg(source) + QLatin1Char('\r') + SystemText(refused);
+        return notRegular ? Text::tr("\"%1\" is not a regular file, so it is not read.").arg(source)
+                          : Text::tr("%1 cannot be read.").arg(source) + QLatin1Char('\r') + SystemText(refused);
     const qint64 total = in.size();
     if (limit >= 0 && total > limit) {
-        return OwnText("%1 is %2 MB, more than a log database taken from outside may be (%3 MB), so nothing of it "
+        return Text::tr("%1 is %2 MB, more than a log database taken from outside may be (%3 MB), so nothing of it "
                        "was copied.")
             .arg(source)
             .arg(total >> 20)
@@ -145,7 +152,7 @@ QString copyWhole(const QString& source, const QString& temporary, const CopyPro
     }
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
+        return Text::tr("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
     QByteArray chunk;
     bool ok = true;
     QString reason;
@@ -160,14 +167,14 @@ QString copyWhole(const QString& source, const QString& temporary, const CopyPro
     if (!ok && reason.isEmpty())
         reason = in.errorString();
     QString error = ok ? QString()
-                       : OwnText("%1 could not be written whole.").arg(temporary) + QLatin1Char('\r') + SystemText(reason);
+                       : Text::tr("%1 could not be written whole.").arg(temporary) + QLatin1Char('\r') + SystemText(reason);
     if (ok && in.error() != QFileDevice::NoError)
-        error = OwnText("%1 could not be read whole.").arg(source) + QLatin1Char('\r') + SystemText(in.errorString());
+        error = Text::tr("%1 could not be read whole.").arg(source) + QLatin1Char('\r') + SystemText(in.errorString());
     if (error.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
-        error = OwnText("%1 could not be flushed to disk.").arg(temporary);
+        error = Text::tr("%1 could not be flushed to disk.").arg(temporary);
     out.close();
     if (error.isEmpty() && out.size() != copied)
-        error = OwnText("%1 is shorter than %2.").arg(temporary, source);
+        error = Text::tr("%1 is shorter than %2.").arg(temporary, source);
     if (!error.isEmpty())
         QFile::remove(temporary);
     return error;
@@ -198,7 +205,7 @@ QString checkDatabase(const QString& path, const QString& key, const QStringList
 {
     Database db;
     if (!db.open(path, key))
-        return OwnText("%1 does not open: %2").arg(path, db.lastError());
+        return Text::tr("%1 does not open: %2").arg(path, db.lastError());
     return wholeWithTables(db, path, tables);
 }
 
@@ -207,7 +214,7 @@ QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLa
     const QString name = shownAs.isEmpty() ? path : shownAs;
     Database db;
     if (!db.open(path, key))
-        return OwnText("%1 does not open: %2").arg(name, db.lastError());
+        return Text::tr("%1 does not open: %2").arg(name, db.lastError());
     // Its schema is read before anything else of it: the integrity check itself parses it.
     if (QString refusal = LayoutRefusal(db, layout, name); !refusal.isEmpty())
         return refusal;
@@ -217,13 +224,13 @@ QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLa
 QString compactInto(const QString& source, const QString& target, const QString& key)
 {
     if (QFileInfo::exists(target) && !QFile::remove(target))
-        return OwnText("The old file %1 cannot be removed.").arg(target);
+        return Text::tr("The old file %1 cannot be removed.").arg(target);
     removeSideFiles(target);
     QString error;
     {
         Database db;
         if (!db.open(source, key))
-            return OwnText("%1 does not open: %2").arg(source, db.lastError());
+            return Text::tr("%1 does not open: %2").arg(source, db.lastError());
         if (!db.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {target, key}))
             error = db.lastError();
         else if (!db.query(QStringLiteral("SELECT sqlcipher_export('compacted')")) || !copyUserVersion(db))
@@ -231,7 +238,7 @@ QString compactInto(const QString& source, const QString& target, const QString&
         db.execute(QStringLiteral("DETACH DATABASE compacted"));
     }
     if (error.isEmpty() && !flushToDisk(target))
-        error = OwnText("%1 could not be flushed to disk.").arg(target);
+        error = Text::tr("%1 could not be flushed to disk.").arg(target);
     if (error.isEmpty())
         error = checkDatabase(target, key);
     if (!error.isEmpty())
@@ -263,7 +270,7 @@ QString compactLogDatabase(const QString& logsPath, const QString& key)
 QString backupLogDatabase(const QString& logsPath, const QString& folder, const QString& key)
 {
     if (!QFileInfo(folder).isDir())
-        return OwnText("The folder %1 does not exist.").arg(folder);
+        return Text::tr("The folder %1 does not exist.").arg(folder);
     if (QString error = unwritableFolder(folder); !error.isEmpty())
         return error;
     // An existing backup is replaced under the spelling it has.
@@ -283,7 +290,7 @@ QString backupLogDatabase(const QString& logsPath, const QString& folder, const 
             error = DatabaseFailureText(log.lastFailure(), log.lastError());
     }
     if (error.isEmpty() && !flushToDisk(temporary))
-        error = OwnText("%1 could not be flushed to disk.").arg(temporary);
+        error = Text::tr("%1 could not be flushed to disk.").arg(temporary);
     if (error.isEmpty())
         error = checkOutsideDatabase(temporary, key, DatabaseLayout::Logs);
     if (error.isEmpty())
@@ -299,9 +306,9 @@ QString restoreLogDatabase(const QString& folder, const QString& logsPath, const
 {
     const QString chosen = findNoCase(folder, QStringLiteral("zoldb.mdb"));
     if (chosen.isEmpty())
-        return OwnText("The folder %1 holds no zoldb.mdb.").arg(folder);
+        return Text::tr("The folder %1 holds no zoldb.mdb.").arg(folder);
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(logsPath).canonicalFilePath())
-        return OwnText("%1 is the log database itself.").arg(chosen);
+        return Text::tr("%1 is the log database itself.").arg(chosen);
     // What is checked is the copy that then takes the log's place, so a file changed after the
     // check cannot slip in.
     const QString temporary = logsPath + QStringLiteral(".tmp");

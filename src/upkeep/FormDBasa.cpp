@@ -6,7 +6,6 @@
 #include "DatabaseUpkeep.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "ReferenceUpdate.h"
@@ -14,6 +13,7 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +24,13 @@
 #include <QScreen>
 
 #include <algorithm>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormDBasa)
+};
+} // namespace
 
 namespace {
 
@@ -204,7 +211,7 @@ void FormDBasa::CompactLogDatabase()
         Prompts::current().message(LanguageText(31), Prompts::Icon::Information, Prompts::Buttons::Ok,
                                    StartUp::MessageTitle);
     else
-        Prompts::current().message(OwnText("The log database could not be compacted; it was left as it was.")
+        Prompts::current().message(Text::tr("The log database could not be compacted; it was left as it was.")
                                        + QLatin1Char('\r') + error,
                                    Prompts::Icon::Critical, Prompts::Buttons::Ok, StartUp::MessageTitle);
 }
@@ -271,7 +278,7 @@ void FormDBasa::DownloadReferenceUpdate()
         BusyGuard busy(this);
         busy.setCloseRefused([&cancelled] { cancelled = true; });
         EscapeCancels escape(this, &cancelled);
-        QPushButton cancel(OwnText("Cancel"));
+        QPushButton cancel(Text::tr("Cancel"));
         cancel.setObjectName(QStringLiteral("CommandCancel"));
         connect(&cancel, &QPushButton::clicked, this, [&cancelled] { cancelled = true; });
         ui.layoutBottom->insertWidget(ui.layoutBottom->indexOf(ui.Command1), &cancel);
@@ -300,7 +307,7 @@ void FormDBasa::DownloadReferenceUpdate()
             UnzipReferenceUpdate(archive);
         openReferences();
         if (cancelled && !downloaded)
-            downloadError = OwnText("The download was cancelled; the reference database was left as it is.");
+            downloadError = Text::tr("The download was cancelled; the reference database was left as it is.");
     }
     // The dialog closes at once: a failed download would otherwise go unseen.
     if (!downloaded)

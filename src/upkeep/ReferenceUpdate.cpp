@@ -3,10 +3,10 @@
 #include "DatabaseConnections.h"
 #include "DatabaseUpkeep.h"
 #include "SettingsStore.h"
-#include "OwnText.h"
-#include "PlatformText.h"
+#include "TheirWords.h"
 #include "ZipExtractionClass.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -22,6 +22,13 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ReferenceUpdate)
+};
+} // namespace
 
 namespace ReferenceUpdate {
 
@@ -125,8 +132,8 @@ QString progressText(qint64 received, qint64 total)
     const QLocale locale;
     const auto kilobytes = [&locale](qint64 bytes) { return locale.toString((bytes + 1023) / 1024); };
     if (total < 0)
-        return OwnText("%1 KB").arg(kilobytes(received));
-    return OwnText("%1 KB of %2 KB").arg(kilobytes(received), kilobytes(total));
+        return Text::tr("%1 KB").arg(kilobytes(received));
+    return Text::tr("%1 KB of %2 KB").arg(kilobytes(received), kilobytes(total));
 }
 
 bool downloadFile(const QUrl& url, const QString& path, QString* error, const Limits& limits,
@@ -138,12 +145,12 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
         return false;
     };
     if (!url.isValid() || url.scheme() != QLatin1String("http"))
-        return fail(OwnText("No update server is set."));
+        return fail(Text::tr("No update server is set."));
     const QString temporary = path + QStringLiteral(".part");
     QFile::remove(temporary);
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString()));
+        return fail(Text::tr("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString()));
 
     auto* network = new QNetworkAccessManager;
     QNetworkRequest request(url);
@@ -157,17 +164,17 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
         reason = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
-            ? OwnText("The download took too long.")
-            : OwnText("The server's reply was too long or too slow.");
+            ? Text::tr("The download took too long.")
+            : Text::tr("The server's reply was too long or too slow.");
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray data = reply->readAll();
         if (out.size() + data.size() > limits.maxBytes) {
-            reason = OwnText("The download is larger than %1 bytes.").arg(limits.maxBytes);
+            reason = Text::tr("The download is larger than %1 bytes.").arg(limits.maxBytes);
             reply->abort();
         } else if (out.write(data) != data.size()) {
-            reason = OwnText("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
+            reason = Text::tr("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
             reply->abort();
         }
     });
@@ -178,7 +185,7 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     if (watch.cancelled) {
         QObject::connect(&cancelCheck, &QTimer::timeout, reply, [&] {
             if (reason.isEmpty() && watch.cancelled()) {
-                reason = OwnText("The download was cancelled.");
+                reason = Text::tr("The download was cancelled.");
                 reply->abort();
             }
         });
@@ -192,17 +199,17 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     if (reason.isEmpty() && reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
         if (out.size() + rest.size() > limits.maxBytes || out.write(rest) != rest.size())
-            reason = OwnText("The download could not be kept whole.");
+            reason = Text::tr("The download could not be kept whole.");
     }
     const QVariant statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusCode.toInt();
     // Qt cancels a reply whose transfer stalls, and counts only the body as progress: a header
     // that never ends shows as "Operation canceled".
     if (reason.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
-        reason = OwnText("The server's reply was too long or too slow.");
+        reason = Text::tr("The server's reply was too long or too slow.");
     // A refusal (404, 500) in the user's words, the server's own after it, marked as its.
     if (reason.isEmpty() && statusCode.isValid() && status != 200)
-        reason = OwnText("The update server answered with the status code %1.").arg(status) + QLatin1Char('\r')
+        reason = Text::tr("The update server answered with the status code %1.").arg(status) + QLatin1Char('\r')
             + EngineText(url.host(),
                          serverWords(status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
@@ -211,7 +218,7 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     QObject::disconnect(reply, nullptr, reply, nullptr);
     release(network);
     if (reason.isEmpty() && (!out.flush() || !DatabaseUpkeep::flushToDisk(temporary)))
-        reason = OwnText("%1 could not be flushed to disk.").arg(temporary);
+        reason = Text::tr("%1 could not be flushed to disk.").arg(temporary);
     out.close();
     if (reason.isEmpty())
         reason = DatabaseUpkeep::renameInto(temporary, path);
@@ -228,7 +235,7 @@ QString installReferences(const QString& archivePath, const QString& referencesP
     const QString temporary = QDir(folder).filePath(QStringLiteral("abbeys.mdb.new"));
     // Said before anything is unpacked: a folder that refuses the new file refuses the swap too.
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return OwnText("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
+        return Text::tr("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
             + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
     QString error;
     {
@@ -241,11 +248,11 @@ QString installReferences(const QString& archivePath, const QString& referencesP
         if (!zip.OpenZip(archivePath) || !zip.ExtractOne(QStringLiteral("abbeys.mdb"), temporary)) {
             QFile::remove(temporary);
             if (number == ZipExtractionClass::EntryTooLarge)
-                return OwnText("The archive's abbeys.mdb is larger than the limit that an update may hold (%1 MB, "
+                return Text::tr("The archive's abbeys.mdb is larger than the limit that an update may hold (%1 MB, "
                                "and at most %2 times its packed size).")
                     .arg(ZipArchive::MaxEntrySize >> 20)
                     .arg(ZipArchive::MaxRatio);
-            return error.isEmpty() ? OwnText("The archive cannot be unpacked.") : error;
+            return error.isEmpty() ? Text::tr("The archive cannot be unpacked.") : error;
         }
         zip.CloseZip();
     }

@@ -1,7 +1,6 @@
 #include "ZipExtractionClass.h"
 
-#include "OwnText.h"
-#include "PlatformText.h"
+#include "TheirWords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,15 +16,22 @@
 #include <unistd.h>
 
 namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ZipExtractionClass)
+};
+} // namespace
+
+namespace {
 
 // A file that cannot be created: the folder's fault when the folder refuses writing.
 QString unwritableText(const QString& file, const QString& reason)
 {
     const QString folder = QFileInfo(file).absolutePath();
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return OwnText("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
+        return Text::tr("The folder %1 cannot be written.").arg(folder) + QLatin1Char('\r')
             + SystemText(QString::fromLocal8Bit(std::strerror(errno)));
-    return OwnText("The file %1 cannot be written.").arg(file) + QLatin1Char('\r') + SystemText(reason);
+    return Text::tr("The file %1 cannot be written.").arg(file) + QLatin1Char('\r') + SystemText(reason);
 }
 
 } // namespace
@@ -41,7 +47,7 @@ QString ZipExtractionClass::ZLibVersion()
 {
     const char* version = zlibVersion();
     if (!version || !*version) {
-        emit ZipError(ZlibMissing, OwnText("Zlib is not installed"));
+        emit ZipError(ZlibMissing, Text::tr("Zlib is not installed"));
         return {};
     }
     return QString::fromLatin1(version);
@@ -52,11 +58,11 @@ bool ZipExtractionClass::OpenZip(const QString& zipPath)
     emit ZipStatus(QStringLiteral("Opening Zip"));
     CloseZip();
     if (!QFileInfo(zipPath).isFile()) {
-        emit ZipError(FileMissing, OwnText("The file %1 doesn't exist").arg(zipPath));
+        emit ZipError(FileMissing, Text::tr("The file %1 doesn't exist").arg(zipPath));
         return false;
     }
     if (!m_zip.open(zipPath)) {
-        emit ZipError(NotAZip, OwnText("The file %1 is not a Zip file").arg(zipPath));
+        emit ZipError(NotAZip, Text::tr("The file %1 is not a Zip file").arg(zipPath));
         return false;
     }
     m_open = true;
@@ -77,7 +83,7 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
 {
     const ZipEntry& entry = m_zip.entries()[index];
     if (entry.method != 0 && entry.method != 8) {
-        emit ZipError(UnsupportedMethod, OwnText("The compression Method for %1 is unsupported").arg(storedName));
+        emit ZipError(UnsupportedMethod, Text::tr("The compression Method for %1 is unsupported").arg(storedName));
         return false;
     }
     // A fixed name beside the target, so a file left by a broken run is found and replaced.
@@ -97,16 +103,16 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
         if (m_zip.fault() == ZipArchive::Fault::TooLarge)
             emit ZipError(EntryTooLarge, m_zip.error());
         else if (!extracted && m_zip.fault() != ZipArchive::Fault::Unwritable)
-            emit ZipError(ChecksumError, OwnText("Data checksum error in %1").arg(target));
+            emit ZipError(ChecksumError, Text::tr("Data checksum error in %1").arg(target));
         else
-            emit ZipError(CannotWrite, OwnText("The file %1 could not be written whole.").arg(temporary)
+            emit ZipError(CannotWrite, Text::tr("The file %1 could not be written whole.").arg(temporary)
                                            + QLatin1Char('\r') + SystemText(writeError));
         return false;
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);
-        emit ZipError(CannotRemove, OwnText("Can't remove the file %1").arg(target) + QLatin1Char('\r') + SystemText(reason));
+        emit ZipError(CannotRemove, Text::tr("Can't remove the file %1").arg(target) + QLatin1Char('\r') + SystemText(reason));
         return false;
     }
     return true;
@@ -118,12 +124,12 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
         return false;
     emit ZipStatus(QStringLiteral("Extracting Files"));
     if (!m_open) {
-        emit ZipError(NoZipOpen, OwnText("There is no Zip File Open"));
+        emit ZipError(NoZipOpen, Text::tr("There is no Zip File Open"));
         return false;
     }
     QDir folder(folderPath);
     if (!folder.exists() && !QDir().mkdir(folderPath)) {
-        emit ZipError(CannotCreateFolder, OwnText("Can't create the folder %1").arg(folderPath));
+        emit ZipError(CannotCreateFolder, Text::tr("Can't create the folder %1").arg(folderPath));
         return false;
     }
     const QList<ZipEntry> entries = m_zip.entries();
@@ -134,13 +140,13 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
             QString name = entry.name;
             name.replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (!ZipArchive::isSafeName(name)) {
-                emit ZipError(UnsafeName, OwnText("The name %1 leaves the folder %2").arg(entry.name, folderPath));
+                emit ZipError(UnsafeName, Text::tr("The name %1 leaves the folder %2").arg(entry.name, folderPath));
             } else {
                 if (preservePath) {
                     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
                     if (slash > 0 && !folder.mkpath(name.left(slash))) {
                         // A file where a folder of the entry's path should be, or a folder that refuses it.
-                        emit ZipError(CannotCreateFolder, OwnText("Can't create the folder %1 for the entry %2")
+                        emit ZipError(CannotCreateFolder, Text::tr("Can't create the folder %1 for the entry %2")
                                                               .arg(folder.filePath(name.left(slash)), entry.name));
                         return false;
                     }
@@ -150,9 +156,9 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
                 emit ZipStatus(QStringLiteral("Extracting ...\\") + name);
                 const QString target = folder.filePath(name);
                 if (QFileInfo::exists(target) && !overwrite)
-                    emit ZipError(FileExists, OwnText("The file %1 already exists").arg(target));
+                    emit ZipError(FileExists, Text::tr("The file %1 already exists").arg(target));
                 else if (QFileInfo(target).isDir())
-                    emit ZipError(CannotRemove, OwnText("Can't remove the file %1").arg(target));
+                    emit ZipError(CannotRemove, Text::tr("Can't remove the file %1").arg(target));
                 else
                     writeEntry(i, target, entry.name);
             }
@@ -172,12 +178,12 @@ bool ZipExtractionClass::ExtractOne(const QString& entryName, const QString& tar
     if (ZLibVersion().isEmpty())
         return false;
     if (!m_open) {
-        emit ZipError(NoZipOpen, OwnText("There is no Zip File Open"));
+        emit ZipError(NoZipOpen, Text::tr("There is no Zip File Open"));
         return false;
     }
     const int index = m_zip.find(entryName, Qt::CaseInsensitive);
     if (index < 0) {
-        emit ZipError(EntryMissing, OwnText("The archive holds no %1").arg(entryName));
+        emit ZipError(EntryMissing, Text::tr("The archive holds no %1").arg(entryName));
         return false;
     }
     emit ZipStatus(QStringLiteral("Extracting ...\\") + entryName);

@@ -111,7 +111,7 @@ void TestShippedGuide::namesOnlyTheProgramsOwnTexts()
             .simplified();
     };
     QSet<QString> shown;
-    static const QRegularExpression layoutText(QStringLiteral("<string>([^<]*)</string>"));
+    static const QRegularExpression layoutText(QStringLiteral("<string(?: notr=\"true\")?>([^<]*)</string>"));
     QDirIterator layouts(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/layouts"), {QStringLiteral("*.ui")}, QDir::Files);
     while (layouts.hasNext()) {
         const QString layout = QString::fromUtf8(contents(layouts.next()));

@@ -19,8 +19,6 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
-#include "OwnText.h"
-#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -28,6 +26,7 @@
 #include "WindowOpeners.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -266,7 +265,6 @@ void TestWindowLayout::initTestCase()
 {
     // The main toolbar opens the windows, and the layers below tell their texts, as the program's do.
     RegisterWindowOpeners();
-    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     QVERIFY(freshProgramDatabases());
     addLogRows();
@@ -755,7 +753,7 @@ void TestWindowLayout::failureMessagesInTheLanguage()
         QVERIFY(QTest::qWaitForWindowExposed(&upkeep));
         upkeep.findChild<QRadioButton*>("Optrestore")->click();
         upkeep.findChild<QPushButton*>("Command1")->click();
-        check(QStringLiteral("restore"), OwnText("The folder %1 holds no zoldb.mdb.").arg(scratch.path()));
+        check(QStringLiteral("restore"), QCoreApplication::translate("DatabaseUpkeep", "The folder %1 holds no zoldb.mdb.").arg(scratch.path()));
     }
 
     const QString notAWorkbook = scratch.filePath(QStringLiteral("ZOL.xls"));
@@ -769,7 +767,7 @@ void TestWindowLayout::failureMessagesInTheLanguage()
     QVERIFY(manager);
     QVERIFY(QTest::qWaitForWindowExposed(manager));
     manager->UpdateAbbeysFromExcel(notAWorkbook);
-    check(QStringLiteral("reference rebuild"), OwnText("The file %1 is not a workbook.").arg(notAWorkbook));
+    check(QStringLiteral("reference rebuild"), QCoreApplication::translate("WorkbookReader", "The file %1 is not a workbook.").arg(notAWorkbook));
     manager->close();
     WindowRegistry::closeAll();
     delete main;
@@ -790,7 +788,7 @@ void TestWindowLayout::failureMessagesInTheLanguage()
     QVERIFY(QFile::remove(logs));
     QVERIFY(QFile::rename(kept, logs));
     QVERIFY(!started);
-    check(QStringLiteral("start-up"), PlatformText("Cannot open the database \"%1\".").arg(QDir::toNativeSeparators(logs)));
+    check(QStringLiteral("start-up"), QCoreApplication::translate("Database", "Cannot open the database \"%1\".").arg(QDir::toNativeSeparators(logs)));
 
     for (const QString& fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));

@@ -2,11 +2,11 @@
 #include "ClusterSettings.h"
 #include "FormPacket.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -333,7 +333,7 @@ void TestFormPacket::refusedPorts()
     store("DXtelnethost", QStringLiteral("127.0.0.1"));
     store("DXtelnetport", port);
     open();
-    const QString refusal = OwnText("The port must be a whole number from 1 to 65535.");
+    const QString refusal = QCoreApplication::translate("FormPacket", "The port must be a whole number from 1 to 65535.");
 
     child<QAction>("Button1")->trigger();
     QCOMPARE(prompts->askedTexts(), QStringList{refusal});
@@ -666,7 +666,7 @@ void TestFormPacket::unansweredConnectIsReported()
     open();
     form->ConnectTimeoutMs = 300;
     child<QAction>("Button1")->trigger();
-    QTRY_COMPARE(panel(1), OwnText("The node did not answer."));
+    QTRY_COMPARE(panel(1), QCoreApplication::translate("FormPacket", "The node did not answer."));
 }
 
 QTEST_MAIN(TestFormPacket)

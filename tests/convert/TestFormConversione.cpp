@@ -3,12 +3,12 @@
 #include "FormConversione.h"
 #include "LanguageText.h"
 #include "OpenConversion.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "StartUp.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -219,7 +219,7 @@ void TestFormConversione::refusalsThenConversion()
     });
     const PromptRecord& done = prompts->last();
     QCOMPARE(done.text, LanguageText(92) + "\r" + QDir::toNativeSeparators(out) + "\r"
-                            + OwnText("%1 QSOs written; %2 records without a date or a reference were left out.")
+                            + QCoreApplication::translate("FormConversione", "%1 QSOs written; %2 records without a date or a reference were left out.")
                                   .arg(4)
                                   .arg(2));
     QCOMPARE(done.icon, Prompts::Icon::Information);
@@ -274,7 +274,7 @@ void TestFormConversione::unreadableFileGetsAMessage()
         child<QAction>(form, "Toolbar1Button1")->trigger(); // another file may be tried
     });
     QCOMPARE(prompts->asked().at(1).text,
-             OwnText("The file %1 cannot be read as a dBASE table.").arg(QDir::toNativeSeparators(broken)));
+             QCoreApplication::translate("FormConversione", "The file %1 cannot be read as a dBASE table.").arg(QDir::toNativeSeparators(broken)));
     QCOMPARE(prompts->asked().at(1).icon, Prompts::Icon::Exclamation);
     QCOMPARE(prompts->asked().size(), 3);
 }
@@ -291,7 +291,7 @@ void TestFormConversione::blankCallIsRefused()
         QVERIFY(form.isVisible());
         QVERIFY(child<QAction>(form, "Toolbar1Button2")->isEnabled());
     });
-    QCOMPARE(prompts->last().text, OwnText("No ADIF file was written: the call sign is empty."));
+    QCOMPARE(prompts->last().text, QCoreApplication::translate("FormConversione", "No ADIF file was written: the call sign is empty."));
     QCOMPARE(QDir(folder->path()).entryList({"*.ADI"}, QDir::Files), QStringList());
 }
 
@@ -309,7 +309,7 @@ void TestFormConversione::unwritableOutputKeepsTheWindowOpen()
         QVERIFY(child<QAction>(form, "Toolbar1Button2")->isEnabled());
     });
     QVERIFY(prompts->last().text.startsWith(
-        OwnText("The ADIF file %1 could not be written: %2").arg(QDir::toNativeSeparators(blocked), QString())));
+        QCoreApplication::translate("DbfConversion", "The ADIF file %1 could not be written: %2").arg(QDir::toNativeSeparators(blocked), QString())));
     QCOMPARE(prompts->last().icon, Prompts::Icon::Exclamation);
     QCOMPARE(remembered("ComboCALL"), QStringLiteral("<none>"));
 }

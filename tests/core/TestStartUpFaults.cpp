@@ -4,11 +4,11 @@
 #include "FrmMain.h"
 #include "LanguageText.h"
 #include "OtherProgram.h"
-#include "OwnText.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QtTest>
 
 // Start-up with a log that another program holds for a moment or keeps locked for writing,
@@ -136,7 +136,7 @@ void TestStartUpFaults::startUp()
     const PromptRecord& told = m_prompts->last();
     QCOMPARE(told.icon, Prompts::Icon::Exclamation);
     QVERIFY2(told.text.contains(QStringLiteral("zoldb.mdb")), qPrintable(told.text));
-    QVERIFY2(told.text.contains(OwnText("The database file is damaged; restore it from a backup.")), qPrintable(told.text));
+    QVERIFY2(told.text.contains(QCoreApplication::translate("DatabaseConnections", "The database file is damaged; restore it from a backup.")), qPrintable(told.text));
     QVERIFY(!told.text.contains(QStringLiteral("abbeys.mdb")));
     QVERIFY(!LogsConnection().isOpen());
     QVERIFY(!OperatorProfile());

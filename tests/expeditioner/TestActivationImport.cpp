@@ -144,7 +144,7 @@ void TestActivationImport::sixtyTwice()
     QCOMPARE(first.stored, 60);
     QCOMPARE(first.skipped, 1);
     QCOMPARE(ActivationImportMessage(first),
-             LanguageText(15) + "  << 60 >> QSOs\r1 records not stored");
+             LanguageText(15) + "  << 60 >> QSOs\r1 record not stored");
     const ImportResult second = ImportActivationAdif(*db, path, m_activation);
     QCOMPARE(second.stored, 0);
     QCOMPARE(second.skipped, 61);

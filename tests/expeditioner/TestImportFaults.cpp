@@ -5,7 +5,6 @@
 #include "HunterImport.h"
 #include "LanguageText.h"
 #include "OtherProgram.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ShippedSchema.h"
@@ -13,6 +12,7 @@
 #include "TextFile.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -184,14 +184,14 @@ void TestImportFaults::storesAllOrNoneAndSaysWhy()
         // larger import does with the ordinary cache.
         QVERIFY(LogsConnection().execute(QStringLiteral("PRAGMA cache_size = 10")));
         QVERIFY(mounted ? m_disk->leaveRoom(32 * 1024) : m_disk->limit(32 * 1024));
-        expected = mounted ? OwnText("The disk is full.") : OwnText("The database file could not be read or written.");
+        expected = mounted ? QCoreApplication::translate("DatabaseFailureText", "The disk is full.") : QCoreApplication::translate("DatabaseFailureText", "The database file could not be read or written.");
         expected += '|' + m_disk->systemReason();
         break;
     case Fault::Locked:
         QVERIFY(other.open(LogsDatabasePath(), DatabasePassword()));
         QVERIFY(other.execute(QStringLiteral("BEGIN IMMEDIATE")));
         LogsConnection().setBusyTimeout(100);
-        expected = OwnText("The database is locked by another program.") + QStringLiteral("|locked");
+        expected = QCoreApplication::translate("DatabaseFailureText", "The database is locked by another program.") + QStringLiteral("|locked");
         break;
     case Fault::ReadOnly:
         LogsConnection().close();
@@ -199,7 +199,7 @@ void TestImportFaults::storesAllOrNoneAndSaysWhy()
         QVERIFY(mounted ? m_disk->makeReadOnly()
                         : QFile::setPermissions(LogsDatabasePath(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
         QVERIFY(LogsConnection().reopen());
-        expected = OwnText("The database is read-only.") + QStringLiteral("|readonly");
+        expected = QCoreApplication::translate("DatabaseFailureText", "The database is read-only.") + QStringLiteral("|readonly");
         break;
     }
 
@@ -211,7 +211,7 @@ void TestImportFaults::storesAllOrNoneAndSaysWhy()
         m_disk->release();
 
     QCOMPARE(outcome.stored, qint64(0));
-    QVERIFY(outcome.error.startsWith(OwnText("The import was stopped and nothing of it was stored.")));
+    QVERIFY(outcome.error.startsWith(QCoreApplication::translate("DatabaseFailureText", "The import was stopped and nothing of it was stored.")));
     for (const QString& part : expected.split('|'))
         QVERIFY2(outcome.error.contains(part), qPrintable(outcome.error));
     QCOMPARE(logState(LogsConnection()), before);

@@ -6,7 +6,6 @@
 #include "FormEmail.h"
 #include "FormHunter.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "RegionScores.h"
@@ -15,6 +14,7 @@
 #include "Sound.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -315,9 +315,9 @@ void TestAwardScores::creditImportFromTheToolbar()
     QTRY_COMPARE(m_prompts->asked().size(), 4);
     QCOMPARE(m_prompts->last().text,
              LanguageText(16) + " << 0 >> New Credits\rLines already credited: 0\r\r"
-                 + OwnText("These lines credited nothing: their dates read both day first and month first, nothing "
+                 + QCoreApplication::translate("LogWindowCommands", "These lines credited nothing: their dates read both day first and month first, nothing "
                            "in the file tells which, and the two readings would credit different QSOs.")
-                 + "\r" + OwnText("Line %1: %2").arg(2).arg("IK2CCC 01/02/2026 LB0002 Y"));
+                 + "\r" + QCoreApplication::translate("LogWindowCommands", "Line %1: %2").arg(2).arg("IK2CCC 01/02/2026 LB0002 Y"));
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
     QCOMPARE(counters(), (QStringList{"4", "2", "2", "2"}));
     QCOMPARE(m_prompts->unexpectedCount(), 0);

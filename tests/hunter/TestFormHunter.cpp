@@ -8,12 +8,12 @@
 #include "FormHunter.h"
 #include "LanguageText.h"
 #include "OtherProgram.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
 #include "Sound.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -340,8 +340,8 @@ void TestFormHunter::checkReference()
     }
     if (asked == "lookup failed" || asked == "log lookup failed") {
         const QString said = asked == "lookup failed"
-            ? OwnText("The reference %1 could not be looked up in the reference database.").arg(reference)
-            : OwnText("The log could not be searched for the reference %1.").arg(reference);
+            ? QCoreApplication::translate("ReferenceCheck", "The reference %1 could not be looked up in the reference database.").arg(reference)
+            : QCoreApplication::translate("ReferenceCheck", "The log could not be searched for the reference %1.").arg(reference);
         QCOMPARE(m_prompts->askedTexts().size(), 1);
         const QString text = m_prompts->askedTexts().first();
         QVERIFY2(text.startsWith(said + "\r") && text.size() > said.size() + 1, qPrintable(text));
@@ -819,7 +819,7 @@ void TestFormHunter::refreshThatStopsIsSaid()
     window->RefreshAbbeyNames();
     QVERIFY(LogsConnection().execute("DROP TRIGGER gone"));
     QCOMPARE(m_prompts->asked().size(), asked + 1);
-    QVERIFY(m_prompts->last().text.startsWith(OwnText("The abbey names could not be refreshed; the log is as it was.\r")));
+    QVERIFY(m_prompts->last().text.startsWith(QCoreApplication::translate("FormHunter", "The abbey names could not be refreshed; the log is as it was.\r")));
     QCOMPARE(column("nome", "IK1AAA"), QString("n"));
     QVERIFY(child<QWidget>(window, "SSTab1")->isEnabled());
 }

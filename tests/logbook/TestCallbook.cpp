@@ -1,9 +1,9 @@
 #include "AppState.h"
 #include "Callbook.h"
 #include "DbaseTable.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -197,7 +197,7 @@ void TestCallbook::tableRefusesALyingHeader()
     CallbookQuery query;
     const QString told = OpenCallbook(query);
     QVERIFY(!query.isOpen());
-    QVERIFY2(told.startsWith(OwnText("The callbook \"%1\" is damaged and was not read.").arg(QDir::toNativeSeparators(path))),
+    QVERIFY2(told.startsWith(QCoreApplication::translate("Callbook", "The callbook \"%1\" is damaged and was not read.").arg(QDir::toNativeSeparators(path))),
              qPrintable(told));
     QVERIFY(told.contains(table.error()));
 }

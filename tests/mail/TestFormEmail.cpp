@@ -1,8 +1,6 @@
 #include "ClassOM.h"
 #include "FormEmail.h"
 #include "LanguageText.h"
-#include "OwnText.h"
-#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -233,7 +231,6 @@ void TestFormEmail::refusedRecipientGivesOneBox()
 {
     QFETCH(int, language);
     QFETCH(QString, text);
-    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
     SetLanguageBase(language);
     const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
     SmtpTestServer server({"--refuse", "manager@example.it"});

@@ -1,6 +1,4 @@
 #include "LanguageText.h"
-#include "OwnText.h"
-#include "PlatformText.h"
 #include "ScriptedMailSocket.h"
 #include "clsSendMail.h"
 
@@ -169,7 +167,6 @@ private slots:
 void TestMailSession::initTestCase()
 {
     // As the program does: the layers' own texts follow the language.
-    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
 }
 
 void TestMailSession::dialogue_data()

@@ -1,13 +1,13 @@
 #include "DatabaseConnections.h"
 #include "LanguageText.h"
 #include "MainQSL.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "QslFixtures.h"
 #include "QslQueue.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -401,8 +401,8 @@ void TestLabelPrintService::queueThatTakesNoJobs()
         QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(3)});
     } else {
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked.first().startsWith(OwnText("The labels were not printed: %1")
-                                              .arg(OwnText("The print service did not accept the job for %1.").arg("Labels")
+        QVERIFY2(asked.first().startsWith(QCoreApplication::translate("MainQSL", "The labels were not printed: %1")
+                                              .arg(QCoreApplication::translate("PrinterLabelDevice", "The print service did not accept the job for %1.").arg("Labels")
                                                        + "\rCUPS reports: ")),
                  qPrintable(asked.first()));
         QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
@@ -449,10 +449,10 @@ void TestLabelPrintService::serviceThatDoesNotAnswer()
     m_prompts->answerText(pdf);
     press(wizard, "Button2");
     QCOMPARE(m_prompts->asked().size(), 2);
-    QVERIFY2(m_prompts->asked().first().text.startsWith(OwnText("The print service does not answer.") + "\rCUPS reports: "),
+    QVERIFY2(m_prompts->asked().first().text.startsWith(QCoreApplication::translate("MainQSL", "The print service does not answer.") + "\rCUPS reports: "),
              qPrintable(m_prompts->asked().first().text));
     QCOMPARE(m_prompts->asked().last().kind, PromptRecord::Kind::SaveFile);
-    QCOMPARE(m_prompts->asked().last().title, OwnText("The print service does not answer: save the labels as a PDF file"));
+    QCOMPARE(m_prompts->asked().last().title, QCoreApplication::translate("MainQSL", "The print service does not answer: save the labels as a PDF file"));
     QVERIFY(QFileInfo(pdf).size() > 0);
     // Titled as the job would have been named.
     QProcess info;

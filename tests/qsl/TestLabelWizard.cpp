@@ -6,7 +6,6 @@
 #include "FormHunter.h"
 #include "FormQslBuffer.h"
 #include "LanguageText.h"
-#include "OwnText.h"
 #include "MainQSL.h"
 #include "PrinterLabelDevice.h"
 #include "ProgramFolder.h"
@@ -17,6 +16,7 @@
 #include "SmallDisk.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -652,7 +652,7 @@ void TestLabelWizard::geometryThatFitsNoLabel()
     QCOMPARE(box(wizard, "Txtlabels")->text(), QString("0"));
     press(wizard, button.toLatin1().constData());
     QCOMPARE(m_prompts->asked().size(), 1);
-    QCOMPARE(m_prompts->last().text, OwnText("Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
+    QCOMPARE(m_prompts->last().text, QCoreApplication::translate("MainQSL", "Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
                                          .arg(wizard->KTEtichette1.NEtichetteOrizzontali())
                                          .arg(0));
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);

@@ -3,13 +3,13 @@
 #include "DatabaseConnections.h"
 #include "FormQslBuffer.h"
 #include "MainQSL.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "QslFixtures.h"
 #include "QslQueue.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -256,7 +256,7 @@ void TestQslQueue::repeatedFailureSaidOnce()
     const QString text = m_prompts->last().text;
     QVERIFY2(text.startsWith("30 QSOs could not be queued"), qPrintable(text));
     QCOMPARE(text.count("queue refused"), 1);
-    QVERIFY2(text.contains(OwnText("%1 (and %2 more QSOs for the same reason)").arg("", "29").mid(1)), qPrintable(text));
+    QVERIFY2(text.contains(QCoreApplication::translate("FormQslBuffer", "%1 (and %2 more QSOs for the same reason)").arg("", "29").mid(1)), qPrintable(text));
     QVERIFY(LogsConnection().execute("DROP TRIGGER refuse"));
     delete window;
 }

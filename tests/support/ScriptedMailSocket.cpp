@@ -1,6 +1,5 @@
 #include "ScriptedMailSocket.h"
 
-#include "OwnText.h"
 
 #include <QTimer>
 
@@ -96,7 +95,7 @@ QByteArray ScriptedMailSocket::getData()
 void ScriptedMailSocket::startTls()
 {
     if (!offersTls) {
-        fail(OwnText("The scripted connection offers no encryption"));
+        fail(QStringLiteral("The scripted connection offers no encryption"));
         return;
     }
     written += "<TLS>";

@@ -1,6 +1,5 @@
 #include "ShellRecorder.h"
 
-#include "PlatformText.h"
 #include "Shell.h"
 
 #include <QTimer>
@@ -22,11 +21,11 @@ ShellResult ShellRecorder::open(Shell::Kind kind, const QString& target, const S
     case Desktop::Opens:
         break;
     case Desktop::NoOpener:
-        return {PlatformText("\"%1\" cannot be opened: the desktop's opener is not installed.").arg(target)};
+        return {QStringLiteral("\"%1\" cannot be opened: the desktop's opener is not installed.").arg(target)};
     case Desktop::NoProgram:
         if (notOpened)
             QTimer::singleShot(0, [notOpened, target] {
-                notOpened(PlatformText("No program opens \"%1\".").arg(target));
+                notOpened(QStringLiteral("No program opens \"%1\".").arg(target));
             });
         break;
     }

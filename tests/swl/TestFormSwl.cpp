@@ -559,7 +559,7 @@ void TestFormSwl::importAdifAndCredits()
     QCOMPARE(window->RSSWL->recordCount(), qint64(0));
     m_prompts->answerText(adif);
     child<QAction>(window, "Toolbar1Button4")->trigger();
-    QCOMPARE(m_prompts->last().text, LanguageText(15) + " << 1 >> QSOs\r1 records not stored");
+    QCOMPARE(m_prompts->last().text, LanguageText(15) + " << 1 >> QSOs\r1 record not stored");
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Information);
     QCOMPARE(items(child<QComboBox>(window, "CmbCallExp")), (QStringList{"IQ1ZZ", "IQ2YY"}));
     views->setCurrentIndex(0);

@@ -1,12 +1,11 @@
 #include "DatabaseConnections.h"
 #include "DatabaseUpkeep.h"
 #include "LanguageText.h"
-#include "OwnText.h"
-#include "PlatformText.h"
 #include "RecordSet.h"
 #include "ShippedSchema.h"
 #include "SmallDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -126,7 +125,6 @@ private:
 void TestDatabaseUpkeep::initTestCase()
 {
     // As the program does: the layers' own texts follow the language.
-    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
 }
 
 void TestDatabaseUpkeep::compacts()
@@ -235,7 +233,7 @@ void TestDatabaseUpkeep::lockedLog()
         if (operation == "backup")
             QCOMPARE(contents(backup), contents(logs()));
     } else {
-        QVERIFY2(error.startsWith(OwnText("The database is locked by another program.")), qPrintable(error));
+        QVERIFY2(error.startsWith(QCoreApplication::translate("DatabaseFailureText", "The database is locked by another program.")), qPrintable(error));
         QVERIFY2(error.contains("database is locked"), qPrintable(error));
         QCOMPARE(bytes(backup), QByteArray("an older backup"));
         QCOMPARE(health(logs()), QString("ok 200"));

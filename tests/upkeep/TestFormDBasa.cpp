@@ -5,8 +5,6 @@
 #include "FormRules.h"
 #include "FormSwl.h"
 #include "LanguageText.h"
-#include "OwnText.h"
-#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ReferenceUpdate.h"
@@ -18,6 +16,7 @@
 #include "WindowOpeners.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QSpontaneKeyEvent>
@@ -158,7 +157,6 @@ private:
 void TestFormDBasa::initTestCase()
 {
     // As the program does: the layers' own texts follow the language.
-    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
     SetLanguageBase(LanguageBaseEnglish);
     // As at the program's start: it names the windows the dialog closes.
     RegisterWindowOpeners();
@@ -563,7 +561,7 @@ void TestFormDBasa::drippingDownloadShowsProgressAndCancels()
     QVERIFY2(progress[0].startsWith(LanguageText(30) + " "), qPrintable(progress[0]));
     QCOMPARE(m_prompts->askedTexts(),
              QStringList{LanguageText(28) + "\r"
-                         + OwnText("The download was cancelled; the reference database was left as it is.")});
+                         + QCoreApplication::translate("FormDBasa", "The download was cancelled; the reference database was left as it is.")});
     QVERIFY(!dialog.isVisible());
     QVERIFY(!dialog.findChild<QPushButton*>("CommandCancel"));
     QVERIFY(!QFileInfo::exists(dataFile("abbeys.zip")));
@@ -612,7 +610,7 @@ void TestFormDBasa::headerThatNeverEnds()
                                            &error, limits, watch));
     // Within a second of the end, not after the five that a network thread may take to stop.
     QVERIFY2(took.elapsed() < (cancel ? 1000 : 1500) + 1000, qPrintable(QString::number(took.elapsed())));
-    QCOMPARE(error, cancel ? OwnText("The download was cancelled.") : OwnText("The server's reply was too long or too slow."));
+    QCOMPARE(error, cancel ? QCoreApplication::translate("ReferenceUpdate", "The download was cancelled.") : QCoreApplication::translate("ReferenceUpdate", "The server's reply was too long or too slow."));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!QFileInfo::exists(path + ".part"));
 }

@@ -4,13 +4,13 @@
 #include "DatabaseConnections.h"
 #include "DatabaseLayout.h"
 #include "DatabaseUpkeep.h"
-#include "OwnText.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ReferenceUpdate.h"
 #include "ShippedSchema.h"
 #include "UpgradeDatabaseSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -78,25 +78,25 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
         // The statistic that made the old engine divide by zero at the first lookup.
         if (!rawExecute(path, "ANALYZE; UPDATE sqlite_stat1 SET stat = '300 1 sz=0'"))
             return "not crafted";
-        return OwnText("It holds planner statistics (\"%1\"), which the program does not make.").arg("sqlite_stat1");
+        return QCoreApplication::translate("DatabaseLayout", "It holds planner statistics (\"%1\"), which the program does not make.").arg("sqlite_stat1");
     }
     if (kind == "view over rtree") {
         if (!shellExecute(path, "DROP TABLE " + tableName + "; CREATE VIRTUAL TABLE r USING rtree(id, x0, x1); "
                                 "CREATE VIEW " + tableName + " AS SELECT id AS ID, x0 AS id_zol FROM r;"))
             return "not crafted";
-        return OwnText("It holds the virtual table \"%1\", and the program's databases have none.").arg("r");
+        return QCoreApplication::translate("DatabaseLayout", "It holds the virtual table \"%1\", and the program's databases have none.").arg("r");
     }
     if (kind == "fts table of the name") {
         if (!shellExecute(path, "DROP TABLE " + tableName + "; CREATE VIRTUAL TABLE " + tableName
                                     + " USING fts3(id_zol, nome);"))
             return "not crafted";
-        return OwnText("It holds the virtual table \"%1\", and the program's databases have none.").arg(table);
+        return QCoreApplication::translate("DatabaseLayout", "It holds the virtual table \"%1\", and the program's databases have none.").arg(table);
     }
     if (kind == "trigger") {
         if (!rawExecute(path, "CREATE TRIGGER wipe AFTER INSERT ON " + tableName + " BEGIN DELETE FROM " + tableName
                                   + "; END"))
             return "not crafted";
-        return OwnText("It holds the trigger \"%1\", which the program does not make.").arg("wipe");
+        return QCoreApplication::translate("DatabaseLayout", "It holds the trigger \"%1\", which the program does not make.").arg("wipe");
     }
     if (kind == "own trigger changed") {
         // A kept calls' trigger under its own name, doing something else.
@@ -104,13 +104,13 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
             || !rawExecute(path, "DROP TRIGGER tabellaqsohunter_calls_insert; CREATE TRIGGER tabellaqsohunter_calls_insert "
                                  "AFTER INSERT ON tabellaqsohunter BEGIN DELETE FROM tabellaqsohunter; END"))
             return "not crafted";
-        return OwnText("It holds the trigger \"%1\", which the program does not make.").arg("tabellaqsohunter_calls_insert");
+        return QCoreApplication::translate("DatabaseLayout", "It holds the trigger \"%1\", which the program does not make.").arg("tabellaqsohunter_calls_insert");
     }
     if (kind == "index over an expression") {
         if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE INDEX " + tableName + "_id_zol ON " + tableName
                                   + " (abs(id_zol))"))
             return "not crafted";
-        return OwnText("The index \"%1\" is over an expression, and the program's indexes are over columns.")
+        return QCoreApplication::translate("DatabaseLayout", "The index \"%1\" is over an expression, and the program's indexes are over columns.")
             .arg(tableName + "_id_zol");
     }
     // The table remade with its columns changed; its rows go.
@@ -135,18 +135,18 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
     if (kind == "other columns") {
         if (!remade("x TEXT", false))
             return "not crafted";
-        return OwnText("The table \"%1\" has the column \"%2\", which the program's table does not have.").arg(table, "x");
+        return QCoreApplication::translate("DatabaseLayout", "The table \"%1\" has the column \"%2\", which the program's table does not have.").arg(table, "x");
     }
     if (kind == "a column missing") {
         const QString missing = logs ? "manager" : "nome";
         if (!remade(QString(columns).remove(missing + " TEXT COLLATE NOCASE, ")))
             return "not crafted";
-        return OwnText("The table \"%1\" has no column \"%2\".").arg(table, missing);
+        return QCoreApplication::translate("DatabaseLayout", "The table \"%1\" has no column \"%2\".").arg(table, missing);
     }
     if (kind == "another type") {
         if (!remade(changedColumn("nome", "BLOB")))
             return "not crafted";
-        return OwnText("The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
+        return QCoreApplication::translate("DatabaseLayout", "The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
                        "\"%4\".")
             .arg(table, "nome", "BLOB", "TEXT COLLATE NOCASE");
     }
@@ -157,7 +157,7 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
                                  "COLLATE NOCASE', 'id_zol TEXT COLLATE frisian') WHERE name = '" + tableName
                                  + "'; PRAGMA writable_schema = OFF;"))
             return "not crafted";
-        return OwnText("The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
+        return QCoreApplication::translate("DatabaseLayout", "The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
                        "\"%4\".")
             .arg(table, "id_zol", "TEXT COLLATE frisian", "TEXT COLLATE NOCASE");
     }
@@ -167,20 +167,20 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
                                   fallback ? "TEXT COLLATE NOCASE DEFAULT (zeroblob(300000000))"
                                            : "INTEGER CHECK (length(id_zol) = 6)")))
             return "not crafted";
-        return OwnText("The column \"%2\" of the table \"%1\" has a default or a check that calls a function, which "
+        return QCoreApplication::translate("DatabaseLayout", "The column \"%2\" of the table \"%1\" has a default or a check that calls a function, which "
                        "the program never takes.")
             .arg(table, fallback ? "nome" : "id_zol");
     }
     if (kind == "a computed column") {
         if (!remade(columns + ", shouted TEXT AS (upper(nome))"))
             return "not crafted";
-        return OwnText("The table \"%1\" has computed columns, which the program does not make.").arg(table);
+        return QCoreApplication::translate("DatabaseLayout", "The table \"%1\" has computed columns, which the program does not make.").arg(table);
     }
     if (kind == "an index over another column") {
         if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE INDEX " + tableName + "_id_zol ON " + tableName
                                   + " (nome)"))
             return "not crafted";
-        return OwnText("The index \"%1\" is over %2 of the table \"%3\", where the program's is over %4 of \"%5\".")
+        return QCoreApplication::translate("DatabaseLayout", "The index \"%1\" is over %2 of the table \"%3\", where the program's is over %4 of \"%5\".")
             .arg(tableName + "_id_zol", "nome COLLATE NOCASE", table, "id_zol COLLATE NOCASE", table);
     }
     if (kind == "kept calls without their key") {
@@ -188,7 +188,7 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
             || !rawExecute(path, "DROP TABLE tabellaqsohunter_calls; CREATE TABLE tabellaqsohunter_calls (field TEXT NOT "
                                  "NULL, call TEXT COLLATE NOCASE NOT NULL, uses INTEGER NOT NULL)"))
             return "not crafted";
-        return OwnText("The table \"%1\" lacks the constraint \"%2\" of the program's table.")
+        return QCoreApplication::translate("DatabaseLayout", "The table \"%1\" lacks the constraint \"%2\" of the program's table.")
             .arg("tabellaqsohunter_calls", "PRIMARY KEY (field, call)");
     }
     if (kind == "step 999" || kind == "step -1") {
@@ -196,8 +196,8 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
         if (!rawExecute(path, "PRAGMA user_version = " + QByteArray::number(step)))
             return "not crafted";
         if (step < 0)
-            return OwnText("It says the schema step %1, which no build of the program writes.").arg(step);
-        return OwnText("It was written by a newer build of the program (schema step %1; this build knows the steps up "
+            return QCoreApplication::translate("DatabaseLayout", "It says the schema step %1, which no build of the program writes.").arg(step);
+        return QCoreApplication::translate("DatabaseLayout", "It was written by a newer build of the program (schema step %1; this build knows the steps up "
                        "to %2).")
             .arg(step)
             .arg(logs ? NewestLogSchemaStep() : NewestReferenceSchemaStep());
@@ -501,7 +501,7 @@ void TestOutsideDatabases::notRegularFiles()
     QVERIFY(QDir().mkdir(ReferencesDatabasePath()));
     OpenConnectionsResult result = OpenConnections();
     QCOMPARE(result.failures.size(), size_t(1));
-    const QString notRegular = OwnText("\"%1\" is not a regular file, so it is not opened as a database.");
+    const QString notRegular = QCoreApplication::translate("DatabaseConnections", "\"%1\" is not a regular file, so it is not opened as a database.");
     QCOMPARE(result.failures.front().reason, notRegular.arg(ReferencesDatabasePath()));
     LogsConnection().close();
     QVERIFY(QDir().rmdir(ReferencesDatabasePath()));
@@ -516,7 +516,7 @@ void TestOutsideDatabases::notRegularFiles()
     const QString chosen = folder.filePath("zoldb.mdb");
     QVERIFY(::mkfifo(QFile::encodeName(chosen).constData(), 0600) == 0);
     const QString error = DatabaseUpkeep::restoreLogDatabase(folder.path(), LogsDatabasePath(), DatabasePassword());
-    QCOMPARE(error, OwnText("\"%1\" is not a regular file, so it is not read.").arg(chosen));
+    QCOMPARE(error, QCoreApplication::translate("DatabaseUpkeep", "\"%1\" is not a regular file, so it is not read.").arg(chosen));
     QCOMPARE(bytes(LogsDatabasePath()), before);
 }
 

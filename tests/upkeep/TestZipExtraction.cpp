@@ -1,6 +1,4 @@
 #include "LanguageText.h"
-#include "OwnText.h"
-#include "PlatformText.h"
 #include "SmallDisk.h"
 #include "ZipExtractionClass.h"
 
@@ -221,7 +219,6 @@ void TestZipExtraction::fullDiskSaysTheSystemsWords()
 {
     QFETCH(int, language);
     QFETCH(QString, expected);
-    SetPlatformTextLookup([](const QString& english) { return OwnText(english); });
     SetLanguageBase(language);
     const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
     QTemporaryDir dir;
