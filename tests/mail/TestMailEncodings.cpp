@@ -111,6 +111,14 @@ void TestMailEncodings::decode_data()
     QTest::newRow("followed by CR LF") << "VXNlcm5hbWU6\r\n" << "";
     QTest::newRow("holding a blank") << "VXNl cm5h" << "";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("rest of a group behind = not read") << "YQ=!YmM=" << "abc";
+    QTest::newRow("outside the alphabet after good groups") << "YWJjZGVm!A==" << "";
+    QTest::newRow("beyond Latin-1") << "VXNl\u0141m5h" << "";
+    QTest::newRow("Latin-1 letter") << "VXNl\u00e9m5h" << "";
+    QTest::newRow("one character before =") << "YWJjZ===" << "abc";
+    QTest::newRow("padding alone") << "====" << "";
+    QTest::newRow("lower case is other bytes, no error")
+        << "vxnlcm5hbwu6" << QString::fromUtf16(u"\u00bf\u0019\u00e5rnao\u000b\u00ba");
 }
 
 void TestMailEncodings::decode()
