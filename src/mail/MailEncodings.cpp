@@ -97,12 +97,9 @@ QString Base64EncodeString(const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    return QString::fromLatin1(Base64EncodeBytes(Windows1252::encode(text)));
-}
-
-QByteArray Base64Line(const QString& text)
-{
-    return text.toUtf8().toBase64();
+    // Its one use is a login answer, a single command line however long the credential (a
+    // line break inside would end the command); logins go as UTF-8, which servers expect.
+    return QString::fromLatin1(text.toUtf8().toBase64()) + QStringLiteral("\r\n");
 }
 
 QString DecodeBase64String(const QString& text)

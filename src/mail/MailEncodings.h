@@ -9,11 +9,9 @@
 // Base64 in lines of 76 characters, each ended by CR LF (the last one too).
 QByteArray Base64EncodeBytes(const QByteArray& bytes);
 
-// Base64 of a text's bytes, ended by CR LF; an empty text gives an empty text.
+// A login answer: base64 of a text's UTF-8 bytes on one line however long, ended by CR LF; an
+// empty text gives an empty text, so nothing is sent.
 QString Base64EncodeString(const QString& text);
-
-// Base64 of a text's UTF-8 bytes on one line, without a line end, however long: what a login sends.
-QByteArray Base64Line(const QString& text);
 
 // The text (Windows-1252) whose bytes a base64 text encodes, read in groups of four. A character
 // outside the alphabet (a blank, a line end) gives an empty text; "=" ends its group and the rest

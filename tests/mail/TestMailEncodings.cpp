@@ -91,13 +91,16 @@ void TestMailEncodings::base64Lines()
 void TestMailEncodings::base64StringAndLoginLine()
 {
     QCOMPARE(Base64EncodeString(QString()), QString());
-    QCOMPARE(Base64EncodeString(QStringLiteral("Città")), QStringLiteral("Q2l0dOA=\r\n"));
-    // A login credential goes out on one line, however long it is, as UTF-8.
-    QCOMPARE(QByteArray::fromBase64(Base64Line(QStringLiteral("pä€"))), QByteArray("p\xc3\xa4\xe2\x82\xac"));
+    // A login credential goes out as UTF-8, on one line ended by CR LF, however long it is.
+    QCOMPARE(Base64EncodeString(QStringLiteral("Città")), QStringLiteral("Q2l0dMOg\r\n"));
+    QCOMPARE(QByteArray::fromBase64(Base64EncodeString(QStringLiteral("pä€")).toLatin1()),
+             QByteArray("p\xc3\xa4\xe2\x82\xac"));
     const QString longSecret(200, QLatin1Char('s'));
-    const QByteArray line = Base64Line(longSecret);
-    QVERIFY(!line.contains('\r') && !line.contains('\n'));
-    QCOMPARE(QByteArray::fromBase64(line), QByteArray(200, 's'));
+    const QString line = Base64EncodeString(longSecret);
+    QVERIFY(line.endsWith(QLatin1String("\r\n")));
+    QCOMPARE(line.count(QLatin1Char('\n')), 1);
+    QCOMPARE(line.count(QLatin1Char('\r')), 1);
+    QCOMPARE(QByteArray::fromBase64(line.toLatin1()), QByteArray(200, 's'));
 }
 
 void TestMailEncodings::decode_data()
