@@ -607,7 +607,8 @@ void clsSendMail::answerLoginPrompt(const QString& reply)
         encoded.chop(1);
     // The prompt says which credential it wants; one that names neither (or is no base64)
     // cancels the exchange rather than have a credential guessed.
-    const QString prompt = DecodeBase64String(encoded);
+    // Blanks inside do not count: some servers ask for the "User Name".
+    const QString prompt = DecodeBase64String(encoded).remove(QLatin1Char(' '));
     QString answer = QStringLiteral("\r\n*\r\n");
     if (prompt.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
         answer = Base64EncodeString(m_username);

@@ -516,6 +516,9 @@ void TestMailSession::loginAnswersWhatThePromptAsks_data()
     QTest::newRow("words in any case, inside other text")
         << QList<QByteArray>{QByteArray("Your USERNAME, please").toBase64(), QByteArray("then the PassWord").toBase64()}
         << user + password << true;
+    QTest::newRow("a user name asked with a blank inside")
+        << QList<QByteArray>{QByteArray("User Name\0", 10).toBase64(), QByteArray("Password\0", 9).toBase64()}
+        << user + password << true;
     QTest::newRow("blanks at the ends") << QList<QByteArray>{"   VXNlcm5hbWU6  ", "UGFzc3dvcmQ6 "}
                                         << user + password << true;
     QTest::newRow("asks for neither") << QList<QByteArray>{QByteArray("Token:").toBase64()} << cancel << false;
