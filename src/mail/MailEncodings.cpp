@@ -8,31 +8,12 @@
 
 namespace {
 
-constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 constexpr int GroupsPerLine = 19;
 
 // The uuencode value v as a character: 32 + v, with 0 written "`" rather than a blank.
 char uuChar(int value)
 {
     return value == 0 ? '`' : char(32 + value);
-}
-
-int alphabetPosition(QChar c)
-{
-    const ushort code = c.unicode();
-    if (code >= 'A' && code <= 'Z')
-        return code - 'A';
-    if (code >= 'a' && code <= 'z')
-        return code - 'a' + 26;
-    if (code >= '0' && code <= '9')
-        return code - '0' + 52;
-    if (code == '+')
-        return 62;
-    if (code == '/')
-        return 63;
-    if (code == '=')
-        return 64;
-    return -1;
 }
 
 bool holdsHighByte(const QByteArray& bytes)
@@ -116,35 +97,30 @@ QString Base64EncodeString(const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    return QString::fromLatin1(Base64EncodeBytes(Windows1252::encode(text)));
-}
-
-QByteArray Base64Line(const QString& text)
-{
-    return text.toUtf8().toBase64();
+    // Its one use is a login answer, a single command line however long the credential (a
+    // line break inside would end the command); logins go as UTF-8, which servers expect.
+    return QString::fromLatin1(text.toUtf8().toBase64()) + QStringLiteral("\r\n");
 }
 
 QString DecodeBase64String(const QString& text)
 {
+    // Qt refuses any character outside the alphabet, and "=" anywhere but at the end. A group
+    // is read only up to its "=", and each padded text is decoded on its own, so texts joined
+    // one after the other decode as one.
     QByteArray bytes;
-    bytes.reserve(text.size() * 3 / 4 + 3);
+    QByteArray run;
     for (qsizetype start = 0; start < text.size(); start += 4) {
-        int values[4];
-        int counted = 0;
-        for (int i = 0; i < 4 && start + i < text.size(); ++i) {
-            const int position = alphabetPosition(text.at(start + i));
-            if (position < 0)
-                return QString();
-            if (position == 64)
-                break;
-            values[counted++] = position;
-        }
-        if (counted >= 2)
-            bytes.append(char((values[0] << 2) | (values[1] >> 4)));
-        if (counted >= 3)
-            bytes.append(char(((values[1] & 15) << 4) | (values[2] >> 2)));
-        if (counted == 4)
-            bytes.append(char(((values[2] & 3) << 6) | values[3]));
+        const QStringView group = QStringView(text).mid(start, 4);
+        const qsizetype padding = group.indexOf(u'=');
+        // A character beyond Latin-1 becomes "?", which is outside the alphabet too.
+        run += (padding < 0 ? group : group.first(padding)).toLatin1();
+        if (padding < 0 && start + 4 < text.size())
+            continue;
+        const auto decoded = QByteArray::fromBase64Encoding(run, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return QString();
+        bytes += decoded.decoded;
+        run.clear();
     }
     return Windows1252::decode(bytes);
 }

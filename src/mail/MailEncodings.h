@@ -9,15 +9,13 @@
 // Base64 in lines of 76 characters, each ended by CR LF (the last one too).
 QByteArray Base64EncodeBytes(const QByteArray& bytes);
 
-// Base64 of a text's bytes, ended by CR LF; an empty text gives an empty text.
+// A login answer: base64 of a text's UTF-8 bytes on one line however long, ended by CR LF; an
+// empty text gives an empty text, so nothing is sent.
 QString Base64EncodeString(const QString& text);
 
-// Base64 of a text's UTF-8 bytes on one line, without a line end, however long: what a login sends.
-QByteArray Base64Line(const QString& text);
-
-// The text whose bytes a base64 text encodes. A character outside the alphabet (a blank, a line
-// end) gives an empty text; "=" ends a group, so padded texts joined one after the other decode
-// as one.
+// The text (Windows-1252) whose bytes a base64 text encodes, read in groups of four. A character
+// outside the alphabet (a blank, a line end) gives an empty text; "=" ends its group and the rest
+// of that group is not read, so padded texts joined one after the other decode as one.
 QString DecodeBase64String(const QString& text);
 
 // A display name or subject as a header writes it: unchanged (in double quotes when `quote` is

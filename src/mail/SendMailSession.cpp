@@ -229,7 +229,7 @@ QString clsSendMail::withoutCredentials(const QString& text) const
             continue;
         // Every form it went out in, and how its bytes read back: the login and POP3 send
         // UTF-8, which a reply read as Windows-1252 shows as other characters.
-        const QString forms[] = {secret, Windows1252::decode(secret.toUtf8()), QString::fromLatin1(Base64Line(secret)),
+        const QString forms[] = {secret, Windows1252::decode(secret.toUtf8()), Base64EncodeString(secret).trimmed(),
                                  QString::fromLatin1(Windows1252::encode(secret).toBase64())};
         for (const QString& form : forms) {
             const qsizetype at = text.indexOf(form, 0, Qt::CaseInsensitive);
@@ -402,7 +402,7 @@ bool clsSendMail::smtpPhase()
         return false;
     m_replyOk = m_dataReady = m_loginOffered = m_loginAccepted = m_hasFailed = m_isConnected = false;
     m_tlsOffered = m_encrypted = m_tlsPending = false;
-    m_loginStep = LoginStep::None;
+    m_loginPromptsLeft = 0;
     m_awaited = Awaited::None;
     m_received.clear();
     m_replyLines.clear();
@@ -462,13 +462,13 @@ bool clsSendMail::smtpPhase()
     }
     emit Status(QStringLiteral("Sending Login Authentication..."));
     // Upper case: some servers match the mechanism name exactly.
-    m_loginStep = LoginStep::UserName;
+    m_loginPromptsLeft = 2;
     // Only the answer to this AUTH counts as the login's.
     m_loginAccepted = false;
     m_awaited = Awaited::Login;
     sendLine(QStringLiteral("AUTH LOGIN"));
     const bool accepted = WaitForFlag(m_loginAccepted, 5, false);
-    m_loginStep = LoginStep::None;
+    m_loginPromptsLeft = 0;
     if (accepted) {
         emit Status(QStringLiteral("Host Login OK!"));
         return !m_hasFailed;
@@ -595,6 +595,39 @@ void clsSendMail::onDataArrival()
     }
 }
 
+void clsSendMail::answerLoginPrompt(const QString& reply)
+{
+    // Only the two prompts that follow our own AUTH LOGIN are answered; a prompt anywhere else
+    // is a server fishing for the credentials.
+    if (m_loginPromptsLeft == 0) {
+        failWith(Text::tr("The mail server asked for a login where this program had not offered one, "
+                         "so the mail was stopped and no user name or password was sent."));
+        return;
+    }
+    --m_loginPromptsLeft;
+    QString encoded = reply.mid(3);
+    encoded.remove(QStringLiteral("\r\n"));
+    while (encoded.startsWith(QLatin1Char(' ')))
+        encoded.remove(0, 1);
+    while (encoded.endsWith(QLatin1Char(' ')))
+        encoded.chop(1);
+    // The prompt says which credential it wants; one that names neither (or is no base64)
+    // cancels the exchange rather than have a credential guessed.
+    // Blanks inside do not count: some servers ask for the "User Name".
+    const QString prompt = DecodeBase64String(encoded).remove(QLatin1Char(' '));
+    QString answer = QStringLiteral("\r\n*\r\n");
+    if (prompt.contains(QLatin1String("username"), Qt::CaseInsensitive)) {
+        answer = Base64EncodeString(m_username);
+        m_userNameSent = m_userNameSent || !answer.isEmpty();
+    } else if (prompt.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+        answer = Base64EncodeString(m_password);
+        m_passwordSent = m_passwordSent || !answer.isEmpty();
+    }
+    // An empty credential gives an empty answer: nothing is sent.
+    if (!answer.isEmpty())
+        sendBytes(answer.toLatin1());
+}
+
 void clsSendMail::dispatchSmtpReply(const QString& reply)
 {
     if (m_closing) {
@@ -620,29 +653,7 @@ void clsSendMail::dispatchSmtpReply(const QString& reply)
         return;
     }
     if (startsWith(reply, "334")) {
-        // The user name and the password answer only the two prompts that follow our own
-        // AUTH LOGIN, in that order; a prompt anywhere else is a server fishing for them.
-        switch (m_loginStep) {
-        case LoginStep::UserName:
-            m_loginStep = LoginStep::Password;
-            if (!m_username.isEmpty()) {
-                m_userNameSent = true;
-                sendBytes(Base64Line(m_username) + "\r\n");
-            }
-            break;
-        case LoginStep::Password:
-            m_loginStep = LoginStep::Done;
-            if (!m_password.isEmpty()) {
-                m_passwordSent = true;
-                sendBytes(Base64Line(m_password) + "\r\n");
-            }
-            break;
-        case LoginStep::None:
-        case LoginStep::Done:
-            failWith(Text::tr("The mail server asked for a login where this program had not offered one, "
-                             "so the mail was stopped and no user name or password was sent."));
-            break;
-        }
+        answerLoginPrompt(reply);
         return;
     }
     // A reply code answers its own command only: "235" the login, "354" DATA.

@@ -182,6 +182,7 @@ private:
     void sendBytes(const QByteArray& bytes);
     void onDataArrival();
     void dispatchSmtpReply(const QString& reply);
+    void answerLoginPrompt(const QString& reply);
     void dispatchPop3Reply(const QString& reply);
     void onSendProgress(qint64 sent, qint64 remaining);
 
@@ -265,8 +266,8 @@ private:
     // Set by the first report of a Send (or Connect); later failures of it stay silent.
     bool m_reported = false;
     bool m_aborted = false;
-    enum class LoginStep { None, UserName, Password, Done };
-    LoginStep m_loginStep = LoginStep::None;
+    // How many "334" prompts of our own AUTH LOGIN are still to be answered.
+    int m_loginPromptsLeft = 0;
     Awaited m_awaited = Awaited::None;
     QString m_awaitedAddress;
     std::optional<bool> m_implicitTls;

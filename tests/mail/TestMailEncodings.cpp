@@ -91,13 +91,16 @@ void TestMailEncodings::base64Lines()
 void TestMailEncodings::base64StringAndLoginLine()
 {
     QCOMPARE(Base64EncodeString(QString()), QString());
-    QCOMPARE(Base64EncodeString(QStringLiteral("Città")), QStringLiteral("Q2l0dOA=\r\n"));
-    // A login credential goes out on one line, however long it is, as UTF-8.
-    QCOMPARE(QByteArray::fromBase64(Base64Line(QStringLiteral("pä€"))), QByteArray("p\xc3\xa4\xe2\x82\xac"));
+    // A login credential goes out as UTF-8, on one line ended by CR LF, however long it is.
+    QCOMPARE(Base64EncodeString(QStringLiteral("Città")), QStringLiteral("Q2l0dMOg\r\n"));
+    QCOMPARE(QByteArray::fromBase64(Base64EncodeString(QStringLiteral("pä€")).toLatin1()),
+             QByteArray("p\xc3\xa4\xe2\x82\xac"));
     const QString longSecret(200, QLatin1Char('s'));
-    const QByteArray line = Base64Line(longSecret);
-    QVERIFY(!line.contains('\r') && !line.contains('\n'));
-    QCOMPARE(QByteArray::fromBase64(line), QByteArray(200, 's'));
+    const QString line = Base64EncodeString(longSecret);
+    QVERIFY(line.endsWith(QLatin1String("\r\n")));
+    QCOMPARE(line.count(QLatin1Char('\n')), 1);
+    QCOMPARE(line.count(QLatin1Char('\r')), 1);
+    QCOMPARE(QByteArray::fromBase64(line.toLatin1()), QByteArray(200, 's'));
 }
 
 void TestMailEncodings::decode_data()
@@ -111,6 +114,14 @@ void TestMailEncodings::decode_data()
     QTest::newRow("followed by CR LF") << "VXNlcm5hbWU6\r\n" << "";
     QTest::newRow("holding a blank") << "VXNl cm5h" << "";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("rest of a group behind = not read") << "YQ=!YmM=" << "abc";
+    QTest::newRow("outside the alphabet after good groups") << "YWJjZGVm!A==" << "";
+    QTest::newRow("beyond Latin-1") << "VXNl\u0141m5h" << "";
+    QTest::newRow("Latin-1 letter") << "VXNl\u00e9m5h" << "";
+    QTest::newRow("one character before =") << "YWJjZ===" << "abc";
+    QTest::newRow("padding alone") << "====" << "";
+    QTest::newRow("lower case is other bytes, no error")
+        << "vxnlcm5hbwu6" << QString::fromUtf16(u"\u00bf\u0019\u00e5rnao\u000b\u00ba");
 }
 
 void TestMailEncodings::decode()

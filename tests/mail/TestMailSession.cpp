@@ -133,6 +133,8 @@ private slots:
     void noLoginOfferedGoesOnWithoutOne();
     void promptOutsideOurLogin_data();
     void promptOutsideOurLogin();
+    void loginAnswersWhatThePromptAsks_data();
+    void loginAnswersWhatThePromptAsks();
     void thisMachineIsThePeerAddress_data();
     void thisMachineIsThePeerAddress();
     void endlessLineIsOneFailure();
@@ -491,6 +493,79 @@ void TestMailSession::promptOutsideOurLogin()
     QVERIFY2(!outside.contains("c2VjcmV0") && !outside.contains("secret"), socket->written.constData());
     QVERIFY(!outside.contains("dXNlcg=="));
     QVERIFY(!socket->written.contains("\r\n*\r\n"));
+}
+
+// Inside our own login, the decoded prompt decides the answer: the user name where it asks
+// for one, the password where it asks for that, in whatever order; a prompt that asks for
+// neither, or is no base64, cancels the exchange and gives away nothing.
+void TestMailSession::loginAnswersWhatThePromptAsks_data()
+{
+    QTest::addColumn<QList<QByteArray>>("prompts");  // as the server writes them after "334 "
+    QTest::addColumn<QByteArray>("answers");         // what follows our AUTH LOGIN
+    QTest::addColumn<bool>("accepted");
+    const QByteArray user = "dXNlcg==\r\n";
+    const QByteArray password = "c2VjcmV0\r\n";
+    const QByteArray cancel = "\r\n*\r\n";
+    QTest::newRow("user name, then password") << QList<QByteArray>{"VXNlcm5hbWU6", "UGFzc3dvcmQ6"}
+                                              << user + password << true;
+    QTest::newRow("password asked first") << QList<QByteArray>{"UGFzc3dvcmQ6", "VXNlcm5hbWU6"}
+                                          << password + user << true;
+    QTest::newRow("words in any case, inside other text")
+        << QList<QByteArray>{QByteArray("Your USERNAME, please").toBase64(), QByteArray("then the PassWord").toBase64()}
+        << user + password << true;
+    QTest::newRow("a user name asked with a blank inside")
+        << QList<QByteArray>{QByteArray("User Name\0", 10).toBase64(), QByteArray("Password\0", 9).toBase64()}
+        << user + password << true;
+    QTest::newRow("blanks at the ends") << QList<QByteArray>{"   VXNlcm5hbWU6  ", "UGFzc3dvcmQ6 "}
+                                        << user + password << true;
+    QTest::newRow("asks for neither") << QList<QByteArray>{QByteArray("Token:").toBase64()} << cancel << false;
+    QTest::newRow("a blank inside, no base64") << QList<QByteArray>{"VXNl cm5hbWU6"} << cancel << false;
+    QTest::newRow("outside the alphabet") << QList<QByteArray>{"VXNlcm5hbWU6!"} << cancel << false;
+    QTest::newRow("password, then no base64") << QList<QByteArray>{"UGFzc3dvcmQ6", "VXNlcm5hbWU6\tx"}
+                                              << password + cancel << false;
+}
+
+void TestMailSession::loginAnswersWhatThePromptAsks()
+{
+    QFETCH(QList<QByteArray>, prompts);
+    QFETCH(QByteArray, answers);
+    QFETCH(bool, accepted);
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.ehlo = "250-mail.example.it\r\n250 AUTH LOGIN\r\n";
+    play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
+    const auto smtp = socket->onLine;
+    qsizetype next = 0;
+    const auto prompt = [&](ScriptedMailSocket& s) {
+        s.reply(next < prompts.size() ? "334 " + prompts[next++] + "\r\n" : QByteArray("235 2.7.0 accepted\r\n"));
+    };
+    socket->onLine = [&, smtp](ScriptedMailSocket& s, const QByteArray& line) {
+        if (line == "AUTH LOGIN" || line == "dXNlcg==" || line == "c2VjcmV0")
+            prompt(s);
+        else if (line == "*")
+            s.reply("501 5.7.0 Authentication cancelled\r\n");
+        else if (!line.isEmpty())
+            smtp(s, line);
+    };
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    mail.setUseAuthentication(true);
+    mail.setUsername(QStringLiteral("user"));
+    mail.setPassword(QStringLiteral("secret"));
+    const Outcome outcome = run(mail);
+    const QByteArray auth = "AUTH LOGIN\r\n";
+    const QByteArray& written = socket->written;
+    const qsizetype from = written.indexOf(auth) + auth.size();
+    QVERIFY2(written.indexOf(auth) >= 0, written.constData());
+    const qsizetype to = accepted ? written.indexOf("MAIL FROM") : written.indexOf("QUIT", from);
+    QCOMPARE(written.mid(from, to - from), answers);
+    QCOMPARE(outcome.successes, accepted ? 1 : 0);
+    if (!accepted)
+        QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
+                                               "127.0.0.1 reports: 501 5.7.0 Authentication cancelled\r\n"});
 }
 
 void TestMailSession::thisMachineIsThePeerAddress_data()
