@@ -535,6 +535,9 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
     QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas" << "(B2)" << "Log";
     QTest::newRow("xlwt, UPPER() and 1+2 stored as empty texts")
         << "xls/xlwt-other.xls" << "2 cells hold formulas" << "(B2, B3)" << "Log";
+    // Its join in B1 is computed; IF, VLOOKUP and SUM have only xlwt's empty texts.
+    QTest::newRow("xlwt, IF, VLOOKUP and SUM stored as empty texts")
+        << "xls/xlwt-lookups.xls" << "3 cells hold formulas" << "(B2, B3, B4)" << "Log";
     // UPPER filled down, IF, CHOOSE, INDEX, VLOOKUP, HLOOKUP, another sheet's cell and a name,
     // each a column of five: their text results stored as 0.
     QTest::newRow("LibreOffice, shared and lookup formulas stored as 0")
