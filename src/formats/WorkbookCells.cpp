@@ -291,6 +291,7 @@ QString WorkbookReader::sharedText(std::uint32_t index) const
     // While the file is read (formulas joining shared strings) the cache is not there yet.
     if (index >= m_sharedTexts.size())
         return textOf(m_shared.data() + begin, end - begin);
+    // Filled by open() for every cell's string, so a cell read afterwards takes nothing new.
     QString& text = m_sharedTexts[index];
     if (text.isNull())
         text = textOf(m_shared.data() + begin, end - begin);

@@ -47,9 +47,13 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
         if (!ok)
             return false;
         finishLoad();
-        // The cache of the shared strings' texts is the file's too: it is sized here, not at
-        // the first cell asked for, where no message could be given.
+        // The cache of the shared strings' texts is the file's too: it is sized and filled
+        // here, for every cell that holds a shared string, not as cells are asked for after
+        // open(), where no message could be given; a cell read later only shares its text.
         m_sharedTexts.resize(m_sharedStart.size());
+        for (const Slot& slot : m_cells)
+            if (slot.stored == Stored::Shared)
+                sharedText(slot.offset);
     } catch (const std::bad_alloc&) {
         return fail(Text::tr("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
     }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -136,6 +137,7 @@ private slots:
     void progressNamesRows();
     void xlsProgressNamesRows();
     void xlsReaderEndsWithTheProgram();
+    void sharedStringsUnderMemoryLimit_data();
     void sharedStringsUnderMemoryLimit();
     void columnAndRowStyles();
     void notARegularFile();
@@ -535,6 +537,9 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
     QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas" << "(B2)" << "Log";
     QTest::newRow("xlwt, UPPER() and 1+2 stored as empty texts")
         << "xls/xlwt-other.xls" << "2 cells hold formulas" << "(B2, B3)" << "Log";
+    // Its join in B1 is computed; IF, VLOOKUP and SUM have only xlwt's empty texts.
+    QTest::newRow("xlwt, IF, VLOOKUP and SUM stored as empty texts")
+        << "xls/xlwt-lookups.xls" << "3 cells hold formulas" << "(B2, B3, B4)" << "Log";
     // UPPER filled down, IF, CHOOSE, INDEX, VLOOKUP, HLOOKUP, another sheet's cell and a name,
     // each a column of five: their text results stored as 0.
     QTest::newRow("LibreOffice, shared and lookup formulas stored as 0")
@@ -749,38 +754,71 @@ void TestWorkbookReader::columnAndRowStyles()
     QCOMPARE(reader.kind(3, 1), Kind::Number);  // a row style without customFormat is no cell's
 }
 
-// A small file of five million shared strings, read with too little memory for the texts of
-// them all: the reader says so, and the program goes on (it once ended at the first cell read).
+// A small file of many shared strings, read with too little memory for their texts: the reader
+// says so, and the program goes on. It once ended at the first cell read (the texts' cache sized
+// there), and then while every cell was read (the cache filled after open()).
+void TestWorkbookReader::sharedStringsUnderMemoryLimit_data()
+{
+    QTest::addColumn<int>("strings");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("everyString");  // a cell for each string, and every cell read
+    QTest::addColumn<QString>("megabytes");
+    // Room for the strings themselves (some 25 MB and the read's buffers), not for the 120 MB
+    // of their texts' cache on top.
+    QTest::newRow("five million, one of them in a cell") << 5000000 << 1 << false << "180";
+    // Room for the 200 MB of strings as they grow, not for their 400 MB of texts.
+    QTest::newRow("200,000 long ones, each in a cell") << 200000 << 1000 << true << "500";
+}
+
 void TestWorkbookReader::sharedStringsUnderMemoryLimit()
 {
+    QFETCH(int, strings);
+    QFETCH(int, length);
+    QFETCH(bool, everyString);
+    QFETCH(QString, megabytes);
     QTemporaryDir dir;
     const QString path = dir.filePath("strings.xlsx");
-    constexpr int Strings = 5000000, Batch = 100000;
-    int made = 0;
+    constexpr int Columns = 16, Batch = 100000;
+    const int rows = everyString ? strings / Columns : 1;
+    int row = 0, made = 0;
     const bool written = writeWorkbook(
         path,
-        [given = false]() mutable {
-            return std::exchange(given, true) ? QByteArray()
-                                              : QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\">"
-                                                           "<v>4999999</v></c></row></sheetData></worksheet>");
-        },
         [&]() -> QByteArray {
+            if (row == 0) {
+                ++row;
+                return "<worksheet><sheetData>";
+            }
+            if (row > rows)
+                return row++ == rows + 1 ? QByteArray("</sheetData></worksheet>") : QByteArray();
+            QByteArray piece;
+            for (int end = std::min(rows, row + 999); row <= end; ++row) {
+                piece += "<row r=\"" + QByteArray::number(row) + "\">";
+                for (int c = 0; c < (everyString ? Columns : 1); ++c)
+                    piece += "<c r=\"" + QByteArray(1, char('A' + c)) + QByteArray::number(row) + "\" t=\"s\"><v>"
+                             + QByteArray::number(everyString ? (row - 1) * Columns + c : strings - 1) + "</v></c>";
+                piece += "</row>";
+            }
+            return piece;
+        },
+        [&, text = "<si><t>" + QByteArray(length, 'x') + "</t></si>"]() -> QByteArray {
             if (made == 0) {
                 made = 1;
                 return "<sst>";
             }
-            if (made > Strings)
-                return made++ == Strings + 1 ? QByteArray("</sst>") : QByteArray();
-            made += Batch;
-            return QByteArray("<si><t>x</t></si>").repeated(Batch);
+            if (made > strings)
+                return made++ == strings + 1 ? QByteArray("</sst>") : QByteArray();
+            const int batch = std::min({Batch, 4000000 / int(text.size()), strings + 1 - made});
+            made += batch;
+            return text.repeated(batch);
         });
     QVERIFY(written);
-    QVERIFY(QFileInfo(path).size() < 1024 * 1024);
-    // Room for the strings themselves (some 25 MB and the read's buffers), not for the 120 MB
-    // of their texts' cache on top.
+    QVERIFY(QFileInfo(path).size() < 2 * 1024 * 1024);
     QProcess reading;
-    reading.start(QStringLiteral(XLS_READ_HELPER), {QStringLiteral("/nonexistent"), path, QStringLiteral("180")});
-    QVERIFY(reading.waitForFinished(60000));
+    QStringList arguments{QStringLiteral("/nonexistent"), path, megabytes};
+    if (everyString)
+        arguments << QStringLiteral("all");
+    reading.start(QStringLiteral(XLS_READ_HELPER), arguments);
+    QVERIFY(reading.waitForFinished(120000));
     const QString said = QString::fromUtf8(reading.readAllStandardOutput());
     QCOMPARE(reading.exitStatus(), QProcess::NormalExit);
     QVERIFY2(reading.exitCode() == 1 && said.contains("there is not enough memory for it"), qPrintable(said));

@@ -1,7 +1,7 @@
 // Reads one workbook through the workbook reader with the given .xls reader program, so that a
 // test can end this process in the middle of the read; with a third argument, under a limit of
 // that many megabytes of address space beyond what the process holds, every cell of row 1 read
-// afterwards and the reader's error written out.
+// afterwards (with a fourth, "all", every cell of every row) and the reader's error written out.
 #include "WorkbookReader.h"
 
 #include <QCoreApplication>
@@ -14,10 +14,10 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3 && argc != 4)
+    if (argc < 3 || argc > 5)
         return 2;
     WorkbookReader::setXlsReaderProgram(QString::fromLocal8Bit(argv[1]));
-    if (argc == 4) {
+    if (argc >= 4) {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return 2;
@@ -35,7 +35,9 @@ int main(int argc, char** argv)
         std::printf("%s\n", reader.error().toUtf8().constData());
         return 1;
     }
-    for (int column = 1; column <= 16; ++column)
-        reader.text(1, column);
+    const int rows = argc == 5 && QByteArray(argv[4]) == "all" ? reader.lastRow() : 1;
+    for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= 16; ++column)
+            reader.text(row, column);
     return 0;
 }

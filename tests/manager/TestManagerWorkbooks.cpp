@@ -576,6 +576,8 @@ void TestManagerWorkbooks::rebuildKeepsOldRows_data()
     QTest::newRow("formula results not calculated")
         << KESTRELOG_FIXTURES_DIR "/xls/lo-lookups.xls" << unread;
     QTest::newRow("placeholders") << KESTRELOG_FIXTURES_DIR "/workbooks/xlsxwriter-other.xlsx" << unread;
+    QTest::newRow("xlwt's empty texts for IF, VLOOKUP and SUM")
+        << KESTRELOG_FIXTURES_DIR "/xls/xlwt-lookups.xls" << unread;
     QTest::newRow("no reference in column A") << fixture("QX2ABC_ZOLH.xlsx")
                                                << "The workbook holds no valid reference in its first column; the "
                                                   "references were left as they were.";
@@ -607,6 +609,8 @@ void TestManagerWorkbooks::unreadableWorkbook_data()
     QTest::newRow("formula results not calculated") << "xls/lo-other.xls";
     // A column filled down with UPPER(), IF, VLOOKUP ...: LibreOffice's 0 for each text.
     QTest::newRow("shared formulas stored as 0") << "xls/lo-lookups.xls";
+    // xlwt's empty text for every result: the join is computed, IF, VLOOKUP and SUM are not.
+    QTest::newRow("xlwt, IF, VLOOKUP and SUM stored as empty texts") << "xls/xlwt-lookups.xls";
     // XlsxWriter's and pandas' placeholders, openpyxl's formulas without values.
     QTest::newRow("placeholders") << "workbooks/xlsxwriter-other.xlsx";
     QTest::newRow("pandas, UPPER() with placeholders") << "workbooks/pandas-upper.xlsx";
