@@ -29,8 +29,9 @@ PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue, c
       m_pages(QDir::temp().filePath(QStringLiteral("kestrelog-labels-XXXXXX.pdf")))
 {
     if (!m_pages.open()) {
-        m_error = OwnText("The print job cannot be started: the temporary file %1 cannot be written: %2")
-                      .arg(m_pages.fileTemplate(), m_pages.errorString());
+        m_error = OwnText("The print job cannot be started: the temporary file %1 cannot be written.")
+                      .arg(m_pages.fileTemplate())
+            + QLatin1Char('\r') + SystemText(m_pages.errorString());
         return;
     }
     start();
@@ -44,7 +45,8 @@ PrinterLabelDevice::PrinterLabelDevice(const QString& pdfPath, const QString& jo
     m_pages.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                             + QStringLiteral(".XXXXXX"));
     if (!m_pages.open()) {
-        m_error = OwnText("The PDF file %1 cannot be written: %2").arg(pdfPath, m_pages.errorString());
+        m_error = OwnText("The PDF file %1 cannot be written.").arg(pdfPath) + QLatin1Char('\r')
+            + SystemText(m_pages.errorString());
         return;
     }
     start();
@@ -66,7 +68,19 @@ void PrinterLabelDevice::start()
     m_writer->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (!beginOn(m_writer.get()))
-        m_error = OwnText("The print job cannot be started.");
+        m_error = startFailure();
+}
+
+QString PrinterLabelDevice::startFailure() const
+{
+    // The file the pages go into, where it failed, in the system's words; else the painter's.
+    if (m_pages.error() != QFileDevice::NoError) {
+        const QString head = m_queue.isEmpty()
+            ? OwnText("The PDF file %1 cannot be written.").arg(m_target)
+            : OwnText("The print job cannot be started: the temporary file %1 cannot be written.").arg(m_pages.fileName());
+        return head + QLatin1Char('\r') + SystemText(m_pages.errorString());
+    }
+    return OwnText("The print job cannot be started: the output device cannot be drawn on.");
 }
 
 std::optional<QString> PrinterLabelDevice::deviceName() const
@@ -89,15 +103,19 @@ QString PrinterLabelDevice::unfinishedPdf()
     const auto failed = [&name](const QString& reason) {
         return OwnText("The PDF file %1 could not be written whole: %2").arg(name, reason);
     };
+    // The system's words go on a line of their own, marked as its.
+    const auto failedInSystem = [&name](const QString& words) {
+        return OwnText("The PDF file %1 could not be written whole.").arg(name) + QLatin1Char('\r') + SystemText(words);
+    };
     if (m_pages.error() != QFileDevice::NoError)
-        return failed(m_pages.errorString());
+        return failedInSystem(m_pages.errorString());
     if (!m_pages.flush())
-        return failed(m_pages.errorString());
+        return failedInSystem(m_pages.errorString());
     if (::fsync(m_pages.handle()) != 0)
-        return failed(systemReason());
+        return failedInSystem(systemReason());
     struct stat written {};
     if (::fstat(m_pages.handle(), &written) != 0)
-        return failed(systemReason());
+        return failedInSystem(systemReason());
     // Every byte the writer handed over is in the file.
     if (written.st_size == 0 || written.st_size != m_pages.pos())
         return failed(PlatformText("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_pages.pos()));
@@ -122,7 +140,7 @@ bool PrinterLabelDevice::endDocument()
 {
     if (m_ended || !painting()) {
         if (m_error.isEmpty())
-            m_error = OwnText("The print job cannot be started.");
+            m_error = m_ended ? OwnText("The print job has already ended.") : startFailure();
         return false;
     }
     m_ended = true;
@@ -141,7 +159,8 @@ bool PrinterLabelDevice::endDocument()
         ::fchmod(m_pages.handle(), 0666 & ~mask);
         if (std::rename(QFile::encodeName(m_pages.fileName()).constData(), QFile::encodeName(m_target).constData())
             != 0) {
-            m_error = OwnText("The PDF file %1 could not be written whole: %2").arg(m_target, systemReason());
+            m_error = OwnText("The PDF file %1 could not be written whole.").arg(m_target) + QLatin1Char('\r')
+                + SystemText(systemReason());
             return false;
         }
         m_pages.setAutoRemove(false);
