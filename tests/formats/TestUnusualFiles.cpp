@@ -335,13 +335,13 @@ void TestUnusualFiles::rewrittenWhileRead()
 
         std::atomic<bool> stop = false;
         std::thread writer([&] {
+            // Sleeps rather than spins, so that on a single processor its wake-up takes the
+            // processor from the read.
             while (!stop && !heldOpen(encoded))
-                ;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
             if (stop)
                 return;
-            const auto start = std::chrono::steady_clock::now();
-            while (std::chrono::steady_clock::now() - start < std::chrono::microseconds(delayUs))
-                ;
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             const int fd = ::open(encoded.constData(), O_WRONLY);
             if (fd < 0)
                 return;
