@@ -218,7 +218,7 @@ void TestLabelPrinter::unwritablePdfIsNotPrinted_data()
 {
     QTest::addColumn<bool>("queue");
     QTest::newRow("PDF file in a missing folder") << false;
-    QTest::newRow("print queue, temporary folder missing") << true;
+    QTest::newRow("print queue, temporary folder not a folder") << true;
 }
 
 void TestLabelPrinter::unwritablePdfIsNotPrinted()
@@ -235,18 +235,24 @@ void TestLabelPrinter::unwritablePdfIsNotPrinted()
     std::unique_ptr<PrinterLabelDevice> printer;
     QString expected;
     if (queue) {
-        qputenv("TMPDIR", QFile::encodeName(missing));
+        // A plain file as the temporary folder: a missing one would fall back to /tmp.
+        const QString notAFolder = m_dir.filePath("not-a-folder");
+        QFile plain(notAFolder);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
         PrintSystem::DefaultQueue labels;
         labels.state = PrintSystem::DefaultQueue::State::Ready;
         labels.name = QStringLiteral("labels");
         printer = std::make_unique<PrinterLabelDevice>(labels);
         expected = OwnText("The print job cannot be started: the temporary file %1 cannot be written.")
-                       .arg(missing + "/kestrelog-labels-XXXXXX.pdf");
+                       .arg(notAFolder + "/kestrelog-labels-XXXXXX.pdf")
+            + "\r" + SystemText(QString::fromLocal8Bit(strerror(ENOTDIR)));
     } else {
         printer = std::make_unique<PrinterLabelDevice>(missing + "/labels.pdf");
-        expected = OwnText("The PDF file %1 cannot be written.").arg(missing + "/labels.pdf");
+        expected = OwnText("The PDF file %1 cannot be written.").arg(missing + "/labels.pdf") + "\r"
+            + SystemText(QString::fromLocal8Bit(strerror(ENOENT)));
     }
-    expected += "\r" + SystemText(QString::fromLocal8Bit(strerror(ENOENT)));
     QVERIFY(!printer->started());
     QCOMPARE(printer->lastError(), expected);
     KTEtichette sheet;
