@@ -1227,18 +1227,6 @@
 <context>
     <name>PrinterLabelDevice</name>
     <message>
-        <source>The print job cannot be started: the temporary file %1 cannot be written: %2</source>
-        <translation>Der Druckauftrag kann nicht gestartet werden: die temporäre Datei %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>The PDF file %1 cannot be written: %2</source>
-        <translation>Die PDF-Datei %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>The print job cannot be started.</source>
-        <translation>Der Druckauftrag kann nicht gestartet werden.</translation>
-    </message>
-    <message>
         <source>The printer cannot start a new page.</source>
         <translation>Der Drucker kann keine neue Seite beginnen.</translation>
     </message>
@@ -1263,6 +1251,26 @@
     <message>
         <source>The print service did not accept the job for %1.</source>
         <translation>Der Druckdienst hat den Auftrag für %1 nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the temporary file %1 cannot be written.</source>
+        <translation>Der Druckauftrag kann nicht gestartet werden: die temporäre Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 cannot be written.</source>
+        <translation>Die PDF-Datei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the output device cannot be drawn on.</source>
+        <translation>Der Druckauftrag kann nicht gestartet werden: auf das Ausgabegerät kann nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole.</source>
+        <translation>Die PDF-Datei %1 konnte nicht vollständig geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The print job has already ended.</source>
+        <translation>Der Druckauftrag ist bereits beendet.</translation>
     </message>
 </context>
 <context>

@@ -1227,18 +1227,6 @@
 <context>
     <name>PrinterLabelDevice</name>
     <message>
-        <source>The print job cannot be started: the temporary file %1 cannot be written: %2</source>
-        <translation>No se puede iniciar el trabajo de impresión: el archivo temporal %1 no se puede escribir: %2</translation>
-    </message>
-    <message>
-        <source>The PDF file %1 cannot be written: %2</source>
-        <translation>El archivo PDF %1 no se puede escribir: %2</translation>
-    </message>
-    <message>
-        <source>The print job cannot be started.</source>
-        <translation>No se puede iniciar el trabajo de impresión.</translation>
-    </message>
-    <message>
         <source>The printer cannot start a new page.</source>
         <translation>La impresora no puede empezar una página nueva.</translation>
     </message>
@@ -1263,6 +1251,26 @@
     <message>
         <source>The print service did not accept the job for %1.</source>
         <translation>El servicio de impresión no ha aceptado el trabajo para %1.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the temporary file %1 cannot be written.</source>
+        <translation>No se puede iniciar el trabajo de impresión: el archivo temporal %1 no se puede escribir.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 cannot be written.</source>
+        <translation>El archivo PDF %1 no se puede escribir.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the output device cannot be drawn on.</source>
+        <translation>No se puede iniciar el trabajo de impresión: no se puede dibujar en el dispositivo de salida.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole.</source>
+        <translation>El archivo PDF %1 no se pudo escribir entero.</translation>
+    </message>
+    <message>
+        <source>The print job has already ended.</source>
+        <translation>El trabajo de impresión ya ha terminado.</translation>
     </message>
 </context>
 <context>

@@ -1227,18 +1227,6 @@
 <context>
     <name>PrinterLabelDevice</name>
     <message>
-        <source>The print job cannot be started: the temporary file %1 cannot be written: %2</source>
-        <translation>L&apos;impression ne peut pas être lancée : le fichier temporaire %1 ne peut pas être écrit : %2</translation>
-    </message>
-    <message>
-        <source>The PDF file %1 cannot be written: %2</source>
-        <translation>Le fichier PDF %1 ne peut pas être écrit : %2</translation>
-    </message>
-    <message>
-        <source>The print job cannot be started.</source>
-        <translation>L&apos;impression ne peut pas être lancée.</translation>
-    </message>
-    <message>
         <source>The printer cannot start a new page.</source>
         <translation>L&apos;imprimante ne peut pas commencer une nouvelle page.</translation>
     </message>
@@ -1263,6 +1251,26 @@
     <message>
         <source>The print service did not accept the job for %1.</source>
         <translation>Le service d&apos;impression n&apos;a pas accepté le travail pour %1.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the temporary file %1 cannot be written.</source>
+        <translation>L&apos;impression ne peut pas être lancée : le fichier temporaire %1 ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 cannot be written.</source>
+        <translation>Le fichier PDF %1 ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the output device cannot be drawn on.</source>
+        <translation>L&apos;impression ne peut pas être lancée : impossible de dessiner sur le périphérique de sortie.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole.</source>
+        <translation>Le fichier PDF %1 n&apos;a pas pu être écrit en entier.</translation>
+    </message>
+    <message>
+        <source>The print job has already ended.</source>
+        <translation>L&apos;impression est déjà terminée.</translation>
     </message>
 </context>
 <context>

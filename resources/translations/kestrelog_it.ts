@@ -1227,18 +1227,6 @@
 <context>
     <name>PrinterLabelDevice</name>
     <message>
-        <source>The print job cannot be started: the temporary file %1 cannot be written: %2</source>
-        <translation>Il lavoro di stampa non può essere avviato: il file temporaneo %1 non può essere scritto: %2</translation>
-    </message>
-    <message>
-        <source>The PDF file %1 cannot be written: %2</source>
-        <translation>Il file PDF %1 non può essere scritto: %2</translation>
-    </message>
-    <message>
-        <source>The print job cannot be started.</source>
-        <translation>Il lavoro di stampa non può essere avviato.</translation>
-    </message>
-    <message>
         <source>The printer cannot start a new page.</source>
         <translation>La stampante non può iniziare una nuova pagina.</translation>
     </message>
@@ -1263,6 +1251,26 @@
     <message>
         <source>The print service did not accept the job for %1.</source>
         <translation>Il servizio di stampa non ha accettato il lavoro per %1.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the temporary file %1 cannot be written.</source>
+        <translation>Il lavoro di stampa non può essere avviato: il file temporaneo %1 non può essere scritto.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 cannot be written.</source>
+        <translation>Il file PDF %1 non può essere scritto.</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started: the output device cannot be drawn on.</source>
+        <translation>Il lavoro di stampa non può essere avviato: non è possibile disegnare sul dispositivo di stampa.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole.</source>
+        <translation>Il file PDF %1 non è stato scritto per intero.</translation>
+    </message>
+    <message>
+        <source>The print job has already ended.</source>
+        <translation>Il lavoro di stampa è già terminato.</translation>
     </message>
 </context>
 <context>

@@ -384,7 +384,13 @@ void FormAttivatore::on_mnu_delete_triggered()
     Database& logs = LogsConnection();
     logs.ensureOpen();
     const auto removed = DeleteCurrentQso(
-        *m_log, [&logs](qint64 id) { return DeleteActivationQso(logs, id); }, Prompts::Icon::Information,
+        *m_log,
+        [this, &logs](qint64 id) {
+            // One wait for another program's lock, ended before any message.
+            const CommandLockWait lockWait(logs, this);
+            return DeleteActivationQso(logs, id);
+        },
+        Prompts::Icon::Information,
         LogMessageTitle());
     if (!removed)
         return;

@@ -383,7 +383,11 @@ void FormHunter::on_Toolbar1Button9_triggered()
 
 void FormHunter::on_mnu_delete_triggered()
 {
-    const auto removed = m_core->deleteCurrent([](qint64 id) { return DeleteLogQso(LogsConnection(), id); });
+    // The delete waits once for another program's lock; the wait ends before any message.
+    const auto removed = m_core->deleteCurrent([this](qint64 id) {
+        const CommandLockWait lockWait(LogsConnection(), this);
+        return DeleteLogQso(LogsConnection(), id);
+    });
     if (!removed)
         return;
     // The entry keeps what it holds, but a save can no longer update the row just deleted.
@@ -528,7 +532,7 @@ void FormHunter::on_CmdPrintAward_clicked()
 
 void FormHunter::on_Cmdreset_clicked()
 {
-    if (ClearAllCredits())
+    if (ClearAllCredits(this))
         CountRegionScores(RegionTable::allRegions().code);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AdifExport.h"
 #include "BusyGuard.h"
+#include "CommandLockWait.h"
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "ExportToWorkbook.h"
@@ -204,13 +205,19 @@ bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement, R
     return log.appendRecord(values, current);
 }
 
-bool ClearAllCredits()
+bool ClearAllCredits(QWidget* window)
 {
     if (Prompts::current().message(LanguageText(103) + "?", Prompts::Icon::None, Prompts::Buttons::YesNo, QString(),
                                    Prompts::Answer::No)
         != Prompts::Answer::Yes)
         return false;
-    if (!LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'"))) {
+    bool cleared;
+    {
+        // One wait for another program's lock under the busy pointer, ended before the message.
+        const CommandLockWait lockWait(LogsConnection(), window);
+        cleared = LogsConnection().execute(QStringLiteral("UPDATE tabellaqsohunter SET credito = 'N'")).has_value();
+    }
+    if (!cleared) {
         Prompts::current().message(Text::tr("The credits could not be cleared:\r%1").arg(LogsConnection().lastError()),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return false;

@@ -71,8 +71,9 @@ bool AppendStoredRow(Database& logs, RecordSet& log, const QString& statement,
                      RecordSet::AppendedRow current = RecordSet::AppendedRow::Current);
 
 // Asks, then sets every QSO of the hunter and listener table back to not credited; false when
-// the user said no or the database refused (the user has been told).
-bool ClearAllCredits();
+// the user said no or the database refused (the user has been told). `window` shows that it is
+// busy while the clearing waits for another program's lock.
+bool ClearAllCredits(QWidget* window);
 // The file the user picks in the program's folder of that name, under `caption`; none when
 // the dialog was cancelled.
 std::optional<QString> AskFileToImport(const QString& caption, const char* folder, const QStringList& filters);

@@ -36,8 +36,9 @@ PrinterLabelDevice::PrinterLabelDevice(const PrintSystem::DefaultQueue& queue, c
       m_pages(QDir::temp().filePath(QStringLiteral("kestrelog-labels-XXXXXX.pdf")))
 {
     if (!m_pages.open()) {
-        m_error = Text::tr("The print job cannot be started: the temporary file %1 cannot be written: %2")
-                      .arg(m_pages.fileTemplate(), m_pages.errorString());
+        m_error = Text::tr("The print job cannot be started: the temporary file %1 cannot be written.")
+                      .arg(m_pages.fileTemplate())
+            + QLatin1Char('\r') + SystemText(m_pages.errorString());
         return;
     }
     start();
@@ -51,7 +52,8 @@ PrinterLabelDevice::PrinterLabelDevice(const QString& pdfPath, const QString& jo
     m_pages.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                             + QStringLiteral(".XXXXXX"));
     if (!m_pages.open()) {
-        m_error = Text::tr("The PDF file %1 cannot be written: %2").arg(pdfPath, m_pages.errorString());
+        m_error = Text::tr("The PDF file %1 cannot be written.").arg(pdfPath) + QLatin1Char('\r')
+            + SystemText(m_pages.errorString());
         return;
     }
     start();
@@ -73,7 +75,19 @@ void PrinterLabelDevice::start()
     m_writer->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (!beginOn(m_writer.get()))
-        m_error = Text::tr("The print job cannot be started.");
+        m_error = startFailure();
+}
+
+QString PrinterLabelDevice::startFailure() const
+{
+    // The file the pages go into, where it failed, in the system's words; else the painter's.
+    if (m_pages.error() != QFileDevice::NoError) {
+        const QString head = m_queue.isEmpty()
+            ? Text::tr("The PDF file %1 cannot be written.").arg(m_target)
+            : Text::tr("The print job cannot be started: the temporary file %1 cannot be written.").arg(m_pages.fileName());
+        return head + QLatin1Char('\r') + SystemText(m_pages.errorString());
+    }
+    return Text::tr("The print job cannot be started: the output device cannot be drawn on.");
 }
 
 std::optional<QString> PrinterLabelDevice::deviceName() const
@@ -96,15 +110,19 @@ QString PrinterLabelDevice::unfinishedPdf()
     const auto failed = [&name](const QString& reason) {
         return Text::tr("The PDF file %1 could not be written whole: %2").arg(name, reason);
     };
+    // The system's words go on a line of their own, marked as its.
+    const auto failedInSystem = [&name](const QString& words) {
+        return Text::tr("The PDF file %1 could not be written whole.").arg(name) + QLatin1Char('\r') + SystemText(words);
+    };
     if (m_pages.error() != QFileDevice::NoError)
-        return failed(m_pages.errorString());
+        return failedInSystem(m_pages.errorString());
     if (!m_pages.flush())
-        return failed(m_pages.errorString());
+        return failedInSystem(m_pages.errorString());
     if (::fsync(m_pages.handle()) != 0)
-        return failed(systemReason());
+        return failedInSystem(systemReason());
     struct stat written {};
     if (::fstat(m_pages.handle(), &written) != 0)
-        return failed(systemReason());
+        return failedInSystem(systemReason());
     // Every byte the writer handed over is in the file.
     if (written.st_size == 0 || written.st_size != m_pages.pos())
         //: Why the PDF file of the labels is not whole.
@@ -131,7 +149,7 @@ bool PrinterLabelDevice::endDocument()
 {
     if (m_ended || !painting()) {
         if (m_error.isEmpty())
-            m_error = Text::tr("The print job cannot be started.");
+            m_error = m_ended ? Text::tr("The print job has already ended.") : startFailure();
         return false;
     }
     m_ended = true;
@@ -150,7 +168,8 @@ bool PrinterLabelDevice::endDocument()
         ::fchmod(m_pages.handle(), 0666 & ~mask);
         if (std::rename(QFile::encodeName(m_pages.fileName()).constData(), QFile::encodeName(m_target).constData())
             != 0) {
-            m_error = Text::tr("The PDF file %1 could not be written whole: %2").arg(m_target, systemReason());
+            m_error = Text::tr("The PDF file %1 could not be written whole.").arg(m_target) + QLatin1Char('\r')
+                + SystemText(systemReason());
             return false;
         }
         m_pages.setAutoRemove(false);

@@ -37,6 +37,8 @@ public:
 
 private:
     void start();
+    // Why the job could not begin: the file of its pages named where it failed.
+    QString startFailure() const;
     // Why the written pages are not a whole PDF file; empty when they are.
     QString unfinishedPdf();
 

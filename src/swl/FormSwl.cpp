@@ -331,7 +331,11 @@ void FormSwl::SaveQso()
 
 void FormSwl::on_mnu_delete_triggered()
 {
-    if (m_core->deleteCurrent([](qint64 id) { return DeleteLogQso(LogsConnection(), id); }))
+    // The delete waits once for another program's lock; the wait ends before any message.
+    if (m_core->deleteCurrent([this](qint64 id) {
+            const CommandLockWait lockWait(LogsConnection(), this);
+            return DeleteLogQso(LogsConnection(), id);
+        }))
         ui.Labelqso->setText(HeardCount + QString::number(RSSWL->recordCount()));
 }
 
@@ -481,7 +485,7 @@ void FormSwl::CountRegionScores(const QString& region)
 
 void FormSwl::on_Cmdreset_clicked()
 {
-    if (ClearAllCredits())
+    if (ClearAllCredits(this))
         CountRegionScores(RegionTable::allRegions().code);
 }
 

@@ -708,8 +708,8 @@ void TestFormHunter::deleteAllClearsTheSharedTable()
     QCOMPARE(keptCalls(), qint64(0));
 }
 
-// Another program (the sqlcipher shell) holds the log's lock: a save, a delete-all, an ADIF
-// import and a credit import each wait once, a few seconds under the busy pointer, then say
+// Another program (the sqlcipher shell) holds the log's lock: a save, a delete of one QSO, a
+// delete-all, an ADIF import, a credit import and the clearing of the credits each wait once, a few seconds under the busy pointer, then say
 // that another program holds the lock; nothing of them is stored. Timed to tell one wait from
 // one at every statement, not as a speed test.
 void TestFormHunter::lockHeldByAnotherProgram_data()
@@ -717,7 +717,8 @@ void TestFormHunter::lockHeldByAnotherProgram_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("begin");
     for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"})
-        for (const char* command : {"save", "delete all", "ADIF import", "credit import"})
+        for (const char* command :
+             {"save", "delete one", "delete all", "ADIF import", "credit import", "credits cleared"})
             QTest::addRow("%s, %s", command, begin) << QString(command) << QString(begin);
 }
 
@@ -727,7 +728,7 @@ void TestFormHunter::lockHeldByAnotherProgram()
     QFETCH(QString, begin);
     AppState::ManagerMode() = true;
     addQso("IK1AAA", "LB0001", "N", "N");
-    addQso("IK1BBB", "LB0002", "N", "N");
+    addQso("IK1BBB", "LB0002", "N", "Y");
     const QString adif = ProgramFolder::file("DataFiles", "other.adi");
     QFile file(adif);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -747,6 +748,10 @@ void TestFormHunter::lockHeldByAnotherProgram()
         typeReference("PM0001");
         child<QComboBox>(window, "ComboCallsign")->setEditText("I5XYZ");
     }
+    if (command == "delete one")
+        QVERIFY(moveTo(window, "IK1AAA"));
+    if (command == "credits cleared")
+        child<QTabWidget>(window, "SSTab1")->setCurrentIndex(1);
     constexpr int Timeout = 2000;
     LogsConnection().setBusyTimeout(Timeout);
     const auto restore = qScopeGuard([] { LogsConnection().setBusyTimeout(Database::DefaultBusyTimeout); });
@@ -768,6 +773,12 @@ void TestFormHunter::lockHeldByAnotherProgram()
     } else if (command == "delete all") {
         m_prompts->answer(Prompts::Answer::Yes);
         QTest::mouseClick(child<QPushButton>(window, "CmdDelete"), Qt::LeftButton);
+    } else if (command == "delete one") {
+        m_prompts->answer(Prompts::Answer::Yes);
+        child<QAction>(window, "mnu_delete")->trigger();
+    } else if (command == "credits cleared") {
+        m_prompts->answer(Prompts::Answer::Yes);
+        child<QPushButton>(window, "Cmdreset")->click();
     } else if (command == "ADIF import") {
         m_prompts->answerText(adif);
         child<QAction>(window, "Toolbar1Button4")->trigger();
@@ -789,9 +800,9 @@ void TestFormHunter::lockHeldByAnotherProgram()
     QVERIFY(told.icon == Prompts::Icon::Exclamation || told.icon == Prompts::Icon::Critical);
     // Nothing half done.
     QCOMPARE(count(), qint64(2));
-    const auto credited = LogsConnection().query("SELECT COUNT(*) FROM tabellaqsohunter WHERE credito = 'Y'");
+    const auto credited = LogsConnection().query("SELECT group_concat(callsign) FROM tabellaqsohunter WHERE credito = 'Y'");
     QVERIFY(credited && credited->moveFirst());
-    QCOMPARE(credited->value(0).toLongLong(), 0);
+    QCOMPARE(credited->text(0), QString("IK1BBB"));
 }
 
 void TestFormHunter::refreshRewritesAbbeyNames()

@@ -1,3 +1,4 @@
+#include "BusyGuard.h"
 #include "ClassAB.h"
 #include "ClassOM.h"
 #include "Clock.h"
@@ -10,6 +11,7 @@
 #include "FormSwl.h"
 #include "FormUser.h"
 #include "LanguageText.h"
+#include "OtherProgram.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
@@ -21,6 +23,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +64,8 @@ private slots:
     void pastedText();
     void callLists_data();
     void callLists();
+    void lockHeldByAnotherProgram_data();
+    void lockHeldByAnotherProgram();
 
 private:
     QWidget* open(Window which);
@@ -745,6 +750,125 @@ void TestLogWindows::callLists()
         QCOMPARE(items("CmbCallExp"), calls);
         QCOMPARE(items("CmbCallHunt"), (QStringList{"IK8YY", "IK9ZZZ"}));
     }
+}
+
+// Another program (the sqlcipher shell) holds the log's lock: each command of the listener and
+// the activation log that writes waits once, a few seconds under the busy pointer, then says
+// that another program holds the lock, and nothing of it is stored. Timed to tell one wait
+// from one at every statement, not as a speed test.
+void TestLogWindows::lockHeldByAnotherProgram_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("begin");
+    const struct {
+        Window window;
+        const char* name;
+        QStringList commands;
+    } windows[] = {
+        {Listener, "listener", {"save", "delete one", "ADIF import", "credit import", "credits cleared"}},
+        {Activation, "activation", {"save", "delete one", "ADIF import"}},
+    };
+    for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"})
+        for (const auto& window : windows)
+            for (const QString& command : window.commands)
+                QTest::addRow("%s: %s, %s", window.name, qPrintable(command), begin)
+                    << window.window << command << QString(begin);
+}
+
+void TestLogWindows::lockHeldByAnotherProgram()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, command);
+    QFETCH(QString, begin);
+    QVERIFY(LogsConnection().execute("UPDATE tabellaqsohunter SET credito = 'Y' WHERE callsign = 'IK2BBB'"));
+    QVERIFY(ReferencesConnection().execute("INSERT INTO tabellaabbazie (id_zol, nome, comune, provincia) "
+                                           "VALUES ('LB0005', 'Abbazia A', 'Milano', 'MI')"));
+    const QString adif = ProgramFolder::file("DataFiles", "other.adi");
+    QFile adifFile(adif);
+    QVERIFY(adifFile.open(QIODevice::WriteOnly));
+    adifFile.write("<EOH>\r\n<CALL:5>IQ2YY<WKD:5>IK8YY<QSO_DATE:8>20260105<TIME_ON:4>1010<BAND:3>20M<MODE:2>CW"
+                   "<COMMENT:6>LB0005<EOR>\r\n");
+    adifFile.close();
+    const QString credits = ProgramFolder::file("CreditFiles", "ACCR_I_AB1CD.txt");
+    QVERIFY(QDir().mkpath(QFileInfo(credits).path()));
+    QFile creditFile(credits);
+    QVERIFY(creditFile.open(QIODevice::WriteOnly));
+    creditFile.write("CALL EXP\tQSO_DATE\tZOL\tACC\r\nIK1AAA\t2026-01-02\tLB0001\tY\r\n");
+    creditFile.close();
+    const auto counted = [](const char* sql) {
+        const auto rows = LogsConnection().query(QString::fromLatin1(sql));
+        return rows && rows->moveFirst() ? rows->value(0).toLongLong() : -1;
+    };
+
+    QWidget* log = open(window);
+    QVERIFY(log);
+    auto* grid = child<QTableView>(log, "DataGridQSO");
+    // What the command needs is made ready before the lock is taken.
+    if (command == "save" && window == Listener) {
+        auto* reference = child<QLineEdit>(log, "TextZOL");
+        reference->setFocus();
+        QTest::keyClicks(reference, "lb0005");
+        QTest::keyClick(reference, Qt::Key_Return);
+        QVERIFY(child<QWidget>(log, "CmdSave")->isEnabled());
+        child<QComboBox>(log, "CmbCallExp")->setEditText("IK9NEW");
+    } else if (command == "save") {
+        child<QLineEdit>(log, "TextCall")->setText("IK9NEW");
+    } else if (command == "delete one") {
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QVERIFY(logOf(window)->hasCurrent());
+    } else if (command == "credit import" || command == "credits cleared") {
+        child<QTabWidget>(log, "SSTab1")->setCurrentIndex(1);
+    }
+    constexpr int Timeout = 2000;
+    LogsConnection().setBusyTimeout(Timeout);
+    const auto restore = qScopeGuard([] { LogsConnection().setBusyTimeout(Database::DefaultBusyTimeout); });
+
+    ShellHoldingLock other;
+    const QString held = other.start(LogsDatabasePath(), DatabasePassword(), begin);
+    QVERIFY2(held.isEmpty(), qPrintable(held));
+    bool busyShown = false;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] { busyShown = busyShown || BusyGuard::active(); });
+    watch.start();
+    const qsizetype asked = m_prompts->asked().size();
+
+    QElapsedTimer took;
+    took.start();
+    if (command == "save") {
+        QTest::keyClick(window == Listener ? static_cast<QWidget*>(grid) : child<QLineEdit>(log, "TextCall"), Qt::Key_S,
+                        Qt::ControlModifier);
+    } else if (command == "delete one") {
+        m_prompts->answer(Prompts::Answer::Yes);
+        child<QAction>(log, "mnu_delete")->trigger();
+    } else if (command == "ADIF import") {
+        m_prompts->answerText(adif);
+        child<QAction>(log, window == Listener ? "Toolbar1Button4" : "Toolbar1Button3")->trigger();
+    } else if (command == "credit import") {
+        m_prompts->answerText(credits);
+        child<QAction>(log, "Toolbar2Button1")->trigger();
+    } else {
+        m_prompts->answer(Prompts::Answer::Yes);
+        child<QPushButton>(log, "Cmdreset")->click();
+    }
+    const qint64 elapsed = took.elapsed();
+    watch.stop();
+    other.release();
+
+    // One wait of the timeout, not one at every statement of the command.
+    QVERIFY2(elapsed >= Timeout - 100 && elapsed < Timeout + Timeout / 2, qPrintable(QString::number(elapsed)));
+    QVERIFY(busyShown);
+    QVERIFY(m_prompts->asked().size() > asked);
+    const PromptRecord told = m_prompts->last();
+    QVERIFY2(told.text.contains("another program holds its lock"), qPrintable(told.text));
+    QVERIFY(told.icon != Prompts::Icon::None);
+    // Nothing half done.
+    QCOMPARE(counted("SELECT COUNT(*) FROM tabellaqsohunter"), qint64(3));
+    QCOMPARE(counted("SELECT COUNT(*) FROM tabellaqsoexp"), qint64(3));
+    const auto credited = LogsConnection().query("SELECT group_concat(callsign) FROM tabellaqsohunter WHERE credito = 'Y'");
+    QVERIFY(credited && credited->moveFirst());
+    QCOMPARE(credited->text(0), QString("IK2BBB"));
 }
 
 QTEST_MAIN(TestLogWindows)

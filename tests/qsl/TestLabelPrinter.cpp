@@ -1,10 +1,17 @@
 #include "KTEtichette.h"
 #include "PrinterLabelDevice.h"
+#include "TheirWords.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 // The real print path into a PDF, read back with poppler's tools: pages, paper, where each
 // text landed and whether the outline was drawn.
@@ -16,6 +23,7 @@ private slots:
     void threeSheetsLandWhereTheGridSays();
     void outline_data();
     void outline();
+    void unwritablePdfIsNotPrinted_data();
     void unwritablePdfIsNotPrinted();
 
 private:
@@ -203,17 +211,57 @@ void TestLabelPrinter::outline()
     QCOMPARE(page.at(30, 30, dpi), 255);
 }
 
+// The file of the pages cannot be made, beside the PDF named or in the temporary folder for a
+// print queue: nothing is printed, and the message names the file, with the system's words on
+// a line of their own.
+void TestLabelPrinter::unwritablePdfIsNotPrinted_data()
+{
+    QTest::addColumn<bool>("queue");
+    QTest::newRow("PDF file in a missing folder") << false;
+    QTest::newRow("print queue, temporary folder not a folder") << true;
+}
+
 void TestLabelPrinter::unwritablePdfIsNotPrinted()
 {
+    QFETCH(bool, queue);
+    const QString missing = m_dir.filePath("no-such-folder");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&temporary] {
+        if (temporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporary);
+    });
+    std::unique_ptr<PrinterLabelDevice> printer;
+    QString expected;
+    if (queue) {
+        // A plain file as the temporary folder: a missing one would fall back to /tmp.
+        const QString notAFolder = m_dir.filePath("not-a-folder");
+        QFile plain(notAFolder);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        PrintSystem::DefaultQueue labels;
+        labels.state = PrintSystem::DefaultQueue::State::Ready;
+        labels.name = QStringLiteral("labels");
+        printer = std::make_unique<PrinterLabelDevice>(labels);
+        expected = QCoreApplication::translate("PrinterLabelDevice", "The print job cannot be started: the temporary file %1 cannot be written.")
+                       .arg(notAFolder + "/kestrelog-labels-XXXXXX.pdf")
+            + "\r" + SystemText(QString::fromLocal8Bit(strerror(ENOTDIR)));
+    } else {
+        printer = std::make_unique<PrinterLabelDevice>(missing + "/labels.pdf");
+        expected = QCoreApplication::translate("PrinterLabelDevice", "The PDF file %1 cannot be written.").arg(missing + "/labels.pdf") + "\r"
+            + SystemText(QString::fromLocal8Bit(strerror(ENOENT)));
+    }
+    QVERIFY(!printer->started());
+    QCOMPARE(printer->lastError(), expected);
     KTEtichette sheet;
     sixteenASheet(sheet);
-    PrinterLabelDevice printer(m_dir.filePath("no-such-folder/labels.pdf"));
-    QVERIFY(!printer.started());
-    sheet.setPrnDev(&printer);
+    sheet.setPrnDev(printer.get());
     sheet.NuovaEtichetta();
     const LabelRunResult result = sheet.FineStampa();
     QVERIFY(!result.printed);
-    QVERIFY(!result.error.isEmpty());
+    QVERIFY2(result.error.contains(expected), qPrintable(result.error));
 }
 
 QTEST_MAIN(TestLabelPrinter)

@@ -618,8 +618,9 @@ void TestLabelWizard::pdfThatCannotBeWrittenWhole()
     press(wizard, "Button2");
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
     const QString text = m_prompts->last().text;
+    // The system's words on a line of their own, marked as its.
     QVERIFY2(text.startsWith("The labels were not printed") && text.contains(folder + "/Labels.pdf")
-                 && text.contains(cause),
+                 && text.contains(".\rThe operating system reports: " + cause),
              qPrintable(text));
     QVERIFY(!wizard->printedMark());
     const int asked = m_prompts->asked().size();
