@@ -34,6 +34,7 @@ FormPacket::FormPacket(QWidget* parent)
 {
     ui.setupUi(this);
     CloseWithEscape(this);
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);

@@ -68,6 +68,9 @@ FormRules::FormRules(QWidget* parent)
     ui.setupUi(this);
     ReachToolBarByKeyboard(ui.Toolbar1);
     CloseWithEscape(this);
+    MarkFocusedViews(this);
+    // Tab leaves the rules for the toolbar, as in any viewer; typing still changes only the view.
+    ui.RichTextBox1->setTabChangesFocus(true);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     // The viewer has no caption; an empty title would make the platform show the program's name.

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -232,4 +234,11 @@ void MarkFocusedViews(QWidget* window)
                             + QStringLiteral(" QAbstractItemView:focus { border-width: 2px; border-style: solid;"
                                            " border-color: palette(highlight); }"));
     }
+    // A text box read-only or without a caret in view shows nothing else either.
+    const QString textFrame = QStringLiteral(" %1:focus { border-width: 2px; border-style: solid;"
+                                             " border-color: palette(highlight); }");
+    for (QTextEdit* box : window->findChildren<QTextEdit*>())
+        box->setStyleSheet(box->styleSheet() + textFrame.arg(QLatin1String("QTextEdit")));
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+        box->setStyleSheet(box->styleSheet() + textFrame.arg(QLatin1String("QPlainTextEdit")));
 }

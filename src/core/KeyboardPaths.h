@@ -15,6 +15,6 @@ void ReachToolBarByKeyboard(QToolBar* toolbar);
 // loses nothing.
 void CloseWithEscape(QWidget* window);
 
-// The window's lists and grids show a frame while they have the focus: an empty one, or one
-// without a current row, would show nothing else.
+// The window's lists, grids and multi-line text boxes show a frame while they have the focus:
+// an empty list, one without a current row, or a read-only text would show nothing else.
 void MarkFocusedViews(QWidget* window);

@@ -387,7 +387,8 @@ bool MainQSL::eventFilter(QObject* watched, QEvent* event)
         // Ctrl+A, C, V, X are the box's commands (AltGr may come as Ctrl+Alt, and types).
         const Qt::KeyboardModifiers held = static_cast<QKeyEvent*>(event)->modifiers();
         const bool command = (held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier);
-        if (typed.size() == 1 && !command && key != Qt::Key_Tab && key != Qt::Key_Backtab
+        // Escape is the dialog's, to close it.
+        if (typed.size() == 1 && !command && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape
             && !NumberBoxTakes(typed.at(0)))
             return true;
     }

@@ -91,6 +91,9 @@ FormDBasa::FormDBasa(QWidget* parent) : QDialog(parent)
     ui.setupUi(this);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
+    // The default button looks alike with the focus and without: a frame tells it.
+    ui.Command1->setStyleSheet(QStringLiteral("QPushButton:focus { border-width: 2px; border-style: solid;"
+                                              " border-color: palette(highlight); }"));
 
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);

@@ -2,16 +2,22 @@
 #include "ClassOM.h"
 #include "DatabaseConnections.h"
 #include "FormAbbazie.h"
+#include "FormAttivatore.h"
+#include "FormConversione.h"
 #include "FormDBasa.h"
+#include "FormEmail.h"
 #include "FormExp.h"
 #include "FormHunter.h"
 #include "FormManager.h"
+#include "FormModificaqso.h"
 #include "FormPacket.h"
 #include "FormQslBuffer.h"
 #include "FormRules.h"
+#include "FormSwl.h"
 #include "FormUser.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "MainQSL.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "ShippedSchema.h"
@@ -22,8 +28,10 @@
 #include <QDialog>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -47,11 +55,17 @@ private slots:
     void everyWindowOpensFromTheKeyboard_data();
     void everyWindowOpensFromTheKeyboard();
     void shortcutsOpenAndTooltipsTellThem();
-    void hunterToolbarLikeAMenuBar();
+    void windowsWithinWindowsOpenFromTheKeyboard_data();
+    void windowsWithinWindowsOpenFromTheKeyboard();
+    void toolbarLikeAMenuBar_data();
+    void toolbarLikeAMenuBar();
+    void hunterGridMenuFromTheKeyboard();
     void everyTabStopShowsTheFocus_data();
     void everyTabStopShowsTheFocus();
 
 private:
+    void throughKeys(const QString& name, const std::function<void(QWidget&)>& inside);
+
     std::unique_ptr<ScriptedPrompts> m_prompts;
     std::unique_ptr<FrmMain> m_main;
 };
@@ -112,6 +126,75 @@ QWidget* windowOf(int button)
     }
 }
 
+
+// Runs `inside` on the window of class `className` once `keys` have opened it, within the
+// window's own loop when it is modal; false if no such window showed.
+bool whileShown(const char* className, const std::function<void()>& keys, const std::function<void(QWidget&)>& inside)
+{
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || qstrcmp(widget->metaObject()->className(), className) != 0)
+                continue;
+            watch.stop();
+            seen = true;
+            QPointer<QWidget> window = widget;
+            inside(*widget);
+            // A failed check leaves no modal loop behind it.
+            if (window && window->isVisible() && QTest::currentTestFailed())
+                window->close();
+            return;
+        }
+    });
+    watch.start();
+    keys();
+    const bool shown = QTest::qWaitFor([&] { return seen; });
+    watch.stop();
+    return shown;
+}
+
+// Tab until the focus is on `target`; false if the walk comes round without reaching it.
+bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 100 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(),
+                        Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+// Escape closes a dialog and a window where nothing is lost; a log, the manager or the mail
+// may hold what was typed, so Escape leaves them open and the desktop's own keys (the window
+// manager's Alt+F4) close them.
+void closeWithKeys(QWidget& window, bool escapeCloses)
+{
+    QPointer<QWidget> shown = &window;
+    QVERIFY(activate(&window));
+    press(Qt::Key_Escape);
+    if (!escapeCloses) {
+        QCoreApplication::processEvents();
+        QVERIFY(shown && shown->isVisible());
+        shown->close();
+    }
+    QTRY_VERIFY(!shown || !shown->isVisible());
+}
+
+// The window has the keys: it is the active one and a control of it has the focus.
+void takesTheKeys(QWidget& window)
+{
+    QVERIFY(activate(&window));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->window(), &window);
+}
+
+QWidget* toolButtonOf(QWidget& window, const char* toolbar, const char* action)
+{
+    auto* bar = window.findChild<QToolBar*>(QLatin1String(toolbar));
+    auto* pressed = window.findChild<QAction*>(QLatin1String(action));
+    return bar && pressed ? bar->widgetForAction(pressed) : nullptr;
+}
+
 } // namespace
 
 void TestKeyboardPaths::initTestCase()
@@ -129,6 +212,12 @@ void TestKeyboardPaths::initTestCase()
         QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign, worked, dataqso, banda, modo, rsts, rstr, qsls, "
                            "qslr, id_zol, credito) VALUES ('IK2BBB', 'IK1AAA', '2026-01-01 10:00:00', '20', 'CW', "
                            "'599', '599', 'N', 'N', 'LB0001', 'N')"));
+        QVERIFY(db.execute("INSERT INTO tabellaqsoexp (id_zol, mycall, callsign, dataqso, banda, modo, qsls) "
+                           "VALUES ('LP0007', 'IQ1ZZ', 'IK2ABC', '2024-05-12 09:30:00', '40', 'SSB', 'N')"));
+        Database refs;
+        QVERIFY(refs.open(references, DatabasePassword()));
+        QVERIFY(refs.execute("INSERT INTO tabellaabbazie (id_zol, nome, localita, comune) "
+                             "VALUES ('LP0007', 'Abbazia di Staffarda', 'Staffarda', 'Revello')"));
     }
     m_prompts = std::make_unique<ScriptedPrompts>();
     RegisterWindowOpeners();
@@ -261,95 +350,263 @@ void TestKeyboardPaths::shortcutsOpenAndTooltipsTellThem()
     QTRY_VERIFY(!rules || !rules->isVisible());
 }
 
-// The hunter's toolbar stands where a menu bar would: F10 reaches its first button that can
-// be pressed, and the arrows move along those.
-void TestKeyboardPaths::hunterToolbarLikeAMenuBar()
+// Opens the window `name` with keys alone, from the main window and through the windows it
+// is opened from, runs `inside` on it, and closes it with keys again.
+void TestKeyboardPaths::throughKeys(const QString& name, const std::function<void(QWidget&)>& inside)
 {
-    QVERIFY(activate(m_main.get()));
-    press(Qt::Key_4, Qt::ControlModifier);
-    QPointer<FormHunter> hunter = WindowRegistry::existing<FormHunter>();
-    QVERIFY(hunter);
-    QVERIFY(activate(hunter));
-    auto* toolbar = hunter->findChild<QToolBar*>("Toolbar1");
-    QTRY_VERIFY(hunter->findChild<QTableView*>("DataGridQSO")->isEnabled());
-    QList<QWidget*> pressable;
-    for (QAction* action : toolbar->actions()) {
-        if (QWidget* button = toolbar->widgetForAction(action); button && button->isVisible() && button->isEnabled())
-            pressable << button;
-    }
-    QVERIFY(pressable.size() >= 2);
-    press(Qt::Key_F10);
-    QCOMPARE(QApplication::focusWidget(), pressable.first());
-    press(Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), pressable.at(1));
-    press(Qt::Key_Left);
-    press(Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), pressable.last());
+    struct Opened {
+        const char* className;
+        int button;        // of the main toolbar, Ctrl+1..Ctrl+0
+        bool escapeCloses;
+    };
+    static const QHash<QString, Opened> MainWindows = {
+        {"reference list", {"FormAbbazie", 1, true}},     {"profile", {"FormUser", 2, true}},
+        {"activation chooser", {"FormExp", 3, true}},     {"hunter log", {"FormHunter", 4, false}},
+        {"listener log", {"FormSwl", 4, false}},          {"rules", {"FormRules", 5, true}},
+        {"database upkeep", {"FormDBasa", 7, true}},      {"QSL queue", {"FormQslBuffer", 8, true}},
+        {"cluster", {"FormPacket", 9, true}},             {"award manager", {"FormManager", 10, false}},
+    };
+    const auto fromMain = [&](const QString& window, const std::function<void(QWidget&)>& check) {
+        const Opened opened = MainWindows.value(window);
+        QVERIFY2(opened.className, qPrintable(window));
+        // The listener's profile turns button 4 into the listener's log.
+        const QString type = OperatorProfile()->TIPO_OM;
+        OperatorProfile()->TIPO_OM = window == "listener log" ? QStringLiteral("SWL") : QStringLiteral("OM");
+        QVERIFY(activate(m_main.get()));
+        const bool shown = whileShown(
+            opened.className, [&] { press(Qt::Key_0 + opened.button % 10, Qt::ControlModifier); },
+            [&](QWidget& w) {
+                QPointer<QWidget> open = &w;
+                if (auto* grid = w.findChild<QTableView*>("DataGridQSO"))
+                    QTRY_VERIFY(grid->isEnabled());
+                QTest::qWait(50); // the deferred loads
+                QVERIFY(activate(&w));
+                check(w);
+                if (open && open->isVisible() && !QTest::currentTestFailed())
+                    closeWithKeys(*open, opened.escapeCloses);
+            });
+        OperatorProfile()->TIPO_OM = type;
+        QVERIFY2(shown, opened.className);
+    };
+    // A window opened from another: shown, checked and closed with keys, then the other closes.
+    const auto within = [&](const char* className, bool escapeCloses, const std::function<void()>& keys) {
+        QVERIFY2(whileShown(className, keys,
+                            [&](QWidget& w) {
+                                QPointer<QWidget> open = &w;
+                                inside(w);
+                                if (open && open->isVisible() && !QTest::currentTestFailed())
+                                    closeWithKeys(*open, escapeCloses);
+                            }),
+                 className);
+    };
 
-    // The grid's menu: Tab to the grid, then the menu key.
-    auto* grid = hunter->findChild<QTableView*>("DataGridQSO");
-    for (int i = 0; i < 60 && QApplication::focusWidget() != grid; ++i)
-        press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), grid);
-    auto* menu = hunter->findChild<QMenu*>("mnu_h");
-    QVERIFY(menu);
-    QCOMPARE(grid->model()->rowCount(), 1);
-    // What the platform sends for the menu key.
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint(1, 1)));
-    QApplication::sendEvent(grid, &menuKey);
-    QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->actions().size(), 2);
-    menu->close();
-    hunter->close();
-    QTRY_VERIFY(!hunter);
+    if (MainWindows.contains(name)) {
+        fromMain(name, inside);
+    } else if (name == "activation log") {
+        // The chooser's first choice: the log of an activation already there.
+        within("FormAttivatore", false, [&] {
+            fromMain("activation chooser", [](QWidget& chooser) {
+                QVERIFY(tabTo(chooser.findChild<QPushButton*>("CmdOpenOldLog")));
+                press(Qt::Key_Space);
+                QTRY_VERIFY(!chooser.isVisible());
+            });
+        });
+    } else if (name == "QSO editor") {
+        // A worked call looked up in the chooser, its row's menu from the menu key.
+        fromMain("activation chooser", [&](QWidget& chooser) {
+            QVERIFY(tabTo(chooser.findChild<QLineEdit*>("TextRicerca")));
+            QTest::keyClicks(QApplication::focusWidget(), "ik2abc");
+            press(Qt::Key_Return);
+            auto* grid = chooser.findChild<QTableView*>("DataGridQSO");
+            QTRY_COMPARE(grid->model()->rowCount(), 1);
+            QVERIFY(tabTo(grid));
+            within("FormModificaqso", true, [&] {
+                // What the platform sends for the menu key.
+                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint(1, 1)));
+                QApplication::sendEvent(grid, &menuKey);
+                auto* menu = chooser.findChild<QMenu*>("mnuGrid");
+                QVERIFY(menu);
+                QTRY_VERIFY(menu->isVisible());
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+        });
+    } else if (name == "label wizard") {
+        // The queue made, its labels opened: the queue closes and the wizard comes.
+        within("MainQSL", true, [&] {
+            fromMain("QSL queue", [](QWidget& queue) {
+                QVERIFY(tabTo(queue.findChild<QPushButton*>("CmdCreate")));
+                press(Qt::Key_Space);
+                auto* labels = queue.findChild<QPushButton*>("CmdLabel");
+                QTRY_VERIFY(labels->isEnabled());
+                QVERIFY(tabTo(labels));
+                press(Qt::Key_Space);
+            });
+        });
+    } else if (name == "converter") {
+        // The hunter's "DBF > Adif", along its toolbar with the arrows.
+        fromMain("hunter log", [&](QWidget& hunter) {
+            QWidget* convert = toolButtonOf(hunter, "Toolbar1", "Toolbar1Button8");
+            QVERIFY(convert);
+            press(Qt::Key_F10);
+            for (int i = 0; i < 20 && QApplication::focusWidget() != convert; ++i)
+                press(Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), convert);
+            within("FormConversione", true, [] { press(Qt::Key_Return); });
+        });
+    } else if (name == "mail window") {
+        // The scores' page of the hunter, and its mail button; the profile can send mail.
+        const ClassOM profile = *OperatorProfile();
+        OperatorProfile()->EMAIL_OM = QStringLiteral("ik1aaa@example.org");
+        OperatorProfile()->SMTP = QStringLiteral("mail.example.org");
+        fromMain("hunter log", [&](QWidget& hunter) {
+            auto* tabs = hunter.findChild<QTabWidget*>("SSTab1");
+            QVERIFY(tabs);
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            QTRY_COMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabAwardScores"));
+            QWidget* mail = toolButtonOf(hunter, "Toolbar2", "Toolbar2Button2");
+            QVERIFY(mail && mail->isVisible());
+            QVERIFY(tabTo(mail));
+            within("FormEmail", false, [] { press(Qt::Key_Return); });
+        });
+        *OperatorProfile() = profile;
+    } else {
+        QFAIL(qPrintable(name));
+    }
+}
+
+void TestKeyboardPaths::windowsWithinWindowsOpenFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("listener log") << "listener log";
+    QTest::newRow("activation log") << "activation log";
+    QTest::newRow("QSO editor") << "QSO editor";
+    QTest::newRow("label wizard") << "label wizard";
+    QTest::newRow("mail window") << "mail window";
+    QTest::newRow("converter") << "converter";
+}
+
+// The windows that others open come by keys too, take the keys, and close by keys.
+void TestKeyboardPaths::windowsWithinWindowsOpenFromTheKeyboard()
+{
+    QFETCH(QString, window);
+    bool reached = false;
+    throughKeys(window, [&](QWidget& w) {
+        takesTheKeys(w);
+        reached = true;
+    });
+    QVERIFY(reached);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestKeyboardPaths::toolbarLikeAMenuBar_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("hunter log") << "hunter log";
+    QTest::newRow("listener log") << "listener log";
+    QTest::newRow("activation log") << "activation log";
+    QTest::newRow("award manager") << "award manager";
+    QTest::newRow("rules") << "rules";
+    QTest::newRow("converter") << "converter";
+    QTest::newRow("label wizard") << "label wizard";
+}
+
+// A window's toolbar stands where a menu bar would: F10 reaches the first button of a toolbar
+// there that can be pressed, and the arrows move along those, round from either end.
+void TestKeyboardPaths::toolbarLikeAMenuBar()
+{
+    QFETCH(QString, window);
+    bool reached = false;
+    throughKeys(window, [&](QWidget& w) {
+        QVERIFY(activate(&w));
+        press(Qt::Key_F10);
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first);
+        auto* toolbar = qobject_cast<QToolBar*>(first->parentWidget());
+        QVERIFY2(toolbar && toolbar->window() == &w, first->metaObject()->className());
+        QList<QWidget*> pressable;
+        for (QAction* action : toolbar->actions()) {
+            if (QWidget* button = toolbar->widgetForAction(action); button && button->isVisible() && button->isEnabled())
+                pressable << button;
+        }
+        QVERIFY(!pressable.isEmpty());
+        QCOMPARE(first, pressable.first());
+        press(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), pressable.value(1, pressable.first()));
+        press(Qt::Key_Left);
+        press(Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), pressable.last());
+        reached = true;
+    });
+    QVERIFY(reached);
+}
+
+// The grid's menu: Tab to the grid, then the menu key.
+void TestKeyboardPaths::hunterGridMenuFromTheKeyboard()
+{
+    throughKeys("hunter log", [](QWidget& hunter) {
+        auto* grid = hunter.findChild<QTableView*>("DataGridQSO");
+        QVERIFY(tabTo(grid));
+        auto* menu = hunter.findChild<QMenu*>("mnu_h");
+        QVERIFY(menu);
+        QCOMPARE(grid->model()->rowCount(), 1);
+        // What the platform sends for the menu key.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(grid, &menuKey);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().size(), 2);
+        menu->close();
+    });
 }
 
 void TestKeyboardPaths::everyTabStopShowsTheFocus_data()
 {
-    QTest::addColumn<int>("button");
-    QTest::newRow("hunter log") << 4;
-    QTest::newRow("reference list") << 1;
-    QTest::newRow("QSL queue") << 8;
-    QTest::newRow("award manager") << 10;
+    QTest::addColumn<QString>("window");
+    QTest::newRow("hunter log") << "hunter log";
+    QTest::newRow("reference list") << "reference list";
+    QTest::newRow("QSL queue") << "QSL queue";
+    QTest::newRow("award manager") << "award manager";
+    QTest::newRow("listener log") << "listener log";
+    QTest::newRow("activation log") << "activation log";
+    QTest::newRow("cluster") << "cluster";
+    QTest::newRow("rules") << "rules";
+    QTest::newRow("profile") << "profile";
+    QTest::newRow("database upkeep") << "database upkeep";
+    QTest::newRow("label wizard") << "label wizard";
 }
 
 // Tab walks every stop of the window, and each looks different while it has the focus.
 void TestKeyboardPaths::everyTabStopShowsTheFocus()
 {
-    QFETCH(int, button);
-    QVERIFY(activate(m_main.get()));
-    press(Qt::Key_0 + button % 10, Qt::ControlModifier);
-    QWidget* window = windowOf(button);
-    QVERIFY(window && window->isVisible());
-    QPointer<QWidget> open = window;
-    if (auto* grid = window->findChild<QTableView*>("DataGridQSO"))
-        QTRY_VERIFY(grid->isEnabled());
-    QTest::qWait(50); // the deferred loads
-    QVERIFY(activate(window));
-
-    QList<QWidget*> stops;
-    QStringList unmarked;
-    press(Qt::Key_Tab);
-    for (int step = 0; step < 200; ++step) {
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused);
-        if (stops.contains(focused))
-            break;
-        stops << focused;
-        QWidget* control = drawnControl(focused);
-        const QImage marked = control->grab().toImage();
+    QFETCH(QString, window);
+    bool walked = false;
+    throughKeys(window, [&](QWidget& w) {
+        QVERIFY(activate(&w));
+        QList<QWidget*> stops;
+        QStringList unmarked;
         press(Qt::Key_Tab);
-        if (QApplication::focusWidget() == focused)
-            break;
-        const QImage plain = control->grab().toImage();
-        // More than a caret: a frame or a mark around the control.
-        if (changedPixels(marked, plain) <= 2 * control->height())
-            unmarked << control->objectName() + QLatin1Char(' ') + QString::fromLatin1(control->metaObject()->className());
-    }
-    QVERIFY(stops.size() > 1);
-    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
-    open->close();
-    QTRY_VERIFY(!open || !open->isVisible());
+        for (int step = 0; step < 200; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (stops.contains(focused))
+                break;
+            stops << focused;
+            QWidget* control = drawnControl(focused);
+            const QImage marked = control->grab().toImage();
+            press(Qt::Key_Tab);
+            if (QApplication::focusWidget() == focused)
+                break;
+            const QImage plain = control->grab().toImage();
+            // More than a caret: a frame or a mark around the control.
+            if (changedPixels(marked, plain) <= 2 * control->height())
+                unmarked << control->objectName() + QLatin1Char(' ')
+                        + QString::fromLatin1(control->metaObject()->className());
+        }
+        QVERIFY(stops.size() > 1);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
+        walked = true;
+    });
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestKeyboardPaths)
