@@ -190,6 +190,7 @@ struct LayoutString {
     QString text;
     bool notr = false;
     bool styleSheet = false;
+    bool format = false; // a date's display format, an input mask
     QString form; // the layout's class, the context uic translates its strings in
     QString where;
 };
@@ -205,7 +206,7 @@ QList<LayoutString> layoutStrings()
     while (layouts.hasNext()) {
         QFile file(layouts.next());
         if (!file.open(QIODevice::ReadOnly))
-            return {{QString(), false, false, QString(), file.fileName() + QStringLiteral(": cannot be read")}};
+            return {{QString(), false, false, false, QString(), file.fileName() + QStringLiteral(": cannot be read")}};
         const QString text = QString::fromUtf8(file.readAll());
         const QString form = formClass.match(text).captured(1);
         for (auto match = string.globalMatch(text); match.hasNext();) {
@@ -216,7 +217,8 @@ QList<LayoutString> layoutStrings()
                 .replace(QLatin1String("&quot;"), QLatin1String("\""))
                 .replace(QLatin1String("&apos;"), QLatin1String("'"))
                 .replace(QLatin1String("&amp;"), QLatin1String("&"));
-            found.append({caption, !m.captured(2).isEmpty(), m.captured(1) == QLatin1String("styleSheet"), form,
+            found.append({caption, !m.captured(2).isEmpty(), m.captured(1) == QLatin1String("styleSheet"),
+                          m.captured(1) == QLatin1String("displayFormat") || m.captured(1) == QLatin1String("inputMask"), form,
                           QStringLiteral("%1:%2").arg(QFileInfo(file.fileName()).fileName())
                               .arg(text.left(m.capturedStart()).count(u'\n') + 1)});
         }
@@ -306,11 +308,13 @@ void TestTranslations::layoutsAskNoTranslator()
     const QList<LayoutString> captions = layoutStrings();
     QVERIFY(captions.size() > 100);
     SetLanguageBase(LanguageBaseGerman);
+    // A caption of one word is a designed text too ("ZipCode", "Rules").
+    static const QRegularExpression wordLike(QStringLiteral("(?=\\p{L}*\\p{Ll})\\p{L}{2,}"));
     QStringList wrong;
     for (const LayoutString& caption : captions) {
         if (!caption.notr && !caption.styleSheet)
             wrong << caption.where + QStringLiteral(": not marked notr: ") + caption.text;
-        else if (!caption.styleSheet && readsAsWords(caption.text) && !kept.contains(caption.text))
+        else if (!caption.styleSheet && !caption.format && caption.text.contains(wordLike) && !kept.contains(caption.text))
             wrong << caption.where + QStringLiteral(": not on the list of texts kept as designed: ") + caption.text;
         if (!caption.notr && !caption.text.isEmpty()
             && QCoreApplication::translate(qPrintable(caption.form), qPrintable(caption.text)) != caption.text)
