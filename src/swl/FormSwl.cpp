@@ -520,6 +520,8 @@ void FormSwl::ImportCreditFile()
         CountRegionScores(RegionTable::allRegions().code);
     }
     TellCreditImport(result);
-    if (logOpen())
+    // Only a file that credited something changed the grid; a log another program holds is
+    // then not waited for a second time.
+    if (logOpen() && result.credited > 0)
         RSSWL->requery();
 }

@@ -53,8 +53,9 @@ public:
         if (!m_shell.waitForBytesWritten(5000))
             return QStringLiteral("the shell took no script: ") + m_shell.errorString();
         Database probe;
+        // An exclusive lock taken already keeps the probe from even reading the schema.
         if (!probe.open(path, key))
-            return probe.lastError();
+            return probe.lastFailure() == Database::Failure::Busy ? QString() : probe.lastError();
         probe.setBusyTimeout(0);
         for (int tries = 0; tries < 100; ++tries) {
             if (!probe.execute(QStringLiteral("BEGIN IMMEDIATE")))
