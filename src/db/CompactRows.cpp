@@ -55,10 +55,11 @@ void CompactRows::appendValue(const QVariant& value)
     case QMetaType::Double: appendReal(value.toDouble()); break;
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(value.constData());
-        // ASCII, as most of a log is, goes in without a UTF-8 copy made first.
-        const ushort* units = text.utf16();
+        // ASCII, as most of a log is, goes in without a UTF-8 copy made first. Read through
+        // constData: utf16() copies a literal's text to end it with a NUL.
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype size = text.size();
-        if (std::all_of(units, units + size, [](ushort unit) { return unit < 0x80; })) {
+        if (std::all_of(units, units + size, [](char16_t unit) { return unit < 0x80; })) {
             m_data.resize(m_data.size() + size_t(size));
             std::copy(units, units + size, m_data.end() - size);
             m_kinds.push_back(std::uint8_t(Kind::Text));

@@ -550,9 +550,9 @@ QString AdifRecords::value(qsizetype record, QStringView tag) const
         UpperCaseInPlace(text);
         return text;
     }
-    // One byte, one character.
+    // One byte, one character; made at its size, not grown as resize() grows a string.
     const std::array<char16_t, 256>& upper = upperCaseCodePage();
-    text.resize(raw.size());
+    text = QString(raw.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (const char c : raw)
         *out++ = upper[static_cast<unsigned char>(c)];
