@@ -3,6 +3,7 @@
 #include "DatabaseFailureText.h"
 #include "DatabaseLayout.h"
 #include "OwnText.h"
+#include "PlatformText.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 
@@ -81,9 +82,12 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     // the quick one, and a lookup along it finds another row.
     if (const std::optional<QString> damage = connection.damage(!ClosedCleanly(path))) {
         // The check itself may fail: a lock held too long, a page that cannot be read.
-        const QString reason = connection.lastFailure() == Database::Failure::None
-            ? OwnText("The database file is damaged; restore it from a backup.") + QStringLiteral(" (%1)").arg(*damage)
-            : DatabaseFailureText(connection.lastFailure(), connection.lastError());
+        const Database::Failure kind = connection.lastFailure();
+        const QString reason = kind == Database::Failure::None || kind == Database::Failure::Corrupt
+            ? OwnText("The database file is damaged; restore it from a backup.") + QLatin1Char('\r')
+                + DamagedDatabaseText(kind == Database::Failure::None ? EngineText(QStringLiteral("SQLite"), *damage)
+                                                                      : connection.lastError())
+            : DatabaseFailureText(kind, connection.lastError());
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path, reason});
         return;

@@ -26,3 +26,9 @@ QString StoppedImportText(const LoopTransaction::Stop& stop)
     return OwnText("The import was stopped and nothing of it was stored.") + QLatin1Char('\r')
         + DatabaseFailureText(stop.kind, stop.detail);
 }
+
+QString DamagedDatabaseText(const QString& findings)
+{
+    const QString plain = OwnText("The engine's integrity check finds faults in the file, so it is not used.");
+    return findings.isEmpty() ? plain : plain + QLatin1Char('\r') + findings;
+}

@@ -69,9 +69,12 @@ bool copyUserVersion(Database& db)
 // it as `name` when not.
 QString wholeWithTables(Database& db, const QString& name, const QStringList& tables)
 {
-    const auto rs = db.query(QStringLiteral("PRAGMA integrity_check"));
-    if (!rs || rs->recordCount() < 1 || rs->value(0).toString() != QLatin1String("ok"))
-        return OwnText("%1 fails its integrity check.").arg(name);
+    if (const std::optional<QString> damage = db.damage(true)) {
+        // What the check found, or why it stopped (a page past the file's end stops it).
+        const QString found = db.lastFailure() == Database::Failure::None ? EngineText(QStringLiteral("SQLite"), *damage)
+                                                                          : *damage;
+        return OwnText("%1 fails its integrity check.").arg(name) + QLatin1Char('\r') + DamagedDatabaseText(found);
+    }
     for (const QString& table : tables)
         if (!db.tableExists(table))
             return OwnText("%1 holds no table %2.").arg(name, table);

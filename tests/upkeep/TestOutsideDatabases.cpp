@@ -56,7 +56,7 @@ bool shellExecute(const QString& path, const QByteArray& sql)
 }
 
 // A file of the layout with a few rows, then the craft of `kind` on it; the text the refusal
-// must hold, empty when it is refused by the engine's own checks.
+// must hold.
 QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
 {
     const bool logs = layout == DatabaseLayout::Logs;
@@ -202,6 +202,8 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
             .arg(step)
             .arg(logs ? NewestLogSchemaStep() : NewestReferenceSchemaStep());
     }
+    // Found by the engine's full check alone, and said in the user's words.
+    const QString damaged = OwnText("The engine's integrity check finds faults in the file, so it is not used.");
     if (kind == "an index that disagrees with its table") {
         // Made over the names, then said to be over the codes: the quick check passes it, and a
         // lookup of a code along it finds another abbey.
@@ -210,14 +212,14 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
                                   + tableName + "_id_zol ON " + tableName + " (id_zol)' WHERE name = '" + tableName
                                   + "_id_zol'; PRAGMA writable_schema = OFF;"))
             return "not crafted";
-        return {};
+        return damaged;
     }
     if (kind == "page count beyond the file") {
         // The header counts pages that the file no longer has.
         QFile file(path);
         if (!file.resize(file.size() / 2 / 4096 * 4096))
             return "not crafted";
-        return {};
+        return damaged;
     }
     return "unknown craft";
 }
