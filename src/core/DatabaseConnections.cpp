@@ -58,7 +58,12 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
         return;
     }
     if (!connection.open(path, key)) {
-        result.failures.push_back({QString::fromLatin1(name), path, connection.lastError()});
+        // A header that counts pages the file lacks stops the opening itself.
+        QString reason = connection.lastError();
+        if (connection.lastFailure() == Database::Failure::Corrupt)
+            reason = OwnText("The database file is damaged; restore it from a backup.") + QLatin1Char('\r')
+                + DamagedDatabaseText(reason);
+        result.failures.push_back({QString::fromLatin1(name), path, reason});
         return;
     }
     const auto tables = connection.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));

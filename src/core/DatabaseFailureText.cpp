@@ -29,6 +29,6 @@ QString StoppedImportText(const LoopTransaction::Stop& stop)
 
 QString DamagedDatabaseText(const QString& findings)
 {
-    const QString plain = OwnText("The engine's integrity check finds faults in the file, so it is not used.");
+    const QString plain = OwnText("The database engine finds the file damaged, so it is not used.");
     return findings.isEmpty() ? plain : plain + QLatin1Char('\r') + findings;
 }

@@ -210,7 +210,9 @@ QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLa
     const QString name = shownAs.isEmpty() ? path : shownAs;
     Database db;
     if (!db.open(path, key))
-        return OwnText("%1 does not open: %2").arg(name, db.lastError());
+        return OwnText("%1 does not open: %2")
+            .arg(name, db.lastFailure() == Database::Failure::Corrupt ? DamagedDatabaseText(db.lastError())
+                                                                      : db.lastError());
     // Its schema is read before anything else of it: the integrity check itself parses it.
     if (QString refusal = LayoutRefusal(db, layout, name); !refusal.isEmpty())
         return refusal;

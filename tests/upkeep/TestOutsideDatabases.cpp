@@ -203,7 +203,7 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
             .arg(logs ? NewestLogSchemaStep() : NewestReferenceSchemaStep());
     }
     // Found by the engine's full check alone, and said in the user's words.
-    const QString damaged = OwnText("The engine's integrity check finds faults in the file, so it is not used.");
+    const QString damaged = OwnText("The database engine finds the file damaged, so it is not used.");
     if (kind == "an index that disagrees with its table") {
         // Made over the names, then said to be over the codes: the quick check passes it, and a
         // lookup of a code along it finds another abbey.
