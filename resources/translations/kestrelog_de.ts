@@ -339,6 +339,10 @@
         <source>The import was stopped and nothing of it was stored.</source>
         <translation>Der Import wurde abgebrochen; es wurde nichts gespeichert.</translation>
     </message>
+    <message>
+        <source>The database engine finds the file damaged, so it is not used.</source>
+        <translation>Die Datenbank-Engine findet die Datei beschädigt, daher wird sie nicht verwendet.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseLayout</name>
@@ -699,6 +703,17 @@
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Kein temporärer Ordner für die Arbeitsmappe: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FormAbbazie</name>
+    <message>
+        <source>The references of the region %1 could not be read from the reference database.</source>
+        <translation>Die Referenzen der Region %1 konnten nicht aus der Referenzdatenbank gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
+        <translation>Die Suche nach „%1“ konnte in der Referenzdatenbank nicht ausgeführt werden.</translation>
     </message>
 </context>
 <context>
@@ -2189,6 +2204,10 @@
     <message>
         <source>The archive holds no %1</source>
         <translation>Das Archiv enthält kein %1</translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit of %2 MB.</source>
+        <translation>Der Eintrag %1 ist größer als die Grenze von %2 MB.</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,10 @@
         <source>The import was stopped and nothing of it was stored.</source>
         <translation>La importación se ha detenido y no se ha guardado nada.</translation>
     </message>
+    <message>
+        <source>The database engine finds the file damaged, so it is not used.</source>
+        <translation>El motor de base de datos encuentra el archivo dañado, así que no se usa.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseLayout</name>
@@ -699,6 +703,17 @@
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Ninguna carpeta temporal para el libro: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FormAbbazie</name>
+    <message>
+        <source>The references of the region %1 could not be read from the reference database.</source>
+        <translation>No se han podido leer las referencias de la región %1 de la base de datos de referencias.</translation>
+    </message>
+    <message>
+        <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
+        <translation>No se ha podido realizar la búsqueda de &quot;%1&quot; en la base de datos de referencias.</translation>
     </message>
 </context>
 <context>
@@ -2189,6 +2204,10 @@
     <message>
         <source>The archive holds no %1</source>
         <translation>El archivo no contiene %1</translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit of %2 MB.</source>
+        <translation>La entrada %1 supera el límite de %2 MB.</translation>
     </message>
 </context>
 <context>

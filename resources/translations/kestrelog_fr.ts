@@ -339,6 +339,10 @@
         <source>The import was stopped and nothing of it was stored.</source>
         <translation>L&apos;importation a été interrompue et rien n&apos;a été enregistré.</translation>
     </message>
+    <message>
+        <source>The database engine finds the file damaged, so it is not used.</source>
+        <translation>Le moteur de base de données trouve le fichier endommagé : il n&apos;est donc pas utilisé.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseLayout</name>
@@ -699,6 +703,17 @@
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Pas de dossier temporaire pour le classeur : %1</translation>
+    </message>
+</context>
+<context>
+    <name>FormAbbazie</name>
+    <message>
+        <source>The references of the region %1 could not be read from the reference database.</source>
+        <translation>Les références de la région %1 n&apos;ont pas pu être lues dans la base des références.</translation>
+    </message>
+    <message>
+        <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
+        <translation>La recherche de « %1 » n&apos;a pas pu être faite dans la base des références.</translation>
     </message>
 </context>
 <context>
@@ -2189,6 +2204,10 @@
     <message>
         <source>The archive holds no %1</source>
         <translation>L&apos;archive ne contient pas %1</translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit of %2 MB.</source>
+        <translation>L&apos;entrée %1 dépasse la limite de %2 Mo.</translation>
     </message>
 </context>
 <context>

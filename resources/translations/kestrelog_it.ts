@@ -339,6 +339,10 @@
         <source>The import was stopped and nothing of it was stored.</source>
         <translation>L&apos;importazione è stata interrotta e non è stato memorizzato nulla.</translation>
     </message>
+    <message>
+        <source>The database engine finds the file damaged, so it is not used.</source>
+        <translation>Il motore del database trova il file danneggiato, che quindi non viene usato.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseLayout</name>
@@ -699,6 +703,17 @@
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Nessuna cartella temporanea per la cartella di lavoro: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FormAbbazie</name>
+    <message>
+        <source>The references of the region %1 could not be read from the reference database.</source>
+        <translation>Non è stato possibile leggere le referenze della regione %1 dal database delle referenze.</translation>
+    </message>
+    <message>
+        <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
+        <translation>Non è stato possibile eseguire la ricerca di &quot;%1&quot; nel database delle referenze.</translation>
     </message>
 </context>
 <context>
@@ -2189,6 +2204,10 @@
     <message>
         <source>The archive holds no %1</source>
         <translation>L&apos;archivio non contiene %1</translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit of %2 MB.</source>
+        <translation>La voce %1 supera il limite di %2 MB.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "DatabaseFailureText.h"
 #include "DatabaseLayout.h"
+#include "TheirWords.h"
 #include "ProgramFolder.h"
 #include "SettingsStore.h"
 
@@ -64,7 +65,12 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
         return;
     }
     if (!connection.open(path, key)) {
-        result.failures.push_back({QString::fromLatin1(name), path, connection.lastError()});
+        // A header that counts pages the file lacks stops the opening itself.
+        QString reason = connection.lastError();
+        if (connection.lastFailure() == Database::Failure::Corrupt)
+            reason = Text::tr("The database file is damaged; restore it from a backup.") + QLatin1Char('\r')
+                + DamagedDatabaseText(reason);
+        result.failures.push_back({QString::fromLatin1(name), path, reason});
         return;
     }
     const auto tables = connection.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
@@ -88,9 +94,12 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     // the quick one, and a lookup along it finds another row.
     if (const std::optional<QString> damage = connection.damage(!ClosedCleanly(path))) {
         // The check itself may fail: a lock held too long, a page that cannot be read.
-        const QString reason = connection.lastFailure() == Database::Failure::None
-            ? Text::tr("The database file is damaged; restore it from a backup.") + QStringLiteral(" (%1)").arg(*damage)
-            : DatabaseFailureText(connection.lastFailure(), connection.lastError());
+        const Database::Failure kind = connection.lastFailure();
+        const QString reason = kind == Database::Failure::None || kind == Database::Failure::Corrupt
+            ? Text::tr("The database file is damaged; restore it from a backup.") + QLatin1Char('\r')
+                + DamagedDatabaseText(kind == Database::Failure::None ? EngineText(QStringLiteral("SQLite"), *damage)
+                                                                      : connection.lastError())
+            : DatabaseFailureText(kind, connection.lastError());
         connection.close();
         result.failures.push_back({QString::fromLatin1(name), path, reason});
         return;

@@ -33,3 +33,9 @@ QString StoppedImportText(const LoopTransaction::Stop& stop)
     return Text::tr("The import was stopped and nothing of it was stored.") + QLatin1Char('\r')
         + DatabaseFailureText(stop.kind, stop.detail);
 }
+
+QString DamagedDatabaseText(const QString& findings)
+{
+    const QString plain = Text::tr("The database engine finds the file damaged, so it is not used.");
+    return findings.isEmpty() ? plain : plain + QLatin1Char('\r') + findings;
+}

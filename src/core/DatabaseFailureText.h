@@ -10,5 +10,10 @@
 // the plain words do not cover.
 QString DatabaseFailureText(Database::Failure kind, const QString& detail);
 
+// A file the engine finds damaged (at its opening or in its check), as a reason in the user's
+// language, then `findings`: the engine's words, marked as its, of what it found or of why it
+// stopped.
+QString DamagedDatabaseText(const QString& findings);
+
 // Why a long loop stopped: that nothing of it was stored, then its failure as above.
 QString StoppedImportText(const LoopTransaction::Stop& stop);

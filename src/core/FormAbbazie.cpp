@@ -1,6 +1,7 @@
 #include "FormAbbazie.h"
 
 #include "DatabaseConnections.h"
+#include "DatabaseFailureText.h"
 #include "FrmAbout.h"
 #include "KeyboardPaths.h"
 #include "LanguageText.h"
@@ -12,6 +13,7 @@
 #include "WindowSize.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -23,6 +25,13 @@
 #include <algorithm>
 
 namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormAbbazie)
+};
+} // namespace
+
+namespace {
 
 const QString MessageTitle = QStringLiteral("Z.O.L.  Brennmoor Award");
 const QString RecordsCaption = QStringLiteral("Records : ");
@@ -32,6 +41,15 @@ int twips(int value, const QWidget* widget)
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     const double dpi = screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
     return StartUp::TwipsToPixels(value, dpi);
+}
+
+// A read that failed is said, never shown as an empty region or "not found": the references
+// may well be there. Ours first, then the engine's words as the connection marks them.
+void tellFailure(const QString& what, const Database& references)
+{
+    Prompts::current().message(what + QLatin1Char('\r')
+                                   + DatabaseFailureText(references.lastFailure(), references.lastError()),
+                               Prompts::Icon::Critical, Prompts::Buttons::Ok, MessageTitle);
 }
 
 } // namespace
@@ -118,15 +136,25 @@ void FormAbbazie::deferredLoad()
 bool FormAbbazie::showRegion(const QString& code)
 {
     Database& references = ReferencesConnection();
-    if (!references.ensureOpen())
+    const QString failed = Text::tr("The references of the region %1 could not be read from the reference database.")
+                               .arg(code);
+    if (!references.ensureOpen()) {
+        tellFailure(failed, references);
         return false;
+    }
 
-    if (const std::optional<qint64> count = CountReferences(references))
-        setWindowTitle(LanguageText(24) + QStringLiteral("  ") + QString::number(*count));
+    const std::optional<qint64> count = CountReferences(references);
+    if (!count) {
+        tellFailure(failed, references);
+        return false;
+    }
+    setWindowTitle(LanguageText(24) + QStringLiteral("  ") + QString::number(*count));
 
     std::unique_ptr<RecordSet> rows = RegionReferences(references, code);
-    if (!rows)
+    if (!rows) {
+        tellFailure(failed, references);
         return false;
+    }
     m_model.setRecordSet(rows.get());
     m_rows = std::move(rows);
     setColumnWidths();
@@ -145,8 +173,7 @@ bool FormAbbazie::showRegion(const QString& code)
 void FormAbbazie::showFound()
 {
     const QString code = m_found->text(QStringLiteral("id_zol"));
-    showRegion(code.left(2));
-    if (!m_rows || !m_rows->isOpen())
+    if (!showRegion(code.left(2)) || !m_rows || !m_rows->isOpen())
         return;
     m_rows->moveFirst();
     const bool held = m_rows->find([&code](const RecordSet::Record& row) {
@@ -171,11 +198,17 @@ void FormAbbazie::on_CmdS_clicked()
                                                               : ReferenceSearchField::Reference;
     // Another window (a reference rebuild, an update) may have closed the connection.
     Database& references = ReferencesConnection();
-    if (!references.ensureOpen())
+    const QString failed = Text::tr("The search for \"%1\" could not be run on the reference database.")
+                               .arg(ui.TextZOL->text());
+    if (!references.ensureOpen()) {
+        tellFailure(failed, references);
         return;
+    }
     std::unique_ptr<RecordSet> found = SearchReferences(references, by, ui.TextZOL->text());
-    if (!found)
+    if (!found) {
+        tellFailure(failed, references);
         return;
+    }
     if (!found->moveFirst()) {
         Prompts::current().message(LanguageText(37), Prompts::Icon::Information, Prompts::Buttons::Ok,
                                    MessageTitle);

@@ -756,12 +756,37 @@ std::optional<QString> Database::damage(bool whole)
     // Not cached: it is run once per opening, and a cached statement would keep its result.
     if (failIfClosed())
         return m_lastError;
+    // The full check gets a cache that holds the file (see CheckCacheKibibytes), and the
+    // connection's own cache back after it, whatever the check's outcome.
+    std::optional<qint64> cacheBefore;
+    if (whole) {
+        const std::optional<qint64> pages = pragmaNumber("page_count");
+        const std::optional<qint64> pageBytes = pragmaNumber("page_size");
+        cacheBefore = pragmaNumber("cache_size");
+        if (pages && pageBytes && cacheBefore) {
+            const qint64 fileKibibytes = *pages * *pageBytes / 1024 + 1;
+            const qint64 kibibytes = std::min<qint64>(fileKibibytes, CheckCacheKibibytes);
+            const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(kibibytes);
+            if (kibibytes <= CacheKibibytes || sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                cacheBefore.reset();
+        } else {
+            cacheBefore.reset();
+        }
+    }
+    const auto putCacheBack = [this, &cacheBefore] {
+        if (!cacheBefore)
+            return;
+        // Shrinking the cache frees the pages above the old size.
+        const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(*cacheBefore);
+        sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
+    };
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, whole ? "PRAGMA integrity_check(5)" : "PRAGMA quick_check(5)", -1, &statement,
                            nullptr)
         != SQLITE_OK) {
         failFromConnection(Text::tr("Cannot check the file"));
         sqlite3_finalize(statement);
+        putCacheBack();
         return m_lastError;
     }
     QStringList found;
@@ -771,14 +796,28 @@ std::optional<QString> Database::damage(bool whole)
     if (rc != SQLITE_DONE) {
         failFromConnection(Text::tr("Cannot check the file"));
         sqlite3_finalize(statement);
+        putCacheBack();
         return m_lastError;
     }
     sqlite3_finalize(statement);
+    putCacheBack();
     m_lastError.clear();
     m_lastFailure = Failure::None;
     if (found == QStringList{QStringLiteral("ok")})
         return std::nullopt;
     return found.join(QStringLiteral("; "));
+}
+
+std::optional<qint64> Database::pragmaNumber(const char* name)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = QByteArray("PRAGMA ") + name;
+    std::optional<qint64> value;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
 }
 
 void Database::dropStatements()

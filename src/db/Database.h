@@ -61,6 +61,12 @@ public:
     static constexpr int PageSize = 4096;
     static constexpr int LegacyPageSize = 1024; // what earlier builds made
     static constexpr int CacheKibibytes = 64 * 1024;
+    // The full check's page cache: the file's size, up to this bound. The check looks every
+    // row up in each of its table's indexes, an order no smaller cache serves, so each page
+    // would be read and decrypted again and again. The cache never exceeds the file (the
+    // memory goal allows three times the data); the bound, a log of some 3x10^6 QSOs, keeps a
+    // larger file from taking more of a small machine's memory: it is checked whole, only slower.
+    static constexpr int CheckCacheKibibytes = 1024 * 1024;
     // The page size the open file is read with (LegacyPageSize for a file of an earlier build);
     // 0 when closed or not keyed.
     int pageSize() const { return m_db ? m_pageSize : 0; }
@@ -174,6 +180,8 @@ private:
     void fail(const QString& what, Failure kind = Failure::Other);
     void failFromConnection(const QString& what);
     void dropStatements();
+    // A pragma's number, read past the statement cache; nullopt when the engine gives none.
+    std::optional<qint64> pragmaNumber(const char* name);
     QString displayName() const;
     void detach(RecordSet* set);
     // Reads the rest of every set still being read in stages, so that no change of this

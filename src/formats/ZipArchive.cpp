@@ -329,11 +329,31 @@ std::optional<QByteArray> ZipArchive::read(int index)
     return data;
 }
 
-bool ZipArchive::extract(int index, QIODevice& out)
+bool ZipArchive::extract(int index, QIODevice& out, quint64 maxSize)
 {
     if (index < 0 || index >= m_entries.size())
         return fail(Text::tr("The archive holds no such entry."));
-    return copyEntry(m_entries[index], [&out](const char* p, qint64 n) { return out.write(p, n) == n; });
+    const ZipEntry& entry = m_entries[index];
+    const quint64 bound = qMin(maxSize, MaxEntrySize);
+    quint64 written = 0;
+    bool pastBound = false;
+    // The sink keeps its own count: what reaches the device is bounded even if the checks on
+    // the stated sizes are ever passed by an archive that lies.
+    const bool copied = copyEntry(
+        entry,
+        [&](const char* p, qint64 n) {
+            written += quint64(n);
+            if (written > bound) {
+                pastBound = true;
+                return false;
+            }
+            return out.write(p, n) == n;
+        },
+        bound);
+    if (!copied && pastBound)
+        return fail(Text::tr("The entry %1 is larger than the limit of %2 MB.").arg(entry.name).arg(bound >> 20),
+                    Fault::TooLarge);
+    return copied;
 }
 
 namespace {

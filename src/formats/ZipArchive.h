@@ -62,8 +62,10 @@ public:
     // The whole entry, checked; nullopt with error() when it cannot be read whole.
     std::optional<QByteArray> read(int index);
     // Streams the checked entry into out; false with error() on any fault. The device may
-    // have received part of the data when this fails: write to a temporary file.
-    bool extract(int index, QIODevice& out);
+    // have received part of the data when this fails: write to a temporary file. An entry
+    // stated larger than maxSize is refused before anything is written, and no more than
+    // maxSize bytes are ever written, whatever the archive states.
+    bool extract(int index, QIODevice& out, quint64 maxSize = MaxEntrySize);
     // Hands the entry's bytes to `sink` as they are inflated, checked as read() checks them;
     // a sink that returns false stops it. The sink may have had part of the data when this
     // fails.

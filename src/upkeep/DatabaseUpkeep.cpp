@@ -76,9 +76,12 @@ bool copyUserVersion(Database& db)
 // it as `name` when not.
 QString wholeWithTables(Database& db, const QString& name, const QStringList& tables)
 {
-    const auto rs = db.query(QStringLiteral("PRAGMA integrity_check"));
-    if (!rs || rs->recordCount() < 1 || rs->value(0).toString() != QLatin1String("ok"))
-        return Text::tr("%1 fails its integrity check.").arg(name);
+    if (const std::optional<QString> damage = db.damage(true)) {
+        // What the check found, or why it stopped (a page past the file's end stops it).
+        const QString found = db.lastFailure() == Database::Failure::None ? EngineText(QStringLiteral("SQLite"), *damage)
+                                                                          : *damage;
+        return Text::tr("%1 fails its integrity check.").arg(name) + QLatin1Char('\r') + DamagedDatabaseText(found);
+    }
     for (const QString& table : tables)
         if (!db.tableExists(table))
             return Text::tr("%1 holds no table %2.").arg(name, table);
@@ -214,7 +217,9 @@ QString checkOutsideDatabase(const QString& path, const QString& key, DatabaseLa
     const QString name = shownAs.isEmpty() ? path : shownAs;
     Database db;
     if (!db.open(path, key))
-        return Text::tr("%1 does not open: %2").arg(name, db.lastError());
+        return Text::tr("%1 does not open: %2")
+            .arg(name, db.lastFailure() == Database::Failure::Corrupt ? DamagedDatabaseText(db.lastError())
+                                                                      : db.lastError());
     // Its schema is read before anything else of it: the integrity check itself parses it.
     if (QString refusal = LayoutRefusal(db, layout, name); !refusal.isEmpty())
         return refusal;

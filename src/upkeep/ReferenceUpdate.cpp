@@ -245,22 +245,25 @@ QString installReferences(const QString& archivePath, const QString& referencesP
             number = n;
             error = description;
         });
-        if (!zip.OpenZip(archivePath) || !zip.ExtractOne(QStringLiteral("abbeys.mdb"), temporary)) {
+        if (!zip.OpenZip(archivePath))
+            return error.isEmpty() ? Text::tr("The archive cannot be unpacked.") : error;
+        // No list of the award comes near the bound: one stated larger is refused before
+        // anything of it is unpacked, and the unpacking stops at the bound whatever is stated.
+        if (const qint64 stated = zip.StatedSize(QStringLiteral("abbeys.mdb")); stated > MaxReferencesDatabaseBytes)
+            return ReferencesTooLargeText(QStringLiteral("abbeys.mdb"), stated);
+        if (!zip.ExtractOne(QStringLiteral("abbeys.mdb"), temporary, quint64(MaxReferencesDatabaseBytes))) {
             QFile::remove(temporary);
             if (number == ZipExtractionClass::EntryTooLarge)
                 return Text::tr("The archive's abbeys.mdb is larger than the limit that an update may hold (%1 MB, "
                                "and at most %2 times its packed size).")
-                    .arg(ZipArchive::MaxEntrySize >> 20)
-                    .arg(ZipArchive::MaxRatio);
+                           .arg(MaxReferencesDatabaseBytes >> 20)
+                           .arg(ZipArchive::MaxRatio)
+                    + QLatin1Char('\r') + error;
             return error.isEmpty() ? Text::tr("The archive cannot be unpacked.") : error;
         }
         zip.CloseZip();
     }
-    // Before the engine reads any of it: no list of the award comes near the bound.
-    if (const qint64 size = QFileInfo(temporary).size(); size > MaxReferencesDatabaseBytes)
-        error = ReferencesTooLargeText(QStringLiteral("abbeys.mdb"), size);
-    else
-        error = DatabaseUpkeep::checkOutsideDatabase(temporary, key, DatabaseLayout::References);
+    error = DatabaseUpkeep::checkOutsideDatabase(temporary, key, DatabaseLayout::References);
     if (error.isEmpty())
         error = DatabaseUpkeep::renameInto(temporary, referencesPath);
     if (!error.isEmpty())

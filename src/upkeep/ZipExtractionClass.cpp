@@ -79,11 +79,18 @@ void ZipExtractionClass::CloseZip()
     }
 }
 
-bool ZipExtractionClass::writeEntry(int index, const QString& target, const QString& storedName)
+bool ZipExtractionClass::writeEntry(int index, const QString& target, const QString& storedName, quint64 maxBytes)
 {
     const ZipEntry& entry = m_zip.entries()[index];
     if (entry.method != 0 && entry.method != 8) {
         emit ZipError(UnsupportedMethod, Text::tr("The compression Method for %1 is unsupported").arg(storedName));
+        return false;
+    }
+    // Refused before any file is made for it.
+    if (entry.size > maxBytes) {
+        emit ZipError(EntryTooLarge, Text::tr("The entry %1 is larger than the limit of %2 MB.")
+                                         .arg(storedName)
+                                         .arg(maxBytes >> 20));
         return false;
     }
     // A fixed name beside the target, so a file left by a broken run is found and replaced.
@@ -94,7 +101,7 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
         emit ZipError(CannotWrite, unwritableText(temporary, out.errorString()));
         return false;
     }
-    const bool extracted = m_zip.extract(index, out);
+    const bool extracted = m_zip.extract(index, out, maxBytes);
     const bool flushed = extracted && out.flush() && ::fsync(out.handle()) == 0;
     const QString writeError = out.errorString();
     out.close();
@@ -173,7 +180,13 @@ bool ZipExtractionClass::Extract(const QString& folderPath, bool preservePath, b
     return true;
 }
 
-bool ZipExtractionClass::ExtractOne(const QString& entryName, const QString& targetPath)
+qint64 ZipExtractionClass::StatedSize(const QString& entryName) const
+{
+    const int index = m_open ? m_zip.find(entryName, Qt::CaseInsensitive) : -1;
+    return index < 0 ? -1 : qint64(qMin<quint64>(m_zip.entries()[index].size, quint64(INT64_MAX)));
+}
+
+bool ZipExtractionClass::ExtractOne(const QString& entryName, const QString& targetPath, quint64 maxBytes)
 {
     if (ZLibVersion().isEmpty())
         return false;
@@ -187,7 +200,7 @@ bool ZipExtractionClass::ExtractOne(const QString& entryName, const QString& tar
         return false;
     }
     emit ZipStatus(QStringLiteral("Extracting ...\\") + entryName);
-    if (!writeEntry(index, targetPath, m_zip.entries()[index].name))
+    if (!writeEntry(index, targetPath, m_zip.entries()[index].name, maxBytes))
         return false;
     emit ZipStatus(QStringLiteral("Extraction Complete"));
     return true;

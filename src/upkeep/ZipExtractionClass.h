@@ -36,8 +36,12 @@ public:
     // entries failed (each failure raised ZipError).
     bool Extract(const QString& folderPath, bool preservePath, bool overwrite);
     // The entry of that name (any case) into targetPath, which it replaces once the entry
-    // is complete and checked.
-    bool ExtractOne(const QString& entryName, const QString& targetPath);
+    // is complete and checked. One larger than maxBytes is refused with EntryTooLarge: before
+    // anything is written when the archive states it, else once that much has been written.
+    bool ExtractOne(const QString& entryName, const QString& targetPath,
+                    quint64 maxBytes = ZipArchive::MaxEntrySize);
+    // The size the archive states for the entry of that name (any case), -1 without one.
+    qint64 StatedSize(const QString& entryName) const;
     QString ZLibVersion();
 
 signals:
@@ -47,7 +51,8 @@ signals:
 
 private:
     // Writes the entry beside target and renames it into place; false with the error raised.
-    bool writeEntry(int index, const QString& target, const QString& storedName);
+    bool writeEntry(int index, const QString& target, const QString& storedName,
+                    quint64 maxBytes = ZipArchive::MaxEntrySize);
 
     ZipArchive m_zip;
     bool m_open = false;

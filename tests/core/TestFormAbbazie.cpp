@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "FormAbbazie.h"
+#include "TheirWords.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
@@ -12,6 +13,7 @@
 #include "StartUp.h"
 #include "WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -105,6 +107,8 @@ private slots:
     void search();
     void newSearchDropsTheOldOne();
     void closedConnectionIsOpenedAgain();
+    void failedReadIsSaid_data();
+    void failedReadIsSaid();
     void sizes();
     void missingLogDatabase();
 
@@ -118,6 +122,7 @@ private:
 
     std::unique_ptr<ScriptedPrompts> prompts;
     QPointer<FormAbbazie> form;
+    QByteArray m_references; // the reference file as it was before a test broke it
 };
 
 void TestFormAbbazie::initTestCase()
@@ -143,6 +148,11 @@ void TestFormAbbazie::cleanup()
     QVERIFY(!form);
     LogsConnection().close();
     ReferencesConnection().close();
+    if (!m_references.isEmpty()) {
+        QFile file(ProgramFolder::file("DataFiles", "abbeys.mdb"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(m_references) == m_references.size());
+        m_references.clear();
+    }
     QCOMPARE(prompts->unexpectedCount(), 0);
     prompts.reset();
 }
@@ -374,6 +384,64 @@ void TestFormAbbazie::closedConnectionIsOpenedAgain()
     QTest::keyClick(control<QLineEdit>(form, "TextZOL"), Qt::Key_Return);
     QVERIFY(prompts->asked().isEmpty());
     QCOMPARE(highlightedCode(), QStringLiteral("AE0003"));
+}
+
+void TestFormAbbazie::failedReadIsSaid_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("said");
+    const QString region = QCoreApplication::translate("FormAbbazie", "The references of the region %1 could not be read from the reference database.");
+    const QString search = QCoreApplication::translate("FormAbbazie", "The search for \"%1\" could not be run on the reference database.");
+    QTest::newRow("the first region") << "open" << region;
+    QTest::newRow("the next region") << "region" << region;
+    QTest::newRow("a search by reference") << "OptREF" << search.arg("AE0003");
+    QTest::newRow("a search by name") << "OptNAME" << search.arg("AE0003");
+}
+
+// The table taken away by another program under the window: each read says it failed, with
+// the engine's words as the engine's, and is never shown as an empty region or "not found".
+void TestFormAbbazie::failedReadIsSaid()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, said);
+    const QString path = ProgramFolder::file("DataFiles", "abbeys.mdb");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        m_references = file.readAll();
+    }
+    const auto dropTable = [&path] {
+        Database other;
+        return other.open(path, DatabasePassword()) && other.execute("DROP TABLE tabellaabbazie");
+    };
+    if (action == "open") {
+        QVERIFY(dropTable());
+        said = said.arg("AE");
+    }
+    QVERIFY(open());
+    if (action != "open") {
+        QVERIFY(prompts->asked().isEmpty());
+        QVERIFY(dropTable());
+        if (action == "region") {
+            auto* list = control<QComboBox>(form, "CmbFiltro");
+            QTest::keyClick(list, Qt::Key_Down);
+            said = said.arg(list->currentText().left(2));
+        } else {
+            clickOption(action.toLatin1());
+            type("ae0003");
+            QTest::keyClick(control<QLineEdit>(form, "TextZOL"), Qt::Key_Return);
+        }
+    }
+    QCOMPARE(prompts->asked().size(), 1);
+    const QString text = prompts->last().text;
+    QVERIFY2(text.startsWith(said + "\r") && text.contains(EngineText("SQLite", "no such table: tabellaabbazie")),
+             qPrintable(text));
+    QCOMPARE(prompts->last().icon, Prompts::Icon::Critical);
+    QCOMPARE(prompts->last().title, Title);
+    QVERIFY(control<QPushButton>(form, "CmdNext")->isHidden());
+    // What was shown before stays: nothing claims the region is empty.
+    QCOMPARE(gridCodes(), (action == "open" ? QStringList{} : QStringList{"AE0001", "AE0002", "AE0003"}));
+    QCOMPARE(control<QLabel>(form, "Label3")->text(), action == "open" ? QStringLiteral("Records : ") : QStringLiteral("Records : 3"));
 }
 
 void TestFormAbbazie::sizes()

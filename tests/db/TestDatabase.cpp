@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,7 @@ private slots:
     void cleanup();
 
     void createsEncryptedFileAndReopens();
+    void fullCheckPutsTheCacheBack();
     void wrongKeyFailsAtOpen_data();
     void wrongKeyFailsAtOpen();
     void boundParameters_data();
@@ -119,6 +121,28 @@ void TestDatabase::createsEncryptedFileAndReopens()
     QVERIFY2(again.open(file("zoldb.db"), Key), qPrintable(again.lastError()));
     QCOMPARE(countRows(again, "qso"), 1);
     QVERIFY(again.lastError().isEmpty());
+}
+
+// The full check of a file larger than the connection's cache gets a larger cache for itself
+// only: the connection has its own back after it, and the check still finds nothing wrong.
+void TestDatabase::fullCheckPutsTheCacheBack()
+{
+    Database db;
+    openLog(db);
+    QVERIFY(db.execute("CREATE TABLE big (b BLOB)"));
+    const int megabytes = Database::CacheKibibytes / 1024 + 8;
+    QVERIFY(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                       "INSERT INTO big SELECT zeroblob(1048576) FROM n", {megabytes}));
+    QVERIFY(QFileInfo(file("zoldb.db")).size() > qint64(Database::CacheKibibytes) * 1024);
+    const auto cache = [&db] {
+        const auto set = db.query("PRAGMA cache_size");
+        return set && set->moveFirst() ? set->value(0).toLongLong() : 0;
+    };
+    QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
+    QCOMPARE(db.damage(true), std::nullopt);
+    QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
+    QCOMPARE(db.damage(false), std::nullopt);
+    QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
 }
 
 void TestDatabase::wrongKeyFailsAtOpen_data()

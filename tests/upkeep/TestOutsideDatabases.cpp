@@ -56,7 +56,7 @@ bool shellExecute(const QString& path, const QByteArray& sql)
 }
 
 // A file of the layout with a few rows, then the craft of `kind` on it; the text the refusal
-// must hold, empty when it is refused by the engine's own checks.
+// must hold.
 QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
 {
     const bool logs = layout == DatabaseLayout::Logs;
@@ -202,6 +202,8 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
             .arg(step)
             .arg(logs ? NewestLogSchemaStep() : NewestReferenceSchemaStep());
     }
+    // Found by the engine's full check alone, and said in the user's words.
+    const QString damaged = QCoreApplication::translate("DatabaseFailureText", "The database engine finds the file damaged, so it is not used.");
     if (kind == "an index that disagrees with its table") {
         // Made over the names, then said to be over the codes: the quick check passes it, and a
         // lookup of a code along it finds another abbey.
@@ -210,14 +212,14 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
                                   + tableName + "_id_zol ON " + tableName + " (id_zol)' WHERE name = '" + tableName
                                   + "_id_zol'; PRAGMA writable_schema = OFF;"))
             return "not crafted";
-        return {};
+        return damaged;
     }
     if (kind == "page count beyond the file") {
         // The header counts pages that the file no longer has.
         QFile file(path);
         if (!file.resize(file.size() / 2 / 4096 * 4096))
             return "not crafted";
-        return {};
+        return damaged;
     }
     return "unknown craft";
 }
@@ -269,6 +271,8 @@ private slots:
     void claimedStepMended();
     void notRegularFiles();
     void sizeBounds();
+    void oversizedUpdate_data();
+    void oversizedUpdate();
 
 private:
     QTemporaryDir m_dir;
@@ -560,6 +564,52 @@ void TestOutsideDatabases::sizeBounds()
     QCOMPARE(result.failures.size(), size_t(1));
     QCOMPARE(result.failures.front().reason,
              ReferencesTooLargeText(ReferencesDatabasePath(), MaxReferencesDatabaseBytes + 4096));
+}
+
+void TestOutsideDatabases::oversizedUpdate_data()
+{
+    QTest::addColumn<quint32>("stated"); // what the archive's directory is made to say; 0: the truth
+    QTest::newRow("said larger than the bound") << quint32(0);
+    QTest::newRow("expanding past what it says") << quint32(1 << 20);
+}
+
+// An update whose abbeys.mdb is past the bound, said so by its archive or only found so when
+// unpacked: refused with the bound, the station's file as it was and nothing left beside it.
+void TestOutsideDatabases::oversizedUpdate()
+{
+    QFETCH(quint32, stated);
+    const QByteArray before = bytes(ReferencesDatabasePath());
+    QTemporaryDir folder;
+    const QString file = folder.filePath("abbeys.mdb");
+    QVERIFY(makeDatabase(file, "abbeys.sql"));
+    const qint64 size = MaxReferencesDatabaseBytes + 4096;
+    {
+        QFile grown(file);
+        QVERIFY(grown.resize(size));
+    }
+    const QString archive = updateArchive(file, folder.path());
+    QVERIFY(!archive.isEmpty());
+    if (stated) {
+        // The size field of the entry in the central directory, which the reader goes by.
+        QFile zip(archive);
+        QVERIFY(zip.open(QIODevice::ReadWrite));
+        const QByteArray whole = zip.readAll();
+        const qsizetype entry = whole.lastIndexOf(QByteArray("PK\x01\x02", 4));
+        QVERIFY(entry > 0);
+        const char field[4] = {char(stated), char(stated >> 8), char(stated >> 16), char(stated >> 24)};
+        QVERIFY(zip.seek(entry + 24) && zip.write(field, 4) == 4);
+    }
+    const QString error = ReferenceUpdate::installReferences(archive, ReferencesDatabasePath(), DatabasePassword());
+    if (stated)
+        QVERIFY2(error.startsWith(QCoreApplication::translate("ReferenceUpdate", "The archive's abbeys.mdb is larger than the limit that an update may hold (%1 "
+                                          "MB, and at most %2 times its packed size).")
+                                      .arg(MaxReferencesDatabaseBytes >> 20)
+                                      .arg(1000)),
+                 qPrintable(error));
+    else
+        QCOMPARE(error, ReferencesTooLargeText("abbeys.mdb", size));
+    QCOMPARE(bytes(ReferencesDatabasePath()), before);
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), (QStringList{"abbeys.mdb", "zoldb.mdb"}));
 }
 
 QTEST_MAIN(TestOutsideDatabases)
