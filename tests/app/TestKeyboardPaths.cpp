@@ -184,8 +184,10 @@ void closeWithKeys(QWidget& window, bool escapeCloses)
 void takesTheKeys(QWidget& window)
 {
     QVERIFY(activate(&window));
-    QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->window(), &window);
+    // The focus follows the activation by an event of its own, later on a busy machine.
+    QTRY_VERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->window() == &window,
+                 QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->window()->objectName())
+                                             : "no focus");
 }
 
 QWidget* toolButtonOf(QWidget& window, const char* toolbar, const char* action)
