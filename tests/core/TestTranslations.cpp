@@ -74,6 +74,26 @@ QList<SourceLiteral> sourceLiterals(const QString& source)
     return found;
 }
 
+// The words of SQL, which no person reads.
+const QRegularExpression& sqlWords()
+{
+    static const QRegularExpression sql(QStringLiteral(
+        "\\b(SELECT|INSERT|UPDATE|DELETE|CREATE|FROM|WHERE|ORDER BY|IS NULL|IS NOT NULL|LIKE|COLLATE|PRAGMA|AND|OR|"
+        "DROP|ATTACH|DETACH|LIMIT|OFFSET|BEGIN|ROLLBACK|COMMIT|RELEASE|SAVEPOINT)\\b"));
+    return sql;
+}
+
+// Words in capitals, two or more in a row ("FILE NOT FOUND"), wherever they go: a shout is a
+// message too. A list of codes (ten or more) and what goes to a mail server are none.
+bool capitalsInARow(const SourceLiteral& literal)
+{
+    static const QRegularExpression capitals(QStringLiteral("^\\W*\\p{Lu}{2,}(\\s+\\p{Lu}{2,})+\\W*$"));
+    static const QRegularExpression toAServer(QStringLiteral(
+        "\\b(sendLine|command|send)\\s*\\(\\s*(\\b(QStringLiteral|QLatin1String|QByteArrayLiteral)\\s*\\()?$"));
+    return literal.text.contains(capitals) && !literal.text.contains(sqlWords())
+        && literal.text.split(u' ', Qt::SkipEmptyParts).size() < 10 && !literal.before.contains(toAServer);
+}
+
 // Style sheets, header lines of a mail ("Content-Type: ...") and lists of column names.
 bool noWordsForAPerson(const QString& text)
 {
@@ -92,8 +112,6 @@ bool readsAsWords(const QString& text)
     static const QRegularExpression words(QStringLiteral("(?=[\\p{L}']*\\p{Ll})[\\p{L}']{2,} [\\p{L}']{2,}"
                                                          "|[\\p{L}']{2,} (?=[\\p{L}']*\\p{Ll})[\\p{L}']{2,}"));
     static const QRegularExpression sentence(QStringLiteral("^\\s*\\p{Lu}\\p{Ll}+[.!?]\\s*$"));
-    static const QRegularExpression sql(QStringLiteral("\\b(SELECT|INSERT|UPDATE|DELETE|CREATE|FROM|WHERE|ORDER BY|IS "
-                                                       "NULL|IS NOT NULL|LIKE|COLLATE|PRAGMA|AND|OR|DROP|ATTACH|DETACH)\\b"));
     static const QRegularExpression dateFormat(QStringLiteral("^[dMyHhmsAaPp0:./, -]+$"));
     static const QRegularExpression placeholders(QStringLiteral("%(\\d+|n)"));
     static const QRegularExpression gaps(QStringLiteral("[\\d,;:()]*\\s[\\s\\d,;:()]*"));
@@ -102,7 +120,7 @@ bool readsAsWords(const QString& text)
     QString plain = text;
     plain.replace(placeholders, QStringLiteral(" "));
     plain.replace(gaps, QStringLiteral(" "));
-    return (plain.contains(words) || text.contains(sentence)) && !plain.contains(sql);
+    return (plain.contains(words) || text.contains(sentence)) && !plain.contains(sqlWords());
 }
 
 // The calls whose text the user reads: messages, captions, tooltips, status lines.
@@ -125,9 +143,8 @@ bool joinedFragment(const SourceLiteral& literal)
     // SQL, protocol words in capitals and header names ("From: ") are no sentence.
     static const QRegularExpression lower(QStringLiteral("\\p{Ll}"));
     static const QRegularExpression headerName(QStringLiteral("^[A-Za-z-]+: ?$"));
-    static const QRegularExpression sql(QStringLiteral("\\b(SELECT|FROM|WHERE|AND|OR|ORDER BY|LIMIT|OFFSET|COLLATE|PRAGMA)\\b"));
     if (!literal.text.contains(word) || !literal.text.contains(lower) || literal.text.contains(headerName)
-        || literal.text.contains(sql) || noWordsForAPerson(literal.text))
+        || literal.text.contains(sqlWords()) || noWordsForAPerson(literal.text))
         return false;
     const bool blankStart = !literal.text.isEmpty() && literal.text.front().isSpace();
     const bool blankEnd = !literal.text.isEmpty() && literal.text.back().isSpace();
@@ -153,7 +170,7 @@ QList<SourceLiteral> untranslated(const QString& source)
         if (translatedOrLogged(literal.before))
             continue;
         static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
-        if (readsAsWords(literal.text) || joinedFragment(literal)
+        if (readsAsWords(literal.text) || joinedFragment(literal) || capitalsInARow(literal)
             || (handedToTheUser(literal.before) && literal.text.contains(word)))
             found.append(literal);
     }
@@ -340,6 +357,8 @@ void TestTranslations::checkCatchesEveryShape_data()
     QTest::newRow("one word") << "status->showMessage(\"Saved.\");" << "status->showMessage(tr(\"Saved.\"));";
     QTest::newRow("capitals") << "label->setText(QStringLiteral(\"FILE NOT FOUND\"));"
                               << "label->setText(tr(\"FILE NOT FOUND\"));";
+    QTest::newRow("capitals kept aside") << "m_status = QStringLiteral(\"FILE NOT FOUND\");"
+                                         << "m_status = tr(\"FILE NOT FOUND\");";
     QTest::newRow("joined around a value") << "return \"Cannot \" + path + \" (missing)\";"
                                            << "return tr(\"Cannot open %1 (missing)\").arg(path);";
     QTest::newRow("a count joined") << "text = QString::number(n) + \" QSOs\";"
