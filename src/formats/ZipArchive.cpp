@@ -7,10 +7,14 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
+#include <zip.h>
 #include <zlib.h>
+
+#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <exception>
 #include <thread>
@@ -25,34 +29,111 @@ struct Text {
 
 namespace {
 
-constexpr quint32 EndOfCentralDirSignature = 0x06054B50;
-constexpr quint32 CentralHeaderSignature = 0x02014B50;
-constexpr quint32 LocalHeaderSignature = 0x04034B50;
-constexpr qint64 EndRecordSize = 22;
-constexpr qint64 CentralHeaderSize = 46;
-constexpr qint64 LocalHeaderSize = 30;
-constexpr qint64 MaxCommentSize = 0xFFFF;
 constexpr qint64 ChunkSize = 64 * 1024;
 // A streamed entry is inflated ahead of its sink, in blocks of this size, at most this many
 // blocks ahead.
 constexpr size_t AheadBlockSize = 1024 * 1024;
 constexpr size_t AheadBlocks = 4;
 
-quint16 le16(const char* p)
+// libzip reads the archive through this source over the descriptor that openRegularFile gave,
+// so the library never opens a path of its own (a FIFO put in the file's place would block it)
+// and never maps the file.
+struct DescriptorSource {
+    int fd = -1;
+    zip_uint64_t size = 0;
+    zip_uint64_t offset = 0;
+    zip_error_t error {};
+};
+
+zip_int64_t readDescriptor(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return quint16(u[0] | (u[1] << 8));
+    auto* source = static_cast<DescriptorSource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t left = source->offset < source->size ? source->size - source->offset : 0;
+        const size_t wanted = size_t(qMin<zip_uint64_t>(length, left));
+        size_t done = 0;
+        while (done < wanted) {
+            const ssize_t n = ::pread(source->fd, static_cast<char*>(data) + done, wanted - done,
+                                      off_t(source->offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                zip_error_set(&source->error, ZIP_ER_READ, errno);
+                return -1;
+            }
+            if (n == 0)
+                break;
+            done += size_t(n);
+        }
+        source->offset += done;
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = source->size;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t to = zip_source_seek_compute_offset(source->offset, source->size, data, length,
+                                                              &source->error);
+        if (to < 0)
+            return -1;
+        source->offset = zip_uint64_t(to);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return zip_int64_t(source->offset);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
-quint32 le32(const char* p)
+// An entry's name as its writer meant it: UTF-8 where the entry says so, else the writer's
+// 8-bit code page. libzip would read the latter as CP437; its strict reading differs from the
+// stored bytes exactly when it converted them, which tells the two kinds apart.
+QString entryName(zip_t* archive, zip_uint64_t index, bool* utf8)
 {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+    const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    if (!raw) {
+        *utf8 = false;
+        return {};
+    }
+    const QByteArrayView stored(raw);
+    const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    bool ascii = true;
+    for (const char c : stored)
+        ascii = ascii && uchar(c) < 0x80;
+    *utf8 = !ascii && strict && stored == QByteArrayView(strict);
+    if (ascii)
+        return QString::fromLatin1(stored);
+    return *utf8 ? QString::fromUtf8(stored) : Windows1252::decode(stored);
 }
 
 } // namespace
 
-ZipArchive::~ZipArchive() = default;
+ZipArchive::~ZipArchive()
+{
+    close();
+}
 
 bool ZipArchive::fail(const QString& reason, Fault fault)
 {
@@ -65,6 +146,7 @@ bool ZipArchive::open(const QString& path)
 {
     close();
     m_error.clear();
+    m_fault = Fault::None;
     QString reason;
     if (!FormatFiles::openRegularFile(m_file, path, reason))
         return fail(Text::tr("The file %1 cannot be opened: %2").arg(path, reason));
@@ -73,8 +155,7 @@ bool ZipArchive::open(const QString& path)
         return fail(Text::tr("The file %1 cannot be opened: %2").arg(path, FormatFiles::readFailureReason(errno)));
     }
     if (!readCentralDirectory()) {
-        m_entries.clear();
-        m_file.close();
+        close();
         return false;
     }
     return true;
@@ -88,6 +169,10 @@ bool ZipArchive::unchangedSinceOpen() const
 
 void ZipArchive::close()
 {
+    if (m_archive) {
+        zip_discard(m_archive);
+        m_archive = nullptr;
+    }
     if (m_file.isOpen())
         m_file.close();
     m_entries.clear();
@@ -96,78 +181,63 @@ void ZipArchive::close()
 bool ZipArchive::readCentralDirectory()
 {
     const QString name = m_file.fileName();
-    const qint64 length = m_file.size();
-    if (length < EndRecordSize)
-        return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
-
-    // The end record sits in the last 22 bytes plus at most a 64 KB comment. Scanning from
-    // the end, the first signature whose comment length reaches exactly to the end of the
-    // file wins, so signature bytes inside a comment are not mistaken for the record.
-    const qint64 tailSize = qMin(length, EndRecordSize + MaxCommentSize);
-    if (!m_file.seek(length - tailSize))
-        return fail(Text::tr("The file %1 cannot be read.").arg(name));
-    const QByteArray tail = m_file.read(tailSize);
-    if (tail.size() != tailSize)
-        return fail(Text::tr("The file %1 cannot be read.").arg(name));
-    qint64 at = -1;
-    for (qint64 i = tailSize - EndRecordSize; i >= 0; --i) {
-        const char* p = tail.constData() + i;
-        if (le32(p) == EndOfCentralDirSignature && i + EndRecordSize + le16(p + 20) == tailSize) {
-            at = i;
-            break;
+    auto* state = new DescriptorSource;
+    state->fd = m_file.handle();
+    state->size = zip_uint64_t(m_opened.st_size);
+    zip_error_init(&state->error);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(readDescriptor, state, &error);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+        zip_error_fini(&error);
+        throw std::bad_alloc();
+    }
+    m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    if (!m_archive) {
+        zip_source_free(source);
+        switch (code) {
+        case ZIP_ER_MEMORY:
+            throw std::bad_alloc();
+        case ZIP_ER_MULTIDISK:
+            return fail(Text::tr("The archive %1 is split over several disks.").arg(name));
+        case ZIP_ER_INCONS:
+            return fail(Text::tr("The archive %1 is truncated or damaged.").arg(name));
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+            return fail(Text::tr("The archive %1 cannot be read.").arg(name));
+        default:
+            return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
         }
     }
-    if (at < 0)
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    if (count < 0)
         return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
-    const char* end = tail.constData() + at;
-    const quint16 disk = le16(end + 4);
-    const quint16 directoryDisk = le16(end + 6);
-    const quint16 entriesHere = le16(end + 8);
-    const quint16 entryCount = le16(end + 10);
-    const quint32 directorySize = le32(end + 12);
-    const quint32 directoryOffset = le32(end + 16);
-    if (disk != 0 || directoryDisk != 0 || entriesHere != entryCount)
-        return fail(Text::tr("The archive %1 is split over several disks.").arg(name));
-    if (entryCount == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
-        return fail(Text::tr("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
-    const qint64 endPosition = length - tailSize + at;
-    if (qint64(directoryOffset) + qint64(directorySize) > endPosition)
-        return fail(Text::tr("The archive %1 is truncated or damaged.").arg(name));
-
-    if (!m_file.seek(directoryOffset))
-        return fail(Text::tr("The archive %1 cannot be read.").arg(name));
-    const QByteArray directory = m_file.read(directorySize);
-    if (directory.size() != qint64(directorySize))
-        return fail(Text::tr("The archive %1 is truncated or damaged.").arg(name));
-
-    qint64 pos = 0;
-    m_entries.reserve(entryCount);
-    for (int i = 0; i < entryCount; ++i) {
-        if (pos + CentralHeaderSize > directory.size() || le32(directory.constData() + pos) != CentralHeaderSignature)
+    if (count > MaxEntries)
+        return fail(Text::tr("The archive %1 holds more than %2 entries.").arg(name).arg(MaxEntries));
+    m_entries.reserve(qsizetype(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_UNCHANGED, &st) != 0)
             return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
-        const char* h = directory.constData() + pos;
+        const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+        if ((st.valid & needed) != needed)
+            return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
         ZipEntry entry;
-        entry.flags = le16(h + 8);
-        entry.method = le16(h + 10);
-        entry.crc = le32(h + 16);
-        entry.compressedSize = le32(h + 20);
-        entry.size = le32(h + 24);
-        const quint16 nameLength = le16(h + 28);
-        const quint16 extraLength = le16(h + 30);
-        const quint16 commentLength = le16(h + 32);
-        entry.localHeaderOffset = le32(h + 42);
-        const qint64 next = pos + CentralHeaderSize + nameLength + extraLength + commentLength;
-        if (next > directory.size())
-            return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
-        const QByteArrayView rawName(h + CentralHeaderSize, nameLength);
-        // Bit 11 marks UTF-8 names; others are in the writer's 8-bit code page.
-        entry.name = (entry.flags & 0x0800) ? QString::fromUtf8(rawName) : Windows1252::decode(rawName);
-        if (entry.compressedSize == 0xFFFFFFFF || entry.size == 0xFFFFFFFF || entry.localHeaderOffset == 0xFFFFFFFF)
-            return fail(Text::tr("The archive %1 is in the 64-bit zip format, which is not read.").arg(name));
-        if (entry.localHeaderOffset + LocalHeaderSize > quint64(directoryOffset))
-            return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
+        bool utf8 = false;
+        entry.name = entryName(m_archive, zip_uint64_t(i), &utf8);
+        if (utf8)
+            entry.flags |= 0x0800;
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            entry.flags |= 0x0001;
+        entry.method = quint16(st.comp_method);
+        entry.crc = st.crc;
+        entry.compressedSize = st.comp_size;
+        entry.size = st.size;
         m_entries.append(entry);
-        pos = next;
     }
     return true;
 }
@@ -196,27 +266,11 @@ bool ZipArchive::isSafeName(const QString& name)
     return true;
 }
 
-std::optional<qint64> ZipArchive::dataOffset(const ZipEntry& entry)
+bool ZipArchive::copyEntry(int index, const std::function<bool(const char*, qint64)>& sink, quint64 maxSize)
 {
-    char header[LocalHeaderSize];
-    if (!m_file.seek(qint64(entry.localHeaderOffset)) || m_file.read(header, LocalHeaderSize) != LocalHeaderSize
-        || le32(header) != LocalHeaderSignature) {
-        fail(Text::tr("The entry %1 has no valid local header.").arg(entry.name));
-        return std::nullopt;
-    }
-    const qint64 offset = qint64(entry.localHeaderOffset) + LocalHeaderSize + le16(header + 26) + le16(header + 28);
-    if (offset + qint64(entry.compressedSize) > m_file.size()) {
-        fail(Text::tr("The entry %1 is truncated.").arg(entry.name));
-        return std::nullopt;
-    }
-    return offset;
-}
-
-bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink,
-                           quint64 maxSize)
-{
-    if (!m_file.isOpen())
+    if (!m_archive)
         return fail(Text::tr("No archive is open."));
+    const ZipEntry& entry = m_entries[index];
     if (entry.flags & 0x0001)
         return fail(Text::tr("The entry %1 is encrypted.").arg(entry.name));
     if (entry.method != 0 && entry.method != 8)
@@ -232,79 +286,50 @@ bool ZipArchive::copyEntry(const ZipEntry& entry, const std::function<bool(const
                         .arg(entry.name)
                         .arg(MaxRatio),
                     Fault::TooLarge);
-    const std::optional<qint64> offset = dataOffset(entry);
-    if (!offset || !m_file.seek(*offset))
-        return false;
 
     const QString damaged = Text::tr("The entry %1 is damaged.").arg(entry.name);
     const QString unwritable = Text::tr("The entry %1 could not be written.").arg(entry.name);
-    quint64 remaining = entry.compressedSize;
+    // The entry's own bytes as the directory places them; libzip checks its local header.
+    zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), ZIP_FL_UNCHANGED);
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(m_archive));
+        zip_error_clear(m_archive);
+        if (code == ZIP_ER_MEMORY)
+            throw std::bad_alloc();
+        if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
+            return fail(Text::tr("The entry %1 has no valid local header.").arg(entry.name));
+        if (code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_EOF)
+            return fail(Text::tr("The entry %1 is truncated.").arg(entry.name));
+        return fail(damaged, Fault::Damaged);
+    }
+    struct Closer {
+        zip_file_t* file;
+        ~Closer() { zip_fclose(file); }
+    } closer{file};
+
     quint64 written = 0;
     uLong crc = crc32(0, nullptr, 0);
-    QByteArray input(ChunkSize, Qt::Uninitialized);
-
-    if (entry.method == 0) {
-        while (remaining > 0) {
-            const qint64 n = m_file.read(input.data(), qint64(qMin<quint64>(remaining, ChunkSize)));
-            if (n <= 0)
-                return fail(damaged, Fault::Damaged);
-            remaining -= quint64(n);
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(input.constData()), uInt(n));
-            if (!sink(input.constData(), n))
-                return fail(unwritable, Fault::Unwritable);
-            written += quint64(n);
-        }
-    } else {
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-            return fail(Text::tr("The inflater could not be started."));
-        QByteArray output(ChunkSize, Qt::Uninitialized);
-        int status = Z_OK;
-        bool ok = true;
-        while (ok && status != Z_STREAM_END) {
-            if (stream.avail_in == 0) {
-                if (remaining == 0) {
-                    ok = false;
-                    break;
-                }
-                const qint64 n = m_file.read(input.data(), qint64(qMin<quint64>(remaining, ChunkSize)));
-                if (n <= 0) {
-                    ok = false;
-                    break;
-                }
-                remaining -= quint64(n);
-                stream.next_in = reinterpret_cast<Bytef*>(input.data());
-                stream.avail_in = uInt(n);
-            }
-            stream.next_out = reinterpret_cast<Bytef*>(output.data());
-            stream.avail_out = uInt(output.size());
-            status = inflate(&stream, Z_NO_FLUSH);
-            if (status != Z_OK && status != Z_STREAM_END) {
-                ok = false;
-                break;
-            }
-            const qint64 produced = output.size() - qint64(stream.avail_out);
-            // Never produce more than the directory promised: that is where a bomb shows.
-            if (written + quint64(produced) > entry.size) {
-                inflateEnd(&stream);
-                return fail(Text::tr("The entry %1 is larger than the limit: it expands past the %2 bytes "
-                                           "that the archive states.")
-                                .arg(entry.name)
-                                .arg(entry.size),
-                            Fault::TooLarge);
-            }
-            if (produced > 0) {
-                crc = crc32(crc, reinterpret_cast<const Bytef*>(output.constData()), uInt(produced));
-                if (!sink(output.constData(), produced)) {
-                    inflateEnd(&stream);
-                    return fail(unwritable, Fault::Unwritable);
-                }
-                written += quint64(produced);
-            }
-        }
-        inflateEnd(&stream);
-        if (!ok)
+    QByteArray output(ChunkSize, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t produced = zip_fread(file, output.data(), zip_uint64_t(output.size()));
+        if (produced < 0) {
+            if (zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_MEMORY)
+                throw std::bad_alloc();
             return fail(damaged, Fault::Damaged);
+        }
+        if (produced == 0)
+            break;
+        // Never take more than the directory promised: that is where a bomb shows.
+        if (written + quint64(produced) > entry.size)
+            return fail(Text::tr("The entry %1 is larger than the limit: it expands past the %2 bytes "
+                                 "that the archive states.")
+                            .arg(entry.name)
+                            .arg(entry.size),
+                        Fault::TooLarge);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(output.constData()), uInt(produced));
+        if (!sink(output.constData(), qint64(produced)))
+            return fail(unwritable, Fault::Unwritable);
+        written += quint64(produced);
     }
     if (written != entry.size || crc != entry.crc)
         return fail(damaged, Fault::Damaged);
@@ -321,7 +346,7 @@ std::optional<QByteArray> ZipArchive::read(int index)
     QByteArray data;
     if (entry.size <= MaxEntrySize)
         data.reserve(qsizetype(entry.size));
-    if (!copyEntry(entry, [&data](const char* p, qint64 n) {
+    if (!copyEntry(index, [&data](const char* p, qint64 n) {
             data.append(p, qsizetype(n));
             return true;
         }))
@@ -340,7 +365,7 @@ bool ZipArchive::extract(int index, QIODevice& out, quint64 maxSize)
     // The sink keeps its own count: what reaches the device is bounded even if the checks on
     // the stated sizes are ever passed by an archive that lies.
     const bool copied = copyEntry(
-        entry,
+        index,
         [&](const char* p, qint64 n) {
             written += quint64(n);
             if (written > bound) {
@@ -461,7 +486,7 @@ bool ZipArchive::stream(int index, const std::function<bool(const char*, qint64)
         return fail(Text::tr("The archive holds no such entry."));
     const ZipEntry& entry = m_entries[index];
     if (entry.size < 2 * AheadBlockSize)
-        return copyEntry(entry, sink, MaxStreamedEntrySize);
+        return copyEntry(index, sink, MaxStreamedEntrySize);
 
     // A large entry is inflated in a thread of its own while the sink works on what came
     // before. This archive is touched by that thread alone until it ends.
@@ -474,14 +499,14 @@ bool ZipArchive::stream(int index, const std::function<bool(const char*, qint64)
         inflater = std::thread([&] {
             try {
                 inflated = copyEntry(
-                    entry, [&ring](const char* p, qint64 n) { return ring.add(p, size_t(n)); }, MaxStreamedEntrySize);
+                    index, [&ring](const char* p, qint64 n) { return ring.add(p, size_t(n)); }, MaxStreamedEntrySize);
             } catch (...) {
                 inflaterFailure = std::current_exception();
             }
             ring.finish();
         });
     } catch (const std::system_error&) {
-        return copyEntry(entry, sink, MaxStreamedEntrySize);
+        return copyEntry(index, sink, MaxStreamedEntrySize);
     }
     bool sunk = true;
     try {

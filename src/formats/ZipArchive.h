@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 class QIODevice;
+struct zip;
 
 // One entry of the central directory. Sizes and CRC come from there, never from the
 // local header, so entries streamed with a data descriptor read like any other.
@@ -21,12 +22,11 @@ struct ZipEntry {
     quint32 crc = 0;
     quint64 compressedSize = 0;
     quint64 size = 0;
-    quint64 localHeaderOffset = 0;
     bool isFolder() const { return name.endsWith(QLatin1Char('/')); }
 };
 
-// Reads a single-disk zip archive: its central directory, and an entry's data into memory
-// or streamed into a device. Every entry is checked against its stated size and CRC-32;
+// Reads a single-disk zip archive through libzip (ZIP64 included): its central directory, and
+// an entry's data into memory or streamed into a device. Every entry is checked against its stated size and CRC-32;
 // oversized entries and suspicious compression ratios are refused before anything is
 // inflated.
 class ZipArchive {
@@ -45,7 +45,7 @@ public:
     // Opens the file and reads its central directory; false with error() on failure.
     bool open(const QString& path);
     void close();
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_archive != nullptr; }
     QString path() const { return m_file.fileName(); }
     // The file is as it was at open(): a reader of several entries takes them from one file,
     // not from a mix of two (a file rewritten in place meanwhile, its times put back or not).
@@ -78,11 +78,10 @@ public:
 private:
     bool fail(const QString& reason, Fault fault = Fault::Other);
     bool readCentralDirectory();
-    std::optional<qint64> dataOffset(const ZipEntry& entry);
-    bool copyEntry(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink,
-                   quint64 maxSize = MaxEntrySize);
+    bool copyEntry(int index, const std::function<bool(const char*, qint64)>& sink, quint64 maxSize = MaxEntrySize);
 
     QFile m_file;
+    struct zip* m_archive = nullptr;
     struct stat m_opened {};
     QString m_error;
     Fault m_fault = Fault::None;

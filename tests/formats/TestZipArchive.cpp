@@ -49,6 +49,102 @@ void put32(QByteArray& out, quint32 v)
     put16(out, v >> 16);
 }
 
+void put64(QByteArray& out, quint64 v)
+{
+    put32(out, quint32(v & 0xFFFFFFFF));
+    put32(out, quint32(v >> 32));
+}
+
+struct Member {
+    QByteArray name;
+    QByteArray data;
+    quint16 flags = 0;
+};
+
+// A zip archive of stored entries. With zip64Sizes each entry states its sizes in the 64-bit
+// extra field only; with zip64End the end of the central directory is the 64-bit record, which
+// an archive of more than 65,535 entries needs.
+QByteArray storedArchive(const QList<Member>& members, bool zip64Sizes, bool zip64End)
+{
+    QByteArray zip;
+    QByteArray directory;
+    for (const Member& m : members) {
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(m.data.constData()), uInt(m.data.size())));
+        const quint32 offset = quint32(zip.size());
+        QByteArray extra;
+        if (zip64Sizes) {
+            put16(extra, 0x0001);
+            put16(extra, 16);
+            put64(extra, quint64(m.data.size()));
+            put64(extra, quint64(m.data.size()));
+        }
+        const quint32 size = zip64Sizes ? 0xFFFFFFFF : quint32(m.data.size());
+        const auto header = [&](QByteArray& out, bool central) {
+            put32(out, central ? 0x02014B50 : 0x04034B50);
+            if (central)
+                put16(out, 45);
+            put16(out, zip64Sizes ? 45 : 20);
+            put16(out, m.flags);
+            put16(out, 0);
+            put32(out, 0);
+            put32(out, crc);
+            put32(out, size);
+            put32(out, size);
+            put16(out, quint32(m.name.size()));
+            put16(out, quint32(extra.size()));
+            if (central) {
+                put16(out, 0);
+                put16(out, 0);
+                put16(out, 0);
+                put32(out, 0);
+                put32(out, offset);
+            }
+            out += m.name;
+            out += extra;
+        };
+        header(zip, false);
+        zip += m.data;
+        header(directory, true);
+    }
+    const quint64 directoryAt = quint64(zip.size());
+    zip += directory;
+    const quint64 count = quint64(members.size());
+    if (zip64End) {
+        const quint64 recordAt = quint64(zip.size());
+        put32(zip, 0x06064B50);
+        put64(zip, 44);
+        put16(zip, 45);
+        put16(zip, 45);
+        put32(zip, 0);
+        put32(zip, 0);
+        put64(zip, count);
+        put64(zip, count);
+        put64(zip, quint64(directory.size()));
+        put64(zip, directoryAt);
+        put32(zip, 0x07064B50);
+        put32(zip, 0);
+        put64(zip, recordAt);
+        put32(zip, 1);
+    }
+    put32(zip, 0x06054B50);
+    put16(zip, 0);
+    put16(zip, 0);
+    put16(zip, zip64End ? 0xFFFF : quint32(count));
+    put16(zip, zip64End ? 0xFFFF : quint32(count));
+    put32(zip, zip64End ? 0xFFFFFFFF : quint32(directory.size()));
+    put32(zip, zip64End ? 0xFFFFFFFF : quint32(directoryAt));
+    put16(zip, 0);
+    return zip;
+}
+
+QString written(QTemporaryDir& dir, const QByteArray& bytes)
+{
+    QFile file(dir.filePath("built.zip"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return file.fileName();
+}
+
 // A zip archive of one deflated entry, whose directory may state a size or CRC of its own.
 QByteArray zipOf(const QByteArray& data, std::optional<quint32> statedSize = {}, std::optional<quint32> statedCrc = {})
 {
@@ -107,11 +203,16 @@ QByteArray zipOf(const QByteArray& data, std::optional<quint32> statedSize = {},
 
 } // namespace
 
+Q_DECLARE_METATYPE(Member)
+
 class TestZipArchive : public QObject {
     Q_OBJECT
 private slots:
     void readsEntries_data();
     void readsEntries();
+    void readsBuiltArchives_data();
+    void readsBuiltArchives();
+    void refusesMoreEntriesThanItHolds();
     void streamsLikeItReads();
     void streamsLargeEntries_data();
     void streamsLargeEntries();
@@ -156,6 +257,55 @@ void TestZipArchive::readsEntries()
     }
     QCOMPARE(zip.find(names.last().toUpper(), Qt::CaseInsensitive), names.size() - 1);
     QCOMPARE(zip.find(names.last().toUpper()), names.last() == names.last().toUpper() ? names.size() - 1 : -1);
+}
+
+void TestZipArchive::readsBuiltArchives_data()
+{
+    QTest::addColumn<QList<Member>>("members");
+    QTest::addColumn<bool>("zip64");
+    QTest::addColumn<QStringList>("names");
+    const QByteArray text = "Abbazia di Sant'Antimo\r\n";
+    QTest::newRow("a name in the writer's 8-bit code page")
+        << QList<Member>{{"Abbaz\xEC" "a.txt", text}} << false << QStringList{QStringLiteral("Abbaz\u00ECa.txt")};
+    QTest::newRow("a name marked UTF-8")
+        << QList<Member>{{"Abbaz\xC3\xAC" "a.txt", text, 0x0800}} << false << QStringList{QStringLiteral("Abbaz\u00ECa.txt")};
+    QTest::newRow("64-bit sizes and end record")
+        << QList<Member>{{"a.txt", text}, {"sub/b.txt", folderFile()}} << true << QStringList{"a.txt", "sub/b.txt"};
+}
+
+void TestZipArchive::readsBuiltArchives()
+{
+    QFETCH(QList<Member>, members);
+    QFETCH(bool, zip64);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    ZipArchive zip;
+    QVERIFY2(zip.open(written(dir, storedArchive(members, zip64, zip64))), qPrintable(zip.error()));
+    QCOMPARE(zip.entries().size(), members.size());
+    for (int i = 0; i < members.size(); ++i) {
+        QCOMPARE(zip.entries()[i].name, names[i]);
+        const auto data = zip.read(i);
+        QVERIFY2(data.has_value(), qPrintable(zip.error()));
+        QCOMPARE(*data, members[i].data);
+    }
+}
+
+// The 64-bit end record lets an archive state any number of entries: no more than the reader
+// keeps are taken.
+void TestZipArchive::refusesMoreEntriesThanItHolds()
+{
+    QList<Member> members;
+    for (int i = 0; i < 70000; ++i)
+        members.append({"e" + QByteArray::number(i), {}});
+    QTemporaryDir dir;
+    ZipArchive zip;
+    QVERIFY(!zip.open(written(dir, storedArchive(members, false, true))));
+    QVERIFY2(zip.error().contains(QLatin1String("more than 65535 entries")), qPrintable(zip.error()));
+    QVERIFY(zip.entries().isEmpty());
+    QVERIFY(!zip.isOpen());
+    members.resize(65535);
+    QVERIFY2(zip.open(written(dir, storedArchive(members, false, true))), qPrintable(zip.error()));
+    QCOMPARE(zip.entries().size(), 65535);
 }
 
 void TestZipArchive::streamsLikeItReads()
