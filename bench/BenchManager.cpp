@@ -636,7 +636,7 @@ void importRaw(benchmark::State& state)
 }
 
 // The activation check of the window's loader over every activation.
-void checkActivations(benchmark::State& state)
+void activationCheckOurs(benchmark::State& state)
 {
     Database db;
     if (!db.open(awardDatabase(), BenchData::key())) {
@@ -653,6 +653,58 @@ void checkActivations(benchmark::State& state)
         if (warnings != Activations / 100)
             state.SkipWithError("unexpected number of warnings");
     }
+}
+
+// The floor: the activation list's pairs looked up in the master table's (reference,
+// expeditioner) index through one raw prepared statement each, on the same keyed file.
+void activationCheckRaw(benchmark::State& state)
+{
+    sqlite3* db = BenchData::openRaw(awardDatabase());
+    sqlite3_stmt* list = nullptr;
+    sqlite3_stmt* lookup = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id_zol, attivatore FROM tabellaattivazioni ORDER BY id_zol", -1, &list, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM tabellaqsototali WHERE id_zol = ?1 AND call_exp = ?2 LIMIT 1", -1, &lookup,
+                       nullptr);
+    if (!list || !lookup) {
+        state.SkipWithError("no statements");
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> activations;
+    while (sqlite3_step(list) == SQLITE_ROW)
+        activations.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)),
+                                 reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        qint64 warnings = 0;
+        for (const auto& [reference, calls] : activations) {
+            bool found = false;
+            size_t from = 0;
+            // The calls are listed with '*' between them.
+            while (!found && from <= calls.size()) {
+                const size_t to = std::min(calls.find('*', from), calls.size());
+                size_t first = from, last = to;
+                while (first < last && calls[first] == ' ')
+                    ++first;
+                while (last > first && calls[last - 1] == ' ')
+                    --last;
+                if (last > first) {
+                    sqlite3_bind_text(lookup, 1, reference.data(), int(reference.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(lookup, 2, calls.data() + first, int(last - first), SQLITE_STATIC);
+                    found = sqlite3_step(lookup) == SQLITE_ROW;
+                    sqlite3_reset(lookup);
+                }
+                from = to + 1;
+            }
+            warnings += !found;
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(warnings);
+        if (warnings != Activations / 100)
+            state.SkipWithError("unexpected number of warnings");
+    }
+    sqlite3_finalize(list);
+    sqlite3_finalize(lookup);
+    sqlite3_close(db);
 }
 
 // The master QSO archive's search until its first block, what the grid shows first.
@@ -748,7 +800,9 @@ BENCHMARK(workbookCheckOurs)->Name("workbook check/ours")->Iterations(1)->Repeti
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(workbookCheckRaw)->Name("workbook check/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(checkActivations)->Name("activation check")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(activationCheckOurs)->Name("activation check/ours")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(activationCheckRaw)->Name("activation check/raw")->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -786,6 +840,10 @@ int main(int argc, char** argv)
     reporter.describeFloor("workbook import", "the workbook reader alone over the same workbook",
                            "no walk over the cells, no rows made, no checks");
     reporter.comparison("workbook import", "workbook reader (WorkbookReader)");
+    reporter.describeFloor("activation check", "looks up each call of every activation in the master table's "
+                           "(reference, expeditioner) index through one raw prepared statement in one read, "
+                           "counting the activations without a QSO",
+                           "no list of the master table's pairs, no first expeditioner of a reference, no texts");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(std::cout);
     return 0;

@@ -19,19 +19,44 @@ std::optional<ActivationConsistency> ActivationConsistency::load(Database& logs,
     };
     if (!logs.ensureOpen())
         return failed();
-    const auto rows = logs.query(QStringLiteral(
-        "SELECT DISTINCT id_zol, call_exp FROM tabellaqsototali ORDER BY id_zol, call_exp"));
-    if (!rows)
-        return failed();
     ActivationConsistency check;
-    check.m_pairs.reserve(rows->recordCount());
-    for (bool more = rows->moveFirst(); more; more = rows->moveNext()) {
-        const QString reference = rows->text(0), call = rows->text(1);
+    // Pairs in the index's order, so that the first expeditioner of a reference is the same
+    // whatever the way they are found.
+    const auto add = [&check](const QString& reference, const QString& call) {
         check.m_pairs.insert(key(call, reference));
         const QString upperReference = reference.toUpper();
         if (!check.m_firstExpeditioner.contains(upperReference))
             check.m_firstExpeditioner.insert(upperReference, call);
+    };
+    // A NULL never compares in a row value, so the pairs that hold one are read apart, each over
+    // the range of an index that starts with the NULL column. They sort first.
+    const auto withoutReference = logs.query(QStringLiteral(
+        "SELECT DISTINCT call_exp FROM tabellaqsototali WHERE id_zol IS NULL ORDER BY call_exp"));
+    if (!withoutReference)
+        return failed();
+    for (bool more = withoutReference->moveFirst(); more; more = withoutReference->moveNext())
+        add(QString(), withoutReference->text(0));
+    const auto withoutCall = logs.query(QStringLiteral(
+        "SELECT DISTINCT id_zol FROM tabellaqsototali WHERE call_exp IS NULL AND id_zol IS NOT NULL ORDER BY id_zol"));
+    if (!withoutCall)
+        return failed();
+    for (bool more = withoutCall->moveFirst(); more; more = withoutCall->moveNext())
+        add(withoutCall->text(0), QString());
+    // Then one seek per distinct pair: the engine skips over a pair's QSOs only when a file holds
+    // planner statistics, which no station's file may, so a DISTINCT would read every row.
+    auto pair = logs.query(QStringLiteral(
+        "SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol IS NOT NULL AND call_exp IS NOT NULL "
+        "ORDER BY id_zol, call_exp LIMIT 1"));
+    const QString next = QStringLiteral(
+        "SELECT id_zol, call_exp FROM tabellaqsototali WHERE (id_zol, call_exp) > (?1, ?2) "
+        "ORDER BY id_zol, call_exp LIMIT 1");
+    while (pair && pair->moveFirst()) {
+        const QVariant reference = pair->value(0), call = pair->value(1);
+        add(reference.toString(), call.toString());
+        pair = logs.query(next, {reference, call});
     }
+    if (!pair)
+        return failed();
     return check;
 }
 

@@ -10,8 +10,8 @@ class Database;
 
 // The check of the activation list against the master QSO table: an activation none of whose
 // expeditioners has a master QSO at its reference gets a warning. The master table's distinct
-// (expeditioner, reference) pairs are read once, so the check costs one pass over an index
-// whatever the number of activations.
+// (expeditioner, reference) pairs are read once, one index seek each, so the check costs as
+// many seeks as there are pairs whatever the number of QSOs.
 class ActivationConsistency {
 public:
     // Nothing when the master table cannot be read; `error` then says why.

@@ -452,6 +452,16 @@ void TestManagerLogic::consistency_data()
                               << head + "\rNei QSO archiviati la referenza LB0001 ha l'Expeditioner come QX1ABC";
     QTest::newRow("a contained call is not the call") << "X1ABC" << "QX1ABC:LB0001"
         << head + "X1ABC\rNei QSO archiviati la referenza LB0001 ha l'Expeditioner come QX1ABC";
+    // The pairs are found one after another along the index: past other references and calls.
+    QTest::newRow("among many pairs") << "QX2ABC * QX1ABC"
+        << "QX5:LB0000,QX9:LB0000,QX3ABC:LB0001,qx1abc:LB0001,QX1ABC:lb0001,QX2:LB0002,QX1ABC:LB0003" << "";
+    QTest::newRow("among many pairs, none of its own") << "QX7ABC"
+        << "QX5:LB0000,QX9:LB0000,QX3ABC:LB0001,QX1ABC:LB0001,QX2:LB0002"
+        << head + "QX7ABC\rNei QSO archiviati la referenza LB0001 ha l'Expeditioner come QX1ABC";
+    // '~' stands for NULL: such a QSO sorts first, and has no call to name.
+    QTest::newRow("a QSO without a call stands first") << "QX1ABC" << "~:LB0001,QX3ABC:LB0001"
+        << head + "QX1ABC\rNei QSO archiviati la referenza LB0001 ha l'Expeditioner come ";
+    QTest::newRow("a QSO without a reference is none there") << "QX1ABC" << "QX1ABC:~,~:~" << head + "QX1ABC\r";
 }
 
 void TestManagerLogic::consistency()
@@ -462,11 +472,13 @@ void TestManagerLogic::consistency()
     const auto logs = freshDatabase("zoldb.sql");
     QVERIFY(logs);
     for (const QString& master : masters.split(',', Qt::SkipEmptyParts)) {
-        const QStringList parts = master.split(':');
+        QVariantList parts;
+        for (const QString& part : master.split(':'))
+            parts << (part == "~" ? QVariant() : QVariant(part));
         for (int i = 0; i < 2; ++i)
             QVERIFY(logs->execute("INSERT INTO tabellaqsototali (call_exp, call_hun, dataqso, id_zol) "
                                   "VALUES (?, 'I1AA', '2024-05-12 00:00:00', ?)",
-                                  {parts.at(0), parts.at(1)}));
+                                  parts));
     }
     QString error;
     const auto check = ActivationConsistency::load(*logs, &error);
@@ -487,9 +499,17 @@ void TestManagerLogic::lookupsUseIndexes_data()
     QTest::newRow("master duplicate test") << "zoldb.sql"
         << "SELECT 1 FROM tabellaqsototali WHERE call_hun = ? AND id_zol = ? AND call_exp = ? AND dataqso = ? LIMIT 1"
         << "tabellaqsototali_lookup";
-    QTest::newRow("distinct pairs") << "zoldb.sql"
-        << "SELECT DISTINCT id_zol, call_exp FROM tabellaqsototali ORDER BY id_zol, call_exp"
-        << "COVERING INDEX tabellaqsototali_id_zol_call_exp";
+    // The activation check's pairs: one seek each, planned so without statistics.
+    QTest::newRow("next pair") << "zoldb.sql"
+        << "SELECT id_zol, call_exp FROM tabellaqsototali WHERE (id_zol, call_exp) > (?, ?) "
+           "ORDER BY id_zol, call_exp LIMIT 1"
+        << "SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp ((id_zol,call_exp)>(?,?))";
+    QTest::newRow("pairs without a reference") << "zoldb.sql"
+        << "SELECT DISTINCT call_exp FROM tabellaqsototali WHERE id_zol IS NULL ORDER BY call_exp"
+        << "SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp (id_zol=?)";
+    QTest::newRow("pairs without a call") << "zoldb.sql"
+        << "SELECT DISTINCT id_zol FROM tabellaqsototali WHERE call_exp IS NULL AND id_zol IS NOT NULL ORDER BY id_zol"
+        << "SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_call_exp_id_zol (call_exp=? AND id_zol>?)";
     QTest::newRow("activation") << "zoldb.sql"
         << "SELECT attivatore FROM tabellaattivazioni WHERE id_zol = ? ORDER BY id LIMIT 1"
         << "tabellaattivazioni_id_zol";
