@@ -2071,16 +2071,8 @@
         <translation>Die Datei %1 ist kein Zip-Archiv.</translation>
     </message>
     <message>
-        <source>The file %1 cannot be read.</source>
-        <translation>Die Datei %1 kann nicht gelesen werden.</translation>
-    </message>
-    <message>
         <source>The archive %1 is split over several disks.</source>
         <translation>Das Archiv %1 ist auf mehrere Datenträger verteilt.</translation>
-    </message>
-    <message>
-        <source>The archive %1 is in the 64-bit zip format, which is not read.</source>
-        <translation>Das Archiv %1 hat das 64-Bit-Zip-Format, das nicht gelesen wird.</translation>
     </message>
     <message>
         <source>The archive %1 is truncated or damaged.</source>
@@ -2131,16 +2123,16 @@
         <translation>Der Eintrag %1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>The inflater could not be started.</source>
-        <translation>Der Entpacker konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
         <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
         <translation>Der Eintrag %1 ist größer als die Grenze: er wächst über die %2 Byte hinaus, die das Archiv angibt.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
         <translation>Das Archiv enthält keinen solchen Eintrag.</translation>
+    </message>
+    <message>
+        <source>The archive %1 holds more than %2 entries.</source>
+        <translation>Das Archiv %1 enthält mehr als %2 Einträge.</translation>
     </message>
 </context>
 <context>

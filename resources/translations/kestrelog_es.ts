@@ -2071,16 +2071,8 @@
         <translation>El archivo %1 no es un archivo zip.</translation>
     </message>
     <message>
-        <source>The file %1 cannot be read.</source>
-        <translation>El archivo %1 no se puede leer.</translation>
-    </message>
-    <message>
         <source>The archive %1 is split over several disks.</source>
         <translation>El archivo %1 está repartido en varios discos.</translation>
-    </message>
-    <message>
-        <source>The archive %1 is in the 64-bit zip format, which is not read.</source>
-        <translation>El archivo %1 está en el formato zip de 64 bits, que no se lee.</translation>
     </message>
     <message>
         <source>The archive %1 is truncated or damaged.</source>
@@ -2131,16 +2123,16 @@
         <translation>La entrada %1 no se ha podido escribir.</translation>
     </message>
     <message>
-        <source>The inflater could not be started.</source>
-        <translation>El descompresor no se ha podido iniciar.</translation>
-    </message>
-    <message>
         <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
         <translation>La entrada %1 supera el límite: se expande más allá de los %2 bytes que declara el archivo.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
         <translation>El archivo no contiene esa entrada.</translation>
+    </message>
+    <message>
+        <source>The archive %1 holds more than %2 entries.</source>
+        <translation>El archivo %1 contiene más de %2 entradas.</translation>
     </message>
 </context>
 <context>

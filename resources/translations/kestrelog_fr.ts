@@ -2071,16 +2071,8 @@
         <translation>Le fichier %1 n&apos;est pas une archive zip.</translation>
     </message>
     <message>
-        <source>The file %1 cannot be read.</source>
-        <translation>Le fichier %1 ne peut pas être lu.</translation>
-    </message>
-    <message>
         <source>The archive %1 is split over several disks.</source>
         <translation>L&apos;archive %1 est répartie sur plusieurs disques.</translation>
-    </message>
-    <message>
-        <source>The archive %1 is in the 64-bit zip format, which is not read.</source>
-        <translation>L&apos;archive %1 est au format zip 64 bits, qui n&apos;est pas lu.</translation>
     </message>
     <message>
         <source>The archive %1 is truncated or damaged.</source>
@@ -2131,16 +2123,16 @@
         <translation>L&apos;entrée %1 n&apos;a pas pu être écrite.</translation>
     </message>
     <message>
-        <source>The inflater could not be started.</source>
-        <translation>Le décompresseur n&apos;a pas pu démarrer.</translation>
-    </message>
-    <message>
         <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
         <translation>L&apos;entrée %1 dépasse la limite : elle dépasse les %2 octets que l&apos;archive annonce.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
         <translation>L&apos;archive ne contient pas cette entrée.</translation>
+    </message>
+    <message>
+        <source>The archive %1 holds more than %2 entries.</source>
+        <translation>L&apos;archive %1 contient plus de %2 entrées.</translation>
     </message>
 </context>
 <context>

@@ -2071,16 +2071,8 @@
         <translation>Il file %1 non è un archivio zip.</translation>
     </message>
     <message>
-        <source>The file %1 cannot be read.</source>
-        <translation>Il file %1 non può essere letto.</translation>
-    </message>
-    <message>
         <source>The archive %1 is split over several disks.</source>
         <translation>L&apos;archivio %1 è suddiviso su più dischi.</translation>
-    </message>
-    <message>
-        <source>The archive %1 is in the 64-bit zip format, which is not read.</source>
-        <translation>L&apos;archivio %1 è nel formato zip a 64 bit, che non viene letto.</translation>
     </message>
     <message>
         <source>The archive %1 is truncated or damaged.</source>
@@ -2131,16 +2123,16 @@
         <translation>La voce %1 non ha potuto essere scritta.</translation>
     </message>
     <message>
-        <source>The inflater could not be started.</source>
-        <translation>Il decompressore non ha potuto essere avviato.</translation>
-    </message>
-    <message>
         <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
         <translation>La voce %1 supera il limite: si espande oltre i %2 byte dichiarati dall&apos;archivio.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
         <translation>L&apos;archivio non contiene una voce simile.</translation>
+    </message>
+    <message>
+        <source>The archive %1 holds more than %2 entries.</source>
+        <translation>L&apos;archivio %1 contiene più di %2 voci.</translation>
     </message>
 </context>
 <context>
