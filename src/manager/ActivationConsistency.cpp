@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "ExpeditionerImport.h"
 #include "RecordSet.h"
+#include "Transaction.h"
 
 QString ActivationConsistency::key(const QString& call, const QString& reference)
 {
@@ -18,6 +19,10 @@ std::optional<ActivationConsistency> ActivationConsistency::load(Database& logs,
         return std::nullopt;
     };
     if (!logs.ensureOpen())
+        return failed();
+    // One read of the file for every statement below, not one each.
+    Transaction read(logs);
+    if (!read.isActive())
         return failed();
     ActivationConsistency check;
     // Pairs in the index's order, so that the first expeditioner of a reference is the same
@@ -42,20 +47,25 @@ std::optional<ActivationConsistency> ActivationConsistency::load(Database& logs,
         return failed();
     for (bool more = withoutCall->moveFirst(); more; more = withoutCall->moveNext())
         add(withoutCall->text(0), QString());
-    // Then one seek per distinct pair: the engine skips over a pair's QSOs only when a file holds
-    // planner statistics, which no station's file may, so a DISTINCT would read every row.
-    auto pair = logs.query(QStringLiteral(
+    // Then the pairs one after another, each by a seek past the last: the engine skips over a
+    // pair's QSOs in a DISTINCT only when a file holds planner statistics, which no station's
+    // file may, so a DISTINCT would read every row. (A row value's range scans the reference's
+    // QSOs.) The next call of the same reference, else the first of the next reference: the
+    // second arm runs only when the first finds nothing.
+    const QString next = QStringLiteral(
+        "SELECT * FROM (SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol = ?1 AND call_exp > ?2 "
+        "ORDER BY call_exp LIMIT 1) "
+        "UNION ALL SELECT * FROM (SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol > ?1 "
+        "AND call_exp IS NOT NULL ORDER BY id_zol, call_exp LIMIT 1) LIMIT 1");
+    auto found = logs.query(QStringLiteral(
         "SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol IS NOT NULL AND call_exp IS NOT NULL "
         "ORDER BY id_zol, call_exp LIMIT 1"));
-    const QString next = QStringLiteral(
-        "SELECT id_zol, call_exp FROM tabellaqsototali WHERE (id_zol, call_exp) > (?1, ?2) "
-        "ORDER BY id_zol, call_exp LIMIT 1");
-    while (pair && pair->moveFirst()) {
-        const QVariant reference = pair->value(0), call = pair->value(1);
+    while (found && found->moveFirst()) {
+        const QVariant reference = found->value(0), call = found->value(1);
         add(reference.toString(), call.toString());
-        pair = logs.query(next, {reference, call});
+        found = logs.query(next, {reference, call});
     }
-    if (!pair)
+    if (!found)
         return failed();
     return check;
 }

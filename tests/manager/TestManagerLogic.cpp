@@ -500,10 +500,13 @@ void TestManagerLogic::lookupsUseIndexes_data()
         << "SELECT 1 FROM tabellaqsototali WHERE call_hun = ? AND id_zol = ? AND call_exp = ? AND dataqso = ? LIMIT 1"
         << "tabellaqsototali_lookup";
     // The activation check's pairs: one seek each, planned so without statistics.
-    QTest::newRow("next pair") << "zoldb.sql"
-        << "SELECT id_zol, call_exp FROM tabellaqsototali WHERE (id_zol, call_exp) > (?, ?) "
+    QTest::newRow("next call of a reference") << "zoldb.sql"
+        << "SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol = ? AND call_exp > ? ORDER BY call_exp LIMIT 1"
+        << "SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp (id_zol=? AND call_exp>?)";
+    QTest::newRow("next reference") << "zoldb.sql"
+        << "SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol > ? AND call_exp IS NOT NULL "
            "ORDER BY id_zol, call_exp LIMIT 1"
-        << "SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp ((id_zol,call_exp)>(?,?))";
+        << "SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp (id_zol>?)";
     QTest::newRow("pairs without a reference") << "zoldb.sql"
         << "SELECT DISTINCT call_exp FROM tabellaqsototali WHERE id_zol IS NULL ORDER BY call_exp"
         << "SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp (id_zol=?)";
