@@ -130,6 +130,10 @@ QString entryName(zip_t* archive, zip_uint64_t index, bool* utf8)
 
 } // namespace
 
+struct ZipArchive::Archive {
+    zip_t* handle = nullptr;
+};
+
 ZipArchive::~ZipArchive()
 {
     close();
@@ -170,7 +174,8 @@ bool ZipArchive::unchangedSinceOpen() const
 void ZipArchive::close()
 {
     if (m_archive) {
-        zip_discard(m_archive);
+        zip_discard(m_archive->handle);
+        delete m_archive;
         m_archive = nullptr;
     }
     if (m_file.isOpen())
@@ -194,10 +199,10 @@ bool ZipArchive::readCentralDirectory()
         zip_error_fini(&error);
         throw std::bad_alloc();
     }
-    m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_t* handle = zip_open_from_source(source, ZIP_RDONLY, &error);
     const int code = zip_error_code_zip(&error);
     zip_error_fini(&error);
-    if (!m_archive) {
+    if (!handle) {
         zip_source_free(source);
         switch (code) {
         case ZIP_ER_MEMORY:
@@ -213,7 +218,13 @@ bool ZipArchive::readCentralDirectory()
             return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
         }
     }
-    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    try {
+        m_archive = new Archive{handle};
+    } catch (...) {
+        zip_discard(handle);
+        throw;
+    }
+    const zip_int64_t count = zip_get_num_entries(handle, 0);
     if (count < 0)
         return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
     if (count > MaxEntries)
@@ -221,14 +232,14 @@ bool ZipArchive::readCentralDirectory()
     m_entries.reserve(qsizetype(count));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_UNCHANGED, &st) != 0)
+        if (zip_stat_index(handle, zip_uint64_t(i), ZIP_FL_UNCHANGED, &st) != 0)
             return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
         const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
         if ((st.valid & needed) != needed)
             return fail(Text::tr("The central directory of %1 is damaged.").arg(name));
         ZipEntry entry;
         bool utf8 = false;
-        entry.name = entryName(m_archive, zip_uint64_t(i), &utf8);
+        entry.name = entryName(handle, zip_uint64_t(i), &utf8);
         if (utf8)
             entry.flags |= 0x0800;
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
@@ -290,10 +301,10 @@ bool ZipArchive::copyEntry(int index, const std::function<bool(const char*, qint
     const QString damaged = Text::tr("The entry %1 is damaged.").arg(entry.name);
     const QString unwritable = Text::tr("The entry %1 could not be written.").arg(entry.name);
     // The entry's own bytes as the directory places them; libzip checks its local header.
-    zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), ZIP_FL_UNCHANGED);
+    zip_file_t* file = zip_fopen_index(m_archive->handle, zip_uint64_t(index), ZIP_FL_UNCHANGED);
     if (!file) {
-        const int code = zip_error_code_zip(zip_get_error(m_archive));
-        zip_error_clear(m_archive);
+        const int code = zip_error_code_zip(zip_get_error(m_archive->handle));
+        zip_error_clear(m_archive->handle);
         if (code == ZIP_ER_MEMORY)
             throw std::bad_alloc();
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)

@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 
 class QIODevice;
-struct zip;
 
 // One entry of the central directory. Sizes and CRC come from there, never from the
 // local header, so entries streamed with a data descriptor read like any other.
@@ -81,7 +80,9 @@ private:
     bool copyEntry(int index, const std::function<bool(const char*, qint64)>& sink, quint64 maxSize = MaxEntrySize);
 
     QFile m_file;
-    struct zip* m_archive = nullptr;
+    // libzip's archive, kept out of this header so its names stay in the reader.
+    struct Archive;
+    Archive* m_archive = nullptr;
     struct stat m_opened {};
     QString m_error;
     Fault m_fault = Fault::None;
