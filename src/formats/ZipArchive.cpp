@@ -29,6 +29,7 @@ struct Text {
 
 namespace {
 
+constexpr qint64 EndRecordSize = 22;
 constexpr qint64 ChunkSize = 64 * 1024;
 // A streamed entry is inflated ahead of its sink, in blocks of this size, at most this many
 // blocks ahead.
@@ -186,6 +187,10 @@ void ZipArchive::close()
 bool ZipArchive::readCentralDirectory()
 {
     const QString name = m_file.fileName();
+    // libzip takes an empty file for a new archive of no entries; no archive is shorter than
+    // its end record.
+    if (m_opened.st_size < EndRecordSize)
+        return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
     auto* state = new DescriptorSource;
     state->fd = m_file.handle();
     state->size = zip_uint64_t(m_opened.st_size);

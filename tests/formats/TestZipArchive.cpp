@@ -213,6 +213,7 @@ private slots:
     void readsBuiltArchives_data();
     void readsBuiltArchives();
     void refusesMoreEntriesThanItHolds();
+    void refusesAnEmptyFile();
     void streamsLikeItReads();
     void streamsLargeEntries_data();
     void streamsLargeEntries();
@@ -306,6 +307,15 @@ void TestZipArchive::refusesMoreEntriesThanItHolds()
     members.resize(65535);
     QVERIFY2(zip.open(written(dir, storedArchive(members, false, true))), qPrintable(zip.error()));
     QCOMPARE(zip.entries().size(), 65535);
+}
+
+// libzip alone would take an empty file for an archive of no entries.
+void TestZipArchive::refusesAnEmptyFile()
+{
+    QTemporaryDir dir;
+    ZipArchive zip;
+    QVERIFY(!zip.open(written(dir, QByteArray())));
+    QVERIFY2(zip.error().contains(QLatin1String("not a zip archive")), qPrintable(zip.error()));
 }
 
 void TestZipArchive::streamsLikeItReads()
