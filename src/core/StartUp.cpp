@@ -300,18 +300,13 @@ void FullCheckNotice::onProgress(const Database::CheckProgress& progress)
         m_window->label = new QLabel(text(progress.path), &dialog);
         m_window->label->setWordWrap(true);
         m_window->bar = new QProgressBar(&dialog);
+        m_window->bar->setRange(0, 1000);
         layout->addWidget(m_window->label);
         layout->addWidget(m_window->bar);
         dialog.resize(480, dialog.sizeHint().height());
         dialog.show();
     }
-    // An estimate that cannot be told shows as a bar that moves without a figure.
-    if (progress.permille < 0) {
-        m_window->bar->setRange(0, 0);
-    } else {
-        m_window->bar->setRange(0, 1000);
-        m_window->bar->setValue(progress.permille);
-    }
+    m_window->bar->setValue(progress.permille);
     QCoreApplication::processEvents();
 }
 
