@@ -146,7 +146,10 @@ void TestDatabase::fullCheckHoldsNoMoreThanTheCache()
     Database db;
     openLog(db);
     QVERIFY(db.execute("CREATE TABLE big (b BLOB)"));
-    const int megabytes = Database::CacheKibibytes / 1024 + 48;
+    // Beyond the cache by far more than what the check needs besides (a sanitized build's
+    // allocator alone takes some 20 MB more).
+    constexpr int BeyondTheCache = 96;
+    const int megabytes = Database::CacheKibibytes / 1024 + BeyondTheCache;
     QVERIFY(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                        "INSERT INTO big SELECT zeroblob(1048576) FROM n", {megabytes}));
     QVERIFY(QFileInfo(file("zoldb.db")).size() > qint64(Database::CacheKibibytes) * 1024);
@@ -164,7 +167,7 @@ void TestDatabase::fullCheckHoldsNoMoreThanTheCache()
     const std::optional<QString> found = db.damage(true);
     Database::setCheckObserver(kept);
     QCOMPARE(found, std::nullopt);
-    QVERIFY2(most - before < 16 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(most - before)));
+    QVERIFY2(most - before < BeyondTheCache / 2 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(most - before)));
     QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
     QCOMPARE(db.damage(false), std::nullopt);
     QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
