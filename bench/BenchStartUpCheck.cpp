@@ -1,6 +1,7 @@
 // Start-up's opening of the two databases on a log of 10^6 QSOs: a file this program closed
-// cleanly gets the quick check, one from outside the full integrity check. The second may
-// cost no more than three times the first.
+// cleanly gets the quick check, one from outside the full integrity check, told as it runs to
+// an observer that takes events as start-up's notice does. The second may cost no more than
+// three times the first.
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "RatioReporter.h"
@@ -70,9 +71,22 @@ void startUp(benchmark::State& state, bool fromOutside)
             state.SkipWithError("the log is not taken for what this side measures");
             break;
         }
+        int told = 0;
+        const Database::CheckObserver kept = Database::setCheckObserver([&told](const Database::CheckProgress&) {
+            ++told;
+            QCoreApplication::processEvents();
+        });
         state.ResumeTiming();
 
         const OpenConnectionsResult opened = OpenConnections();
+
+        state.PauseTiming();
+        Database::setCheckObserver(kept);
+        if (fromOutside && told < 3) {
+            state.SkipWithError("the full check told nothing of its progress");
+            break;
+        }
+        state.ResumeTiming();
 
         state.PauseTiming();
         if (!opened.ok()) {

@@ -266,6 +266,10 @@
         <source>The count of a query read in stages gave no single row</source>
         <translation>Die Zählung einer stufenweise gelesenen Abfrage ergab nicht genau eine Zeile</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; is being checked</source>
+        <translation>Die Datenbank &quot;%1&quot; wird gerade geprüft</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -1711,6 +1715,13 @@
     <message>
         <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
         <translation>Spots: %1, die neuesten; %2 ältere wurden verworfen (die Liste behält %3)</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Checking %1 in full before it is used: the file is not as this program left it at its last close (restored, put there by hand, written by another program, or the program did not end normally). A large log takes some minutes.</source>
+        <translation>%1 wird vor der Verwendung vollständig geprüft: Die Datei ist nicht so, wie dieses Programm sie beim letzten Schließen hinterlassen hat (wiederhergestellt, von Hand abgelegt, von einem anderen Programm geschrieben, oder das Programm wurde nicht normal beendet). Ein großes Log braucht einige Minuten.</translation>
     </message>
 </context>
 <context>

@@ -266,6 +266,10 @@
         <source>The count of a query read in stages gave no single row</source>
         <translation>El recuento de una consulta leída por partes no ha dado una sola fila</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; is being checked</source>
+        <translation>La base de datos &quot;%1&quot; se está comprobando</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -1711,6 +1715,13 @@
     <message>
         <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
         <translation>Spots: %1, los más recientes; %2 más antiguos se descartaron (la lista guarda %3)</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Checking %1 in full before it is used: the file is not as this program left it at its last close (restored, put there by hand, written by another program, or the program did not end normally). A large log takes some minutes.</source>
+        <translation>Comprobando %1 por completo antes de usarlo: el archivo no está como este programa lo dejó en su último cierre (restaurado, copiado a mano, escrito por otro programa, o el programa no terminó normalmente). Un registro grande tarda algunos minutos.</translation>
     </message>
 </context>
 <context>

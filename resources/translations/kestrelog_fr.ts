@@ -266,6 +266,10 @@
         <source>The count of a query read in stages gave no single row</source>
         <translation>Le comptage d&apos;une requête lue par étapes n&apos;a pas donné une seule ligne</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; is being checked</source>
+        <translation>La base de données &quot;%1&quot; est en cours de vérification</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -1711,6 +1715,13 @@
     <message>
         <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
         <translation>Spots : %1, les plus récents ; %2 plus anciens ont été retirés (la liste en garde %3)</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Checking %1 in full before it is used: the file is not as this program left it at its last close (restored, put there by hand, written by another program, or the program did not end normally). A large log takes some minutes.</source>
+        <translation>Vérification complète de %1 avant son utilisation : le fichier n&apos;est pas tel que ce programme l&apos;a laissé à sa dernière fermeture (restauré, copié à la main, écrit par un autre programme, ou le programme ne s&apos;est pas terminé normalement). Un grand journal demande quelques minutes.</translation>
     </message>
 </context>
 <context>

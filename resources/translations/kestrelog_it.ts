@@ -266,6 +266,10 @@
         <source>The count of a query read in stages gave no single row</source>
         <translation>Il conteggio di una query letta a blocchi non ha dato una sola riga</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; is being checked</source>
+        <translation>Il database &quot;%1&quot; è in fase di controllo</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -1711,6 +1715,13 @@
     <message>
         <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
         <translation>Spot: %1, i più recenti; %2 più vecchi sono stati scartati (l&apos;elenco ne tiene %3)</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Checking %1 in full before it is used: the file is not as this program left it at its last close (restored, put there by hand, written by another program, or the program did not end normally). A large log takes some minutes.</source>
+        <translation>Controllo completo di %1 prima di usarlo: il file non è come questo programma lo ha lasciato all&apos;ultima chiusura (ripristinato, copiato a mano, scritto da un altro programma, oppure il programma non è terminato normalmente). Un registro grande richiede alcuni minuti.</translation>
     </message>
 </context>
 <context>

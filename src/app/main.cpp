@@ -29,8 +29,13 @@ int main(int argc, char** argv)
     AppState::ManagerMode() = StartUp::ParseCommandLine(arguments.text()).managerMode;
 
     RegisterWindowOpeners();
-    if (!WindowRegistry::instance<FrmMain>().load())
-        return 1;
+    {
+        // A file from outside is checked in full before its first use, which takes minutes
+        // for a large log: the user sees what is checked and why, and how far.
+        StartUp::FullCheckNotice checkNotice;
+        if (!WindowRegistry::instance<FrmMain>().load())
+            return 1;
+    }
     const int code = app.exec();
     // While the application still lives: closing a connection tells the grids over its record sets.
     LogsConnection().close();

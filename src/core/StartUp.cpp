@@ -5,11 +5,17 @@
 #include "Prompts.h"
 #include "SettingsStore.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +24,22 @@
 namespace StartUp {
 
 namespace {
+
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(StartUp)
+};
+
+// The check cannot stop half-way and leave the file unchecked: Escape and the close button
+// do nothing.
+class CheckWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 struct LooseKind {
     const char* extension; // lower case, without the dot
@@ -235,6 +257,57 @@ QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens, const QM
     const int left = std::clamp(framed.left(), screen.left(), std::max(screen.left(), screen.left() + screen.width() - width - frameWidth));
     const int top = std::clamp(framed.top(), screen.top(), std::max(screen.top(), screen.top() + screen.height() - height - frameHeight));
     return QRect(left + frame.left(), top + frame.top(), width, height);
+}
+
+struct FullCheckNotice::Window {
+    CheckWindow dialog;
+    QLabel* label = nullptr;
+    QProgressBar* bar = nullptr;
+    QString path;
+};
+
+FullCheckNotice::FullCheckNotice()
+{
+    m_before = Database::setCheckObserver([this](const Database::CheckProgress& progress) { onProgress(progress); });
+}
+
+FullCheckNotice::~FullCheckNotice()
+{
+    Database::setCheckObserver(std::move(m_before));
+}
+
+QString FullCheckNotice::text(const QString& path)
+{
+    return Text::tr("Checking %1 in full before it is used: the file is not as this program left it at its last "
+                    "close (restored, put there by hand, written by another program, or the program did not end "
+                    "normally). A large log takes some minutes.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void FullCheckNotice::onProgress(const Database::CheckProgress& progress)
+{
+    if (progress.finished) {
+        m_window.reset();
+        return;
+    }
+    if (!m_window || m_window->path != progress.path) {
+        m_window = std::make_unique<Window>();
+        m_window->path = progress.path;
+        QDialog& dialog = m_window->dialog;
+        dialog.setWindowTitle(MessageTitle);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(&dialog);
+        m_window->label = new QLabel(text(progress.path), &dialog);
+        m_window->label->setWordWrap(true);
+        m_window->bar = new QProgressBar(&dialog);
+        m_window->bar->setRange(0, 1000);
+        layout->addWidget(m_window->label);
+        layout->addWidget(m_window->bar);
+        dialog.resize(480, dialog.sizeHint().height());
+        dialog.show();
+    }
+    m_window->bar->setValue(progress.permille);
+    QCoreApplication::processEvents();
 }
 
 } // namespace StartUp

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The parts of start-up that need no window: the command line, the single-instance lock,
@@ -110,5 +113,27 @@ QRect ResolvePlacement(const StoredPlacement& stored, const QRect& screenArea, d
 // it, so its title bar is on the screen too; one that can be grabbed on some screen stays.
 QRect BringOntoScreen(const QRect& window, const QList<QRect>& screens, const QMargins& frame = {});
 constexpr int MinimumVisiblePixels = 50;
+
+// While the engine checks a file in full at start-up (one this program did not leave at its
+// last close): a window over the others says which file it checks and why, and how far it has
+// come, and every window is painted meanwhile; input waits for the check's end (the window is
+// modal and cannot be closed). Watches the checks of the process while it lives.
+class FullCheckNotice {
+public:
+    FullCheckNotice();
+    ~FullCheckNotice();
+    FullCheckNotice(const FullCheckNotice&) = delete;
+    FullCheckNotice& operator=(const FullCheckNotice&) = delete;
+
+    // The window's texts for a check of `path`.
+    static QString text(const QString& path);
+
+private:
+    void onProgress(const Database::CheckProgress& progress);
+
+    Database::CheckObserver m_before;
+    struct Window;
+    std::unique_ptr<Window> m_window;
+};
 
 } // namespace StartUp

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -722,6 +723,10 @@ int Database::onBusy(void* database, int count)
 
 bool Database::refusedWhileWaiting()
 {
+    if (m_inCheckProgress) {
+        fail(Text::tr("The database \"%1\" is being checked").arg(displayName()), Failure::Busy);
+        return true;
+    }
     if (!m_inWaiting)
         return false;
     fail(Text::tr("The database \"%1\" is waiting for another program's lock").arg(displayName()),
@@ -751,44 +756,107 @@ bool Database::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+namespace {
+
+Database::CheckObserver& checkObserver()
+{
+    static Database::CheckObserver observer;
+    return observer;
+}
+
+// The engine calls the progress handler every this many pages in the check's first part (the
+// file's b-trees, page by page) and every this many steps of its program in the second (each
+// row looked up in its table's indexes). The two parts run one after the other, within one step
+// of the statement.
+constexpr int CheckProgressSteps = 256;
+// The second part's steps follow the rows and their indexes, which follow the pages: this many
+// steps for each page of a log. Counting the rows beforehand would walk b-trees that nothing has
+// checked yet, which a crafted file can make endless.
+constexpr qint64 CheckStepsPerPage = 600;
+// A page of the first part takes about as long as this many steps of the second: it is read,
+// decrypted and its cells checked.
+constexpr qint64 CheckPageWeight = 60;
+// The observer hears at least this often while the estimate stands still.
+constexpr qint64 CheckProgressMilliseconds = 200;
+
+} // namespace
+
+// What the progress handler needs of a full check under way.
+struct Database::CheckWatch {
+    Database* database = nullptr;
+    qint64 pages = 0;
+    qint64 calls = 0;
+    int shown = -1;
+    QElapsedTimer sinceShown;
+
+    // The first part calls for at most every page, so the calls past the pages' share are the
+    // second part's.
+    int permille() const
+    {
+        const qint64 done = calls * CheckProgressSteps;
+        const qint64 pagesDone = std::min(done, pages);
+        const qint64 whole = pages * (CheckPageWeight + CheckStepsPerPage);
+        if (whole <= 0)
+            return 0;
+        const qint64 reached = pagesDone * CheckPageWeight + (done - pagesDone);
+        // An estimate: it never says "done" before the engine is.
+        return int(std::min<qint64>(reached * 1000 / whole, 999));
+    }
+
+    void tell(bool finished)
+    {
+        const int now = finished ? 1000 : permille();
+        if (!finished && now <= shown && sinceShown.elapsed() < CheckProgressMilliseconds)
+            return;
+        shown = std::max(shown, now);
+        sinceShown.start();
+        database->m_inCheckProgress = true;
+        checkObserver()({database->m_path, shown, finished});
+        database->m_inCheckProgress = false;
+    }
+};
+
+Database::CheckObserver Database::setCheckObserver(CheckObserver observer)
+{
+    return std::exchange(checkObserver(), std::move(observer));
+}
+
+int Database::onCheckProgress(void* watch)
+{
+    auto* self = static_cast<CheckWatch*>(watch);
+    ++self->calls;
+    self->tell(false);
+    return 0;
+}
+
 std::optional<QString> Database::damage(bool whole)
 {
     // Not cached: it is run once per opening, and a cached statement would keep its result.
     if (failIfClosed())
         return m_lastError;
-    // The full check gets a cache that holds the file (see CheckCacheKibibytes), and the
-    // connection's own cache back after it, whatever the check's outcome.
-    std::optional<qint64> cacheBefore;
-    if (whole) {
-        const std::optional<qint64> pages = pragmaNumber("page_count");
-        const std::optional<qint64> pageBytes = pragmaNumber("page_size");
-        cacheBefore = pragmaNumber("cache_size");
-        if (pages && pageBytes && cacheBefore) {
-            const qint64 fileKibibytes = *pages * *pageBytes / 1024 + 1;
-            const qint64 kibibytes = std::min<qint64>(fileKibibytes, CheckCacheKibibytes);
-            const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(kibibytes);
-            if (kibibytes <= CacheKibibytes || sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                cacheBefore.reset();
-        } else {
-            cacheBefore.reset();
-        }
-    }
-    const auto putCacheBack = [this, &cacheBefore] {
-        if (!cacheBefore)
-            return;
-        // Shrinking the cache frees the pages above the old size.
-        const QByteArray cache = "PRAGMA cache_size = " + QByteArray::number(*cacheBefore);
-        sqlite3_exec(m_db, cache.constData(), nullptr, nullptr, nullptr);
-    };
+    CheckWatch watch;
+    watch.database = this;
+    const bool watched = whole && checkObserver();
+    if (watched)
+        watch.pages = pragmaNumber("page_count").value_or(0);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, whole ? "PRAGMA integrity_check(5)" : "PRAGMA quick_check(5)", -1, &statement,
                            nullptr)
         != SQLITE_OK) {
         failFromConnection(Text::tr("Cannot check the file"));
         sqlite3_finalize(statement);
-        putCacheBack();
         return m_lastError;
     }
+    if (watched) {
+        watch.tell(false);
+        sqlite3_progress_handler(m_db, CheckProgressSteps, &Database::onCheckProgress, &watch);
+    }
+    const auto finish = [&] {
+        if (!watched)
+            return;
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        watch.tell(true);
+    };
     QStringList found;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
@@ -796,11 +864,11 @@ std::optional<QString> Database::damage(bool whole)
     if (rc != SQLITE_DONE) {
         failFromConnection(Text::tr("Cannot check the file"));
         sqlite3_finalize(statement);
-        putCacheBack();
+        finish();
         return m_lastError;
     }
     sqlite3_finalize(statement);
-    putCacheBack();
+    finish();
     m_lastError.clear();
     m_lastFailure = Failure::None;
     if (found == QStringList{QStringLiteral("ok")})

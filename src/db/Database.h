@@ -61,12 +61,6 @@ public:
     static constexpr int PageSize = 4096;
     static constexpr int LegacyPageSize = 1024; // what earlier builds made
     static constexpr int CacheKibibytes = 64 * 1024;
-    // The full check's page cache: the file's size, up to this bound. The check looks every
-    // row up in each of its table's indexes, an order no smaller cache serves, so each page
-    // would be read and decrypted again and again. The cache never exceeds the file (the
-    // memory goal allows three times the data); the bound, a log of some 3x10^6 QSOs, keeps a
-    // larger file from taking more of a small machine's memory: it is checked whole, only slower.
-    static constexpr int CheckCacheKibibytes = 1024 * 1024;
     // The page size the open file is read with (LegacyPageSize for a file of an earlier build);
     // 0 when closed or not keyed.
     int pageSize() const { return m_db ? m_pageSize : 0; }
@@ -114,7 +108,23 @@ public:
     // The engine's quick check of the whole file: nullopt when it finds nothing wrong, else
     // what it found (or why it could not look, lastError() then set). `whole`: its full check,
     // which also reads every index against its table.
+    // The full check reads with the connection's own cache: one as large as the file made the
+    // check only a little faster and left the process holding that memory.
     std::optional<QString> damage(bool whole = false);
+
+    // How far a full check (damage(true)) has come, told to the observer below as it runs.
+    struct CheckProgress {
+        QString path;
+        // 0 to 1000, an estimate that only grows (1000 only at the end).
+        int permille = 0;
+        bool finished = false;
+    };
+    // Called on the checking thread at a full check's start, whenever its estimate grows by a
+    // step and at least every few tenths of a second while it runs, and at its end (finished).
+    // The connection refuses statements of its own during the call. One observer for the
+    // process, none by default; returns the one it replaces.
+    using CheckObserver = std::function<void(const CheckProgress&)>;
+    static CheckObserver setCheckObserver(CheckObserver observer);
 
     // One statement; the rows it changed (0 for statements that change none).
     std::optional<qint64> execute(const QString& sql, const QVariantList& params = {});
@@ -211,6 +221,9 @@ private:
     qint64 m_commandWaitEnds = -1; // -1: the command has not waited yet
     std::function<void()> m_waiting;
     bool m_inWaiting = false;
+    bool m_inCheckProgress = false;
+    struct CheckWatch;
+    static int onCheckProgress(void* watch);
     int m_pageSize = 0;
     QHash<QString, sqlite3_stmt*> m_statements;
     std::vector<RecordSet*> m_recordSets;

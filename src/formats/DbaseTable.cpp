@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -30,30 +31,71 @@ namespace {
 // shapelib finds a table by its base name plus ".dbf" or ".DBF"; a file spelt in any other
 // case ("Italy.Dbf") would be missed, so its opener is pointed at the real path.
 thread_local const QByteArray* t_realPath = nullptr;
-SAFile (*t_defaultOpen)(const char*, const char*) = nullptr;
+SAOffset (*t_defaultRead)(void*, SAOffset, SAOffset, SAFile) = nullptr;
 
 thread_local struct stat t_opened {};
+// The first file beside the table (its code page's .cpg) that could not be taken, and why.
+thread_local QByteArray t_refusedName;
+thread_local QString t_refusedReason;
+// The file beside the table that shapelib reads now.
+thread_local SAFile t_beside = nullptr;
+thread_local QByteArray t_besideName;
 
-// The table is opened as a regular file, without waiting: a FIFO or a device put in its place
-// after the check would otherwise block the open or every read.
+void refuse(const QByteArray& name, const QString& reason)
+{
+    if (t_refusedName.isEmpty()) {
+        t_refusedName = name;
+        t_refusedReason = reason;
+    }
+}
+
+// Every file shapelib opens (the table, then "<name>.cpg" or "<name>.CPG") is opened as a
+// regular file, without waiting: a FIFO or a device of the name would otherwise block the open
+// or every read. A name that is not there is no code page file, as shapelib takes it.
 SAFile openHook(const char* filename, const char* access)
 {
-    const QByteArray name(filename);
-    if (!t_realPath || !name.toLower().endsWith(".dbf"))
-        return t_defaultOpen(filename, access);
     if (std::strcmp(access, "rb") != 0 && std::strcmp(access, "r") != 0)
         return nullptr;
-    const int fd = ::open(t_realPath->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const QByteArray name(filename);
+    const bool table = t_realPath && name.toLower().endsWith(".dbf");
+    const QByteArray opening = table ? *t_realPath : name;
+    const int fd = ::open(opening.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (!table && errno != ENOENT && errno != ENOTDIR)
+            refuse(opening, QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
-    if (::fstat(fd, &t_opened) != 0 || !S_ISREG(t_opened.st_mode)) {
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
+        if (!table)
+            refuse(opening, Text::tr("it is not a regular file"));
         return nullptr;
     }
     FILE* file = ::fdopen(fd, "rb");
-    if (!file)
+    if (!file) {
         ::close(fd);
+        return nullptr;
+    }
+    if (table) {
+        t_opened = status;
+    } else {
+        t_beside = reinterpret_cast<SAFile>(file);
+        t_besideName = opening;
+    }
     return reinterpret_cast<SAFile>(file);
+}
+
+// A read that the file could not give at once (a regular file that waits for data) is a
+// failure of its own, not the end of the file that shapelib would take it for.
+SAOffset readHook(void* buffer, SAOffset size, SAOffset count, SAFile file)
+{
+    errno = 0;
+    const SAOffset read = t_defaultRead(buffer, size, count, file);
+    const int error = errno;
+    if (read < count && file == t_beside && ::ferror(reinterpret_cast<FILE*>(file)) && error != 0)
+        refuse(t_besideName, FormatFiles::readFailureReason(error));
+    return read;
 }
 
 // The code page of a language-driver byte (LDID), by the numbers dBASE, FoxPro and their
@@ -189,13 +231,24 @@ bool DbaseTable::read(const QString& path)
     const QByteArray realPath = QFile::encodeName(path);
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
-    t_defaultOpen = hooks.FOpen;
     hooks.FOpen = openHook;
+    t_defaultRead = hooks.FRead;
+    hooks.FRead = readHook;
     t_realPath = &realPath;
     t_opened = {};
+    t_refusedName.clear();
+    t_refusedReason.clear();
     DBFHandle dbf = DBFOpenLL(realPath.constData(), "rb", &hooks);
     t_realPath = nullptr;
+    // Closed by now: a later file may take its address.
+    t_beside = nullptr;
     const struct stat opened = t_opened;
+    if (!t_refusedName.isEmpty()) {
+        if (dbf)
+            DBFClose(dbf);
+        m_error = Text::tr("Cannot read \"%1\": %2").arg(QFile::decodeName(t_refusedName), t_refusedReason);
+        return false;
+    }
     if (!dbf && !S_ISREG(opened.st_mode)) {
         m_error = Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("it is not a regular file"));
         return false;

@@ -29,11 +29,13 @@ void TypedKeys::showInList(QComboBox* list, const QString& value)
 bool TypedKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_rule == Rule::DateParts) {
+        // The type first: the event is a key event only when it says so.
+        if (event->type() != QEvent::KeyPress)
+            return false;
         auto* picker = qobject_cast<QDateTimeEdit*>(watched);
         auto* box = picker ? picker->findChild<QLineEdit*>() : nullptr;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() != QEvent::KeyPress || !box || box->hasSelectedText() || key->text().size() != 1
-            || !key->text().at(0).isDigit())
+        if (!box || box->hasSelectedText() || key->text().size() != 1 || !key->text().at(0).isDigit())
             return false;
         // A digit typed into a part that is full (a day of two digits, say) would be refused:
         // it replaces that part instead, as in a part chosen by Tab.

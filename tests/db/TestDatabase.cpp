@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using DatabaseStep = std::function<void(Database&)>;
 Q_DECLARE_METATYPE(DatabaseStep)
@@ -17,6 +20,18 @@ Q_DECLARE_METATYPE(DatabaseStep)
 namespace {
 
 const QString Key = QStringLiteral("Right key, 'with' quotes");
+
+// What the process holds in memory now, in KiB.
+qint64 residentKibibytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
 
 qint64 countRows(Database& db, const QString& table)
 {
@@ -34,7 +49,8 @@ private slots:
     void cleanup();
 
     void createsEncryptedFileAndReopens();
-    void fullCheckPutsTheCacheBack();
+    void fullCheckHoldsNoMoreThanTheCache();
+    void fullCheckTellsHowFarItIs();
     void wrongKeyFailsAtOpen_data();
     void wrongKeyFailsAtOpen();
     void boundParameters_data();
@@ -123,14 +139,17 @@ void TestDatabase::createsEncryptedFileAndReopens()
     QVERIFY(again.lastError().isEmpty());
 }
 
-// The full check of a file larger than the connection's cache gets a larger cache for itself
-// only: the connection has its own back after it, and the check still finds nothing wrong.
-void TestDatabase::fullCheckPutsTheCacheBack()
+// The full check of a file larger than the connection's cache reads it with that cache: the
+// process holds no more while it runs than before, and the connection's cache is as it was.
+void TestDatabase::fullCheckHoldsNoMoreThanTheCache()
 {
     Database db;
     openLog(db);
     QVERIFY(db.execute("CREATE TABLE big (b BLOB)"));
-    const int megabytes = Database::CacheKibibytes / 1024 + 8;
+    // Beyond the cache by far more than what the check needs besides (a sanitized build's
+    // allocator alone takes some 20 MB more).
+    constexpr int BeyondTheCache = 96;
+    const int megabytes = Database::CacheKibibytes / 1024 + BeyondTheCache;
     QVERIFY(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                        "INSERT INTO big SELECT zeroblob(1048576) FROM n", {megabytes}));
     QVERIFY(QFileInfo(file("zoldb.db")).size() > qint64(Database::CacheKibibytes) * 1024);
@@ -139,10 +158,64 @@ void TestDatabase::fullCheckPutsTheCacheBack()
         return set && set->moveFirst() ? set->value(0).toLongLong() : 0;
     };
     QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
-    QCOMPARE(db.damage(true), std::nullopt);
+    // The insert filled the cache; a check with a cache of the file's size would add the rest.
+    const qint64 before = residentKibibytes();
+    QVERIFY(before > 0);
+    qint64 most = before;
+    const Database::CheckObserver kept = Database::setCheckObserver(
+        [&most](const Database::CheckProgress&) { most = std::max(most, residentKibibytes()); });
+    const std::optional<QString> found = db.damage(true);
+    Database::setCheckObserver(kept);
+    QCOMPARE(found, std::nullopt);
+    QVERIFY2(most - before < BeyondTheCache / 2 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(most - before)));
     QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
     QCOMPARE(db.damage(false), std::nullopt);
     QCOMPARE(cache(), -qint64(Database::CacheKibibytes));
+}
+
+// The full check tells its observer how far it is, from 0 to 1000 in steps that only grow, the
+// end once, and refuses the connection's own statements meanwhile; the quick one tells nothing.
+void TestDatabase::fullCheckTellsHowFarItIs()
+{
+    Database db;
+    openLog(db);
+    QVERIFY(db.execute("CREATE INDEX qso_band ON qso (band)"));
+    QVERIFY(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                       "INSERT INTO qso (callsign, band, note) SELECT 'QX' || i, i % 11, printf('%.*c', i % 90, 'x') "
+                       "FROM n"));
+    std::vector<Database::CheckProgress> told;
+    QStringList refusals;
+    const Database::CheckObserver kept = Database::setCheckObserver([&](const Database::CheckProgress& progress) {
+        told.push_back(progress);
+        if (!db.execute("INSERT INTO qso (callsign) VALUES ('QX0NEW')"))
+            refusals << db.lastError();
+    });
+    QCOMPARE(db.damage(false), std::nullopt);
+    QVERIFY(told.empty());
+    const std::optional<QString> found = db.damage(true);
+    Database::setCheckObserver(kept);
+    QCOMPARE(found, std::nullopt);
+
+    QVERIFY(told.size() >= 10);
+    QCOMPARE(told.front().permille, 0);
+    QVERIFY(!told.front().finished);
+    QVERIFY(told.back().finished);
+    QCOMPARE(told.back().permille, 1000);
+    QSet<int> steps;
+    for (size_t i = 0; i < told.size(); ++i) {
+        QCOMPARE(told[i].path, db.path());
+        QCOMPARE(told[i].finished, i + 1 == told.size());
+        QVERIFY2(told[i].permille >= 0 && told[i].permille <= 1000, qPrintable(QString::number(told[i].permille)));
+        if (i > 0)
+            QVERIFY(told[i].permille >= told[i - 1].permille);
+        steps << told[i].permille;
+    }
+    // It moves through the whole way, not from nothing to done.
+    QVERIFY2(steps.size() >= 10, qPrintable(QString::number(steps.size())));
+    QCOMPARE(refusals.size(), qsizetype(told.size()));
+    QVERIFY2(refusals.front().contains("is being checked"), qPrintable(refusals.front()));
+    QCOMPARE(countRows(db, "qso"), 20000);
+    QVERIFY(db.execute("INSERT INTO qso (callsign) VALUES ('QX0NEW')"));
 }
 
 void TestDatabase::wrongKeyFailsAtOpen_data()

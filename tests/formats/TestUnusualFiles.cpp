@@ -18,7 +18,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include <dirent.h>
@@ -90,6 +92,17 @@ Answer dbase(const QString& path)
     return {read, table.error()};
 }
 
+// The code page's file beside a table that is fine: the reader opens it as it opens the table.
+Answer dbaseCodePage(const QString& path)
+{
+    const QString table = path.chopped(3) + QStringLiteral("dbf");
+    QFile::remove(table);
+    if (!QFile::copy(QStringLiteral(KESTRELOG_FIXTURES_DIR "/dbf-convert/hunter-1252.dbf"), table))
+        return {true, QStringLiteral("the table's fixture cannot be copied")};
+    DbaseTable read;
+    return {read.read(table), read.error()};
+}
+
 Answer zip(const QString& path)
 {
     ZipArchive archive;
@@ -108,6 +121,20 @@ Answer labelTemplate(const QString& path)
 {
     const TextReadResult result = TextFile::readAll(path);
     return {result.ok(), result.error};
+}
+
+// The reader on a thread of its own: one that waits on the file would hold the test until
+// CTest's timeout, so a wait past the bound ends the run at once, naming the case.
+Answer watched(const Reader& reader, const QString& path)
+{
+    constexpr int BoundSeconds = 10;
+    auto answer = std::make_shared<std::promise<Answer>>();
+    std::future<Answer> told = answer->get_future();
+    std::thread([reader, path, answer] { answer->set_value(reader(path)); }).detach();
+    if (told.wait_for(std::chrono::seconds(BoundSeconds)) != std::future_status::ready)
+        qFatal("%s: the reader still waits on \"%s\" after %d s", QTest::currentDataTag(), qPrintable(path),
+               BoundSeconds);
+    return told.get();
 }
 
 // The first and the last call a reader took from a file, or its words when it took nothing.
@@ -190,6 +217,7 @@ void TestUnusualFiles::refusedWithoutWaiting_data()
         {"rules document", "rtf", rules},
         {"sound cue", "wav", sound},
         {"dBASE log and callbook", "dbf", dbase},
+        {"dBASE table's code page file", "cpg", dbaseCodePage},
         {"reference update", "zip", zip},
         {"workbook", "xlsx", workbook},
         {"label template", "qsl", labelTemplate},
@@ -227,9 +255,12 @@ void TestUnusualFiles::refusedWithoutWaiting()
 
     QElapsedTimer took;
     took.start();
-    const Answer answer = reader(path);
+    const Answer answer = watched(reader, path);
     QVERIFY(!answer.read);
     QVERIFY(!answer.error.isEmpty());
+    // A file beside the one chosen is named, or the user would look for the fault in the wrong one.
+    if (extension == "cpg")
+        QVERIFY2(answer.error.contains(QFileInfo(path).fileName()), qPrintable(answer.error));
     if (kind != "file that blocks on read")
         QVERIFY2(answer.error.contains("it is not a regular file"), qPrintable(answer.error));
     // Refused at once: nothing waited on a writer or a read (bounded, not a speed test).
@@ -274,7 +305,7 @@ void TestUnusualFiles::refusedAboveItsBound()
 
     QElapsedTimer took;
     took.start();
-    const Answer answer = reader(path);
+    const Answer answer = watched(reader, path);
     QVERIFY(!answer.read);
     // The rules document has no words of its own: the view stays as it was.
     if (!words.isEmpty())
