@@ -266,6 +266,10 @@
         <source>The count of a query read in stages gave no single row</source>
         <translation>Die Zählung einer stufenweise gelesenen Abfrage ergab nicht genau eine Zeile</translation>
     </message>
+    <message>
+        <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
+        <translation>Sein Schema enthält eine Anweisung, die länger als %1 KB ist, die des Programms sind ein oder zwei Kilobyte groß; daher wird es nicht geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -458,6 +462,10 @@
         <source>%1 is not a database of this program, so it is not used. %2</source>
         <translation>%1 ist keine Datenbank dieses Programms und wird nicht verwendet. %2</translation>
     </message>
+    <message>
+        <source>Its schema is %1 KB long, and the program&apos;s is a few kilobytes, so it is not read.</source>
+        <translation>Sein Schema ist %1 KB lang, das des Programms nur wenige Kilobyte; daher wird es nicht gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>DatabasePageSize</name>
@@ -574,6 +582,10 @@
     <message>
         <source>%1 is the log database itself.</source>
         <translation>%1 ist die Log-Datenbank selbst.</translation>
+    </message>
+    <message>
+        <source>%1 could not be brought up to this build&apos;s layout, so it was not restored.</source>
+        <translation>%1 konnte nicht auf den Aufbau dieser Version gebracht werden und wurde daher nicht wiederhergestellt.</translation>
     </message>
 </context>
 <context>

@@ -266,6 +266,10 @@
         <source>The count of a query read in stages gave no single row</source>
         <translation>El recuento de una consulta leída por partes no ha dado una sola fila</translation>
     </message>
+    <message>
+        <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
+        <translation>Su esquema contiene una instrucción de más de %1 KB, y las del programa ocupan uno o dos kilobytes, así que no se abre.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -458,6 +462,10 @@
         <source>%1 is not a database of this program, so it is not used. %2</source>
         <translation>%1 no es una base de datos de este programa, así que no se usa. %2</translation>
     </message>
+    <message>
+        <source>Its schema is %1 KB long, and the program&apos;s is a few kilobytes, so it is not read.</source>
+        <translation>Su esquema ocupa %1 KB, y el del programa unos pocos kilobytes, así que no se lee.</translation>
+    </message>
 </context>
 <context>
     <name>DatabasePageSize</name>
@@ -574,6 +582,10 @@
     <message>
         <source>%1 is the log database itself.</source>
         <translation>%1 es la propia base de datos de los logs.</translation>
+    </message>
+    <message>
+        <source>%1 could not be brought up to this build&apos;s layout, so it was not restored.</source>
+        <translation>%1 no se pudo adaptar a la estructura de esta versión, así que no se restableció.</translation>
     </message>
 </context>
 <context>

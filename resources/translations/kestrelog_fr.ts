@@ -266,6 +266,10 @@
         <source>The count of a query read in stages gave no single row</source>
         <translation>Le comptage d&apos;une requête lue par étapes n&apos;a pas donné une seule ligne</translation>
     </message>
+    <message>
+        <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
+        <translation>Son schéma contient une instruction de plus de %1 Ko, alors que celles du programme font un ou deux kilo-octets ; il n&apos;est donc pas ouvert.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -458,6 +462,10 @@
         <source>%1 is not a database of this program, so it is not used. %2</source>
         <translation>%1 n&apos;est pas une base de données de ce programme : elle n&apos;est pas utilisée. %2</translation>
     </message>
+    <message>
+        <source>Its schema is %1 KB long, and the program&apos;s is a few kilobytes, so it is not read.</source>
+        <translation>Son schéma fait %1 Ko, alors que celui du programme ne fait que quelques kilo-octets ; il n&apos;est donc pas lu.</translation>
+    </message>
 </context>
 <context>
     <name>DatabasePageSize</name>
@@ -574,6 +582,10 @@
     <message>
         <source>%1 is the log database itself.</source>
         <translation>%1 est la base de données des logs elle-même.</translation>
+    </message>
+    <message>
+        <source>%1 could not be brought up to this build&apos;s layout, so it was not restored.</source>
+        <translation>%1 n&apos;a pas pu être mis à jour vers la structure de cette version ; il n&apos;a donc pas été restauré.</translation>
     </message>
 </context>
 <context>
