@@ -25,6 +25,10 @@ namespace {
 // The one place the shipped files' key is written down.
 constexpr const char* ShippedKey = "Zol7#abbazie-K3strel!log";
 
+// Set at each opening by OpenConnections.
+bool logsFromOutside = false;
+bool referencesFromOutside = false;
+
 QString dataFile(const char* name)
 {
     return ProgramFolder::findCaseInsensitive(ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)),
@@ -34,6 +38,7 @@ QString dataFile(const char* name)
 void openOne(Database& connection, const char* name, DatabaseLayout layout, const QString& path, const QString& key,
              OpenConnectionsResult& result)
 {
+    (layout == DatabaseLayout::Logs ? logsFromOutside : referencesFromOutside) = true;
     // Database::open would create a missing file, and an empty database is not the user's data.
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
@@ -92,7 +97,9 @@ void openOne(Database& connection, const char* name, DatabaseLayout layout, cons
     // One that another program may have written (put here by hand, restored, changed since this
     // program last closed it) gets the full check: an index that disagrees with its table passes
     // the quick one, and a lookup along it finds another row.
-    if (const std::optional<QString> damage = connection.damage(!ClosedCleanly(path))) {
+    const bool fromOutside = !ClosedCleanly(path);
+    (layout == DatabaseLayout::Logs ? logsFromOutside : referencesFromOutside) = fromOutside;
+    if (const std::optional<QString> damage = connection.damage(fromOutside)) {
         // The check itself may fail: a lock held too long, a page that cannot be read.
         const Database::Failure kind = connection.lastFailure();
         const QString reason = kind == Database::Failure::None || kind == Database::Failure::Corrupt
@@ -149,11 +156,29 @@ void RememberCleanClose()
 {
     // Left open: the run ends with them. A write after this changes the file's status time, so
     // the next start takes the file for one from outside, which is the safe side.
+    // The path is read on both sides of the engine's word that it still names the open file, so
+    // that a file put in its place meanwhile is not taken for it.
     for (Database* connection : {&LogsConnection(), &ReferencesConnection()}) {
         const QString path = connection->path();
-        if (connection->isOpen() && !path.isEmpty())
-            SettingsStore::set(QStringLiteral("Kestrelog"), CleanCloseSection, fingerprintKey(path), fingerprint(path));
+        if (!connection->isOpen() || path.isEmpty())
+            continue;
+        const QString before = fingerprint(path);
+        const std::optional<bool> moved = connection->fileMoved();
+        const QString after = fingerprint(path);
+        if (!before.isEmpty() && moved == false && before == after)
+            SettingsStore::set(QStringLiteral("Kestrelog"), CleanCloseSection, fingerprintKey(path), after);
+        else
+            SettingsStore::remove(QStringLiteral("Kestrelog"), CleanCloseSection, fingerprintKey(path));
     }
+}
+
+bool OpenedFromOutside(const Database& connection)
+{
+    if (&connection == &LogsConnection())
+        return logsFromOutside;
+    if (&connection == &ReferencesConnection())
+        return referencesFromOutside;
+    return true;
 }
 
 QString ReferencesTooLargeText(const QString& path, qint64 size)

@@ -57,5 +57,10 @@ QString ReferencesTooLargeText(const QString& path, qint64 size);
 // one put there by hand, restored, or written by another program since, which then gets the
 // engine's full check before its first use.
 bool ClosedCleanly(const QString& path);
-// At the end of the run: remembers each open connection's file as the program leaves it.
+// At the end of the run: remembers each open connection's file as the program leaves it: the
+// file the connection has open, and only while its path still names it (a file renamed over it
+// meanwhile is one from outside, and is forgotten).
 void RememberCleanClose();
+// Whether the connection's file was taken at its last opening by OpenConnections as one from
+// outside (not as this program closed it), and so checked in full.
+bool OpenedFromOutside(const Database& connection);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 
 #include <optional>
 
@@ -57,19 +58,79 @@ constexpr const char* KeptCallsTable = "tabellaqsohunter_calls";
 // table, the engine its own.
 constexpr const char* MadeLater[] = {KeptCallsTable, "qslbuffer", "sqlite_sequence"};
 
-// A statement's tokens: what the engine reads, whatever the spacing, comments, quoting of names
-// and case of words. A key starts with its kind: W a word or a name, S a string, P punctuation.
+// The whole schema of a file from outside may be no larger than this: the program's is a few
+// kilobytes, and a larger one is refused before it is read any further.
+constexpr qint64 MaxSchemaCharacters = 256 * 1024;
+
+// A name as the engine compares names: ASCII letters without regard to case, nothing else
+// folded (U+212A KELVIN SIGN is no K to the engine, whatever Unicode's case rules say).
+QString engineKey(const QString& name)
+{
+    QString key = name;
+    for (QChar& c : key)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return key;
+}
+
+// A text of the file quoted in a refusal: a short part of it, and every character that cannot be
+// seen (a no-break space, a control or format character) by its code, so that a difference shows.
+QString shown(const QString& text)
+{
+    constexpr qsizetype Longest = 60;
+    QString out;
+    qsizetype taken = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++taken) {
+        if (taken == Longest) {
+            out += QChar(0x2026);
+            break;
+        }
+        const QChar c = text[i];
+        char32_t code = c.unicode();
+        qsizetype width = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
+            width = 2;
+        }
+        const QChar::Category category = QChar::category(code);
+        const bool unseen = code != U' '
+            && (QChar::isSpace(code) || category == QChar::Other_Control || category == QChar::Other_Format
+                || category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse
+                || category == QChar::Other_NotAssigned || category == QChar::Separator_Line
+                || category == QChar::Separator_Paragraph || category == QChar::Separator_Space);
+        if (unseen)
+            out += QStringLiteral("<U+%1>").arg(QString::number(quint32(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        else
+            out += text.mid(i, width);
+        i += width - 1;
+    }
+    return out;
+}
+
+// A statement's tokens as the engine cuts them, whatever the spacing, comments and case of words:
+// only ASCII spaces part them (a no-break space is part of a word to the engine), and a quoted
+// name is a name, never the keyword it spells. A key starts with its kind: W a bare word, Q a
+// quoted name, S a string, P punctuation; names and words fold ASCII letters only.
 struct Token {
     QString key;
     qsizetype begin = 0;
     qsizetype end = 0;
     bool is(const char* punctuation) const { return key.size() == 2 && key[0] == QLatin1Char('P') && key[1] == QLatin1Char(punctuation[0]); }
     bool word(const char* text) const { return key.size() > 1 && key[0] == QLatin1Char('W') && key.mid(1) == QLatin1String(text); }
+    bool name() const { return key.size() > 1 && (key[0] == QLatin1Char('W') || key[0] == QLatin1Char('Q')); }
 };
 
 bool wordCharacter(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127;
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$'
+        || u > 127;
+}
+
+bool engineSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\f' || u == u'\r';
 }
 
 QList<Token> tokens(const QString& sql)
@@ -79,7 +140,7 @@ QList<Token> tokens(const QString& sql)
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
-        if (c.isSpace()) {
+        if (engineSpace(c)) {
             ++i;
             continue;
         }
@@ -123,13 +184,13 @@ QList<Token> tokens(const QString& sql)
                 }
                 name += sql[i];
             }
-            found.append({QLatin1Char('W') + name.toLower(), start, i});
+            found.append({QLatin1Char('Q') + engineKey(name), start, i});
             continue;
         }
         if (wordCharacter(c)) {
             while (i < n && wordCharacter(sql[i]))
                 ++i;
-            found.append({QLatin1Char('W') + sql.mid(start, i - start).toLower(), start, i});
+            found.append({QLatin1Char('W') + engineKey(sql.mid(start, i - start)), start, i});
             continue;
         }
         ++i;
@@ -151,7 +212,22 @@ QString textOf(const QString& sql, const QList<Token>& list, qsizetype from, qsi
 {
     if (from >= to)
         return {};
-    return sql.mid(list[from].begin, list[to - 1].end - list[from].begin).simplified();
+    // Runs of the engine's spaces made one; any other character kept, to be shown.
+    const QString text = sql.mid(list[from].begin, list[to - 1].end - list[from].begin);
+    QString out;
+    out.reserve(text.size());
+    bool space = false;
+    for (const QChar c : text) {
+        if (engineSpace(c)) {
+            space = true;
+            continue;
+        }
+        if (space && !out.isEmpty())
+            out += QLatin1Char(' ');
+        space = false;
+        out += c;
+    }
+    return out;
 }
 
 // Whether the tokens call a function in a default, a check or a computed column's expression.
@@ -167,7 +243,7 @@ bool callsFunction(const QList<Token>& list, qsizetype from, qsizetype to)
     for (qsizetype i = from; i + 1 < to; ++i) {
         if (list[i].word("default") || list[i].word("check") || list[i].word("as"))
             inExpression = true;
-        if (inExpression && list[i].key.startsWith(QLatin1Char('W')) && list[i + 1].is("(")
+        if (inExpression && list[i].name() && list[i + 1].is("(")
             && !notFunctions.contains(list[i].key))
             return true;
     }
@@ -175,11 +251,24 @@ bool callsFunction(const QList<Token>& list, qsizetype from, qsizetype to)
 }
 
 struct Column {
-    QString name; // lower case
+    QString name; // as the engine compares it
     QString shownName;
     QStringList keys; // everything after the name
     QString text;     // after the name, as written
     bool function = false;
+};
+
+// A column as the engine reads its declaration.
+struct ColumnFacts {
+    QString name;
+    QString type;
+    QString collation;
+    bool notNull = false;
+    int key = 0; // its place in the table's primary key, 0 outside it
+    bool autoIncrement = false;
+    bool hasDefault = false;
+    QString defaultText;
+    int hidden = 0;
 };
 
 struct Table {
@@ -192,7 +281,59 @@ struct Table {
     QStringList options;
     QString optionText;
     bool constraintFunction = false;
+    // The engine's own account, which decides.
+    QList<ColumnFacts> facts;
+    QString engineType; // "table", "virtual", ...
+    bool withoutRowid = false;
+    bool strict = false;
 };
+
+// What the engine reads of the table: its columns' declared types, collations, NOT NULL,
+// defaults and keys, and the table's kind. False with the engine's words in `error`.
+bool readFacts(Database& db, Table& table, QString& error)
+{
+    const auto kind = db.query(QStringLiteral("SELECT type, wr, strict FROM pragma_table_list(?)"), {table.shownName});
+    if (!kind) {
+        error = db.lastError();
+        return false;
+    }
+    if (kind->moveFirst()) {
+        table.engineType = kind->text(0);
+        table.withoutRowid = kind->value(1).toInt() != 0;
+        table.strict = kind->value(2).toInt() != 0;
+    }
+    if (table.engineType != QLatin1String("table"))
+        return true;
+    const auto columns = db.query(
+        QStringLiteral("SELECT name, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?) ORDER BY cid"),
+        {table.shownName});
+    if (!columns) {
+        error = db.lastError();
+        return false;
+    }
+    for (bool more = columns->moveFirst(); more; more = columns->moveNext()) {
+        ColumnFacts facts;
+        facts.name = columns->text(0);
+        facts.notNull = columns->value(1).toInt() != 0;
+        facts.hasDefault = !columns->value(2).isNull();
+        facts.defaultText = columns->text(2);
+        facts.key = columns->value(3).toInt();
+        facts.hidden = columns->value(4).toInt();
+        if (facts.hidden == 0) {
+            const std::optional<Database::ColumnMetadata> metadata = db.columnMetadata(table.shownName, facts.name);
+            if (!metadata) {
+                error = db.lastError();
+                return false;
+            }
+            facts.type = metadata->declaredType;
+            facts.collation = metadata->collation;
+            facts.notNull = metadata->notNull;
+            facts.autoIncrement = metadata->autoIncrement;
+        }
+        table.facts << facts;
+    }
+    return true;
+}
 
 bool startsConstraint(const Token& token)
 {
@@ -301,7 +442,7 @@ std::optional<Index> readIndex(Database& db, const QString& name, const QString&
 {
     Index index;
     index.shownName = name;
-    index.table = table.toLower();
+    index.table = engineKey(table);
     index.creation = sql;
     const auto kind = db.query(QStringLiteral("SELECT \"unique\", partial FROM pragma_index_list(?) WHERE name = ?"),
                                {table, name});
@@ -315,19 +456,19 @@ std::optional<Index> readIndex(Database& db, const QString& name, const QString&
         index.unique = kind->value(0).toInt() != 0;
         index.partial = kind->value(1).toInt() != 0;
     }
-    QStringList shown;
+    QStringList parts;
     for (bool more = columns->moveFirst(); more; more = columns->moveNext()) {
         const QVariant column = columns->value(0);
         const QString collation = columns->text(2);
         const bool descending = columns->value(1).toInt() != 0;
         const QString columnName = column.isNull() ? QStringLiteral("(…)") : column.toString();
-        index.columnKeys << (column.isNull() ? QStringLiteral("\x01") : columnName.toLower()) + QLatin1Char(' ')
-                + (descending ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(' ') + collation.toLower();
+        index.columnKeys << (column.isNull() ? QStringLiteral("\x01") : engineKey(columnName)) + QLatin1Char(' ')
+                + (descending ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(' ') + engineKey(collation);
         index.columnNames << columnName;
-        shown << columnName + (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(" COLLATE ")
-                + collation;
+        parts << shown(columnName) + (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(" COLLATE ")
+                + shown(collation);
     }
-    index.shownColumns = shown.join(QStringLiteral(", "));
+    index.shownColumns = parts.join(QStringLiteral(", "));
     if (index.partial)
         index.condition = conditionOf(sql);
     return index;
@@ -346,10 +487,13 @@ Schema readSchema(Database& db)
     for (bool more = objects->moveFirst(); more; more = objects->moveNext()) {
         const QString type = objects->text(0);
         const QString name = objects->text(1);
-        const QString key = name.toLower();
+        const QString key = engineKey(name);
         const QString sql = objects->text(3);
         if (type == QLatin1String("table")) {
-            schema.tables.insert(key, parseTable(name, sql));
+            Table table = parseTable(name, sql);
+            if (!readFacts(db, table, schema.error))
+                return schema;
+            schema.tables.insert(key, table);
             schema.tableOrder << key;
             schema.creations.insert(key, sql);
         } else if (type == QLatin1String("index")) {
@@ -359,7 +503,7 @@ Schema readSchema(Database& db)
             schema.indexes.insert(key, *index);
             schema.indexOrder << key;
         } else if (type == QLatin1String("trigger")) {
-            schema.triggers.insert(key, {objects->text(2).toLower(), keysOf(tokens(sql))});
+            schema.triggers.insert(key, {engineKey(objects->text(2)), keysOf(tokens(sql))});
             schema.triggerOrder << key;
             schema.creations.insert(key, sql);
         }
@@ -418,63 +562,127 @@ QString laterColumnOf(DatabaseLayout layout, const QString& table)
 {
     for (const auto& later : Later)
         if (later.layout == layout && table == QLatin1String(later.table))
-            return QString::fromLatin1(later.column).toLower();
+            return engineKey(QString::fromLatin1(later.column));
     return {};
 }
 
+// The table's kind as the engine reads it.
 QString kindText(const Table& table)
 {
-    return table.optionText.isEmpty() ? QStringLiteral("ROWID") : table.optionText;
+    QStringList kinds;
+    if (table.withoutRowid)
+        kinds << QStringLiteral("WITHOUT ROWID");
+    if (table.strict)
+        kinds << QStringLiteral("STRICT");
+    return kinds.isEmpty() ? QStringLiteral("ROWID") : kinds.join(QStringLiteral(", "));
 }
 
-QString tableProblem(Database& db, const QString& key, const Table& file, const Table& own, DatabaseLayout layout)
+// Whether the table's key is this one column alone.
+bool soleKey(const QList<ColumnFacts>& columns, const ColumnFacts& column)
 {
-    const QString& name = file.shownName;
-    if (file.isVirtual)
+    if (column.key != 1)
+        return false;
+    for (const ColumnFacts& other : columns)
+        if (other.key > 1)
+            return false;
+    return true;
+}
+
+// The column's declaration as the engine reads it, in the words of a declaration.
+QString declaration(const QList<ColumnFacts>& columns, const ColumnFacts& column)
+{
+    QString text = column.type;
+    if (!column.collation.isEmpty() && engineKey(column.collation) != QLatin1String("binary"))
+        text += QStringLiteral(" COLLATE ") + column.collation;
+    if (column.notNull)
+        text += QStringLiteral(" NOT NULL");
+    if (soleKey(columns, column))
+        text += QStringLiteral(" PRIMARY KEY");
+    if (column.autoIncrement)
+        text += QStringLiteral(" AUTOINCREMENT");
+    if (column.hasDefault)
+        text += QStringLiteral(" DEFAULT ") + column.defaultText;
+    return text.trimmed();
+}
+
+bool sameFacts(const QList<ColumnFacts>& fileColumns, const ColumnFacts& file, const QList<ColumnFacts>& ownColumns,
+               const ColumnFacts& own)
+{
+    return keysOf(tokens(file.type)) == keysOf(tokens(own.type)) && engineKey(file.collation) == engineKey(own.collation)
+        && file.notNull == own.notNull && soleKey(fileColumns, file) == soleKey(ownColumns, own)
+        && file.autoIncrement == own.autoIncrement && file.hasDefault == own.hasDefault
+        && keysOf(tokens(file.defaultText)) == keysOf(tokens(own.defaultText)) && file.hidden == own.hidden;
+}
+
+// The columns of the table's primary key, in its order, as the engine reads them.
+QStringList keyColumns(const QList<ColumnFacts>& columns)
+{
+    QMap<int, QString> byPlace;
+    for (const ColumnFacts& column : columns)
+        if (column.key > 0)
+            byPlace.insert(column.key, engineKey(column.name));
+    return byPlace.values();
+}
+
+// Every fact compared is the engine's reading of the file and of the layout; the statement's own
+// text is compared besides, for the checks the engine does not report, cut as the engine cuts it.
+QString tableProblem(const QString& key, const Table& file, const Table& own, DatabaseLayout layout)
+{
+    const QString name = shown(file.shownName);
+    if (file.isVirtual || file.engineType == QLatin1String("virtual"))
         return Text::tr("It holds the virtual table \"%1\", and the program's databases have none.").arg(name);
-    if (!file.parsed)
+    if (!file.parsed || file.engineType != QLatin1String("table"))
         return Text::tr("The table \"%1\" is declared in a way the program cannot read.").arg(name);
     // A computed column runs an expression that the file chose at every read.
-    if (key != QLatin1String("sqlite_sequence")) {
-        const auto hidden = db.query(QStringLiteral("SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0"), {name});
-        if (!hidden || !hidden->moveFirst())
-            return db.lastError();
-        if (hidden->value(0).toLongLong() != 0)
+    for (const ColumnFacts& column : file.facts)
+        if (column.hidden != 0)
             return Text::tr("The table \"%1\" has computed columns, which the program does not make.").arg(name);
-    }
+    // Where the text's reading and the engine's part, the engine's holds and the file is not taken.
+    if (file.facts.size() != file.columns.size())
+        return Text::tr("The table \"%1\" is declared in a way the program cannot read.").arg(name);
+    for (qsizetype i = 0; i < file.facts.size(); ++i)
+        if (engineKey(file.facts[i].name) != file.columns[i].name)
+            return Text::tr("The table \"%1\" is declared in a way the program cannot read.").arg(name);
     QList<Column> expected = own.columns;
+    QList<ColumnFacts> expectedFacts = own.facts;
     const QString later = laterColumnOf(layout, key);
-    if (!later.isEmpty() && file.columns.size() == expected.size() - 1 && !expected.isEmpty()
-        && expected.last().name == later)
+    if (!later.isEmpty() && file.facts.size() == expectedFacts.size() - 1 && !expectedFacts.isEmpty()
+        && engineKey(expectedFacts.last().name) == later) {
         expected.removeLast();
-    for (qsizetype i = 0; i < std::max(file.columns.size(), expected.size()); ++i) {
-        if (i >= file.columns.size())
-            return Text::tr("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
-        const Column& column = file.columns[i];
-        if (i >= expected.size() || column.name != expected[i].name) {
-            const auto holds = [](const QList<Column>& columns, const QString& wanted) {
-                for (const Column& c : columns)
-                    if (c.name == wanted)
-                        return true;
-                return false;
-            };
-            if (!holds(expected, column.name))
+        expectedFacts.removeLast();
+    }
+    const auto holds = [](const QList<ColumnFacts>& columns, const QString& wanted) {
+        for (const ColumnFacts& c : columns)
+            if (engineKey(c.name) == wanted)
+                return true;
+        return false;
+    };
+    for (qsizetype i = 0; i < std::max(file.facts.size(), expectedFacts.size()); ++i) {
+        if (i >= file.facts.size())
+            return Text::tr("The table \"%1\" has no column \"%2\".").arg(name, expectedFacts[i].name);
+        const ColumnFacts& column = file.facts[i];
+        const QString columnKey = engineKey(column.name);
+        if (i >= expectedFacts.size() || columnKey != engineKey(expectedFacts[i].name)) {
+            if (!holds(expectedFacts, columnKey))
                 return Text::tr("The table \"%1\" has the column \"%2\", which the program's table does not have.")
-                    .arg(name, column.shownName);
-            if (!holds(file.columns, expected[i].name))
-                return Text::tr("The table \"%1\" has no column \"%2\".").arg(name, expected[i].shownName);
+                    .arg(name, shown(column.name));
+            if (!holds(file.facts, engineKey(expectedFacts[i].name)))
+                return Text::tr("The table \"%1\" has no column \"%2\".").arg(name, expectedFacts[i].name);
             return Text::tr("The columns of the table \"%1\" are not in the program's order: \"%2\" stands where "
                            "\"%3\" should.")
-                .arg(name, column.shownName, expected[i].shownName);
+                .arg(name, shown(column.name), expectedFacts[i].name);
         }
-        if (column.keys != expected[i].keys) {
-            if (column.function)
+        const bool factsDiffer = !sameFacts(file.facts, column, expectedFacts, expectedFacts[i]);
+        if (factsDiffer || file.columns[i].keys != expected[i].keys) {
+            if (file.columns[i].function)
                 return Text::tr("The column \"%2\" of the table \"%1\" has a default or a check that calls a "
                                "function, which the program never takes.")
-                    .arg(name, column.shownName);
+                    .arg(name, shown(column.name));
             return Text::tr("The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it "
                            "\"%4\".")
-                .arg(name, column.shownName, column.text, expected[i].text);
+                .arg(name, shown(column.name),
+                     shown(factsDiffer ? declaration(file.facts, column) : file.columns[i].text),
+                     factsDiffer ? declaration(expectedFacts, expectedFacts[i]) : expected[i].text);
         }
     }
     if (file.constraints != own.constraints) {
@@ -484,15 +692,20 @@ QString tableProblem(Database& db, const QString& key, const Table& file, const 
         for (qsizetype i = 0; i < file.constraints.size(); ++i)
             if (!own.constraints.contains(file.constraints[i]))
                 return Text::tr("The table \"%1\" has the constraint \"%2\", which the program's table does not have.")
-                    .arg(name, file.constraintTexts[i]);
+                    .arg(name, shown(file.constraintTexts[i]));
         for (qsizetype i = 0; i < own.constraints.size(); ++i)
             if (!file.constraints.contains(own.constraints[i]))
                 return Text::tr("The table \"%1\" lacks the constraint \"%2\" of the program's table.")
                     .arg(name, own.constraintTexts[i]);
     }
-    if (file.options != own.options)
+    if (keyColumns(file.facts) != keyColumns(expectedFacts))
+        return Text::tr("The table \"%1\" is declared in a way the program cannot read.").arg(name);
+    if (file.withoutRowid != own.withoutRowid || file.strict != own.strict)
         return Text::tr("The table \"%1\" is of another kind (%2) than the program's (%3).")
             .arg(name, kindText(file), kindText(own));
+    // The text's options besides (none but the kind is known to the engine).
+    if (file.options != own.options)
+        return Text::tr("The table \"%1\" is declared in a way the program cannot read.").arg(name);
     return {};
 }
 
@@ -507,10 +720,10 @@ QString indexProblem(Database& db, const QString& key, const QString& name, cons
     // The engine's own index of a table's UNIQUE or PRIMARY KEY constraint, which the table's
     // comparison has covered.
     if (own == nullptr && sql.isEmpty() && key.startsWith(QLatin1String("sqlite_autoindex_"))
-        && layout.newest.tables.contains(table.toLower()))
+        && layout.newest.tables.contains(engineKey(table)))
         return {};
     if (own == nullptr)
-        return Text::tr("It holds the index \"%1\", which is not one of the program's.").arg(name);
+        return Text::tr("It holds the index \"%1\", which is not one of the program's.").arg(shown(name));
     QString error;
     const std::optional<Index> index = readIndex(db, name, table, sql, error);
     if (!index)
@@ -518,16 +731,17 @@ QString indexProblem(Database& db, const QString& key, const QString& name, cons
     for (const QString& column : index->columnKeys)
         if (column.startsWith(QLatin1Char('\x01')))
             return Text::tr("The index \"%1\" is over an expression, and the program's indexes are over columns.")
-                .arg(name);
+                .arg(shown(name));
     if (index->table != own->table || index->columnKeys != own->columnKeys)
         return Text::tr("The index \"%1\" is over %2 of the table \"%3\", where the program's is over %4 of \"%5\".")
-            .arg(name, index->shownColumns, table, own->shownColumns, layout.newest.tables.value(own->table).shownName);
+            .arg(shown(name), index->shownColumns, shown(table), own->shownColumns,
+                 layout.newest.tables.value(own->table).shownName);
     if (index->unique != own->unique)
-        return index->unique ? Text::tr("The index \"%1\" is unique, and the program's is not.").arg(name)
-                             : Text::tr("The index \"%1\" is not unique, and the program's is.").arg(name);
+        return index->unique ? Text::tr("The index \"%1\" is unique, and the program's is not.").arg(shown(name))
+                             : Text::tr("The index \"%1\" is not unique, and the program's is.").arg(shown(name));
     if (index->partial != own->partial || index->condition != own->condition)
         return Text::tr("The index \"%1\" holds only the rows where %2, and the program's holds every row.")
-            .arg(name, index->condition);
+            .arg(shown(name), shown(index->condition));
     return {};
 }
 
@@ -558,6 +772,13 @@ QString LayoutProblem(Database& db, DatabaseLayout kind)
         return layout.newest.error;
     if (QString problem = stepProblem(db, kind); !problem.isEmpty())
         return problem;
+    // Bounded before any of it is read further.
+    const auto size = db.query(QStringLiteral("SELECT coalesce(sum(length(sql)), 0) FROM sqlite_master"));
+    if (!size || !size->moveFirst())
+        return db.lastError();
+    if (const qint64 characters = size->value(0).toLongLong(); characters > MaxSchemaCharacters)
+        return Text::tr("Its schema is %1 KB long, and the program's is a few kilobytes, so it is not read.")
+            .arg(characters / 1024);
     const auto objects = db.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
     if (!objects)
         return db.lastError();
@@ -565,31 +786,34 @@ QString LayoutProblem(Database& db, DatabaseLayout kind)
     for (bool more = objects->moveFirst(); more; more = objects->moveNext()) {
         const QString type = objects->text(0);
         const QString name = objects->text(1);
-        const QString key = name.toLower();
+        const QString key = engineKey(name);
         const QString table = objects->text(2);
         const QString sql = objects->text(3);
         QString problem;
         if (type == QLatin1String("view")) {
-            problem = Text::tr("It holds the view \"%1\", and the program's databases have none.").arg(name);
+            problem = Text::tr("It holds the view \"%1\", and the program's databases have none.").arg(shown(name));
         } else if (type == QLatin1String("trigger")) {
             const auto own = layout.newest.triggers.constFind(key);
-            if (own == layout.newest.triggers.cend() || own->table != table.toLower()
+            if (own == layout.newest.triggers.cend() || own->table != engineKey(table)
                 || own->keys != keysOf(tokens(sql)))
-                problem = Text::tr("It holds the trigger \"%1\", which the program does not make.").arg(name);
+                problem = Text::tr("It holds the trigger \"%1\", which the program does not make.").arg(shown(name));
         } else if (type == QLatin1String("table")) {
+            Table parsed;
             if (key.startsWith(QLatin1String("sqlite_stat")))
-                problem = Text::tr("It holds planner statistics (\"%1\"), which the program does not make.").arg(name);
-            else if (const Table parsed = parseTable(name, sql); parsed.isVirtual)
-                problem = Text::tr("It holds the virtual table \"%1\", and the program's databases have none.").arg(name);
+                problem = Text::tr("It holds planner statistics (\"%1\"), which the program does not make.").arg(shown(name));
+            else if (parsed = parseTable(name, sql); parsed.isVirtual)
+                problem = Text::tr("It holds the virtual table \"%1\", and the program's databases have none.").arg(shown(name));
             else if (!layout.newest.tables.contains(key))
-                problem = Text::tr("It holds the table \"%1\", which is not one of the program's.").arg(name);
+                problem = Text::tr("It holds the table \"%1\", which is not one of the program's.").arg(shown(name));
+            else if (!readFacts(db, parsed, problem))
+                return problem;
             else
-                problem = tableProblem(db, key, parsed, layout.newest.tables.value(key), kind);
+                problem = tableProblem(key, parsed, layout.newest.tables.value(key), kind);
             tables << key;
         } else if (type == QLatin1String("index")) {
             problem = indexProblem(db, key, name, table, sql, layout);
         } else {
-            problem = Text::tr("It holds the object \"%1\", which the program does not make.").arg(name);
+            problem = Text::tr("It holds the object \"%1\", which the program does not make.").arg(shown(name));
         }
         if (!problem.isEmpty())
             return problem;
@@ -617,7 +841,7 @@ QList<LayoutIndex> LayoutIndexes(DatabaseLayout kind, const QString& table)
     QList<LayoutIndex> indexes;
     for (const QString& key : schema.indexOrder) {
         const Index& index = schema.indexes.value(key);
-        if (index.table == table.toLower() && !index.creation.isEmpty())
+        if (index.table == engineKey(table) && !index.creation.isEmpty())
             indexes.append({index.shownName, table, index.columnNames, index.creation});
     }
     return indexes;
@@ -639,7 +863,7 @@ QList<LaterColumn> LaterColumns(DatabaseLayout kind)
     for (const auto& later : Later) {
         if (later.layout != kind)
             continue;
-        const Table table = schema.tables.value(QString::fromLatin1(later.table).toLower());
+        const Table table = schema.tables.value(engineKey(QString::fromLatin1(later.table)));
         if (table.columns.isEmpty())
             continue;
         const Column& last = table.columns.last();

@@ -16,7 +16,12 @@ class Database;
 // that the upgrade brings up to date pass: a table without its later column, an index or the
 // kept calls not made yet, an index an earlier build made. Nothing else does (no views, no other
 // triggers, no virtual tables, no planner statistics, no computed columns, no index over an
-// expression, no schema step this build does not know).
+// expression, no schema step this build does not know). Every fact is the engine's own reading
+// of the file and of the layout (a no-break space before COLLATE makes a type's name to the
+// engine, not a collation), names compare as the engine compares them (ASCII letters without
+// regard to case), and the statements' text, cut into words as the engine cuts it, is compared
+// besides for what the engine does not report. A refusal quotes a short part of what it names,
+// invisible characters by their code.
 enum class DatabaseLayout { Logs, References };
 
 // Why the open database is not of that layout, in the user's language; empty when it is.

@@ -12,6 +12,22 @@ bool RefillKeptCalls(Database& logs)
                                        "worked, COUNT(*) FROM tabellaqsohunter WHERE worked IS NOT NULL GROUP BY worked"));
 }
 
+std::optional<bool> KeptCallsAgree(Database& logs)
+{
+    // The kept table's own collation pairs the rows, as its key does.
+    const auto found = logs.query(QStringLiteral(
+        "WITH counted (field, call, uses) AS (SELECT 'callsign', callsign, COUNT(*) FROM tabellaqsohunter WHERE callsign "
+        "IS NOT NULL GROUP BY callsign UNION ALL SELECT 'worked', worked, COUNT(*) FROM tabellaqsohunter WHERE worked IS "
+        "NOT NULL GROUP BY worked) "
+        "SELECT (SELECT COUNT(*) FROM counted), (SELECT COUNT(*) FROM tabellaqsohunter_calls), (SELECT COUNT(*) FROM "
+        "counted JOIN tabellaqsohunter_calls AS kept ON kept.field = counted.field AND kept.call = counted.call AND "
+        "kept.uses = counted.uses)"));
+    if (!found || !found->moveFirst())
+        return std::nullopt;
+    const qint64 counted = found->value(0).toLongLong();
+    return counted == found->value(1).toLongLong() && counted == found->value(2).toLongLong();
+}
+
 std::optional<QString> SetAsideKeptCallsTrigger(Database& logs, KeptCallsTrigger which)
 {
     const QString name = which == KeptCallsTrigger::Inserts ? QStringLiteral("tabellaqsohunter_calls_insert")

@@ -11,6 +11,9 @@ class Database;
 
 // Makes the rows again from the log's QSOs.
 bool RefillKeptCalls(Database& logs);
+// Whether the rows are those the log's QSOs make (a file from outside may bring others); nullopt
+// when it cannot be told.
+std::optional<bool> KeptCallsAgree(Database& logs);
 
 // A write over many QSOs (a bulk insert, emptying the log) sets one of the triggers aside
 // and at its end counts the calls again from the log, read once, rather than at every QSO;

@@ -68,8 +68,18 @@ std::optional<QStringList> missingIndexes(Database& db, const IndexStep& step, Q
     return missing;
 }
 
-bool makeIndexes(Database& db, const IndexStep& step, bool& held, bool make)
+// One run of a numbered step over the file.
+struct StepRun {
+    bool make = false;        // make what the file lacks
+    bool claimed = false;     // the file says it holds the step
+    bool fromOutside = false; // what the file brings is checked against its rows, not trusted
+    bool held = false;        // found: the file holds the step whole
+};
+
+bool makeIndexes(Database& db, const IndexStep& step, StepRun& run)
 {
+    bool& held = run.held;
+    const bool make = run.make;
     QStringList earlier;
     const std::optional<QStringList> missing = missingIndexes(db, step, earlier);
     if (!missing)
@@ -90,9 +100,13 @@ bool makeIndexes(Database& db, const IndexStep& step, bool& held, bool make)
 // has them: an older file gets them filled from its QSOs. Made again whole when any part is
 // missing, since a count kept without one of the triggers cannot be trusted. All or nothing, in
 // its step's transaction: a file left with the table and not its triggers would show calls long
-// gone. One that an earlier build upgraded may hold them whole already, and keeps its counts.
-bool keepCalls(Database& logs, bool& held, bool make)
+// gone. A file that does not say it holds the step gets them made anew whatever it brings (its
+// table and triggers may hold any counts and calls no QSO has); one that says so and comes from
+// outside keeps them only when they agree with its QSOs.
+bool keepCalls(Database& logs, StepRun& run)
 {
+    bool& held = run.held;
+    const bool make = run.make;
     const std::optional<QStringList> columns = logs.columnNames(QStringLiteral("tabellaqsohunter"));
     if (!columns)
         return false;
@@ -111,7 +125,13 @@ bool keepCalls(Database& logs, bool& held, bool make)
                                   names);
     if (!found || !found->moveFirst())
         return false;
-    held = found->value(0).toInt() == 1 + triggers.size();
+    held = run.claimed && found->value(0).toInt() == 1 + triggers.size();
+    if (held && run.fromOutside) {
+        const std::optional<bool> agree = KeptCallsAgree(logs);
+        if (!agree)
+            return false;
+        held = *agree;
+    }
     if (!make || held)
         return true;
     for (const QString& name : triggers)
@@ -126,7 +146,7 @@ bool keepCalls(Database& logs, bool& held, bool make)
 }
 
 // Finds whether the file holds the step (held) and, with make, makes what it lacks.
-using NumberedStep = bool (*)(Database&, bool& held, bool make);
+using NumberedStep = bool (*)(Database&, StepRun&);
 
 // The program's own additions, numbered by their place here: a file records in user_version the
 // last one it holds. A new addition goes at the end, so that every number keeps its meaning.
@@ -135,25 +155,25 @@ using NumberedStep = bool (*)(Database&, bool& held, bool make);
 // the rest.
 constexpr NumberedStep LogSteps[] = {
     // The award manager's lookups and duplicate tests.
-    [](Database& logs, bool& held, bool make) {
-        return makeIndexes(logs, {DatabaseLayout::Logs, {QStringLiteral("tabellaqsototali"), QStringLiteral("tabellaattivazioni")}}, held, make);
+    [](Database& logs, StepRun& run) {
+        return makeIndexes(logs, {DatabaseLayout::Logs, {QStringLiteral("tabellaqsototali"), QStringLiteral("tabellaattivazioni")}}, run);
     },
     // An activation's log in its grid's order, so its first rows show without a sort of them
     // all; it serves every lookup of the two-column index it replaces.
-    [](Database& logs, bool& held, bool make) {
-        return makeIndexes(logs, {DatabaseLayout::Logs, {QStringLiteral("tabellaqsoexp")}, true}, held, make);
+    [](Database& logs, StepRun& run) {
+        return makeIndexes(logs, {DatabaseLayout::Logs, {QStringLiteral("tabellaqsoexp")}, true}, run);
     },
     // The hunter log windows' orders and views, each along an index, so that a grid reads only
     // the pages it shows.
-    [](Database& logs, bool& held, bool make) {
-        return makeIndexes(logs, {DatabaseLayout::Logs, {QStringLiteral("tabellaqsohunter")}}, held, make);
+    [](Database& logs, StepRun& run) {
+        return makeIndexes(logs, {DatabaseLayout::Logs, {QStringLiteral("tabellaqsohunter")}}, run);
     },
     // Last, as it counts the calls of the worked column, which the shape steps may have added.
     keepCalls,
 };
 constexpr NumberedStep ReferenceSteps[] = {
-    [](Database& references, bool& held, bool make) {
-        return makeIndexes(references, {DatabaseLayout::References, {QStringLiteral("tabellaabbazie")}}, held, make);
+    [](Database& references, StepRun& run) {
+        return makeIndexes(references, {DatabaseLayout::References, {QStringLiteral("tabellaabbazie")}}, run);
     },
 };
 
@@ -185,22 +205,22 @@ bool knownStep(Database& db, const NumberedStep (&)[N], SchemaUpgradeResult& res
 // none of it. A step the file says it holds but lacks (taken out by another program) is made
 // again. The first that fails ends the run; a later start tries it again.
 template <size_t N>
-void runSteps(Database& db, const NumberedStep (&steps)[N], SchemaUpgradeResult& result)
+void runSteps(Database& db, const NumberedStep (&steps)[N], SchemaUpgradeResult& result, bool fromOutside)
 {
     const int claimed = result.step;
     for (int number = 1; number <= int(N); ++number) {
         if (number <= claimed) {
-            bool held = false;
-            if (!steps[number - 1](db, held, false)) {
+            StepRun look{false, true, fromOutside};
+            if (!steps[number - 1](db, look)) {
                 result.error = db.lastError();
                 return;
             }
-            if (held)
+            if (look.held)
                 continue;
         }
         Transaction transaction(db, Transaction::Lock::Immediate);
-        bool held = false;
-        if (!transaction.isActive() || !steps[number - 1](db, held, true)
+        StepRun run{true, number <= claimed, fromOutside};
+        if (!transaction.isActive() || !steps[number - 1](db, run)
             || (number > claimed && !db.execute(QStringLiteral("PRAGMA user_version = %1").arg(number)))
             || !transaction.commit()) {
             result.error = db.lastError();
@@ -224,7 +244,7 @@ int NewestReferenceSchemaStep()
     return int(std::size(ReferenceSteps));
 }
 
-SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
+SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs, bool fromOutside)
 {
     SchemaUpgradeResult result;
     if (!knownStep(logs, LogSteps, result))
@@ -248,7 +268,7 @@ SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs)
         }
         result.added << later.table + QLatin1Char('.') + later.column;
     }
-    runSteps(logs, LogSteps, result);
+    runSteps(logs, LogSteps, result, fromOutside);
     return result;
 }
 
@@ -256,13 +276,13 @@ SchemaUpgradeResult UpgradeReferenceSchema(Database& references)
 {
     SchemaUpgradeResult result;
     if (knownStep(references, ReferenceSteps, result))
-        runSteps(references, ReferenceSteps, result);
+        runSteps(references, ReferenceSteps, result, false);
     return result;
 }
 
 SchemaUpgradeResult UpgradeDatabaseSchema()
 {
-    SchemaUpgradeResult result = UpgradeDatabaseSchema(LogsConnection());
+    SchemaUpgradeResult result = UpgradeDatabaseSchema(LogsConnection(), OpenedFromOutside(LogsConnection()));
     // A reference database that did not open is reported by start-up itself.
     if (result.ok() && ReferencesConnection().isOpen())
         result.error = UpgradeReferenceSchema(ReferencesConnection()).error;

@@ -22,10 +22,12 @@ struct SchemaUpgradeResult {
 // award manager's indexes, the activation log's, the hunter log's, and the hunter log's kept list
 // of distinct calls (table tabellaqsohunter_calls and its three triggers) filled from its QSOs,
 // each made from the layout (DatabaseLayout.h). A step the file says it holds and lacks is made
-// again.
+// again. A file from outside (`fromOutside`: restored, put there by hand) has what it brings of
+// a step checked where the step keeps rows: its kept calls are made anew unless they agree with
+// its QSOs.
 // Each numbered step runs with its number in one transaction. The first step that fails (a table
 // missing or unreadable, a refused alteration) ends the upgrade, so the steps after it do not run.
-SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs);
+SchemaUpgradeResult UpgradeDatabaseSchema(Database& logs, bool fromOutside = false);
 // The reference database's numbered steps: the index on id_zol.
 SchemaUpgradeResult UpgradeReferenceSchema(Database& references);
 // The last numbered step of each database that this build knows; the shipped files hold them all.

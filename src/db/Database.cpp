@@ -161,6 +161,10 @@ void appendColumn(CompactRows& cells, sqlite3_stmt* statement, int column)
 int openKeyed(const QByteArray& file, int flags, const QString& key, int pageSize, int busyTimeout, sqlite3** db)
 {
     int rc = sqlite3_open_v2(file.constData(), db, flags, nullptr);
+    // The schema is read within this opening (the first statement that needs it, a pragma
+    // among them): no statement of it may be longer than the bound, which the engine then
+    // refuses before it reads the rest. Every later read goes unbounded.
+    const int lengthBefore = *db ? sqlite3_limit(*db, SQLITE_LIMIT_LENGTH, Database::MaxSchemaStatementBytes) : 0;
     // Before the first read: another program (a backup tool, a second station) may hold the
     // file for a moment, and that must not end the program.
     if (rc == SQLITE_OK)
@@ -191,6 +195,8 @@ int openKeyed(const QByteArray& file, int flags, const QString& key, int pageSiz
     }
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(*db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (*db)
+        sqlite3_limit(*db, SQLITE_LIMIT_LENGTH, lengthBefore);
     return rc;
 }
 
@@ -239,14 +245,26 @@ bool Database::openFile(const QString& path, const QString& key, bool create)
     // first page and wrote nothing.
     if (rc == SQLITE_NOTADB && !key.isEmpty()) {
         sqlite3* legacy = nullptr;
-        if (openKeyed(file, flags & ~SQLITE_OPEN_CREATE, key, LegacyPageSize, m_busyTimeout, &legacy) == SQLITE_OK) {
+        const int legacyRc = openKeyed(file, flags & ~SQLITE_OPEN_CREATE, key, LegacyPageSize, m_busyTimeout, &legacy);
+        if (legacyRc == SQLITE_OK) {
             sqlite3_close(db);
             db = legacy;
             rc = SQLITE_OK;
             pageSize = LegacyPageSize;
         } else {
             sqlite3_close(legacy);
+            // Read with the old pages, its schema was too long.
+            if ((legacyRc & 0xff) == SQLITE_TOOBIG)
+                rc = legacyRc;
         }
+    }
+    if ((rc & 0xff) == SQLITE_TOOBIG) {
+        sqlite3_close(db);
+        fail(Text::tr("Its schema holds a statement longer than %1 KB, and the program's are a kilobyte or two, so "
+                      "it is not opened.")
+                 .arg(MaxSchemaStatementBytes / 1024),
+             Failure::Refused);
+        return false;
     }
     if (rc != SQLITE_OK) {
         const QString reason = db ? connectionError(db) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -434,6 +452,39 @@ std::optional<bool> Database::stepOnce(sqlite3_stmt* statement)
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return found;
+}
+
+std::optional<Database::ColumnMetadata> Database::columnMetadata(const QString& table, const QString& column)
+{
+    if (failIfClosed())
+        return std::nullopt;
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    const char* type = nullptr;
+    const char* collation = nullptr;
+    int notNull = 0;
+    int primaryKey = 0;
+    int autoIncrement = 0;
+    if (sqlite3_table_column_metadata(m_db, "main", tableName.constData(), columnName.constData(), &type, &collation,
+                                      &notNull, &primaryKey, &autoIncrement)
+        != SQLITE_OK) {
+        failFromConnection(Text::tr("Cannot read the columns of %1").arg(table));
+        return std::nullopt;
+    }
+    m_lastError.clear();
+    m_lastFailure = Failure::None;
+    return ColumnMetadata{QString::fromUtf8(type ? type : ""), QString::fromUtf8(collation ? collation : ""),
+                          notNull != 0, primaryKey != 0, autoIncrement != 0};
+}
+
+std::optional<bool> Database::fileMoved()
+{
+    if (!m_db)
+        return std::nullopt;
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return std::nullopt;
+    return moved != 0;
 }
 
 bool Database::tableExists(const QString& table)

@@ -157,6 +157,26 @@ public:
     std::optional<qint64> executeWith(const QString& sql, const SqlArgs& args);
     std::optional<bool> existsWith(const QString& sql, const SqlArgs& args);
 
+    // What the engine itself reads of a column's declaration, not what a reader of the
+    // statement's text would take it for. nullopt when there is no such column or on failure.
+    struct ColumnMetadata {
+        QString declaredType;
+        QString collation;
+        bool notNull = false;
+        bool primaryKey = false;
+        bool autoIncrement = false;
+    };
+    std::optional<ColumnMetadata> columnMetadata(const QString& table, const QString& column);
+    // Whether the path no longer names the file the connection has open (renamed, replaced or
+    // removed since it was opened); nullopt when closed or when the engine cannot tell.
+    std::optional<bool> fileMoved();
+
+    // The longest statement a file's schema may hold when it is opened: the program's are a
+    // kilobyte or two, and the engine reads a schema whole at the first statement, however
+    // long (a comment of hundreds of megabytes held the program for minutes). A file with a
+    // longer one does not open.
+    static constexpr int MaxSchemaStatementBytes = 16 * 1024;
+
     // False also when the question cannot be answered; lastError() then says why.
     bool tableExists(const QString& table);
     // Column names in table order; empty when there is no such table, nullopt on failure.

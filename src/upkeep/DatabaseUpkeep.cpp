@@ -6,6 +6,7 @@
 #include "TheirWords.h"
 #include "RecordSet.h"
 #include "RegularFile.h"
+#include "UpgradeDatabaseSchema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,6 +86,28 @@ QString wholeWithTables(Database& db, const QString& name, const QStringList& ta
     for (const QString& table : tables)
         if (!db.tableExists(table))
             return Text::tr("%1 holds no table %2.").arg(name, table);
+    return {};
+}
+
+// A restored log is brought up to this build before it takes the log's place, as start-up would
+// bring it (its page size, its later columns and numbered steps, its kept calls checked against
+// its QSOs): the program goes on with it at once, and every save of the session finds the
+// columns it writes. An error text when it cannot be.
+QString bringUpToDate(const QString& path, const QString& key, const QString& shownAs)
+{
+    Database db;
+    if (!db.open(path, key))
+        return Text::tr("%1 does not open: %2").arg(shownAs, db.lastError());
+    // A copy that cannot be made leaves the file with its old pages, which this build reads; the
+    // next start tries again.
+    if (const std::optional<QString> failed = db.migratePageSize())
+        qWarning("The restored log keeps its old page size: %s", qPrintable(*failed));
+    if (!db.isOpen() && !db.reopen())
+        return Text::tr("%1 does not open: %2").arg(shownAs, db.lastError());
+    const SchemaUpgradeResult upgraded = UpgradeDatabaseSchema(db, true);
+    if (!upgraded.ok())
+        return Text::tr("%1 could not be brought up to this build's layout, so it was not restored.").arg(shownAs)
+            + QLatin1Char('\r') + DatabaseFailureText(db.lastFailure(), upgraded.error);
     return {};
 }
 
@@ -320,6 +343,10 @@ QString restoreLogDatabase(const QString& folder, const QString& logsPath, const
     QString error = copyWhole(chosen, temporary, progress, MaxLogDatabaseBytes);
     if (error.isEmpty())
         error = checkOutsideDatabase(temporary, key, DatabaseLayout::Logs, chosen);
+    if (error.isEmpty())
+        error = bringUpToDate(temporary, key, chosen);
+    if (error.isEmpty() && !flushToDisk(temporary))
+        error = Text::tr("%1 could not be flushed to disk.").arg(temporary);
     if (error.isEmpty())
         error = renameInto(temporary, logsPath);
     if (!error.isEmpty())

@@ -7,6 +7,9 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Both connections against files made here under KESTRELOG_HOME/DataFiles.
 class TestDatabaseConnections : public QObject {
@@ -22,6 +25,7 @@ private slots:
     void reasonNeverHoldsTheKey();
     void earlierBuildsFilesAreMigrated();
     void cleanCloseRemembered();
+    void writeWithItsTimesPutBack();
 
 private:
     static QString dataFiles() { return ProgramFolder::file(QString::fromLatin1(ProgramFolder::DataFiles)); }
@@ -223,6 +227,45 @@ void TestDatabaseConnections::cleanCloseRemembered()
     QVERIFY(QFile::copy(references + ".old", references));
     QVERIFY(QFile::remove(references + ".old"));
     QVERIFY(!ClosedCleanly(references));
+}
+
+// A writer that keeps the size and puts the modification time back still changes the inode's
+// status-change time, which no program can set: the file is one from outside again.
+void TestDatabaseConnections::writeWithItsTimesPutBack()
+{
+    makeDatabase(QStringLiteral("zoldb.mdb"), schema("zoldb.sql"));
+    makeDatabase(QStringLiteral("abbeys.mdb"), schema("abbeys.sql"));
+    const QString logs = QDir(dataFiles()).filePath("zoldb.mdb");
+    QVERIFY(OpenConnections().ok());
+    RememberCleanClose();
+    LogsConnection().close();
+    QVERIFY(ClosedCleanly(logs));
+    const QByteArray file = QFile::encodeName(logs);
+    struct stat before {};
+    QCOMPARE(::stat(file.constData(), &before), 0);
+    // The same byte written where it stands, the times put back; again until the clock that
+    // stamps the status change has moved on.
+    struct stat after {};
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int fd = ::open(file.constData(), O_RDWR);
+        QVERIFY(fd >= 0);
+        char byte = 0;
+        QCOMPARE(::pread(fd, &byte, 1, 100), ssize_t(1));
+        QCOMPARE(::pwrite(fd, &byte, 1, 100), ssize_t(1));
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::futimens(fd, times), 0);
+        ::close(fd);
+        QCOMPARE(::stat(file.constData(), &after), 0);
+        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+            break;
+        QThread::msleep(5);
+    }
+    QVERIFY(after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QVERIFY(!ClosedCleanly(logs));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseConnections)

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DatabaseConnections.h"
 #include "ProgramFolder.h"
+#include "ShippedSchema.h"
 #include "UpgradeDatabaseSchema.h"
 
 #include <QtTest>
@@ -16,6 +17,8 @@ private slots:
     void rowsKeepTheirValues();
     void keptCalls_data();
     void keptCalls();
+    void keptCallsOfAFileFromOutside_data();
+    void keptCallsOfAFileFromOutside();
     void failedStepTakenBack();
     void newerBuildLeftAlone_data();
     void newerBuildLeftAlone();
@@ -286,16 +289,18 @@ void TestSchemaUpgrade::keptCalls()
     QVERIFY(gone && gone->moveFirst());
     QCOMPARE(gone->value(0).toInt(), 0);
 
-    // A later start leaves the list alone, and so does the first start after an earlier build
-    // (a file at step 0) that made it whole; one that it left without a trigger is made again.
+    // A later start leaves the list of a file the program keeps alone; a file that says a step
+    // before the list (an earlier build's, at step 0) gets it made anew from its QSOs, whatever
+    // it holds; one left without a trigger is made again.
     QVERIFY(logs.execute("UPDATE tabellaqsohunter_calls SET uses = uses + 100 WHERE call = 'IK4DDD'"));
     QVERIFY(UpgradeDatabaseSchema().ok());
-    QVERIFY(logs.execute("PRAGMA user_version = 0"));
-    QVERIFY(UpgradeDatabaseSchema().ok());
-    QCOMPARE(fileStep(), NewestLogSchemaStep());
     const auto untouched = logs.query("SELECT uses FROM tabellaqsohunter_calls WHERE field = 'callsign' AND call = 'IK4DDD'");
     QVERIFY(untouched && untouched->moveFirst());
     QCOMPARE(untouched->value(0).toInt(), 101);
+    QVERIFY(logs.execute("PRAGMA user_version = 0"));
+    QVERIFY(UpgradeDatabaseSchema().ok());
+    QCOMPARE(fileStep(), NewestLogSchemaStep());
+    keptCallsMatchLog();
     QVERIFY(logs.execute("DROP TRIGGER tabellaqsohunter_calls_delete"));
     QVERIFY(logs.execute("DELETE FROM tabellaqsohunter WHERE worked = 'IK8YY'"));
     QVERIFY(logs.execute("PRAGMA user_version = 0"));
@@ -303,6 +308,43 @@ void TestSchemaUpgrade::keptCalls()
     keptCallsMatchLog();
     QVERIFY(logs.execute("DELETE FROM tabellaqsohunter"));
     keptCallsMatchLog();
+}
+
+void TestSchemaUpgrade::keptCallsOfAFileFromOutside_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("fromOutside");
+    QTest::addColumn<bool>("madeAnew");
+    QTest::newRow("step 3, as the program left it") << 3 << false << true;
+    QTest::newRow("step 3, from outside") << 3 << true << true;
+    QTest::newRow("last step, from outside") << NewestLogSchemaStep() << true << true;
+    QTest::newRow("last step, as the program left it") << NewestLogSchemaStep() << false << false;
+}
+
+// A list the file brings, with wrong counts and a call no QSO has: made anew at the step that
+// makes it, and at every step checked against the QSOs of a file from outside; the program's
+// own file is trusted, so a start reads no more than it must.
+void TestSchemaUpgrade::keptCallsOfAFileFromOutside()
+{
+    QFETCH(int, step);
+    QFETCH(bool, fromOutside);
+    QFETCH(bool, madeAnew);
+    QVERIFY(QDir().mkpath(QFileInfo(logsPath()).path()));
+    Database db;
+    QVERIFY(db.open(logsPath(), DatabasePassword()));
+    QVERIFY(db.executeScript(schema("zoldb.sql")));
+    QVERIFY(db.execute("INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('IK1AAA', 'IK9ZZZ'), ('ik1aaa', NULL)"));
+    QVERIFY(db.execute("UPDATE tabellaqsohunter_calls SET uses = 7"));
+    QVERIFY(db.execute("INSERT INTO tabellaqsohunter_calls (field, call, uses) VALUES ('callsign', 'QX0EXP', 3)"));
+    QVERIFY(db.execute(QString("PRAGMA user_version = %1").arg(step)));
+    const SchemaUpgradeResult upgraded = UpgradeDatabaseSchema(db, fromOutside);
+    QVERIFY2(upgraded.ok(), qPrintable(upgraded.error));
+    QCOMPARE(upgraded.step, NewestLogSchemaStep());
+    QCOMPARE(upgraded.mended, step == NewestLogSchemaStep() && madeAnew ? QList<int>{step} : QList<int>{});
+    const auto calls = db.query("SELECT group_concat(upper(call) || '=' || uses) FROM (SELECT * FROM "
+                                "tabellaqsohunter_calls ORDER BY field, upper(call))");
+    QVERIFY(calls && calls->moveFirst());
+    QCOMPARE(calls->text(0), madeAnew ? QString("IK1AAA=2,IK9ZZZ=1") : QString("IK1AAA=7,QX0EXP=3,IK9ZZZ=7"));
 }
 
 // A numbered step that fails leaves none of its work and the number of the step before it; the

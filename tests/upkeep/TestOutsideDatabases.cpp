@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -29,14 +30,14 @@ QByteArray bytes(const QString& path)
 }
 
 // Runs SQL on the file through the raw engine, as another program would: no defensive mode.
-bool rawExecute(const QString& path, const QByteArray& sql)
+bool rawExecute(const QString& path, const QByteArray& sql, int pageSize = 4096)
 {
     sqlite3* db = nullptr;
     const QByteArray key = DatabasePassword().toUtf8();
+    const QByteArray pragmas = "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
     bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
         && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
-        && sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr)
-            == SQLITE_OK
+        && sqlite3_exec(db, pragmas.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
@@ -123,11 +124,13 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
         "ID INTEGER PRIMARY KEY AUTOINCREMENT, id_zol TEXT COLLATE NOCASE, nome TEXT COLLATE NOCASE, "
         "secolo TEXT COLLATE NOCASE, localita TEXT COLLATE NOCASE, comune TEXT COLLATE NOCASE, "
         "provincia TEXT COLLATE NOCASE, wais TEXT COLLATE NOCASE, vfoa VARCHAR(50) COLLATE NOCASE");
-    const auto remade = [&](const QString& changed, bool indexed = true) {
+    const auto remade = [&](const QString& changed, bool indexed = true, const QString& kind = QString()) {
         return rawExecute(path, ("DROP TABLE " + QString(table) + "; CREATE TABLE " + QString(table) + " (" + changed
-                                 + ");" + (indexed ? QString("CREATE INDEX %1_id_zol ON %1 (id_zol);").arg(table) : QString()))
+                                 + ")" + kind + ";" + (indexed ? QString("CREATE INDEX %1_id_zol ON %1 (id_zol);").arg(table) : QString()))
                                     .toUtf8());
     };
+    const QString declared = QCoreApplication::translate(
+        "DatabaseLayout", "The column \"%2\" of the table \"%1\" is declared \"%3\", where the program declares it \"%4\".");
     const auto changedColumn = [&](const QString& column, const QString& declared) {
         QString changed = columns;
         return changed.replace(column + " TEXT COLLATE NOCASE", column + " " + declared);
@@ -170,6 +173,85 @@ QString craft(const QString& path, DatabaseLayout layout, const QString& kind)
         return QCoreApplication::translate("DatabaseLayout", "The column \"%2\" of the table \"%1\" has a default or a check that calls a function, which "
                        "the program never takes.")
             .arg(table, fallback ? "nome" : "id_zol");
+    }
+    // What the engine reads as part of the type's name, and so as no collation at all.
+    if (kind == "a no-break space before COLLATE" || kind == "an ideographic space before COLLATE"
+        || kind == "COLLATE in quotes") {
+        const QString space = kind == "COLLATE in quotes" ? QString(" ") : QString(kind.startsWith("a no") ? QChar(0x00a0) : QChar(0x3000));
+        const QString collate = kind == "COLLATE in quotes" ? "\"COLLATE\"" : "COLLATE";
+        if (!remade(changedColumn("id_zol", "TEXT " + space + collate + " NOCASE")))
+            return "not crafted";
+        const QString shownSpace = kind == "COLLATE in quotes" ? QString(" ") : kind.startsWith("a no") ? "<U+00A0>" : "<U+3000>";
+        return declared.arg(table, "id_zol", "TEXT " + shownSpace + collate + " NOCASE", "TEXT COLLATE NOCASE");
+    }
+    if (kind == "a long declaration") {
+        // Quoted in part: the whole would make a message as long as the schema.
+        if (!remade(changedColumn("nome", "TEXT COLLATE NOCASE DEFAULT '" + QString(12000, 'x') + "'")))
+            return "not crafted";
+        const QString start = "TEXT COLLATE NOCASE DEFAULT '";
+        return declared.arg(table, "nome", start + QString(60 - start.size(), 'x') + QChar(0x2026), "TEXT COLLATE NOCASE");
+    }
+    if (kind == "a statement past the schema's bound") {
+        if (!remade(columns + " /*" + QString(Database::MaxSchemaStatementBytes, 'x') + "*/"))
+            return "not crafted";
+        return QCoreApplication::translate("Database", "Its schema holds a statement longer than %1 KB, and the program's are a kilobyte or two, so "
+                      "it is not opened.").arg(Database::MaxSchemaStatementBytes / 1024);
+    }
+    if (kind == "a schema past its bound") {
+        // Each statement within the bound, the whole far past what the program's schema is.
+        QByteArray sql;
+        for (int i = 0; i < 20; ++i)
+            sql += "CREATE INDEX extra" + QByteArray::number(i) + " ON " + tableName + " (nome) /*"
+                + QByteArray(15000, 'x') + "*/;";
+        if (!rawExecute(path, sql))
+            return "not crafted";
+        Database db;
+        const auto size = db.open(path, DatabasePassword()) ? db.query("SELECT sum(length(sql)) FROM sqlite_master") : nullptr;
+        if (!size || !size->moveFirst())
+            return "not crafted";
+        return QCoreApplication::translate("DatabaseLayout", "Its schema is %1 KB long, and the program's is a few kilobytes, so it is not read.")
+            .arg(size->value(0).toLongLong() / 1024);
+    }
+    if (kind == "a strict table") {
+        // STRICT takes no VARCHAR: the table of the older layout, without its later column.
+        QStringList older = columns.split(", ");
+        older.removeLast();
+        if (!remade(older.join(", "), true, " STRICT"))
+            return "not crafted";
+        return QCoreApplication::translate("DatabaseLayout", "The table \"%1\" is of another kind (%2) than the program's (%3).")
+            .arg(table, "STRICT", "ROWID");
+    }
+    if (kind == "a unique index" || kind == "a partial index") {
+        const bool unique = kind == "a unique index";
+        if (!rawExecute(path, "DROP INDEX " + tableName + "_id_zol; CREATE " + (unique ? "UNIQUE " : "") + "INDEX "
+                                  + tableName + "_id_zol ON " + tableName + " (id_zol)"
+                                  + (unique ? "" : " WHERE id_zol IS NOT NULL")))
+            return "not crafted";
+        if (unique)
+            return QCoreApplication::translate("DatabaseLayout", "The index \"%1\" is unique, and the program's is not.").arg(tableName + "_id_zol");
+        return QCoreApplication::translate("DatabaseLayout", "The index \"%1\" holds only the rows where %2, and the program's holds every row.")
+            .arg(tableName + "_id_zol", "id_zol IS NOT NULL");
+    }
+    if (kind == "a column named with the kelvin sign") {
+        // worKed with U+212A, its index alike: Unicode's case rules take it for worked, the
+        // engine does not, and every save naming worked would fail.
+        const QString kelvin = QString("wor") + QChar(0x212a) + "ed";
+        if (!logs || !remade(QString(columns).replace("worked VARCHAR", kelvin + " VARCHAR"), false)
+            || !rawExecute(path, ("CREATE INDEX tabellaqsohunter_worked ON tabellaqsohunter (" + kelvin + ")").toUtf8()))
+            return "not crafted";
+        return QCoreApplication::translate("DatabaseLayout", "The table \"%1\" has the column \"%2\", which the program's table does not have.").arg(table, kelvin);
+    }
+    if (kind == "NOT in quotes" || kind == "kept calls of another kind") {
+        const bool quoted = kind == "NOT in quotes";
+        if (!logs
+            || !rawExecute(path, QByteArray("DROP TABLE tabellaqsohunter_calls; CREATE TABLE tabellaqsohunter_calls (field TEXT NOT "
+                                 "NULL, call TEXT COLLATE NOCASE NOT NULL, uses INTEGER ") + (quoted ? "\"NOT\"" : "NOT")
+                                 + " NULL, PRIMARY KEY (field, call))" + (quoted ? " WITHOUT ROWID" : "")))
+            return "not crafted";
+        if (quoted)
+            return declared.arg("tabellaqsohunter_calls", "uses", "INTEGER \"NOT\"", "INTEGER NOT NULL");
+        return QCoreApplication::translate("DatabaseLayout", "The table \"%1\" is of another kind (%2) than the program's (%3).")
+            .arg("tabellaqsohunter_calls", "ROWID", "WITHOUT ROWID");
     }
     if (kind == "a computed column") {
         if (!remade(columns + ", shouted TEXT AS (upper(nome))"))
@@ -273,6 +355,10 @@ private slots:
     void sizeBounds();
     void oversizedUpdate_data();
     void oversizedUpdate();
+    void renamedWhileRunning();
+    void oldestLayoutRestored();
+    void keptCallsBroughtByTheFile_data();
+    void keptCallsBroughtByTheFile();
 
 private:
     QTemporaryDir m_dir;
@@ -285,17 +371,22 @@ const char* const CommonCrafts[] = {"planner statistic", "view over rtree", "fts
                                     "a column missing", "another type", "an unknown collation",
                                     "a default calling a function", "a check calling a function",
                                     "a computed column", "an index over another column", "step 999", "step -1",
-                                    "an index that disagrees with its table"};
+                                    "an index that disagrees with its table", "a no-break space before COLLATE",
+                                    "an ideographic space before COLLATE", "COLLATE in quotes", "a long declaration",
+                                    "a statement past the schema's bound", "a schema past its bound", "a strict table",
+                                    "a unique index", "a partial index"};
+// The log's own tables, which the reference database lacks.
+const char* const LogCrafts[] = {"own trigger changed", "kept calls without their key", "kept calls of another kind",
+                                 "NOT in quotes", "a column named with the kelvin sign"};
 
 void craftRows(bool logs)
 {
     QTest::addColumn<QString>("kind");
     for (const char* kind : CommonCrafts)
         QTest::newRow(kind) << kind;
-    if (logs) {
-        QTest::newRow("own trigger changed") << "own trigger changed";
-        QTest::newRow("kept calls without their key") << "kept calls without their key";
-    }
+    if (logs)
+        for (const char* kind : LogCrafts)
+            QTest::newRow(kind) << kind;
 }
 
 } // namespace
@@ -365,7 +456,8 @@ void TestOutsideDatabases::startRefuses_data()
         QTest::addRow("log, %s", kind) << kind << true;
         QTest::addRow("references, %s", kind) << kind << false;
     }
-    QTest::addRow("log, kept calls without their key") << "kept calls without their key" << true;
+    for (const char* kind : LogCrafts)
+        QTest::addRow("log, %s", kind) << kind << true;
 }
 
 // A file put into DataFiles by hand: start-up says why and goes on without it.
@@ -610,6 +702,114 @@ void TestOutsideDatabases::oversizedUpdate()
         QCOMPARE(error, ReferencesTooLargeText("abbeys.mdb", size));
     QCOMPARE(bytes(ReferencesDatabasePath()), before);
     QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), (QStringList{"abbeys.mdb", "zoldb.mdb"}));
+}
+
+// A file renamed over a database while the program runs is not the file it closes: the close
+// remembers nothing of it, and the next start checks it in full.
+void TestOutsideDatabases::renamedWhileRunning()
+{
+    QVERIFY(OpenConnections().ok());
+    RememberCleanClose();
+    QVERIFY(ClosedCleanly(ReferencesDatabasePath()));
+    QVERIFY(OpenConnections().ok());
+    QTemporaryDir folder;
+    const QString crafted = folder.filePath("abbeys.mdb");
+    QCOMPARE(craft(crafted, DatabaseLayout::References, "an index that disagrees with its table"),
+             QCoreApplication::translate("DatabaseFailureText", "The database engine finds the file damaged, so it is not used."));
+    const QString beside = ReferencesDatabasePath() + ".new";
+    QVERIFY(QFile::copy(crafted, beside));
+    QVERIFY(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(ReferencesDatabasePath()).constData()) == 0);
+    RememberCleanClose();
+    QVERIFY(!ClosedCleanly(ReferencesDatabasePath()));
+    QVERIFY(ClosedCleanly(LogsDatabasePath()));
+    const OpenConnectionsResult next = OpenConnections();
+    QCOMPARE(next.failures.size(), size_t(1));
+    QCOMPARE(next.failures.front().path, ReferencesDatabasePath());
+    QVERIFY2(next.failures.front().reason.contains(QCoreApplication::translate(
+                 "DatabaseFailureText", "The database engine finds the file damaged, so it is not used.")),
+             qPrintable(next.failures.front().reason));
+}
+
+// A backup in the oldest layout the program takes (1 KB pages, no worked or Residente, step 0)
+// is brought up to this build by the restore itself: the session's saves find their columns.
+void TestOutsideDatabases::oldestLayoutRestored()
+{
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("zoldb.mdb");
+    QVERIFY(rawExecute(chosen,
+                       "CREATE TABLE tabellauser (call_om TEXT COLLATE NOCASE, cap TEXT COLLATE NOCASE, citta TEXT COLLATE "
+                       "NOCASE, cognome TEXT COLLATE NOCASE, email TEXT COLLATE NOCASE, indirizzo TEXT COLLATE NOCASE, "
+                       "locator TEXT COLLATE NOCASE, nazione TEXT COLLATE NOCASE, tipo TEXT COLLATE NOCASE, nome TEXT "
+                       "COLLATE NOCASE);"
+                       "CREATE TABLE tabellaqsohunter (id INTEGER PRIMARY KEY AUTOINCREMENT, callsign TEXT COLLATE NOCASE, "
+                       "dataqso TEXT, banda TEXT COLLATE NOCASE, modo TEXT COLLATE NOCASE, rsts TEXT COLLATE NOCASE, rstr "
+                       "TEXT COLLATE NOCASE, manager TEXT COLLATE NOCASE, qsls TEXT COLLATE NOCASE, qslr TEXT COLLATE "
+                       "NOCASE, id_zol TEXT COLLATE NOCASE, nome TEXT COLLATE NOCASE, indirizzo TEXT COLLATE NOCASE, "
+                       "credito TEXT COLLATE NOCASE);"
+                       "CREATE TABLE tabellaqsoexp (id INTEGER PRIMARY KEY AUTOINCREMENT, id_zol TEXT COLLATE NOCASE, "
+                       "mycall TEXT COLLATE NOCASE, callsign TEXT COLLATE NOCASE, dataqso TEXT, banda TEXT COLLATE NOCASE, "
+                       "modo TEXT COLLATE NOCASE, rsts TEXT COLLATE NOCASE, rstr TEXT COLLATE NOCASE, qsls TEXT COLLATE "
+                       "NOCASE, qslr TEXT COLLATE NOCASE, nome TEXT COLLATE NOCASE, indirizzo TEXT COLLATE NOCASE);"
+                       "CREATE TABLE tabellaqsototali (id INTEGER PRIMARY KEY AUTOINCREMENT, call_exp TEXT COLLATE NOCASE, "
+                       "call_hun TEXT COLLATE NOCASE, dataqso TEXT, banda TEXT COLLATE NOCASE, modo TEXT COLLATE NOCASE, "
+                       "id_zol TEXT COLLATE NOCASE);"
+                       "CREATE TABLE tabellaattivazioni (id_zol TEXT COLLATE NOCASE, nome TEXT COLLATE NOCASE, comune TEXT "
+                       "COLLATE NOCASE, attivatore TEXT COLLATE NOCASE, data TEXT, attivata TEXT COLLATE NOCASE, id INTEGER "
+                       "PRIMARY KEY AUTOINCREMENT);"
+                       "INSERT INTO tabellaqsohunter (callsign, id_zol) VALUES ('QX1AAA', 'LB0001'), ('qx1aaa', 'LB0002');",
+                       1024));
+    QCOMPARE(DatabaseUpkeep::restoreLogDatabase(folder.path(), LogsDatabasePath(), DatabasePassword()), QString());
+    QCOMPARE(QDir(m_dir.filePath("DataFiles")).entryList(QDir::Files), (QStringList{"abbeys.mdb", "zoldb.mdb"}));
+    Database& logs = LogsConnection();
+    QVERIFY(logs.open(LogsDatabasePath(), DatabasePassword()));
+    QCOMPARE(logs.pageSize(), Database::PageSize);
+    QVERIFY2(logs.execute("INSERT INTO tabellaqsohunter (callsign, worked, id_zol) VALUES ('QX2BBB', 'QX9ZZZ', 'LB0003')"),
+             qPrintable(logs.lastError()));
+    QVERIFY2(logs.execute("UPDATE tabellaattivazioni SET Residente = 'Y'"), qPrintable(logs.lastError()));
+    const auto step = logs.query("PRAGMA user_version");
+    QVERIFY(step && step->moveFirst());
+    QCOMPARE(step->value(0).toInt(), NewestLogSchemaStep());
+    const auto calls = logs.query("SELECT group_concat(field || ':' || upper(call) || '=' || uses) FROM (SELECT * FROM "
+                                  "tabellaqsohunter_calls ORDER BY field, upper(call))");
+    QVERIFY(calls && calls->moveFirst());
+    QCOMPARE(calls->text(0), QString("callsign:QX1AAA=2,callsign:QX2BBB=1,worked:QX9ZZZ=1"));
+    QCOMPARE(LayoutProblem(logs, DatabaseLayout::Logs), QString());
+}
+
+void TestOutsideDatabases::keptCallsBroughtByTheFile_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("at step 3, put into DataFiles") << 3 << false;
+    QTest::newRow("at step 3, restored") << 3 << true;
+    QTest::newRow("at the last step, put into DataFiles") << NewestLogSchemaStep() << false;
+    QTest::newRow("at the last step, restored") << NewestLogSchemaStep() << true;
+}
+
+// A log that brings its kept calls with wrong counts and a call no QSO has: its list is checked
+// against its QSOs, or made anew, before the log windows read it.
+void TestOutsideDatabases::keptCallsBroughtByTheFile()
+{
+    QFETCH(int, step);
+    QFETCH(bool, restored);
+    QTemporaryDir folder;
+    const QString file = restored ? folder.filePath("zoldb.mdb") : LogsDatabasePath();
+    QVERIFY(makeDatabase(file, "zoldb.sql"));
+    QVERIFY(rawExecute(file, "INSERT INTO tabellaqsohunter (callsign, worked) VALUES ('QX1AAA', 'QX9ZZZ'), ('qx1aaa', NULL), "
+                             "('QX2BBB', NULL); UPDATE tabellaqsohunter_calls SET uses = 7; INSERT INTO "
+                             "tabellaqsohunter_calls (field, call, uses) VALUES ('callsign', 'QX0EXP', 3); "
+                             "PRAGMA user_version = " + QByteArray::number(step)));
+    if (restored)
+        QCOMPARE(DatabaseUpkeep::restoreLogDatabase(folder.path(), LogsDatabasePath(), DatabasePassword()), QString());
+    const OpenConnectionsResult opened = OpenConnections();
+    QVERIFY2(opened.ok(), opened.ok() ? "" : qPrintable(opened.failures.front().reason));
+    const SchemaUpgradeResult upgrade = UpgradeDatabaseSchema();
+    QVERIFY2(upgrade.ok(), qPrintable(upgrade.error));
+    QCOMPARE(upgrade.step, NewestLogSchemaStep());
+    const auto calls = LogsConnection().query("SELECT group_concat(field || ':' || upper(call) || '=' || uses) FROM (SELECT * "
+                                              "FROM tabellaqsohunter_calls ORDER BY field, upper(call))");
+    QVERIFY(calls && calls->moveFirst());
+    QCOMPARE(calls->text(0), QString("callsign:QX1AAA=2,callsign:QX2BBB=1,worked:QX9ZZZ=1"));
 }
 
 QTEST_MAIN(TestOutsideDatabases)
