@@ -270,6 +270,10 @@
         <source>The database &quot;%1&quot; is being checked</source>
         <translation>Die Datenbank &quot;%1&quot; wird gerade geprüft</translation>
     </message>
+    <message>
+        <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
+        <translation>Sein Schema enthält eine Anweisung, die länger als %1 KB ist, die des Programms sind ein oder zwei Kilobyte groß; daher wird es nicht geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -462,6 +466,10 @@
         <source>%1 is not a database of this program, so it is not used. %2</source>
         <translation>%1 ist keine Datenbank dieses Programms und wird nicht verwendet. %2</translation>
     </message>
+    <message>
+        <source>Its schema is %1 KB long, and the program&apos;s is a few kilobytes, so it is not read.</source>
+        <translation>Sein Schema ist %1 KB lang, das des Programms nur wenige Kilobyte; daher wird es nicht gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>DatabasePageSize</name>
@@ -578,6 +586,10 @@
     <message>
         <source>%1 is the log database itself.</source>
         <translation>%1 ist die Log-Datenbank selbst.</translation>
+    </message>
+    <message>
+        <source>%1 could not be brought up to this build&apos;s layout, so it was not restored.</source>
+        <translation>%1 konnte nicht auf den Aufbau dieser Version gebracht werden und wurde daher nicht wiederhergestellt.</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,10 @@
         <source>The database &quot;%1&quot; is being checked</source>
         <translation>La base de datos &quot;%1&quot; se está comprobando</translation>
     </message>
+    <message>
+        <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
+        <translation>Su esquema contiene una instrucción de más de %1 KB, y las del programa ocupan uno o dos kilobytes, así que no se abre.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -462,6 +466,10 @@
         <source>%1 is not a database of this program, so it is not used. %2</source>
         <translation>%1 no es una base de datos de este programa, así que no se usa. %2</translation>
     </message>
+    <message>
+        <source>Its schema is %1 KB long, and the program&apos;s is a few kilobytes, so it is not read.</source>
+        <translation>Su esquema ocupa %1 KB, y el del programa unos pocos kilobytes, así que no se lee.</translation>
+    </message>
 </context>
 <context>
     <name>DatabasePageSize</name>
@@ -578,6 +586,10 @@
     <message>
         <source>%1 is the log database itself.</source>
         <translation>%1 es la propia base de datos de los logs.</translation>
+    </message>
+    <message>
+        <source>%1 could not be brought up to this build&apos;s layout, so it was not restored.</source>
+        <translation>%1 no se pudo adaptar a la estructura de esta versión, así que no se restableció.</translation>
     </message>
 </context>
 <context>

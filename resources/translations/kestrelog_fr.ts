@@ -270,6 +270,10 @@
         <source>The database &quot;%1&quot; is being checked</source>
         <translation>La base de données &quot;%1&quot; est en cours de vérification</translation>
     </message>
+    <message>
+        <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
+        <translation>Son schéma contient une instruction de plus de %1 Ko, alors que celles du programme font un ou deux kilo-octets ; il n&apos;est donc pas ouvert.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -462,6 +466,10 @@
         <source>%1 is not a database of this program, so it is not used. %2</source>
         <translation>%1 n&apos;est pas une base de données de ce programme : elle n&apos;est pas utilisée. %2</translation>
     </message>
+    <message>
+        <source>Its schema is %1 KB long, and the program&apos;s is a few kilobytes, so it is not read.</source>
+        <translation>Son schéma fait %1 Ko, alors que celui du programme ne fait que quelques kilo-octets ; il n&apos;est donc pas lu.</translation>
+    </message>
 </context>
 <context>
     <name>DatabasePageSize</name>
@@ -578,6 +586,10 @@
     <message>
         <source>%1 is the log database itself.</source>
         <translation>%1 est la base de données des logs elle-même.</translation>
+    </message>
+    <message>
+        <source>%1 could not be brought up to this build&apos;s layout, so it was not restored.</source>
+        <translation>%1 n&apos;a pas pu être mis à jour vers la structure de cette version ; il n&apos;a donc pas été restauré.</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,10 @@
         <source>The database &quot;%1&quot; is being checked</source>
         <translation>Il database &quot;%1&quot; è in fase di controllo</translation>
     </message>
+    <message>
+        <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
+        <translation>Il suo schema contiene un&apos;istruzione più lunga di %1 KB, mentre quelle del programma sono di un kilobyte o due, quindi non viene aperto.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseBackup</name>
@@ -462,6 +466,10 @@
         <source>%1 is not a database of this program, so it is not used. %2</source>
         <translation>%1 non è un database di questo programma e non viene usato. %2</translation>
     </message>
+    <message>
+        <source>Its schema is %1 KB long, and the program&apos;s is a few kilobytes, so it is not read.</source>
+        <translation>Il suo schema è lungo %1 KB, mentre quello del programma è di pochi kilobyte, quindi non viene letto.</translation>
+    </message>
 </context>
 <context>
     <name>DatabasePageSize</name>
@@ -578,6 +586,10 @@
     <message>
         <source>%1 is the log database itself.</source>
         <translation>%1 è il database dei log stesso.</translation>
+    </message>
+    <message>
+        <source>%1 could not be brought up to this build&apos;s layout, so it was not restored.</source>
+        <translation>%1 non ha potuto essere aggiornato alla struttura di questa versione, quindi non è stato ripristinato.</translation>
     </message>
 </context>
 <context>
