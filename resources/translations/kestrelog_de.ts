@@ -103,6 +103,17 @@
     </message>
 </context>
 <context>
+    <name>AnteprimaFrm</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+</context>
+<context>
     <name>Callbook</name>
     <message>
         <source>The callbook &quot;%1&quot; is damaged and was not read.</source>
@@ -715,6 +726,14 @@
         <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
         <translation>Die Suche nach „%1“ konnte in der Referenzdatenbank nicht ausgeführt werden.</translation>
     </message>
+    <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Referenzen</translation>
+    </message>
 </context>
 <context>
     <name>FormAttivatore</name>
@@ -725,6 +744,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Das gedruckte Log konnte nicht geschrieben werden:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSOs im Log</translation>
     </message>
 </context>
 <context>
@@ -763,6 +794,14 @@
         <source>Connecting to the mail server %1 ...</source>
         <translation>Verbindung zum Mailserver %1 wird aufgebaut ...</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
 </context>
 <context>
     <name>FormExp</name>
@@ -793,6 +832,10 @@
     <message>
         <source>The list of QSOs cannot be opened:<byte value="xd"/>%1</source>
         <translation>Die QSO-Liste kann nicht geöffnet werden:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>QSOs found</source>
+        <translation>Gefundene QSOs</translation>
     </message>
 </context>
 <context>
@@ -825,6 +868,18 @@
         <source>The award list could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Die Diplomliste konnte nicht geschrieben werden:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSOs im Log</translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
@@ -847,6 +902,14 @@
     <message>
         <source>The workbook could not be written:</source>
         <translation>Die Arbeitsmappe konnte nicht geschrieben werden:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Meldungen</translation>
+    </message>
+    <message>
+        <source>Search by %1</source>
+        <translation>Suche nach %1</translation>
     </message>
 </context>
 <context>
@@ -920,6 +983,14 @@
         <source>The QSO was not saved:<byte value="xd"/>%1</source>
         <translation>Das QSO wurde nicht gespeichert:<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
 </context>
 <context>
     <name>FormPacket</name>
@@ -934,6 +1005,18 @@
     <message>
         <source>The node did not answer.</source>
         <translation>Der Knoten hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Command to the node</source>
+        <translation>Befehl an den Knoten</translation>
+    </message>
+    <message>
+        <source>Lines from the node</source>
+        <translation>Zeilen vom Knoten</translation>
+    </message>
+    <message>
+        <source>Spots</source>
+        <translation>Spots</translation>
     </message>
 </context>
 <context>
@@ -963,6 +1046,13 @@
     </message>
 </context>
 <context>
+    <name>FormRules</name>
+    <message>
+        <source>Text of the rules</source>
+        <translation>Text der Regeln</translation>
+    </message>
+</context>
+<context>
     <name>FormSwl</name>
     <message>
         <source>The log could not be read:</source>
@@ -971,6 +1061,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Das gedruckte Log konnte nicht geschrieben werden:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSOs im Log</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1089,14 @@
     <message>
         <source>The profile was stored, but the language could not be kept for the next start.</source>
         <translation>Das Profil wurde gespeichert, aber die Sprache konnte nicht für den nächsten Start gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Callbook file</source>
+        <translation>Callbook-Datei</translation>
     </message>
 </context>
 <context>

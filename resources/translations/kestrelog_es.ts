@@ -103,6 +103,17 @@
     </message>
 </context>
 <context>
+    <name>AnteprimaFrm</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Página siguiente</translation>
+    </message>
+</context>
+<context>
     <name>Callbook</name>
     <message>
         <source>The callbook &quot;%1&quot; is damaged and was not read.</source>
@@ -715,6 +726,14 @@
         <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
         <translation>No se ha podido realizar la búsqueda de &quot;%1&quot; en la base de datos de referencias.</translation>
     </message>
+    <message>
+        <source>Region</source>
+        <translation>Región</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Referencias</translation>
+    </message>
 </context>
 <context>
     <name>FormAttivatore</name>
@@ -725,6 +744,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>El log impreso no se pudo escribir:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del registro</translation>
     </message>
 </context>
 <context>
@@ -763,6 +794,14 @@
         <source>Connecting to the mail server %1 ...</source>
         <translation>Conectando con el servidor de correo %1 ...</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Carpetas</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
 </context>
 <context>
     <name>FormExp</name>
@@ -793,6 +832,10 @@
     <message>
         <source>The list of QSOs cannot be opened:<byte value="xd"/>%1</source>
         <translation>La lista de QSO no se puede abrir:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>QSOs found</source>
+        <translation>QSO encontrados</translation>
     </message>
 </context>
 <context>
@@ -825,6 +868,18 @@
         <source>The award list could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>La lista del diploma no se pudo escribir:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del registro</translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
@@ -847,6 +902,14 @@
     <message>
         <source>The workbook could not be written:</source>
         <translation>No se ha podido escribir el libro:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>Search by %1</source>
+        <translation>Buscar por %1</translation>
     </message>
 </context>
 <context>
@@ -920,6 +983,14 @@
         <source>The QSO was not saved:<byte value="xd"/>%1</source>
         <translation>El QSO no se ha guardado:<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
 </context>
 <context>
     <name>FormPacket</name>
@@ -934,6 +1005,18 @@
     <message>
         <source>The node did not answer.</source>
         <translation>El nodo no ha respondido.</translation>
+    </message>
+    <message>
+        <source>Command to the node</source>
+        <translation>Orden al nodo</translation>
+    </message>
+    <message>
+        <source>Lines from the node</source>
+        <translation>Líneas del nodo</translation>
+    </message>
+    <message>
+        <source>Spots</source>
+        <translation>Spots</translation>
     </message>
 </context>
 <context>
@@ -963,6 +1046,13 @@
     </message>
 </context>
 <context>
+    <name>FormRules</name>
+    <message>
+        <source>Text of the rules</source>
+        <translation>Texto del reglamento</translation>
+    </message>
+</context>
+<context>
     <name>FormSwl</name>
     <message>
         <source>The log could not be read:</source>
@@ -971,6 +1061,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>El log impreso no se pudo escribir:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del registro</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1089,14 @@
     <message>
         <source>The profile was stored, but the language could not be kept for the next start.</source>
         <translation>El perfil se ha guardado, pero el idioma no se pudo guardar para el próximo inicio.</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Dirección de e-mail</translation>
+    </message>
+    <message>
+        <source>Callbook file</source>
+        <translation>Archivo del callbook</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,10 @@ FormAbbazie::FormAbbazie(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.TextZOL->setAccessibleName(LanguageText(70));
+    ui.CmbFiltro->setAccessibleName(Text::tr("Region"));
+    ui.DataGrid1->setAccessibleName(Text::tr("References"));
     CloseWithEscape(this);
     MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -44,6 +44,8 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.ListView1->setAccessibleName(ui.Frame1->title());
     CloseWithEscape(this);
     MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -89,7 +89,9 @@ MainQSL::MainQSL(QWidget* parent)
     ui.Button4->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
     ui.ComboPage->addItem(DefaultPage);
     QPalette cyan = ui.Txtcolonne->palette();
+    // A light box takes a dark text whatever the desktop's palette.
     cyan.setColor(QPalette::Base, QColor(192, 255, 255));
+    cyan.setColor(QPalette::Text, Qt::black);
     QFont bold = ui.Txtcolonne->font();
     bold.setBold(true);
     for (QLineEdit* shown : {ui.Txtcolonne, ui.Txtlabels}) {
