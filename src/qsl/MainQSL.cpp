@@ -79,9 +79,6 @@ MainQSL::MainQSL(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     ui.Button1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ui.Button2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -123,6 +120,10 @@ MainQSL::MainQSL(QWidget* parent)
     m_printed = false;
     m_selected = ReadSelectedQueue(LogsConnection());
     setCaptions();
+    // As designed, or larger where the captions in the window's font need more room.
+    setFixedSize(size().expandedTo(sizeHint()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     on_CmdDefault_clicked();
 }
 

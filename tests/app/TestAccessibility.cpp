@@ -158,6 +158,9 @@ void walk(QAccessibleInterface* node, const QString& group, Walk& found)
             continue;
         if (auto* widget = qobject_cast<QWidget*>(child->object()); widget && widget->isWindow())
             continue;
+        // A toolbar's overflow arrow is Qt's own, and the layout test keeps it hidden.
+        if (child->object() && child->object()->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            continue;
         const QAccessible::Role role = child->role();
         if (isControl(role) && !(role == QAccessible::ScrollBar && isPartOfAScrollArea(child->object()))) {
             const QString name = spokenName(child);

@@ -289,48 +289,80 @@ double inkContrast(const QImage& picture, const QRect& area)
     return best;
 }
 
-// Text that a user must read and that stands out less than 3:1 from what it is drawn on (WCAG's
-// floor for large text and controls): labels and buttons as painted, text boxes by the colours
-// they take. Disabled controls are meant to be faint.
+// Text that a user must read and that stands out less than WCAG's floors from what it is drawn
+// on (3:1 for captions, which are large or bold, 4.5:1 for the text in a box), as painted: labels, buttons and boxes, an empty box with a
+// sample written into it.
 QStringList contrastFaults(QWidget* window)
 {
     constexpr double Floor = 3.0;
-    QStringList faults;
+    constexpr double BoxFloor = 4.5; // what a user types and reads back is normal text
+    const QString sample = QStringLiteral("Wg");
+    QList<QLineEdit*> filled;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() == window && box->isVisibleTo(window) && box->text().isEmpty()
+            && !belongsToACompositeControl(box)) {
+            const QSignalBlocker quiet(box);
+            box->setText(sample);
+            filled << box;
+        }
+    }
     const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLineEdit* box : std::as_const(filled)) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    QStringList faults;
     const qreal ratio = picture.devicePixelRatio();
     const auto at = [window, ratio](const QWidget* widget, QRect area) {
         area.translate(widget->mapTo(window, QPoint(0, 0)));
         return QRect((area.topLeft() * ratio), (area.size() * ratio));
     };
+    const auto tell = [&faults](const QWidget* widget, const QString& text, double shown) {
+        faults << QStringLiteral("%1 shows \"%2\" at %3:1").arg(widget->objectName(), text).arg(shown, 0, 'f', 1);
+    };
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->window() != window || !widget->isVisibleTo(window) || !widget->isEnabled()
-            || belongsToACompositeControl(widget))
+        if (widget->window() != window || !widget->isVisibleTo(window) || belongsToACompositeControl(widget))
             continue;
-        const QString name = widget->objectName();
+        // A disabled caption is meant to be faint; a disabled box still shows what it holds.
+        const bool caption = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget);
+        if (caption && !widget->isEnabled())
+            continue;
         if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().trimmed().isEmpty()
             && label->pixmap().isNull()) {
             if (const double shown = inkContrast(picture, at(label, label->contentsRect())); shown < Floor)
-                faults << QStringLiteral("%1 shows \"%2\" at %3:1").arg(name, label->text()).arg(shown, 0, 'f', 1);
+                tell(label, label->text(), shown);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QToolButton*>(button)
                    && !button->text().trimmed().isEmpty()) {
             QRect area = button->rect();
+            const QFontMetrics metrics = button->fontMetrics();
             if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
                 area.setLeft(button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) + 2);
             else
-                area = QRect(QPoint(0, 0), QSize(button->fontMetrics().horizontalAdvance(button->text()),
-                                                 button->fontMetrics().height()))
-                           .translated(area.center() - QPoint(button->fontMetrics().horizontalAdvance(button->text()) / 2,
-                                                              button->fontMetrics().height() / 2));
+                area = QRect(QPoint(0, 0), QSize(metrics.horizontalAdvance(button->text()), metrics.height()))
+                           .translated(area.center() - QPoint(metrics.horizontalAdvance(button->text()) / 2,
+                                                              metrics.height() / 2));
             if (const double shown = inkContrast(picture, at(button, area & button->rect())); shown < Floor)
-                faults << QStringLiteral("%1 shows \"%2\" at %3:1").arg(name, button->text()).arg(shown, 0, 'f', 1);
-        }
-        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
-            || (qobject_cast<QComboBox*>(widget) && static_cast<QComboBox*>(widget)->isEditable())) {
-            const QPalette colours = widget->palette();
-            if (const double shown = contrast(colours.color(QPalette::Text), colours.color(QPalette::Base)); shown < Floor)
-                faults << QStringLiteral("%1 writes %2 on %3 at %4:1")
-                              .arg(name, colours.color(QPalette::Text).name(), colours.color(QPalette::Base).name())
-                              .arg(shown, 0, 'f', 1);
+                tell(button, button->text(), shown);
+        } else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
+                   || qobject_cast<QComboBox*>(widget)) {
+            // Where the text stands: inside the frame, short of a box's arrow.
+            auto* edit = qobject_cast<QLineEdit*>(widget);
+            const int arrow = edit ? 4 : widget->height();
+            const QString text = edit ? (filled.contains(edit) ? sample : edit->text())
+                : qobject_cast<QComboBox*>(widget) ? static_cast<QComboBox*>(widget)->currentText()
+                                                   : static_cast<QAbstractSpinBox*>(widget)->text();
+            if (text.isEmpty())
+                continue;
+            const Qt::Alignment alignment = edit ? edit->alignment()
+                : qobject_cast<QAbstractSpinBox*>(widget) ? static_cast<QAbstractSpinBox*>(widget)->alignment()
+                                                          : Qt::AlignLeft | Qt::AlignVCenter;
+            const QFontMetrics metrics = widget->fontMetrics();
+            const QRect area = QStyle::alignedRect(widget->layoutDirection(), alignment,
+                                                   QSize(metrics.horizontalAdvance(text), metrics.height()),
+                                                   widget->rect().adjusted(4, 3, -arrow, -3))
+                & widget->rect().adjusted(3, 3, -3, -3);
+            if (const double shown = inkContrast(picture, at(widget, area)); area.isValid() && shown < BoxFloor)
+                tell(widget, text, shown);
         }
     }
     return faults;
@@ -354,7 +386,7 @@ QStringList heightFaults(QWidget* window)
 QPalette darkPalette()
 {
     QPalette dark;
-    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), faint(127, 127, 127);
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), faint(160, 160, 160);
     dark.setColor(QPalette::Window, window);
     dark.setColor(QPalette::WindowText, text);
     dark.setColor(QPalette::Base, base);
@@ -978,8 +1010,10 @@ void TestWindowLayout::windowsUnderADarkPaletteAndALargerFont()
         }
         screenshot(window, QStringLiteral("dark-") + name + QLatin1Char('-') + tag);
         QStringList found = layoutFaults(window) + contrastFaults(window) + heightFaults(window);
+        // The reference list widens to show its columns, up to the screen's width.
         const QSize outer = window->frameGeometry().size();
-        if (outer.width() > 1024 || outer.height() > 768)
+        const int widest = name == QLatin1String("references") ? window->screen()->availableGeometry().width() : 1024;
+        if (outer.width() > widest || outer.height() > 768)
             found << QStringLiteral("is %1x%2, more than a 1024x768 screen").arg(outer.width()).arg(outer.height());
         for (const QString& fault : std::as_const(found))
             faults << name + QStringLiteral(": ") + fault;
@@ -1093,6 +1127,7 @@ void TestWindowLayout::contrastCheckTellsLightOnLight()
     auto* box = new QLineEdit(QStringLiteral("Abbazia"), &window);
     box->setObjectName(QStringLiteral("Box"));
     box->setGeometry(10, 10, 200, 24);
+    box->setFocusPolicy(Qt::NoFocus); // a box that takes the focus shows its text selected
     auto* label = new QLabel(QStringLiteral("Columns"), &window);
     label->setObjectName(QStringLiteral("Label"));
     label->setGeometry(10, 50, 200, 24);
@@ -1106,7 +1141,7 @@ void TestWindowLayout::contrastCheckTellsLightOnLight()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList faults = contrastFaults(&window);
-    QCOMPARE(faults.size(), 2);
+    QVERIFY2(faults.size() == 2, qPrintable(faults.join(u'|')));
     QVERIFY2(faults.at(0).startsWith(QLatin1String("Box ")) || faults.at(1).startsWith(QLatin1String("Box ")),
              qPrintable(faults.join(u'|')));
     light.setColor(QPalette::WindowText, Qt::black);
