@@ -103,6 +103,17 @@
     </message>
 </context>
 <context>
+    <name>AnteprimaFrm</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+</context>
+<context>
     <name>Callbook</name>
     <message>
         <source>The callbook &quot;%1&quot; is damaged and was not read.</source>
@@ -731,6 +742,14 @@
         <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
         <translation>Die Suche nach „%1“ konnte in der Referenzdatenbank nicht ausgeführt werden.</translation>
     </message>
+    <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Referenzen</translation>
+    </message>
 </context>
 <context>
     <name>FormAttivatore</name>
@@ -741,6 +760,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Das gedruckte Log konnte nicht geschrieben werden:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSOs im Log</translation>
     </message>
 </context>
 <context>
@@ -779,6 +810,14 @@
         <source>Connecting to the mail server %1 ...</source>
         <translation>Verbindung zum Mailserver %1 wird aufgebaut ...</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
 </context>
 <context>
     <name>FormExp</name>
@@ -809,6 +848,10 @@
     <message>
         <source>The list of QSOs cannot be opened:<byte value="xd"/>%1</source>
         <translation>Die QSO-Liste kann nicht geöffnet werden:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>QSOs found</source>
+        <translation>Gefundene QSOs</translation>
     </message>
 </context>
 <context>
@@ -841,6 +884,18 @@
         <source>The award list could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Die Diplomliste konnte nicht geschrieben werden:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSOs im Log</translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
@@ -863,6 +918,14 @@
     <message>
         <source>The workbook could not be written:</source>
         <translation>Die Arbeitsmappe konnte nicht geschrieben werden:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Meldungen</translation>
+    </message>
+    <message>
+        <source>Search by %1</source>
+        <translation>Suche nach %1</translation>
     </message>
 </context>
 <context>
@@ -936,6 +999,14 @@
         <source>The QSO was not saved:<byte value="xd"/>%1</source>
         <translation>Das QSO wurde nicht gespeichert:<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
 </context>
 <context>
     <name>FormPacket</name>
@@ -950,6 +1021,18 @@
     <message>
         <source>The node did not answer.</source>
         <translation>Der Knoten hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Command to the node</source>
+        <translation>Befehl an den Knoten</translation>
+    </message>
+    <message>
+        <source>Lines from the node</source>
+        <translation>Zeilen vom Knoten</translation>
+    </message>
+    <message>
+        <source>Spots</source>
+        <translation>Spots</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1062,13 @@
     </message>
 </context>
 <context>
+    <name>FormRules</name>
+    <message>
+        <source>Text of the rules</source>
+        <translation>Text der Regeln</translation>
+    </message>
+</context>
+<context>
     <name>FormSwl</name>
     <message>
         <source>The log could not be read:</source>
@@ -987,6 +1077,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Das gedruckte Log konnte nicht geschrieben werden:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>QSO-Datum</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>UTC-Zeit</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSOs im Log</translation>
     </message>
 </context>
 <context>
@@ -1003,6 +1105,14 @@
     <message>
         <source>The profile was stored, but the language could not be kept for the next start.</source>
         <translation>Das Profil wurde gespeichert, aber die Sprache konnte nicht für den nächsten Start gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Callbook file</source>
+        <translation>Callbook-Datei</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,17 @@
     </message>
 </context>
 <context>
+    <name>AnteprimaFrm</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Página siguiente</translation>
+    </message>
+</context>
+<context>
     <name>Callbook</name>
     <message>
         <source>The callbook &quot;%1&quot; is damaged and was not read.</source>
@@ -731,6 +742,14 @@
         <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
         <translation>No se ha podido realizar la búsqueda de &quot;%1&quot; en la base de datos de referencias.</translation>
     </message>
+    <message>
+        <source>Region</source>
+        <translation>Región</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Referencias</translation>
+    </message>
 </context>
 <context>
     <name>FormAttivatore</name>
@@ -741,6 +760,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>El log impreso no se pudo escribir:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del registro</translation>
     </message>
 </context>
 <context>
@@ -779,6 +810,14 @@
         <source>Connecting to the mail server %1 ...</source>
         <translation>Conectando con el servidor de correo %1 ...</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Carpetas</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
 </context>
 <context>
     <name>FormExp</name>
@@ -809,6 +848,10 @@
     <message>
         <source>The list of QSOs cannot be opened:<byte value="xd"/>%1</source>
         <translation>La lista de QSO no se puede abrir:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>QSOs found</source>
+        <translation>QSO encontrados</translation>
     </message>
 </context>
 <context>
@@ -841,6 +884,18 @@
         <source>The award list could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>La lista del diploma no se pudo escribir:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del registro</translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
@@ -863,6 +918,14 @@
     <message>
         <source>The workbook could not be written:</source>
         <translation>No se ha podido escribir el libro:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>Search by %1</source>
+        <translation>Buscar por %1</translation>
     </message>
 </context>
 <context>
@@ -936,6 +999,14 @@
         <source>The QSO was not saved:<byte value="xd"/>%1</source>
         <translation>El QSO no se ha guardado:<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
 </context>
 <context>
     <name>FormPacket</name>
@@ -950,6 +1021,18 @@
     <message>
         <source>The node did not answer.</source>
         <translation>El nodo no ha respondido.</translation>
+    </message>
+    <message>
+        <source>Command to the node</source>
+        <translation>Orden al nodo</translation>
+    </message>
+    <message>
+        <source>Lines from the node</source>
+        <translation>Líneas del nodo</translation>
+    </message>
+    <message>
+        <source>Spots</source>
+        <translation>Spots</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1062,13 @@
     </message>
 </context>
 <context>
+    <name>FormRules</name>
+    <message>
+        <source>Text of the rules</source>
+        <translation>Texto del reglamento</translation>
+    </message>
+</context>
+<context>
     <name>FormSwl</name>
     <message>
         <source>The log could not be read:</source>
@@ -987,6 +1077,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>El log impreso no se pudo escribir:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Fecha del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Hora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del registro</translation>
     </message>
 </context>
 <context>
@@ -1003,6 +1105,14 @@
     <message>
         <source>The profile was stored, but the language could not be kept for the next start.</source>
         <translation>El perfil se ha guardado, pero el idioma no se pudo guardar para el próximo inicio.</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Dirección de e-mail</translation>
+    </message>
+    <message>
+        <source>Callbook file</source>
+        <translation>Archivo del callbook</translation>
     </message>
 </context>
 <context>

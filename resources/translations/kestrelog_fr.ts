@@ -103,6 +103,17 @@
     </message>
 </context>
 <context>
+    <name>AnteprimaFrm</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Page suivante</translation>
+    </message>
+</context>
+<context>
     <name>Callbook</name>
     <message>
         <source>The callbook &quot;%1&quot; is damaged and was not read.</source>
@@ -731,6 +742,14 @@
         <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
         <translation>La recherche de « %1 » n&apos;a pas pu être faite dans la base des références.</translation>
     </message>
+    <message>
+        <source>Region</source>
+        <translation>Région</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Références</translation>
+    </message>
 </context>
 <context>
     <name>FormAttivatore</name>
@@ -741,6 +760,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Le journal imprimé n&apos;a pas pu être écrit :<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Date du QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Heure UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO du log</translation>
     </message>
 </context>
 <context>
@@ -779,6 +810,14 @@
         <source>Connecting to the mail server %1 ...</source>
         <translation>Connexion au serveur de messagerie %1 ...</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
 </context>
 <context>
     <name>FormExp</name>
@@ -809,6 +848,10 @@
     <message>
         <source>The list of QSOs cannot be opened:<byte value="xd"/>%1</source>
         <translation>La liste des QSO ne peut pas être ouverte :<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>QSOs found</source>
+        <translation>QSO trouvés</translation>
     </message>
 </context>
 <context>
@@ -841,6 +884,18 @@
         <source>The award list could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>La liste du diplôme n&apos;a pas pu être écrite :<byte value="xd"/>%1<byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Date du QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Heure UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO du log</translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
@@ -863,6 +918,14 @@
     <message>
         <source>The workbook could not be written:</source>
         <translation>Le classeur n&apos;a pas pu être écrit :</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Search by %1</source>
+        <translation>Rechercher par %1</translation>
     </message>
 </context>
 <context>
@@ -936,6 +999,14 @@
         <source>The QSO was not saved:<byte value="xd"/>%1</source>
         <translation>Le QSO n&apos;a pas été enregistré :<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Date du QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Heure UTC</translation>
+    </message>
 </context>
 <context>
     <name>FormPacket</name>
@@ -950,6 +1021,18 @@
     <message>
         <source>The node did not answer.</source>
         <translation>Le nœud n&apos;a pas répondu.</translation>
+    </message>
+    <message>
+        <source>Command to the node</source>
+        <translation>Commande au nœud</translation>
+    </message>
+    <message>
+        <source>Lines from the node</source>
+        <translation>Lignes du nœud</translation>
+    </message>
+    <message>
+        <source>Spots</source>
+        <translation>Spots</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1062,13 @@
     </message>
 </context>
 <context>
+    <name>FormRules</name>
+    <message>
+        <source>Text of the rules</source>
+        <translation>Texte du règlement</translation>
+    </message>
+</context>
+<context>
     <name>FormSwl</name>
     <message>
         <source>The log could not be read:</source>
@@ -987,6 +1077,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Le journal imprimé n&apos;a pas pu être écrit :<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Date du QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Heure UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO du log</translation>
     </message>
 </context>
 <context>
@@ -1003,6 +1105,14 @@
     <message>
         <source>The profile was stored, but the language could not be kept for the next start.</source>
         <translation>Le profil a été enregistré, mais la langue n&apos;a pas pu être gardée pour le prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adresse e-mail</translation>
+    </message>
+    <message>
+        <source>Callbook file</source>
+        <translation>Fichier du callbook</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,17 @@
     </message>
 </context>
 <context>
+    <name>AnteprimaFrm</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Pagina precedente</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Pagina successiva</translation>
+    </message>
+</context>
+<context>
     <name>Callbook</name>
     <message>
         <source>The callbook &quot;%1&quot; is damaged and was not read.</source>
@@ -731,6 +742,14 @@
         <source>The search for &quot;%1&quot; could not be run on the reference database.</source>
         <translation>Non è stato possibile eseguire la ricerca di &quot;%1&quot; nel database delle referenze.</translation>
     </message>
+    <message>
+        <source>Region</source>
+        <translation>Regione</translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation>Referenze</translation>
+    </message>
 </context>
 <context>
     <name>FormAttivatore</name>
@@ -741,6 +760,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Il log stampato non è stato scritto:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Data del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Ora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del log</translation>
     </message>
 </context>
 <context>
@@ -779,6 +810,14 @@
         <source>Connecting to the mail server %1 ...</source>
         <translation>Connessione al server di posta %1 ...</translation>
     </message>
+    <message>
+        <source>Folders</source>
+        <translation>Cartelle</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>FormExp</name>
@@ -809,6 +848,10 @@
     <message>
         <source>The list of QSOs cannot be opened:<byte value="xd"/>%1</source>
         <translation>La lista dei QSO non può essere aperta:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>QSOs found</source>
+        <translation>QSO trovati</translation>
     </message>
 </context>
 <context>
@@ -841,6 +884,18 @@
         <source>The award list could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>L&apos;elenco del diploma non è stato scritto:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Data del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Ora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del log</translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
@@ -863,6 +918,14 @@
     <message>
         <source>The workbook could not be written:</source>
         <translation>Non è stato possibile scrivere la cartella di lavoro:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messaggi</translation>
+    </message>
+    <message>
+        <source>Search by %1</source>
+        <translation>Cerca per %1</translation>
     </message>
 </context>
 <context>
@@ -936,6 +999,14 @@
         <source>The QSO was not saved:<byte value="xd"/>%1</source>
         <translation>Il QSO non è stato salvato:<byte value="xd"/>%1</translation>
     </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Data del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Ora UTC</translation>
+    </message>
 </context>
 <context>
     <name>FormPacket</name>
@@ -950,6 +1021,18 @@
     <message>
         <source>The node did not answer.</source>
         <translation>Il nodo non ha risposto.</translation>
+    </message>
+    <message>
+        <source>Command to the node</source>
+        <translation>Comando al nodo</translation>
+    </message>
+    <message>
+        <source>Lines from the node</source>
+        <translation>Righe dal nodo</translation>
+    </message>
+    <message>
+        <source>Spots</source>
+        <translation>Spot</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1062,13 @@
     </message>
 </context>
 <context>
+    <name>FormRules</name>
+    <message>
+        <source>Text of the rules</source>
+        <translation>Testo del regolamento</translation>
+    </message>
+</context>
+<context>
     <name>FormSwl</name>
     <message>
         <source>The log could not be read:</source>
@@ -987,6 +1077,18 @@
     <message>
         <source>The printed log could not be written:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>Il log stampato non è stato scritto:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>QSO date</source>
+        <translation>Data del QSO</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation>Ora UTC</translation>
+    </message>
+    <message>
+        <source>Logged QSOs</source>
+        <translation>QSO del log</translation>
     </message>
 </context>
 <context>
@@ -1003,6 +1105,14 @@
     <message>
         <source>The profile was stored, but the language could not be kept for the next start.</source>
         <translation>Il profilo è stato salvato, ma la lingua non è stata conservata per il prossimo avvio.</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Indirizzo e-mail</translation>
+    </message>
+    <message>
+        <source>Callbook file</source>
+        <translation>File del callbook</translation>
     </message>
 </context>
 <context>

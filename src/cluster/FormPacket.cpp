@@ -33,6 +33,10 @@ FormPacket::FormPacket(QWidget* parent)
     : QMainWindow(parent)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.TextToSend->setAccessibleName(Text::tr("Command to the node"));
+    ui.ListRx->setAccessibleName(Text::tr("Lines from the node"));
+    ui.ListViewDX->setAccessibleName(Text::tr("Spots"));
     CloseWithEscape(this);
     MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -58,6 +59,10 @@ FormAbbazie::FormAbbazie(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.TextZOL->setAccessibleName(LanguageText(70));
+    ui.CmbFiltro->setAccessibleName(Text::tr("Region"));
+    ui.DataGrid1->setAccessibleName(Text::tr("References"));
     CloseWithEscape(this);
     MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,6 +105,21 @@ bool FormAbbazie::load()
     }
 
     ui.CmdNext->hide();
+    ui.OptCITY->setText(LanguageText(40));
+    ui.OptNAME->setText(LanguageText(39));
+    ui.OptREF->setText(LanguageText(38));
+    ui.CmdS->setText(LanguageText(41));
+    ui.CmdNext->setText(LanguageText(42));
+    // Room for the captions in the window's font, which may be larger than designed.
+    int options = ui.OptREF->width();
+    for (const QRadioButton* option : {ui.OptREF, ui.OptNAME, ui.OptCITY})
+        options = std::max(options, option->sizeHint().width());
+    for (QRadioButton* option : {ui.OptREF, ui.OptNAME, ui.OptCITY})
+        option->resize(options, std::max(option->height(), option->sizeHint().height()));
+    const int wider = std::max(0, ui.CmdS->sizeHint().width() - ui.CmdS->width());
+    ui.CmdS->resize(ui.CmdS->width() + wider, ui.CmdS->height());
+    ui.CmdNext->setGeometry(ui.CmdNext->x() + wider, ui.CmdNext->y(),
+                            std::max(ui.CmdNext->width(), ui.CmdNext->sizeHint().width()), ui.CmdNext->height());
     setMinimumWidth(std::max(ui.OptREF->width(), searchBlockWidth()) + 16);
     const QSize remembered = RememberedSize(QStringLiteral("ReferenceList"), this);
     m_firstStart = !remembered.isValid();
@@ -115,11 +135,6 @@ bool FormAbbazie::load()
         ui.CmbFiltro->addItem(region.filterText);
     ui.CmbFiltro->setCurrentIndex(0);
 
-    ui.OptCITY->setText(LanguageText(40));
-    ui.OptNAME->setText(LanguageText(39));
-    ui.OptREF->setText(LanguageText(38));
-    ui.CmdS->setText(LanguageText(41));
-    ui.CmdNext->setText(LanguageText(42));
 
     Timer1.start();
     return true;

@@ -7,11 +7,19 @@
 #include "StartUp.h"
 #include "WindowSize.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
+
+namespace {
+// This file's texts in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FormRules)
+};
+} // namespace
 
 namespace {
 
@@ -66,6 +74,12 @@ FormRules::FormRules(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    // Each flag is named in its own language, as its tool tip reads.
+    for (QAction* language : ui.Toolbar1->actions()) {
+        if (QWidget* button = ui.Toolbar1->widgetForAction(language))
+            button->setAccessibleName(language->toolTip());
+    }
+    ui.RichTextBox1->setAccessibleName(Text::tr("Text of the rules"));
     ReachToolBarByKeyboard(ui.Toolbar1);
     CloseWithEscape(this);
     MarkFocusedViews(this);

@@ -96,6 +96,9 @@ void FormUser::ApplyLanguage()
     ui.Label5->setText(LanguageText(66));
     ui.Label8->setText(LanguageText(67));
     ui.Frame1->setTitle(LanguageText(68));
+    // Its label reads "Address" as the postal one's does; a screen reader must tell them apart.
+    ui.TextEmail->setAccessibleName(Text::tr("E-mail address"));
+    ui.TextCBita->setAccessibleName(Text::tr("Callbook file"));
     // An empty box would read as "no password", which the store may well hold.
     if (m_passwordUnknown) {
         //: The password box's placeholder when the stored password could not be read.

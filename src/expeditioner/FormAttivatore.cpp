@@ -26,6 +26,7 @@
 #include "Sound.h"
 #include "WindowRegistry.h"
 #include "WindowSize.h"
+#include "WindowFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -99,9 +100,14 @@ FormAttivatore::FormAttivatore(QWidget* parent)
 {
     ui.setupUi(this);
     ReachToolBarByKeyboard(ui.Toolbar1);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.DTdata->setAccessibleName(Text::tr("QSO date"));
+    ui.MaskUtc->setAccessibleName(Text::tr("UTC time"));
+    ui.DataGridQSO->setAccessibleName(Text::tr("Logged QSOs"));
     MarkFocusedViews(this);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return m_log.get(); });
+    SpreadWindowFont(this);
     KeepTextToRule(ui.TextCall, CallSignText);
     LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength));
     m_core->typedCall = [this] { return ui.TextCall->text(); };

@@ -14,6 +14,7 @@
 #include "TypedTextRules.h"
 #include "WindowSize.h"
 #include "WorkedCallFinder.h"
+#include "WindowFont.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -58,6 +59,8 @@ FormExp::FormExp(QWidget* parent)
     , m_gridMenu(this)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.DataGridQSO->setAccessibleName(Text::tr("QSOs found"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
@@ -74,6 +77,7 @@ FormExp::FormExp(QWidget* parent)
     searchFont.setPointSizeF(9.75);
     searchFont.setBold(true);
     ui.TextRicerca->setFont(searchFont);
+    SpreadWindowFont(this);
     ui.CmdDeleteref->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
 
     m_gridMenu.setObjectName(QStringLiteral("mnuGrid"));

@@ -33,6 +33,9 @@ FormModificaqso::FormModificaqso(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.DTdata->setAccessibleName(Text::tr("QSO date"));
+    ui.MaskUtc->setAccessibleName(Text::tr("UTC time"));
     SetUpRecordDialog(this, ui.CmdSave, SaveKey::Return);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);

@@ -36,6 +36,7 @@
 #include "Sound.h"
 #include "WindowRegistry.h"
 #include "WindowSize.h"
+#include "WindowFont.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -98,6 +99,7 @@ FormHunter::FormHunter(QWidget* parent)
     ui.DataGridQSO->setWordWrap(false);
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSHunter; });
+    SpreadWindowFont(this);
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
     m_core->maySort = [this] { return !EditMode; };
     m_core->typedCall = [this] { return ui.ComboCallsign->currentText(); };
@@ -124,6 +126,10 @@ FormHunter& FormHunter::instance()
 void FormHunter::load()
 {
     m_core->fillLists();
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.DTdata->setAccessibleName(Text::tr("QSO date"));
+    ui.MaskUtc->setAccessibleName(Text::tr("UTC time"));
+    ui.DataGridQSO->setAccessibleName(Text::tr("Logged QSOs"));
     ui.ComboBand->setCurrentIndex(ui.ComboBand->findText(ui.ComboBand->currentText()));
     ui.OptWorked->setText("Total ZOLs " + LanguageText(96));
     ui.OptNotConfirm->setText("Total ZOLs " + LanguageText(98));

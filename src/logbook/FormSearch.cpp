@@ -2,6 +2,7 @@
 
 #include "Prompts.h"
 #include "StartUp.h"
+#include "LanguageText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +11,8 @@ FormSearch::FormSearch(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.TextRicerca->setAccessibleName(LanguageText(70));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);

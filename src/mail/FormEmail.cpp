@@ -40,6 +40,9 @@ FormEmail::FormEmail(QWidget* parent)
     , Winsock1(std::make_shared<TcpMailSocket>())
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.Dir1->setAccessibleName(Text::tr("Folders"));
+    ui.File1->setAccessibleName(Text::tr("Files"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());

@@ -7,14 +7,23 @@
 #include "RecordDialog.h"
 #include "RecordSet.h"
 #include "TypedKeys.h"
+#include "WindowFont.h"
 
 #include <QLineEdit>
+#include <QPalette>
 
 DataExp::DataExp(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
     SetUpRecordDialog(this, ui.CmdSave, SaveKey::ClickOnly);
+    // The labels are dark blue on the dialog's own light face, whatever the desktop's palette.
+    QPalette light = palette();
+    light.setColor(QPalette::Window, QColor(240, 240, 240));
+    light.setColor(QPalette::WindowText, Qt::black);
+    setPalette(light);
+    SpreadWindowFont(this);
+    ui.CmdSave->setAccessibleName(ui.CmdSave->toolTip());
     TypedKeys::apply(ui.DTdata, TypedKeys::Rule::DateParts);
     // A stored flag other than N or Y shows as it is, so the lists keep any text that no key
     // can change; a pick from the list replaces it.

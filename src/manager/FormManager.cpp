@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 
@@ -69,6 +70,17 @@ FormManager::FormManager(QWidget* parent)
     , Timer1(this)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.List1->setAccessibleName(Text::tr("Messages"));
+    // Each grid is named by its page.
+    ui.DataGrid1->setAccessibleName(ui.SSTab1->tabText(0));
+    ui.DataH->setAccessibleName(ui.SSTab1->tabText(1));
+    ui.DataGridQsoT->setAccessibleName(ui.SSTab1->tabText(2));
+    // A search box is named by the option that chooses it.
+    const std::pair<QWidget*, QRadioButton*> searches[] = {
+        {ui.DTqso, ui.OptDataQSO}, {ui.TextCallExp, ui.OptCALLExp}, {ui.TextCallHun, ui.OptCALLHunter}, {ui.TextZol, ui.OptRefZOL}};
+    for (const auto& [box, option] : searches)
+        box->setAccessibleName(Text::tr("Search by %1").arg(option->text()));
     ReachToolBarByKeyboard(ui.Toolbar1);
     ReachToolBarByKeyboard(ui.Toolbar2);
     MarkFocusedViews(this);

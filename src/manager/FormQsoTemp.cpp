@@ -9,8 +9,10 @@
 #include "RegionTable.h"
 #include "TypedKeys.h"
 #include "TypedTextRules.h"
+#include "WindowFont.h"
 
 #include <QCoreApplication>
+#include <QPalette>
 #include <QDateTime>
 #include <QLineEdit>
 
@@ -50,6 +52,12 @@ FormQsoTemp::FormQsoTemp(QWidget* parent)
 {
     ui.setupUi(this);
     SetUpRecordDialog(this, ui.CmdSave, SaveKey::ClickOnly);
+    // The labels are dark blue on the dialog's own light face, whatever the desktop's palette.
+    QPalette light = palette();
+    light.setColor(QPalette::Window, QColor(240, 240, 240));
+    light.setColor(QPalette::WindowText, Qt::black);
+    setPalette(light);
+    SpreadWindowFont(this);
     TypedKeys::apply(ui.TextZOL, TypedKeys::Rule::Reference);
     // Pasted and dropped text keeps the rules of typed keys; the reference rule keeps six
     // characters of a code pasted with blanks around it.

@@ -3,6 +3,7 @@
 #include "PreviewPageDevice.h"
 #include "PreviewPageView.h"
 #include "SettingsStore.h"
+#include "LanguageText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -63,6 +64,10 @@ AnteprimaFrm::AnteprimaFrm(QWidget* parent)
     : QDialog(parent)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.LastPg->setAccessibleName(tr("Previous page"));
+    ui.NextPg->setAccessibleName(tr("Next page"));
+    ui.curPage->setAccessibleName(LanguageText(78));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);

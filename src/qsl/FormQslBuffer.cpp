@@ -44,14 +44,13 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
     , m_model(this)
 {
     ui.setupUi(this);
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.ListView1->setAccessibleName(ui.Frame1->title());
     CloseWithEscape(this);
     MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); !RestorePlacement(PlacementName, this) && screen)
-        move(screen->availableGeometry().center() - rect().center());
 
     ui.LabelCallHunter->setText(operatorCall());
     ui.ComboExp->clear();
@@ -77,6 +76,10 @@ FormQslBuffer::FormQslBuffer(QWidget* parent)
     ui.CmdCreate->setText(LanguageText(61));
     ui.CmdLabel->setText(LanguageText(62));
     ui.CmdLabel->setEnabled(false);
+    // As designed, or larger where the captions in the window's font need more room.
+    setFixedSize(size().expandedTo(sizeHint()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); !RestorePlacement(PlacementName, this) && screen)
+        move(screen->availableGeometry().center() - rect().center());
     if (const QueueResult table = VerificaTabellaQslBuffer(LogsConnection()); !table.ok())
         tell(table.error);
 }

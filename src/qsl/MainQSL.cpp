@@ -79,9 +79,6 @@ MainQSL::MainQSL(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     ui.Button1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ui.Button2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -89,7 +86,9 @@ MainQSL::MainQSL(QWidget* parent)
     ui.Button4->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
     ui.ComboPage->addItem(DefaultPage);
     QPalette cyan = ui.Txtcolonne->palette();
+    // A light box takes a dark text whatever the desktop's palette.
     cyan.setColor(QPalette::Base, QColor(192, 255, 255));
+    cyan.setColor(QPalette::Text, Qt::black);
     QFont bold = ui.Txtcolonne->font();
     bold.setBold(true);
     for (QLineEdit* shown : {ui.Txtcolonne, ui.Txtlabels}) {
@@ -121,6 +120,10 @@ MainQSL::MainQSL(QWidget* parent)
     m_printed = false;
     m_selected = ReadSelectedQueue(LogsConnection());
     setCaptions();
+    // As designed, or larger where the captions in the window's font need more room.
+    setFixedSize(size().expandedTo(sizeHint()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     on_CmdDefault_clicked();
 }
 

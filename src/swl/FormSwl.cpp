@@ -28,6 +28,7 @@
 #include "TypedTextRules.h"
 #include "WindowRegistry.h"
 #include "WindowSize.h"
+#include "WindowFont.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -95,6 +96,7 @@ FormSwl::FormSwl(QWidget* parent)
     ui.CmdSave->setIconSize(QSize(32, 32));
     m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
                                              [this] { return RSSWL; });
+    SpreadWindowFont(this);
     m_core->maySort = [this] { return !EditMode; };
     m_core->typedCall = [this] { return ui.CmbCallExp->currentText(); };
     // Typed and pasted alike, a call keeps a call's characters.
@@ -118,6 +120,10 @@ bool FormSwl::logOpen() const
 void FormSwl::load()
 {
     m_core->fillLists();
+    // Named for a screen reader where no label of their own stands beside them.
+    ui.DTdata->setAccessibleName(Text::tr("QSO date"));
+    ui.MaskUtc->setAccessibleName(Text::tr("UTC time"));
+    ui.DataGridQSO->setAccessibleName(Text::tr("Logged QSOs"));
     ui.ComboBand->setEditText(QStringLiteral("40"));
     const std::pair<QLabel*, int> titles[] = {
         {ui.Label6, 96}, {ui.Label15, 97}, {ui.Label17, 98}, {ui.Label7, 99}, {ui.Label19, 100},

@@ -4,21 +4,28 @@
 #include "ClassOM.h"
 #include "Database.h"
 #include "DatabaseConnections.h"
+#include "AnteprimaFrm.h"
+#include "DataExp.h"
 #include "FormAbbazie.h"
 #include "FormAttivatore.h"
+#include "FormConversione.h"
 #include "FormDBasa.h"
+#include "FormEmail.h"
 #include "FormExp.h"
 #include "FormHunter.h"
 #include "FormManager.h"
 #include "FormModificaqso.h"
 #include "FormPacket.h"
 #include "FormQslBuffer.h"
+#include "FormQsoTemp.h"
 #include "FormRules.h"
+#include "FormSearch.h"
 #include "FormSwl.h"
 #include "FormUser.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "MainQSL.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -39,8 +46,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -49,6 +59,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 // Every window at its first-start placement, in each of the five languages: each toolbar
@@ -76,6 +87,9 @@ private slots:
     void logWindowsKeepTheirEntryLine();
     void failureMessagesInTheLanguage_data();
     void failureMessagesInTheLanguage();
+    void windowsUnderADarkPaletteAndALargerFont_data();
+    void windowsUnderADarkPaletteAndALargerFont();
+    void contrastCheckTellsLightOnLight();
 
 private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -233,6 +247,168 @@ QStringList layoutFaults(QWidget* window)
         }
     }
     return faults;
+}
+
+// WCAG's contrast of two colours: 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    double lighter = luminance(a), darker = luminance(b);
+    if (lighter < darker)
+        std::swap(lighter, darker);
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// How far the text drawn in `area` stands out: the commonest colour there is the ground, the
+// pixel that differs most from it the ink.
+double inkContrast(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(ground)));
+    return best;
+}
+
+// Text that a user must read and that stands out less than WCAG's floors from what it is drawn
+// on (3:1 for captions, which are large or bold, 4.5:1 for the text in a box), as painted: labels, buttons and boxes, an empty box with a
+// sample written into it.
+QStringList contrastFaults(QWidget* window)
+{
+    constexpr double Floor = 3.0;
+    constexpr double BoxFloor = 4.5; // what a user types and reads back is normal text
+    const QString sample = QStringLiteral("Wg");
+    QList<QLineEdit*> filled;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() == window && box->isVisibleTo(window) && box->text().isEmpty()
+            && !belongsToACompositeControl(box)) {
+            const QSignalBlocker quiet(box);
+            box->setText(sample);
+            filled << box;
+        }
+    }
+    const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLineEdit* box : std::as_const(filled)) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    QStringList faults;
+    const qreal ratio = picture.devicePixelRatio();
+    const auto at = [window, ratio](const QWidget* widget, QRect area) {
+        area.translate(widget->mapTo(window, QPoint(0, 0)));
+        return QRect((area.topLeft() * ratio), (area.size() * ratio));
+    };
+    const auto tell = [&faults](const QWidget* widget, const QString& text, double shown) {
+        faults << QStringLiteral("%1 shows \"%2\" at %3:1").arg(widget->objectName(), text).arg(shown, 0, 'f', 1);
+    };
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->window() != window || !widget->isVisibleTo(window) || belongsToACompositeControl(widget))
+            continue;
+        // A disabled caption is meant to be faint; a disabled box still shows what it holds.
+        const bool caption = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget);
+        if (caption && !widget->isEnabled())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().trimmed().isEmpty()
+            && label->pixmap().isNull()) {
+            if (const double shown = inkContrast(picture, at(label, label->contentsRect())); shown < Floor)
+                tell(label, label->text(), shown);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QToolButton*>(button)
+                   && !button->text().trimmed().isEmpty()) {
+            QRect area = button->rect();
+            const QFontMetrics metrics = button->fontMetrics();
+            if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+                area.setLeft(button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) + 2);
+            else
+                area = QRect(QPoint(0, 0), QSize(metrics.horizontalAdvance(button->text()), metrics.height()))
+                           .translated(area.center() - QPoint(metrics.horizontalAdvance(button->text()) / 2,
+                                                              metrics.height() / 2));
+            if (const double shown = inkContrast(picture, at(button, area & button->rect())); shown < Floor)
+                tell(button, button->text(), shown);
+        } else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
+                   || qobject_cast<QComboBox*>(widget)) {
+            // Where the text stands: inside the frame, short of a box's arrow.
+            auto* edit = qobject_cast<QLineEdit*>(widget);
+            const int arrow = edit ? 4 : widget->height();
+            const QString text = edit ? (filled.contains(edit) ? sample : edit->text())
+                : qobject_cast<QComboBox*>(widget) ? static_cast<QComboBox*>(widget)->currentText()
+                                                   : static_cast<QAbstractSpinBox*>(widget)->text();
+            if (text.isEmpty())
+                continue;
+            const Qt::Alignment alignment = edit ? edit->alignment()
+                : qobject_cast<QAbstractSpinBox*>(widget) ? static_cast<QAbstractSpinBox*>(widget)->alignment()
+                                                          : Qt::AlignLeft | Qt::AlignVCenter;
+            const QFontMetrics metrics = widget->fontMetrics();
+            const QRect area = QStyle::alignedRect(widget->layoutDirection(), alignment,
+                                                   QSize(metrics.horizontalAdvance(text), metrics.height()),
+                                                   widget->rect().adjusted(4, 3, -arrow, -3))
+                & widget->rect().adjusted(3, 3, -3, -3);
+            if (const double shown = inkContrast(picture, at(widget, area)); area.isValid() && shown < BoxFloor)
+                tell(widget, text, shown);
+        }
+    }
+    return faults;
+}
+
+// A label whose text is taller than its box, which a larger font makes run into the next line.
+QStringList heightFaults(QWidget* window)
+{
+    QStringList faults;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() != window || !label->isVisibleTo(window) || label->text().trimmed().isEmpty()
+            || !label->pixmap().isNull() || belongsToACompositeControl(label))
+            continue;
+        if (label->fontMetrics().height() > label->contentsRect().height() + 1)
+            faults << QStringLiteral("%1 cuts the height of \"%2\"").arg(label->objectName(), label->text());
+    }
+    return faults;
+}
+
+// A desktop's dark palette, as Fusion's dark schemes give it.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), faint(160, 160, 160);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::ToolTipBase, base);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, faint);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Light, QColor(80, 80, 80));
+    dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
+    dark.setColor(QPalette::Mid, QColor(45, 45, 45));
+    dark.setColor(QPalette::Dark, QColor(25, 25, 25));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    dark.setColor(QPalette::Link, QColor(42, 130, 218));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, faint);
+    return dark;
 }
 
 void screenshot(QWidget* window, const QString& name)
@@ -793,6 +969,185 @@ void TestWindowLayout::failureMessagesInTheLanguage()
     for (const QString& fault : std::as_const(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+void TestWindowLayout::windowsUnderADarkPaletteAndALargerFont_data()
+{
+    QTest::addColumn<int>("language");
+    for (const auto& [name, base] : Languages)
+        QTest::newRow(name) << base;
+}
+
+// A desktop with a dark palette and a larger default font (a third larger than Qt's own): every
+// window still shows its controls whole, its texts readable on what they stand on and uncut,
+// and fits a 1024x768 screen.
+void TestWindowLayout::windowsUnderADarkPaletteAndALargerFont()
+{
+    QFETCH(int, language);
+    SetLanguageBase(language);
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    });
+    QApplication::setPalette(darkPalette());
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 4 / 3);
+    QApplication::setFont(larger);
+    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "HunterLogWidth", "HunterLogHeight",
+                            "ActivationLogWidth", "ActivationLogHeight", "ReferenceListWidth", "ReferenceListHeight",
+                            "SwlLogWidth", "SwlLogHeight"})
+        SettingsStore::remove(QStringLiteral("Kestrelog"), QStringLiteral("Settings"), QString::fromLatin1(key));
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    const QString tag = QString::number(language);
+    QStringList faults;
+    const auto check = [&faults, &tag](QWidget* window, const QString& name) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            faults << name + QStringLiteral(": not shown");
+            return;
+        }
+        screenshot(window, QStringLiteral("dark-") + name + QLatin1Char('-') + tag);
+        QStringList found = layoutFaults(window) + contrastFaults(window) + heightFaults(window);
+        // The reference list widens to show its columns, up to the screen's width.
+        const QSize outer = window->frameGeometry().size();
+        const int widest = name == QLatin1String("references") ? window->screen()->availableGeometry().width() : 1024;
+        if (outer.width() > widest || outer.height() > 768)
+            found << QStringLiteral("is %1x%2, more than a 1024x768 screen").arg(outer.width()).arg(outer.height());
+        for (const QString& fault : std::as_const(found))
+            faults << name + QStringLiteral(": ") + fault;
+    };
+
+    auto* main = &WindowRegistry::instance<FrmMain>();
+    QVERIFY(main->load());
+    check(main, QStringLiteral("main"));
+    {
+        FrmAbout about(main);
+        check(&about, QStringLiteral("about"));
+    }
+    {
+        FormUser profile(main);
+        check(&profile, QStringLiteral("profile"));
+    }
+    auto& references = WindowRegistry::show<FormAbbazie>();
+    QTRY_VERIFY(references.findChild<QPushButton*>("CmdS")->isEnabled());
+    check(&references, QStringLiteral("references"));
+    auto& hunter = WindowRegistry::show<FormHunter>();
+    QTRY_VERIFY(hunter.RSHunter != nullptr);
+    check(&hunter, QStringLiteral("hunter"));
+
+    hunter.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    check(&hunter, QStringLiteral("hunter-scores"));
+    auto& listener = WindowRegistry::show<FormSwl>();
+    QTRY_VERIFY(listener.RSSWL != nullptr);
+    check(&listener, QStringLiteral("swl"));
+    listener.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    check(&listener, QStringLiteral("swl-scores"));
+    check(&WindowRegistry::show<FormSearch>(), QStringLiteral("finder"));
+    check(&WindowRegistry::show<FormRules>(), QStringLiteral("rules"));
+    check(&WindowRegistry::show<FormQslBuffer>(), QStringLiteral("qsl-queue"));
+    auto& cluster = WindowRegistry::show<FormPacket>();
+    for (int page = 0; page < cluster.findChild<QTabWidget*>("SSTab1")->count(); ++page) {
+        cluster.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(page);
+        check(&cluster, QStringLiteral("cluster-%1").arg(page));
+    }
+
+    ClassAB activation;
+    activation.CALL_OM = QStringLiteral("IK2XYZ");
+    activation.REF = QStringLiteral("LB0001");
+    activation.ABBAZIA = QStringLiteral("Abbazia di Santa Maria di Morimondo");
+    activation.LUOGO = QStringLiteral("Morimondo");
+    activation.CITTA = QStringLiteral("Morimondo");
+    activation.LOG = QStringLiteral("IK2XYZ_LB0001");
+    CurrentActivation() = activation;
+    FormAttivatore::ShowCurrentActivation();
+    auto* log = WindowRegistry::existing<FormAttivatore>();
+    QVERIFY(log && log->logQuery());
+    check(log, QStringLiteral("activation"));
+    {
+        FormExp chooser(main);
+        check(&chooser, QStringLiteral("chooser"));
+    }
+    {
+        FormModificaqso editor(main);
+        editor.qso.callsign = QStringLiteral("DL1ABC/P");
+        check(&editor, QStringLiteral("editor"));
+    }
+    {
+        MainQSL wizard(main);
+        check(&wizard, QStringLiteral("label-wizard"));
+    }
+    {
+        AnteprimaFrm preview(main);
+        check(&preview, QStringLiteral("preview"));
+    }
+    {
+        FormConversione converter(main);
+        check(&converter, QStringLiteral("converter"));
+    }
+    {
+        FormEmail mail(main);
+        check(&mail, QStringLiteral("mail"));
+    }
+    main->button(10)->trigger();
+    auto* manager = WindowRegistry::existing<FormManager>();
+    QVERIFY(manager);
+    for (int page = 0; page < manager->findChild<QTabWidget*>("SSTab1")->count(); ++page) {
+        manager->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(page);
+        check(manager, QStringLiteral("manager-%1").arg(page));
+    }
+    {
+        FormQsoTemp archived(manager);
+        check(&archived, QStringLiteral("archived-qso"));
+    }
+    {
+        DataExp dates(manager);
+        dates.ZolRef = QStringLiteral("LB0001");
+        check(&dates, QStringLiteral("activation-dates"));
+    }
+    manager->close();
+    // Last: it closes the windows over the databases.
+    {
+        FormDBasa upkeep(main);
+        check(&upkeep, QStringLiteral("upkeep"));
+    }
+
+    for (const QString& fault : std::as_const(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+// The check itself: light text on a light box, and a light label on a light ground, are told;
+// the same text dark on its light ground is not.
+void TestWindowLayout::contrastCheckTellsLightOnLight()
+{
+    QWidget window;
+    window.resize(300, 120);
+    auto* box = new QLineEdit(QStringLiteral("Abbazia"), &window);
+    box->setObjectName(QStringLiteral("Box"));
+    box->setGeometry(10, 10, 200, 24);
+    box->setFocusPolicy(Qt::NoFocus); // a box that takes the focus shows its text selected
+    auto* label = new QLabel(QStringLiteral("Columns"), &window);
+    label->setObjectName(QStringLiteral("Label"));
+    label->setGeometry(10, 50, 200, 24);
+    QPalette light = window.palette();
+    light.setColor(QPalette::Window, QColor(255, 255, 192));
+    light.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    light.setColor(QPalette::Base, QColor(192, 255, 255));
+    light.setColor(QPalette::Text, QColor(230, 230, 230));
+    window.setPalette(light);
+    window.setAutoFillBackground(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList faults = contrastFaults(&window);
+    QVERIFY2(faults.size() == 2, qPrintable(faults.join(u'|')));
+    QVERIFY2(faults.at(0).startsWith(QLatin1String("Box ")) || faults.at(1).startsWith(QLatin1String("Box ")),
+             qPrintable(faults.join(u'|')));
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::Text, Qt::black);
+    window.setPalette(light);
+    QCOMPARE(contrastFaults(&window), QStringList());
 }
 
 QTEST_MAIN(TestWindowLayout)
