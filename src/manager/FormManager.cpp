@@ -44,7 +44,7 @@ void tellStillAtWork()
 
 QString RefusedRecordsLine(qsizetype refused)
 {
-    return refused > 0 ? Text::tr("%1 records refused: a value holds a NUL byte").arg(refused) + QLatin1Char('\r')
+    return refused > 0 ? Text::tr("%n records refused: a value holds a NUL byte", nullptr, int(refused)) + QLatin1Char('\r')
                        : QString();
 }
 

@@ -286,7 +286,7 @@ void TestClusterText::spotListNewestFirstWithCap()
     QCOMPARE(model.index(0, SpotListModel::Utc).data().toString(), QStringLiteral("12.34"));
     model.addSpots({spot("C"), spot("D")});
     QCOMPARE(calls(), (QStringList{"D", "C", "B"}));
-    QCOMPARE(model.countText(), QStringLiteral("Spots: 3, the newest; 1 older ones were dropped (the list keeps 3)"));
+    QCOMPARE(model.countText(), QStringLiteral("Spots: 3, the newest; 1 older one was dropped (the list keeps 3)"));
     model.addSpots({spot("E"), spot("F"), spot("G"), spot("H")});
     QCOMPARE(calls(), (QStringList{"H", "G", "F"}));
     // B, C and D from the list, E that never made it in.
