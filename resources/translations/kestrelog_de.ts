@@ -683,10 +683,6 @@
         <translation>Es gibt keine Spalten zum Exportieren.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Ein Tabellenblatt fasst höchstens %1 Spalten.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>Die Titelzeile %1 liegt außerhalb des Tabellenblatts.</translation>
     </message>
@@ -699,16 +695,26 @@
         <translation>Das Feld %1 ist nicht unter den Datensätzen.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Ein Tabellenblatt fasst höchstens %1 Zeilen.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>Es gibt keinen temporären Ordner für die Arbeitsmappe.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Kein temporärer Ordner für die Arbeitsmappe: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Ein Blatt enthält höchstens %n Spalte.</numerusform>
+            <numerusform>Ein Blatt enthält höchstens %n Spalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Ein Blatt enthält höchstens %n Zeile.</numerusform>
+            <numerusform>Ein Blatt enthält höchstens %n Zeilen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1051,10 +1057,6 @@
         <translation>Etikett und Bogen müssen breiter und höher als 0 mm sein.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Kein Etikett passt auf den Bogen: %1 Spalten und %2 Zeilen.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>Es gibt weder einen Drucker noch eine Vorschau zum Drucken.</translation>
     </message>
@@ -1069,6 +1071,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>Es wurde kein Etikett begonnen.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Kein Etikett passt auf das Blatt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Spalte von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Spalten von Etiketten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Reihe von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Reihen von Etiketten.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1217,6 @@
         <translation>Die Etiketten wurden nicht gedruckt: %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>Es kann nichts gedruckt werden: kein Etikett passt auf den Bogen (%1 Spalten, %2 Reihen).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>Der Drucker kann nicht bis an den Papierrand drucken: er lässt links %1 mm, oben %2 mm, rechts %3 mm und unten %4 mm frei, und die Etiketten reichen dort hinein. Diese Teile werden fehlen.<byte value="xd"/>Trotzdem drucken?</translation>
     </message>
@@ -1211,6 +1227,24 @@
     <message>
         <source>The log was not updated: %1</source>
         <translation>Das Log wurde nicht aktualisiert: %1</translation>
+    </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>Es kann nichts gedruckt werden: Kein Etikett passt auf das Blatt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Spalte von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Spalten von Etiketten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Reihe von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Reihen von Etiketten.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1919,12 +1953,22 @@
         <translation>Eine Datensatzgruppe im Speicher hat keine Anweisung zum erneuten Ausführen</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Ein Datensatz mit %1 Spalten braucht %1 Werte, nicht %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Nur eine gefensterte Datensatzgruppe nimmt eine Bedingung an</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Ein Datensatz mit %n Spalte braucht ebenso viele Werte.</numerusform>
+            <numerusform>Ein Datensatz mit %n Spalten braucht ebenso viele Werte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>%n Wert wurde angegeben.</numerusform>
+            <numerusform>%n Werte wurden angegeben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

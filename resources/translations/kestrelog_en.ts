@@ -37,6 +37,23 @@
     </message>
 </context>
 <context>
+    <name>ExportToWorkbook</name>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>A sheet holds at most %n column.</numerusform>
+            <numerusform>A sheet holds at most %n columns.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>A sheet holds at most %n row.</numerusform>
+            <numerusform>A sheet holds at most %n rows.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FormConversione</name>
     <message numerus="yes">
         <source>%n QSOs written.</source>
@@ -91,12 +108,63 @@
     </message>
 </context>
 <context>
+    <name>KTEtichette</name>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>It has room for %n column of labels.</numerusform>
+            <numerusform>It has room for %n columns of labels.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>It has room for %n row of labels.</numerusform>
+            <numerusform>It has room for %n rows of labels.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LogWindowCommands</name>
     <message numerus="yes">
         <source>... and %n more such lines.</source>
         <translation>
             <numerusform>... and %n more such line.</numerusform>
             <numerusform>... and %n more such lines.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainQSL</name>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>It has room for %n column of labels.</numerusform>
+            <numerusform>It has room for %n columns of labels.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>It has room for %n row of labels.</numerusform>
+            <numerusform>It has room for %n rows of labels.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecordSet</name>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>A record of %n column needs as many values.</numerusform>
+            <numerusform>A record of %n columns needs as many values.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>%n value was given.</numerusform>
+            <numerusform>%n values were given.</numerusform>
         </translation>
     </message>
 </context>

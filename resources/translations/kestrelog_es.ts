@@ -683,10 +683,6 @@
         <translation>No hay columnas que exportar.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Una hoja contiene como máximo %1 columnas.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>La fila de títulos %1 queda fuera de la hoja.</translation>
     </message>
@@ -699,16 +695,26 @@
         <translation>El campo %1 no está entre los registros.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Una hoja contiene como máximo %1 filas.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>No hay carpeta temporal para el libro.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Ninguna carpeta temporal para el libro: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Una hoja contiene como máximo %n columna.</numerusform>
+            <numerusform>Una hoja contiene como máximo %n columnas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Una hoja contiene como máximo %n fila.</numerusform>
+            <numerusform>Una hoja contiene como máximo %n filas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1051,10 +1057,6 @@
         <translation>La etiqueta y la hoja deben medir más de 0 mm de ancho y de alto.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Ninguna etiqueta cabe en la hoja: %1 columnas y %2 filas.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>No hay impresora ni vista previa en la que imprimir.</translation>
     </message>
@@ -1069,6 +1071,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>No se ha empezado ninguna etiqueta.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Ninguna etiqueta cabe en la hoja.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n columna de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n columnas de etiquetas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n fila de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n filas de etiquetas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1217,6 @@
         <translation>Las etiquetas no se han impreso: %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>No se puede imprimir nada: ninguna etiqueta cabe en la hoja (%1 columnas, %2 filas).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>La impresora no puede imprimir hasta el borde del papel: deja %1 mm a la izquierda, %2 mm arriba, %3 mm a la derecha y %4 mm abajo, y las etiquetas llegan ahí. Esas partes faltarán.<byte value="xd"/>¿Imprimir de todos modos?</translation>
     </message>
@@ -1211,6 +1227,24 @@
     <message>
         <source>The log was not updated: %1</source>
         <translation>El registro no se ha actualizado: %1</translation>
+    </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>No se puede imprimir nada: ninguna etiqueta cabe en la hoja.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n columna de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n columnas de etiquetas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n fila de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n filas de etiquetas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1919,12 +1953,22 @@
         <translation>Un conjunto de registros en memoria no tiene instrucción que volver a ejecutar</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Un registro de %1 columnas necesita %1 valores, no %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Solo un conjunto de registros por ventanas admite una condición</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Un registro de %n columna necesita otros tantos valores.</numerusform>
+            <numerusform>Un registro de %n columnas necesita otros tantos valores.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>Se ha dado %n valor.</numerusform>
+            <numerusform>Se han dado %n valores.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

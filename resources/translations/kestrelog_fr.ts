@@ -683,10 +683,6 @@
         <translation>Il n&apos;y a aucune colonne à exporter.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Une feuille contient au plus %1 colonnes.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>La ligne de titres %1 est hors de la feuille.</translation>
     </message>
@@ -699,16 +695,26 @@
         <translation>Le champ %1 ne figure pas dans les enregistrements.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Une feuille contient au plus %1 lignes.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>Il n&apos;y a pas de dossier temporaire pour le classeur.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Pas de dossier temporaire pour le classeur : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Une feuille contient au plus %n colonne.</numerusform>
+            <numerusform>Une feuille contient au plus %n colonnes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Une feuille contient au plus %n ligne.</numerusform>
+            <numerusform>Une feuille contient au plus %n lignes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1051,10 +1057,6 @@
         <translation>L&apos;étiquette et la feuille doivent mesurer plus de 0 mm en largeur et en hauteur.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Aucune étiquette ne tient sur la feuille : %1 colonnes et %2 rangées.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>Il n&apos;y a ni imprimante ni aperçu sur lequel imprimer.</translation>
     </message>
@@ -1069,6 +1071,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>Aucune étiquette n&apos;a été commencée.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Aucune étiquette ne tient sur la feuille.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n colonne d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n colonnes d&apos;étiquettes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n rangée d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n rangées d&apos;étiquettes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1217,6 @@
         <translation>Les étiquettes n&apos;ont pas été imprimées : %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>Rien ne peut être imprimé : aucune étiquette ne tient sur la feuille (%1 colonnes, %2 rangées).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>L&apos;imprimante ne peut pas imprimer jusqu&apos;au bord du papier : elle laisse %1 mm à gauche, %2 mm en haut, %3 mm à droite et %4 mm en bas, et les étiquettes y arrivent. Ces parties manqueront.<byte value="xd"/>Imprimer quand même ?</translation>
     </message>
@@ -1211,6 +1227,24 @@
     <message>
         <source>The log was not updated: %1</source>
         <translation>Le log n&apos;a pas été mis à jour : %1</translation>
+    </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>Rien ne peut être imprimé : aucune étiquette ne tient sur la feuille.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n colonne d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n colonnes d&apos;étiquettes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n rangée d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n rangées d&apos;étiquettes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1919,12 +1953,22 @@
         <translation>Un jeu d&apos;enregistrements en mémoire n&apos;a pas d&apos;instruction à réexécuter</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Un enregistrement de %1 colonnes demande %1 valeurs, pas %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Seul un jeu d&apos;enregistrements fenêtré accepte une condition</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Un enregistrement de %n colonne demande autant de valeurs.</numerusform>
+            <numerusform>Un enregistrement de %n colonnes demande autant de valeurs.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>%n valeur a été donnée.</numerusform>
+            <numerusform>%n valeurs ont été données.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -683,10 +683,6 @@
         <translation>Non ci sono colonne da esportare.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Un foglio contiene al massimo %1 colonne.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>La riga dei titoli %1 è fuori dal foglio.</translation>
     </message>
@@ -699,16 +695,26 @@
         <translation>Il campo %1 non è tra i record.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Un foglio contiene al massimo %1 righe.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>Non c&apos;è una cartella temporanea per la cartella di lavoro.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Nessuna cartella temporanea per la cartella di lavoro: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Un foglio contiene al massimo %n colonna.</numerusform>
+            <numerusform>Un foglio contiene al massimo %n colonne.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Un foglio contiene al massimo %n riga.</numerusform>
+            <numerusform>Un foglio contiene al massimo %n righe.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1051,10 +1057,6 @@
         <translation>L&apos;etichetta e il foglio devono essere larghi e alti più di 0 mm.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Nessuna etichetta entra nel foglio: %1 colonne e %2 righe.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>Non c&apos;è né una stampante né un&apos;anteprima su cui stampare.</translation>
     </message>
@@ -1069,6 +1071,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>Nessuna etichetta è stata iniziata.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Nessuna etichetta entra nel foglio.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n colonna di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n colonne di etichette.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n riga di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n righe di etichette.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1197,10 +1217,6 @@
         <translation>Le etichette non sono state stampate: %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>Non si può stampare nulla: nessuna etichetta entra nel foglio (%1 colonne, %2 righe).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>La stampante non può stampare fino al bordo del foglio: lascia %1 mm a sinistra, %2 mm in alto, %3 mm a destra e %4 mm in basso, e le etichette vi arrivano. Quelle parti mancheranno.<byte value="xd"/>Stampare comunque?</translation>
     </message>
@@ -1211,6 +1227,24 @@
     <message>
         <source>The log was not updated: %1</source>
         <translation>Il log non è stato aggiornato: %1</translation>
+    </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>Non si può stampare nulla: nessuna etichetta entra nel foglio.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n colonna di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n colonne di etichette.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n riga di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n righe di etichette.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1919,12 +1953,22 @@
         <translation>Un recordset in memoria non ha un&apos;istruzione da rieseguire</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Un record di %1 colonne richiede %1 valori, non %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Solo un recordset a finestra accetta una condizione</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Un record di %n colonna richiede altrettanti valori.</numerusform>
+            <numerusform>Un record di %n colonne richiede altrettanti valori.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>È stato dato %n valore.</numerusform>
+            <numerusform>Sono stati dati %n valori.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "Prompts.h"
 #include "StartUp.h"
+#include "TypedTextRules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +11,8 @@ FormSearch::FormSearch(QWidget* parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
+    // A pasted or dropped call or reference is put on one line, its control characters dropped.
+    KeepTextToRule(ui.TextRicerca, UpperCaseText);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);

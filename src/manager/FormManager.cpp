@@ -89,6 +89,9 @@ FormManager::FormManager(QWidget* parent)
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
         KeepTextToRule(box, UpperCaseText);
     }
+    // A reference holds no blank, and the layout's six characters count what the rule kept.
+    KeepTextToRule(ui.TextZol, UpperCaseCodeText);
+    LimitLength(ui.TextZol, ReferenceLength, {});
     TypedKeys::apply(ui.DTqso, TypedKeys::Rule::DateParts);
 
     mnu_exp.setObjectName(QStringLiteral("mnu_exp"));
