@@ -614,9 +614,9 @@
         <translation>ihre Felder belegen %1 Byte von Datensätzen mit %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>ihr Kopf gibt %1 Datensätze an, die Datei fasst aber nur %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>ihr Kopf gibt mehr Datensätze an, als die Datei fassen kann: %1, wo Platz für %2 ist</translation>
     </message>
 </context>
 <context>

@@ -614,9 +614,9 @@
         <translation>sus campos ocupan %1 bytes de registros de %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>su cabecera declara %1 registros, pero el archivo solo puede contener %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>su cabecera declara más registros de los que el archivo puede contener: %1, donde hay sitio para %2</translation>
     </message>
 </context>
 <context>

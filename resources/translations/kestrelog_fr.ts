@@ -614,9 +614,9 @@
         <translation>ses champs occupent %1 octets d&apos;enregistrements de %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>son en-tête annonce %1 enregistrements, mais le fichier ne peut en contenir que %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>son en-tête annonce plus d&apos;enregistrements que le fichier ne peut en contenir : %1, là où il y a de la place pour %2</translation>
     </message>
 </context>
 <context>

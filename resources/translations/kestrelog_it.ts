@@ -614,9 +614,9 @@
         <translation>i campi occupano %1 byte di record di %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>l&apos;intestazione dichiara %1 record, ma il file ne può contenere solo %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>la sua intestazione dichiara più record di quanti il file ne possa contenere: %1, dove c&apos;è posto per %2</translation>
     </message>
 </context>
 <context>

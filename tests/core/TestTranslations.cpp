@@ -146,7 +146,7 @@ QList<SourceLiteral> sourceLiterals(const QString& source)
 // The calls a literal stands in, innermost first: the name before each bracket that is still
 // open where the literal stands, up to the start of its statement. A bracket without a name
 // (a group, a braced list handed on) gives an empty name.
-QStringList enclosingCalls(const QString& code, qsizetype at)
+QStringList enclosingCalls(const QString& code, qsizetype at, QList<qsizetype>* opens = nullptr)
 {
     QStringList calls;
     int depth = 0;
@@ -167,6 +167,8 @@ QStringList enclosingCalls(const QString& code, qsizetype at)
                 if (end == 0 || (code.at(end - 1) != u'(' && code.at(end - 1) != u','))
                     break;
                 calls << QString();
+                if (opens)
+                    *opens << i;
                 continue;
             }
             qsizetype begin = end;
@@ -181,6 +183,8 @@ QStringList enclosingCalls(const QString& code, qsizetype at)
                     name = type.captured(1);
             }
             calls << name;
+            if (opens)
+                *opens << i;
         } else if (depth == 0 && (c == u';' || c == u'}')) {
             break;
         }
@@ -224,11 +228,25 @@ bool showsItsText(const QString& call)
 }
 
 // The innermost call that does more than carry the text on; empty when the literal stands in none.
-QString receivingCall(const QString& code, qsizetype at)
+// argument: which of the call's arguments holds the literal, counted from 0.
+QString receivingCall(const QString& code, qsizetype at, int* argument = nullptr)
 {
-    for (const QString& call : enclosingCalls(code, at))
-        if (!carriesTextOn(call))
-            return call;
+    QList<qsizetype> opens;
+    const QStringList calls = enclosingCalls(code, at, &opens);
+    for (qsizetype k = 0; k < calls.size(); ++k) {
+        if (carriesTextOn(calls.at(k)))
+            continue;
+        if (argument) {
+            *argument = 0;
+            int depth = 0;
+            for (qsizetype i = opens.at(k) + 1; i < at; ++i) {
+                const QChar c = code.at(i);
+                depth += (c == u'(' || c == u'[' || c == u'{') - (c == u')' || c == u']' || c == u'}');
+                *argument += depth == 0 && c == u',';
+            }
+        }
+        return calls.at(k);
+    }
     return {};
 }
 
@@ -298,7 +316,7 @@ const QRegularExpression& wrapperOpen()
 bool joinedFragment(const SourceLiteral& literal)
 {
     static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
-    static const QRegularExpression joinBefore(QStringLiteral("(\\+=?|%|<<)\\s*") + wrapperOpen().pattern()
+    static const QRegularExpression joinBefore(QStringLiteral("(\\+=?|%)\\s*") + wrapperOpen().pattern()
                                                + QStringLiteral("\\s*$"));
     static const QRegularExpression joinAfter(QStringLiteral("^\\s*\\)?\\s*(\\+|%(?!\\d))"));
     // SQL, protocol words in capitals and header names ("From: ") are no sentence.
@@ -319,8 +337,11 @@ bool filledTemplate(const SourceLiteral& literal)
     static const QRegularExpression argAfter(QStringLiteral("^\\s*\\)?\\s*\\.arg\\s*\\("));
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     static const QRegularExpression spokenWord(QStringLiteral("(?=\\p{L}*\\p{Ll})\\p{L}{2,}[:,.!?]?\\s"));
+    // A mail's header line is filled so too ("Subject: %1").
+    static const QRegularExpression headerLine(
+        QStringLiteral("^(From|To|Cc|Bcc|Subject|Date|Sender|[A-Z][a-z]+(-[A-Z][A-Za-z]*)+): "));
     return literal.after.contains(argAfter) && literal.text.contains(placeholder) && literal.text.contains(spokenWord)
-        && !literal.text.contains(sqlWords()) && !noWordsForAPerson(literal.text);
+        && !literal.text.contains(sqlWords()) && !literal.text.contains(headerLine);
 }
 
 // One word of a state kept for showing: a status or a caption set to "Connected", "OFFLINE".
@@ -339,13 +360,16 @@ bool untranslatedBranch(const QString& code, const SourceLiteral& literal)
 {
     static const QRegularExpression branch(QStringLiteral("[?:]\\s*") + wrapperOpen().pattern() + QStringLiteral("\\s*$"));
     static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
-    if (!literal.before.contains(branch) || !literal.text.contains(word))
+    if (!literal.before.contains(branch) || !literal.text.contains(word) || literal.text.contains(sqlWords())
+        || noWordsForAPerson(literal.text))
         return false;
     qsizetype begin = code.lastIndexOf(u';', literal.start);
     begin = std::max({begin, code.lastIndexOf(u'{', literal.start), code.lastIndexOf(u'}', literal.start)});
     qsizetype end = code.indexOf(u';', literal.start);
     if (end < 0)
         end = code.size();
+    if (const qsizetype block = code.indexOf(u'{', literal.start); block >= 0)
+        end = std::min(end, block);
     static const QRegularExpression translated(QStringLiteral("\\b(tr|translate)\\s*\\("));
     return code.mid(begin + 1, end - begin - 1).contains(translated);
 }
@@ -412,20 +436,26 @@ QList<SourceLiteral> untranslated(const QString& source, const Extraction& extra
     const ScannedSource scanned = scan(source);
     QList<SourceLiteral> found;
     static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
-    static const QSet<QString> translating = {
-        QStringLiteral("tr"), QStringLiteral("translate"), QStringLiteral("QT_TR_NOOP"), QStringLiteral("QT_TR_N_NOOP"),
-        QStringLiteral("QT_TRANSLATE_NOOP"), QStringLiteral("QT_TRANSLATE_NOOP3"), QStringLiteral("QT_TRANSLATE_N_NOOP")};
-    static const QRegularExpression afterComma(QStringLiteral(",\\s*$"));
+    // Where each translating call takes its source text: before it the context, after it the
+    // disambiguation and the count.
+    static const QHash<QString, int> sourceArgument = {
+        {QStringLiteral("tr"), 0}, {QStringLiteral("QT_TR_NOOP"), 0}, {QStringLiteral("QT_TR_N_NOOP"), 0},
+        {QStringLiteral("translate"), 1}, {QStringLiteral("QT_TRANSLATE_NOOP"), 1},
+        {QStringLiteral("QT_TRANSLATE_NOOP3"), 1}, {QStringLiteral("QT_TRANSLATE_N_NOOP"), 1}};
     for (const SourceLiteral& literal : scanned.literals) {
         if (extracted(extraction, literal) || logged(literal.before))
             continue;
         // A context and a disambiguation are no texts of their own; a source text that lupdate
         // did not take is one.
-        const QString call = receivingCall(scanned.code, literal.start);
-        if (translating.contains(call)
-            && (literal.before.contains(afterComma) || (call != QLatin1String("tr") && !call.startsWith(QLatin1String("QT_TR")))))
+        int argument = -1;
+        const QString call = receivingCall(scanned.code, literal.start, &argument);
+        if (sourceArgument.contains(call) && argument != sourceArgument.value(call))
             continue;
-        const bool shown = showsItsText(call) && literal.text.contains(word)
+        // What a value is compared with is not shown: TIPO_OM == QLatin1String("SWL").
+        static const QRegularExpression comparedBefore(QStringLiteral("[=!]=\\s*") + wrapperOpen().pattern() + QStringLiteral("\\s*$"));
+        static const QRegularExpression comparedAfter(QStringLiteral("^\\s*\\)?\\s*[=!]="));
+        const bool compared = literal.before.contains(comparedBefore) || literal.after.contains(comparedAfter);
+        const bool shown = showsItsText(call) && !compared && literal.text.contains(word)
             && !literal.text.contains(dateFormat());
         if (readsAsWords(literal.text) || joinedFragment(literal) || capitalsInARow(literal) || filledTemplate(literal)
             || stateWord(literal) || untranslatedBranch(scanned.code, literal) || shown)
@@ -433,6 +463,24 @@ QList<SourceLiteral> untranslated(const QString& source, const Extraction& extra
     }
     found << markedTextsShownUntranslated(scanned);
     return found;
+}
+
+// An element's text as a translation file holds it: characters, and control characters as
+// <byte value="x0d"/>.
+QString tsText(QXmlStreamReader& xml)
+{
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters())
+            text += xml.text();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("byte")) {
+            const QString value = xml.attributes().value(QLatin1String("value")).toString();
+            text += QChar(value.startsWith(u'x') ? value.mid(1).toInt(nullptr, 16) : value.toInt());
+        } else if (xml.isEndElement() && xml.name() != QLatin1String("byte"))
+            break;
+    }
+    return text;
 }
 
 // Runs lupdate over the files, as tools/update-translations does, and gives what it took from
@@ -480,7 +528,7 @@ QHash<QString, Extraction> lupdateExtraction(const QStringList& files, QString* 
             locations << qMakePair(QFileInfo(QDir(work.path()).absoluteFilePath(name)).canonicalFilePath(),
                                    xml.attributes().value(QLatin1String("line")).toInt());
         } else if (xml.name() == QLatin1String("source")) {
-            const QString text = xml.readElementText();
+            const QString text = tsText(xml);
             for (const auto& [path, line] : std::as_const(locations))
                 taken[path] << qMakePair(line, text);
         }
@@ -746,12 +794,13 @@ void TestTranslations::checkCatchesEveryShape_data()
         << "static const char* const names[] = {QT_TR_NOOP(\"Hunter\"), QT_TR_NOOP(\"Listener\")};\n"
            "label->setText(tr(names[0]));";
     QTest::newRow("a raw literal before it")
-        << "const QString pattern = QStringLiteral(R\"(^(\\d+)\"\\s*$)\");\nbox.setText(\"The log is empty.\");"
-        << "const QString pattern = QStringLiteral(R\"(^(\\d+)\"\\s*$)\");\nbox.setText(tr(\"The log is empty.\"));";
+        << "const QString pattern = QStringLiteral(R\"x(^(\\d+)\"\\s*$)x\");\nbox.setText(\"The log is empty.\");"
+        << "const QString pattern = QStringLiteral(R\"x(^(\\d+)\"\\s*$)x\");\nbox.setText(tr(\"The log is empty.\"));";
     QTest::newRow("a raw literal that reads as words") << "box.setText(QStringLiteral(R\"(The \"log\" is empty.)\"));"
                                                        << "box.setText(tr(R\"(The \"log\" is empty.)\"));";
-    QTest::newRow("tr() that lupdate cannot take") << "box.setText(tr(\"The log\" + suffix));"
-                                                   << "box.setText(tr(\"The log %1\").arg(suffix));";
+    QTest::newRow("a translation that lupdate cannot take")
+        << "box.setText(QCoreApplication::translate(context, \"The log is empty.\"));"
+        << "box.setText(QCoreApplication::translate(\"Scratch\", \"The log is empty.\"));";
 }
 
 void TestTranslations::checkCatchesEveryShape()
@@ -780,6 +829,11 @@ void TestTranslations::checkLeavesOtherStrings_data()
     QTest::newRow("a disambiguation") << "t = tr(\"Open\", \"the file menu's command\");";
     QTest::newRow("a raw pattern") << "static const QRegularExpression re(QStringLiteral(R\"(^(\\d{1,2})[/.](\\d{4})$)\"));";
     QTest::newRow("a key kept in a member") << "m_key = QStringLiteral(\"Settings\");";
+    QTest::newRow("a value compared in a caption's choice")
+        << "b->setText(type == QLatin1String(\"SWL\") ? tr(\"Listener\") : tr(\"Hunter\"));";
+    QTest::newRow("SQL in a choice beside a message")
+        << "if (prepare(whole ? \"PRAGMA integrity_check\" : \"PRAGMA quick_check\")) { fail(tr(\"No check\")); }";
+    QTest::newRow("a mail header's piece streamed") << "head << QStringLiteral(\"\\tboundary=\\\"\") + boundary;";
 }
 
 void TestTranslations::checkLeavesOtherStrings()
@@ -871,16 +925,16 @@ QList<CountedMessage> countedMessages(const QString& language, QString* error)
         xml.readNext();
         if (xml.isStartElement()) {
             if (xml.name() == QLatin1String("name"))
-                context = xml.readElementText();
+                context = tsText(xml);
             else if (xml.name() == QLatin1String("message")) {
                 message = {context, {}, {}, {}};
                 counted = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
             } else if (xml.name() == QLatin1String("source"))
-                message.source = xml.readElementText();
+                message.source = tsText(xml);
             else if (xml.name() == QLatin1String("comment"))
-                message.comment = xml.readElementText();
+                message.comment = tsText(xml);
             else if (xml.name() == QLatin1String("numerusform"))
-                message.forms << xml.readElementText();
+                message.forms << tsText(xml);
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && counted) {
             found << message;
         }
@@ -958,7 +1012,7 @@ void TestTranslations::countsGoThroughPluralForms()
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
-            const QString source = xml.readElementText();
+            const QString source = tsText(xml);
             if (source.contains(counted))
                 wrong << source;
         }
