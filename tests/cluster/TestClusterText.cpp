@@ -1,6 +1,7 @@
 #include "ClusterLineBuffer.h"
 #include "ClusterSettings.h"
 #include "ClusterText.h"
+#include "LanguageText.h"
 #include "SpotListModel.h"
 
 #include <QtTest>
@@ -267,6 +268,8 @@ void TestClusterText::filterText()
 
 void TestClusterText::spotListNewestFirstWithCap()
 {
+    // The program's English plural forms, which the program installs at its start.
+    SetLanguageBase(LanguageBaseEnglish);
     SpotListModel model(3);
     auto spot = [](const char* call) {
         DxSpot s;
