@@ -2,20 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
-    <name>AdifImport</name>
+    <name>AdifExport</name>
     <message numerus="yes">
-        <source>%n records not stored (%1 could not be written)</source>
-        <extracomment>%1 is how many of those records could not be written to the log.</extracomment>
+        <source>%n values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
         <translation>
-            <numerusform>%n record not stored (%1 could not be written)</numerusform>
-            <numerusform>%n records not stored (%1 could not be written)</numerusform>
+            <numerusform>%n value held characters this file cannot carry; it was written with &quot;?&quot; in their place.</numerusform>
+            <numerusform>%n values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</numerusform>
         </translation>
     </message>
+</context>
+<context>
+    <name>AdifImport</name>
     <message numerus="yes">
         <source>%n records not stored</source>
         <translation>
             <numerusform>%n record not stored</numerusform>
             <numerusform>%n records not stored</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them could not be written</source>
+        <extracomment>%n is how many of the records not stored could not be written to the log.</extracomment>
+        <translation>
+            <numerusform>%n of them could not be written</numerusform>
+            <numerusform>%n of them could not be written</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n record refused: a value holds a NUL byte</numerusform>
+            <numerusform>%n records refused: a value holds a NUL byte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ExportToWorkbook</name>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>A sheet holds at most %n column.</numerusform>
+            <numerusform>A sheet holds at most %n columns.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>A sheet holds at most %n row.</numerusform>
+            <numerusform>A sheet holds at most %n rows.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FormConversione</name>
+    <message numerus="yes">
+        <source>%n QSOs written.</source>
+        <translation>
+            <numerusform>%n QSO written.</numerusform>
+            <numerusform>%n QSOs written.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records without a date or a reference were left out.</source>
+        <translation>
+            <numerusform>%n record without a date or a reference was left out.</numerusform>
+            <numerusform>%n records without a date or a reference were left out.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FormHunter</name>
+    <message numerus="yes">
+        <source>The log refused the new abbey names of %n QSOs.</source>
+        <translation>
+            <numerusform>The log refused the new abbey name of %n QSO.</numerusform>
+            <numerusform>The log refused the new abbey names of %n QSOs.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FormManager</name>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n record refused: a value holds a NUL byte</numerusform>
+            <numerusform>%n records refused: a value holds a NUL byte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FormQslBuffer</name>
+    <message numerus="yes">
+        <source>%1 (and %n more QSOs for the same reason)</source>
+        <translation>
+            <numerusform>%1 (and %n more QSO for the same reason)</numerusform>
+            <numerusform>%1 (and %n more QSOs for the same reason)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n QSOs could not be queued and will not be printed:</source>
+        <translation>
+            <numerusform>%n QSO could not be queued and will not be printed:</numerusform>
+            <numerusform>%n QSOs could not be queued and will not be printed:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>KTEtichette</name>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>It has room for %n column of labels.</numerusform>
+            <numerusform>It has room for %n columns of labels.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>It has room for %n row of labels.</numerusform>
+            <numerusform>It has room for %n rows of labels.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LogWindowCommands</name>
+    <message numerus="yes">
+        <source>... and %n more such lines.</source>
+        <translation>
+            <numerusform>... and %n more such line.</numerusform>
+            <numerusform>... and %n more such lines.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainQSL</name>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>It has room for %n column of labels.</numerusform>
+            <numerusform>It has room for %n columns of labels.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>It has room for %n row of labels.</numerusform>
+            <numerusform>It has room for %n rows of labels.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecordSet</name>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>A record of %n column needs as many values.</numerusform>
+            <numerusform>A record of %n columns needs as many values.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>%n value was given.</numerusform>
+            <numerusform>%n values were given.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SpotListModel</name>
+    <message numerus="yes">
+        <source>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</source>
+        <extracomment>%1 is how many spots the list shows, %2 how many it keeps at most.</extracomment>
+        <translation>
+            <numerusform>Spots: %1, the newest; %n older one was dropped (the list keeps %2)</numerusform>
+            <numerusform>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookFormulas</name>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
+        <translation>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cell holds a formula whose result the file does not hold, as the program that saved it did not calculate it (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</numerusform>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
+        <translation>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cell holds a formula whose stored result is not its value, as the program that saved the file did not calculate it (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</numerusform>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</numerusform>
         </translation>
     </message>
 </context>

@@ -49,9 +49,9 @@ QString SpotListModel::countText() const
     const int count = int(m_spots.size());
     if (m_dropped == 0)
         return Text::tr("Spots: %1").arg(count);
-    return Text::tr("Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)")
+    //: %1 is how many spots the list shows, %2 how many it keeps at most.
+    return Text::tr("Spots: %1, the newest; %n older ones were dropped (the list keeps %2)", nullptr, int(m_dropped))
         .arg(count)
-        .arg(m_dropped)
         .arg(m_capacity);
 }
 

@@ -186,9 +186,8 @@ void FormConversione::ConvertDBF_ToAdif()
     QString text = LanguageText(92) + QLatin1Char('\r') + QDir::toNativeSeparators(*path);
     if (result.passedOver > 0)
         text += QLatin1Char('\r')
-            + Text::tr("%1 QSOs written; %2 records without a date or a reference were left out.")
-                  .arg(result.written)
-                  .arg(result.passedOver);
+            + Text::tr("%n QSOs written.", nullptr, int(result.written)) + QLatin1Char(' ')
+            + Text::tr("%n records without a date or a reference were left out.", nullptr, int(result.passedOver));
     Prompts::current().message(text, Prompts::Icon::Information, Prompts::Buttons::Ok, StartUp::MessageTitle);
     accept();
 }

@@ -112,8 +112,8 @@ std::optional<QString> AdifFileName(AdifKind kind, const QString& callOrLog)
 
 QString UncarriedValuesText(qint64 count)
 {
-    return Text::tr("%1 values held characters this file cannot carry; they were written with \"?\" in their place.")
-        .arg(count);
+    return Text::tr("%n values held characters this file cannot carry; they were written with \"?\" in their place.",
+                    nullptr, int(count));
 }
 
 AdifWriteResult writeAdifLog(RecordSet& rs, AdifKind kind, const QString& callOrLog)

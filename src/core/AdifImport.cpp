@@ -431,14 +431,12 @@ QString ImportMessage(const ImportResult& result, const QString& separator)
     QString message = LanguageText(15) + separator + QString::number(result.stored) + QLatin1String(" >> QSOs");
     if (result.notStored() > 0) {
         message += QLatin1Char('\r');
+        message += Text::tr("%n records not stored", nullptr, int(result.notStored()));
         if (result.failed > 0)
-            //: %1 is how many of those records could not be written to the log.
-            message += Text::tr("%n records not stored (%1 could not be written)", nullptr, int(result.notStored()))
-                           .arg(result.failed);
-        else
-            message += Text::tr("%n records not stored", nullptr, int(result.notStored()));
+            //: %n is how many of the records not stored could not be written to the log.
+            message += QLatin1Char('\r') + Text::tr("%n of them could not be written", nullptr, int(result.failed));
         if (result.refused > 0)
-            message += QLatin1Char('\r') + Text::tr("%1 records refused: a value holds a NUL byte").arg(result.refused);
+            message += QLatin1Char('\r') + Text::tr("%n records refused: a value holds a NUL byte", nullptr, int(result.refused));
     }
     return message;
 }

@@ -10,6 +10,7 @@
 #include "RegionTable.h"
 #include "SelectCurrentRow.h"
 #include "StartUp.h"
+#include "TypedTextRules.h"
 #include "WindowSize.h"
 
 #include <QAbstractItemView>
@@ -68,6 +69,8 @@ FormAbbazie::FormAbbazie(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     ui.DataGrid1->setModel(&m_model);
+    // A pasted or dropped search is put on one line, its control characters dropped.
+    KeepTextToRule(ui.TextZOL, UpperCaseText);
 
     for (QRadioButton* option : {ui.OptREF, ui.OptNAME, ui.OptCITY})
         connect(option, &QRadioButton::clicked, ui.TextZOL, [this] { ui.TextZOL->setFocus(); });

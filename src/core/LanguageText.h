@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
 // Every translated caption and message is text number LanguageBase() + offset of one table:
-// five blocks of LanguageTextCount, English at 1000 up to German at 5000.
+// five blocks of LanguageTextCount, English at 1000 up to German at 5000. The English block is in
+// the sources, the other four in the program's translations (context "NumberedTexts", the offset
+// as each text's disambiguation), so the language in force gives the block.
 constexpr int LanguageTextCount = 112;
 constexpr int LanguageBaseEnglish = 1000;
 constexpr int LanguageBaseItalian = 2000;
@@ -18,9 +18,6 @@ constexpr int LanguageBaseGerman = 5000;
 
 // The text of offset 0..111 in the language in force at this call; empty outside that range.
 QString LanguageText(int offset);
-
-// The text of one block, whatever LanguageBase() is; empty for an unknown base or offset.
-QString LanguageTextIn(int base, int offset);
 
 // The process-wide language: one of the five bases, 1000 until set.
 int LanguageBase();
@@ -42,17 +39,3 @@ QList<LanguageName> LanguageNames();
 std::optional<int> LanguageBaseForName(const QString& name);
 // Any value that is not a base other than 1000 gives "English".
 QString LanguageNameForBase(int base);
-
-// The table as the program compiled it in, read once; error is empty when it loaded whole.
-struct LanguageTextTable {
-    QStringList texts; // five blocks of LanguageTextCount, English first
-    QString error;
-};
-const LanguageTextTable& LoadedLanguageTexts();
-
-// TAB and line end delimit the text tables' cells, so a text's own TAB, LF and CR stand in the
-// file as "\t", "\n" and "\r", and a backslash as "\\"; nothing for any other escape.
-std::optional<QString> UnescapeTextCell(const QString& cell);
-
-// Reads the table's TSV form: a header line, then one line per offset 0..111 in order.
-LanguageTextTable ParseLanguageTexts(const QByteArray& tsv);

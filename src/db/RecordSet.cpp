@@ -512,9 +512,8 @@ bool RecordSet::appendRecord(const QVariantList& values, AppendedRow current)
         return false;
     }
     if (values.size() != m_columns.size()) {
-        m_lastError = Text::tr("A record of %1 columns needs %1 values, not %2")
-                          .arg(m_columns.size())
-                          .arg(values.size());
+        m_lastError = Text::tr("A record of %n columns needs as many values.", nullptr, int(m_columns.size()))
+            + QLatin1Char(' ') + Text::tr("%n values were given.", nullptr, int(values.size()));
         return false;
     }
     return m_rows->appendRecord(values, current);

@@ -76,8 +76,8 @@ QString DbaseHeaderProblem(const QString& path)
 
     const qint64 room = (fileSize - headerLength) / recordLength;
     if (records > room)
-        //: Why a dBASE file is damaged; it follows the file's name.
-        return damaged(Text::tr("its header claims %1 records, but the file can hold only %2")
+        //: Why a dBASE file is damaged; it follows the file's name. %1 is the records claimed, %2 those the file can hold.
+        return damaged(Text::tr("its header claims more records than the file can hold: %1, where there is room for %2")
                            .arg(records)
                            .arg(room));
     return {};

@@ -143,16 +143,16 @@ QString unreadFormulas(const QString& path, const QString& sheet, std::vector<st
     if (cells.size() > 10)
         names << QStringLiteral("...");
     if (xlsx)
-        return Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %3 cells hold formulas "
+        return Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %n cells hold formulas "
                             "whose results the file does not hold, as the program that saved it did not calculate "
-                            "them (%4). Open the file in a spreadsheet program, let it calculate the formulas, save "
-                            "it again and choose that file.")
-            .arg(path, sheet, QString::number(cells.size()), names.join(QStringLiteral(", ")));
-    return Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %3 cells hold formulas whose "
+                            "them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save "
+                            "it again and choose that file.", nullptr, int(cells.size()))
+            .arg(path, sheet, names.join(QStringLiteral(", ")));
+    return Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", %n cells hold formulas whose "
                         "stored results are not their values, as the program that saved the file did not calculate "
-                        "them (%4). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose "
-                        "that file.")
-        .arg(path, sheet, QString::number(cells.size()), names.join(QStringLiteral(", ")));
+                        "them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose "
+                        "that file.", nullptr, int(cells.size()))
+        .arg(path, sheet, names.join(QStringLiteral(", ")));
 }
 
 namespace {

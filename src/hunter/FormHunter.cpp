@@ -260,7 +260,7 @@ void FormHunter::RefreshAbbeyNames()
                                        .arg(refreshed.error),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
     else if (refreshed.failed > 0)
-        Prompts::current().message(Text::tr("The log refused the new abbey names of %1 QSOs.").arg(refreshed.failed),
+        Prompts::current().message(Text::tr("The log refused the new abbey names of %n QSOs.", nullptr, int(refreshed.failed)),
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
 }
 

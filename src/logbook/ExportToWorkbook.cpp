@@ -93,7 +93,7 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
     if (columns == 0)
         return Text::tr("There are no columns to export.");
     if (columns > Workbook::MaxColumns)
-        return Text::tr("A sheet holds at most %1 columns.").arg(Workbook::MaxColumns);
+        return Text::tr("A sheet holds at most %n columns.", nullptr, Workbook::MaxColumns);
     if (what.titleRow < 1 || what.titleRow > Workbook::MaxRows)
         return Text::tr("The title row %1 lies outside a sheet.").arg(what.titleRow);
     if (!rs.isOpen())
@@ -136,7 +136,7 @@ static QString WriteRows(RecordSet& rs, const WorkbookExport& what, Workbook& bo
         if (condition >= 0 && rs.text(condition) != QLatin1String("Y"))
             continue;
         if (++row >= Workbook::MaxRows)
-            return Text::tr("A sheet holds at most %1 rows.").arg(Workbook::MaxRows);
+            return Text::tr("A sheet holds at most %n rows.", nullptr, Workbook::MaxRows);
         for (int c = 0; c < columns; ++c) {
             const QVariant value = rs.value(fields[size_t(c)]);
             if (value.isNull())

@@ -3,6 +3,7 @@
 #include "Prompts.h"
 #include "StartUp.h"
 #include "LanguageText.h"
+#include "TypedTextRules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,8 @@ FormSearch::FormSearch(QWidget* parent)
     ui.setupUi(this);
     // Named for a screen reader where no label of their own stands beside them.
     ui.TextRicerca->setAccessibleName(LanguageText(70));
+    // A pasted or dropped call or reference is put on one line, its control characters dropped.
+    KeepTextToRule(ui.TextRicerca, UpperCaseText);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -266,8 +266,8 @@ void TellCreditImport(const CreditImportResult& result)
                                    Prompts::Icon::Exclamation, Prompts::Buttons::Ok, LogMessageTitle());
         return;
     }
-    //: %1 is the message that the credit file was imported, %2 the number of new credits.
-    QString done = Text::tr("%1 << %2 >> New Credits").arg(LanguageText(16), QString::number(result.credited));
+    // The credit count's words stand as the award has them in every language.
+    QString done = LanguageText(16) + QStringLiteral(" << ") + QString::number(result.credited) + QStringLiteral(" >> New Credits");
     done += QStringLiteral("\r") + Text::tr("Lines already credited: %1").arg(result.alreadyCredited);
     if (result.failed > 0)
         done += QStringLiteral("\r") + Text::tr("Credits the log refused: %1").arg(result.failed);
@@ -281,7 +281,7 @@ void TellCreditImport(const CreditImportResult& result)
             done += QStringLiteral("\r")
                 + Text::tr("Line %1: %2").arg(result.twoReadings.at(i).number).arg(result.twoReadings.at(i).text);
         if (result.twoReadings.size() > Shown)
-            done += QStringLiteral("\r") + Text::tr("... and %1 more such lines.").arg(result.twoReadings.size() - Shown);
+            done += QStringLiteral("\r") + Text::tr("... and %n more such lines.", nullptr, int(result.twoReadings.size() - Shown));
     }
     Prompts::current().message(done, result.twoReadings.isEmpty() ? Prompts::Icon::Information
                                                                    : Prompts::Icon::Exclamation,

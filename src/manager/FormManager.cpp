@@ -45,7 +45,7 @@ void tellStillAtWork()
 
 QString RefusedRecordsLine(qsizetype refused)
 {
-    return refused > 0 ? Text::tr("%1 records refused: a value holds a NUL byte").arg(refused) + QLatin1Char('\r')
+    return refused > 0 ? Text::tr("%n records refused: a value holds a NUL byte", nullptr, int(refused)) + QLatin1Char('\r')
                        : QString();
 }
 
@@ -101,6 +101,9 @@ FormManager::FormManager(QWidget* parent)
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
         KeepTextToRule(box, UpperCaseText);
     }
+    // A reference holds no blank, and the layout's six characters count what the rule kept.
+    KeepTextToRule(ui.TextZol, UpperCaseCodeText);
+    LimitLength(ui.TextZol, ReferenceLength, {});
     TypedKeys::apply(ui.DTqso, TypedKeys::Rule::DateParts);
 
     mnu_exp.setObjectName(QStringLiteral("mnu_exp"));

@@ -126,11 +126,10 @@ void FormQslBuffer::on_CmdCreate_clicked()
         for (const QString& reason : reasons.mid(0, 20)) {
             const qsizetype more = count.value(reason) - 1;
             lines << (more == 0 ? build.failures[first.value(reason)]
-                                : Text::tr("%1 (and %2 more QSOs for the same reason)")
-                                      .arg(build.failures[first.value(reason)])
-                                      .arg(more));
+                                : Text::tr("%1 (and %n more QSOs for the same reason)", nullptr, int(more))
+                                      .arg(build.failures[first.value(reason)]));
         }
-        tell(Text::tr("%1 QSOs could not be queued and will not be printed:").arg(build.failures.size())
+        tell(Text::tr("%n QSOs could not be queued and will not be printed:", nullptr, int(build.failures.size()))
              + QLatin1Char('\r') + lines.join(QLatin1Char('\r')));
     }
     if (!build.queued.isEmpty()) {

@@ -154,7 +154,8 @@ LabelResult KTEtichette::usable() const
         || !(m_altezzaFoglio > 0))
         return {Text::tr("The label and the sheet must be wider and higher than 0 mm.")};
     if (m_columns <= 0 || m_rows <= 0)
-        return {Text::tr("No label fits the sheet: %1 columns and %2 rows.").arg(m_columns).arg(m_rows)};
+        return {Text::tr("No label fits the sheet.") + QLatin1Char(' ') + Text::tr("It has room for %n columns of labels.", nullptr, m_columns)
+                + QLatin1Char(' ') + Text::tr("It has room for %n rows of labels.", nullptr, m_rows)};
     if (!PrnDev())
         return {Text::tr("There is no printer or preview to print on.")};
     return {};

@@ -271,9 +271,10 @@ bool MainQSL::labelsFit()
     if (KTEtichette1.NEtichetteOrizzontali() > 0 && KTEtichette1.NEtichetteVerticali() > 0)
         return true;
     // Else the preview would show an empty page and the printer get nothing, without a word.
-    Prompts::current().message(Text::tr("Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
-                                   .arg(qMax(0, KTEtichette1.NEtichetteOrizzontali()))
-                                   .arg(qMax(0, KTEtichette1.NEtichetteVerticali())),
+    Prompts::current().message(Text::tr("Nothing can be printed: no label fits the sheet.") + QLatin1Char(' ')
+                                   + Text::tr("It has room for %n columns of labels.", nullptr, qMax(0, KTEtichette1.NEtichetteOrizzontali()))
+                                   + QLatin1Char(' ')
+                                   + Text::tr("It has room for %n rows of labels.", nullptr, qMax(0, KTEtichette1.NEtichetteVerticali())),
                                Prompts::Icon::Exclamation, Prompts::Buttons::Ok, MessageTitle);
     return false;
 }

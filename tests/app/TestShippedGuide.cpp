@@ -118,7 +118,7 @@ void TestShippedGuide::namesOnlyTheProgramsOwnTexts()
         for (auto match = layoutText.globalMatch(layout); match.hasNext();)
             shown.insert(plain(match.next().captured(1)));
     }
-    const QString texts = QString::fromUtf8(contents(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/texts/language-texts.tsv")));
+    const QString texts = QString::fromUtf8(contents(QStringLiteral(KESTRELOG_FIXTURES_DIR "/language-texts/language-texts.tsv")));
     for (const QString& line : texts.split(u'\n')) {
         for (const QString& cell : line.split(u'\t'))
             shown.insert(cell.simplified());

@@ -1,6 +1,7 @@
 #include "ClusterLineBuffer.h"
 #include "ClusterSettings.h"
 #include "ClusterText.h"
+#include "LanguageText.h"
 #include "SpotListModel.h"
 
 #include <QtTest>
@@ -267,6 +268,8 @@ void TestClusterText::filterText()
 
 void TestClusterText::spotListNewestFirstWithCap()
 {
+    // The program's English plural forms, which the program installs at its start.
+    SetLanguageBase(LanguageBaseEnglish);
     SpotListModel model(3);
     auto spot = [](const char* call) {
         DxSpot s;
@@ -286,7 +289,7 @@ void TestClusterText::spotListNewestFirstWithCap()
     QCOMPARE(model.index(0, SpotListModel::Utc).data().toString(), QStringLiteral("12.34"));
     model.addSpots({spot("C"), spot("D")});
     QCOMPARE(calls(), (QStringList{"D", "C", "B"}));
-    QCOMPARE(model.countText(), QStringLiteral("Spots: 3, the newest; 1 older ones were dropped (the list keeps 3)"));
+    QCOMPARE(model.countText(), QStringLiteral("Spots: 3, the newest; 1 older one was dropped (the list keeps 3)"));
     model.addSpots({spot("E"), spot("F"), spot("G"), spot("H")});
     QCOMPARE(calls(), (QStringList{"H", "G", "F"}));
     // B, C and D from the list, E that never made it in.

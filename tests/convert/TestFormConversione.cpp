@@ -219,9 +219,9 @@ void TestFormConversione::refusalsThenConversion()
     });
     const PromptRecord& done = prompts->last();
     QCOMPARE(done.text, LanguageText(92) + "\r" + QDir::toNativeSeparators(out) + "\r"
-                            + QCoreApplication::translate("FormConversione", "%1 QSOs written; %2 records without a date or a reference were left out.")
-                                  .arg(4)
-                                  .arg(2));
+                            + QCoreApplication::translate("FormConversione", "%n QSOs written.", nullptr, 4) + " "
+                            + QCoreApplication::translate("FormConversione",
+                                                          "%n records without a date or a reference were left out.", nullptr, 2));
     QCOMPARE(done.icon, Prompts::Icon::Information);
     QCOMPARE(done.title, Title);
     QVERIFY(QFile::exists(out));

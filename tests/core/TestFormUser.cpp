@@ -4,6 +4,7 @@
 #include "DatabaseConnections.h"
 #include "FormUser.h"
 #include "LanguageText.h"
+#include "LanguageTextIn.h"
 #include "QtTranslation.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"

@@ -1,13 +1,19 @@
 #include "LanguageText.h"
+#include "LanguageTextIn.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestLanguageText : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void tableIsCompiledIn();
     void everyUsedOffsetHasFiveTexts();
+    void textsRoundTripThroughTheTranslations_data();
+    void textsRoundTripThroughTheTranslations();
+    void translationsHoldEveryNumberOnce_data();
+    void translationsHoldEveryNumberOnce();
     void textsWordForWord_data();
     void textsWordForWord();
     void followsLanguageBaseAtEveryCall();
@@ -20,10 +26,6 @@ private slots:
     void nameToBase();
     void baseToName_data();
     void baseToName();
-    void parseDecodesEscapes_data();
-    void parseDecodesEscapes();
-    void parseRefusesBrokenTables_data();
-    void parseRefusesBrokenTables();
 };
 
 namespace {
@@ -31,12 +33,40 @@ namespace {
 const QList<int> UnusedOffsets = {2, 17, 54, 55};
 const QList<int> Bases = {1000, 2000, 3000, 4000, 5000};
 
-QByteArray tableWith(int offset, const QByteArray& line)
+const QStringList Languages = {"en", "it", "fr", "es", "de"};
+
+// The table as the award gives it, kept as it stood before its texts moved into the translation
+// files: one line per offset, a column per language, a text's TAB, LF, CR and backslash written
+// \t, \n, \r and \\.
+QList<QStringList> fixtureTable(QString* error)
 {
-    QByteArray tsv = "N\tEnglish\tItalian\tFrench\tSpanish\tGerman\n";
-    for (int n = 0; n < LanguageTextCount; ++n)
-        tsv += n == offset ? line + '\n' : QByteArray::number(n) + "\te\ti\tf\ts\tg\n";
-    return tsv;
+    QFile file(QStringLiteral(KESTRELOG_FIXTURES_DIR "/language-texts/language-texts.tsv"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.fileName() + QStringLiteral(" cannot be read");
+        return {};
+    }
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1)) {
+        QStringList cells = line.split(u'\t');
+        for (QString& cell : cells) {
+            QString text;
+            for (qsizetype i = 0; i < cell.size(); ++i) {
+                const QChar c = cell.at(i);
+                if (c != u'\\' || i + 1 == cell.size()) {
+                    text += c;
+                    continue;
+                }
+                const QChar next = cell.at(++i);
+                text += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next == u't' ? QChar(u'\t') : next;
+            }
+            cell = text;
+        }
+        rows << cells;
+    }
+    if (rows.size() != LanguageTextCount)
+        *error = QStringLiteral("the fixture holds %1 lines of texts").arg(rows.size());
+    return rows;
 }
 
 } // namespace
@@ -44,13 +74,6 @@ QByteArray tableWith(int offset, const QByteArray& line)
 void TestLanguageText::init()
 {
     SetLanguageBase(LanguageBaseEnglish);
-}
-
-void TestLanguageText::tableIsCompiledIn()
-{
-    const LanguageTextTable& table = LoadedLanguageTexts();
-    QCOMPARE(table.error, QString());
-    QCOMPARE(table.texts.size(), 5 * LanguageTextCount);
 }
 
 void TestLanguageText::everyUsedOffsetHasFiveTexts()
@@ -64,6 +87,63 @@ void TestLanguageText::everyUsedOffsetHasFiveTexts()
                 QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString("%1 + %2").arg(base).arg(offset)));
         }
     }
+}
+
+void TestLanguageText::textsRoundTripThroughTheTranslations_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("column");
+    for (int i = 0; i < Bases.size(); ++i)
+        QTest::newRow(qPrintable(Languages.at(i))) << Bases.at(i) << i + 1;
+}
+
+// Each language's 112 texts, from the sources (English) and the compiled translations (the
+// other four), are the table's word for word, blanks at their ends included.
+void TestLanguageText::textsRoundTripThroughTheTranslations()
+{
+    QFETCH(int, base);
+    QFETCH(int, column);
+    QString error;
+    const QList<QStringList> table = fixtureTable(&error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    SetLanguageBase(base);
+    for (int offset = 0; offset < LanguageTextCount; ++offset) {
+        QCOMPARE(table.at(offset).size(), 6);
+        QCOMPARE(table.at(offset).first(), QString::number(offset));
+        QCOMPARE(LanguageText(offset), table.at(offset).at(column));
+    }
+}
+
+void TestLanguageText::translationsHoldEveryNumberOnce_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : Languages.mid(1))
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// A translator finds the numbered texts in the same files as every other text, one message per
+// offset in a context of their own, each finished.
+void TestLanguageText::translationsHoldEveryNumberOnce()
+{
+    QFETCH(QString, language);
+    QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/translations/kestrelog_%1.ts").arg(language));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString ts = QString::fromUtf8(file.readAll());
+    static const QRegularExpression context(QStringLiteral("<context>\\s*<name>NumberedTexts</name>(.*?)</context>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch found = context.match(ts);
+    QVERIFY(found.hasMatch());
+    static const QRegularExpression message(QStringLiteral("<message>\\s*<source>[^<]*</source>\\s*<comment>(\\d+)</comment>"
+                                                           "\\s*<translation>[^<]+</translation>"));
+    QList<int> numbers;
+    for (auto m = message.globalMatch(found.captured(1)); m.hasNext();)
+        numbers << m.next().captured(1).toInt();
+    QList<int> expected;
+    for (int offset = 0; offset < LanguageTextCount; ++offset)
+        if (!UnusedOffsets.contains(offset))
+            expected << offset;
+    QCOMPARE(numbers, expected);
+    QCOMPARE(found.captured(1).count(QStringLiteral("<message")), expected.size());
 }
 
 void TestLanguageText::textsWordForWord_data()
@@ -155,9 +235,9 @@ void TestLanguageText::offsetOutsideTableIsEmpty()
 {
     QCOMPARE(LanguageText(-1), QString());
     QCOMPARE(LanguageText(LanguageTextCount), QString());
-    QCOMPARE(LanguageTextIn(LanguageBaseItalian, -1), QString());
-    QCOMPARE(LanguageTextIn(LanguageBaseGerman, LanguageTextCount), QString());
-    QCOMPARE(LanguageTextIn(1500, 12), QString());
+    SetLanguageBase(LanguageBaseGerman);
+    QCOMPARE(LanguageText(-1), QString());
+    QCOMPARE(LanguageText(LanguageTextCount), QString());
 }
 
 void TestLanguageText::invalidBaseLeavesLanguage()
@@ -251,54 +331,6 @@ void TestLanguageText::baseToName()
     QFETCH(int, base);
     QFETCH(QString, name);
     QCOMPARE(LanguageNameForBase(base), name);
-}
-
-void TestLanguageText::parseDecodesEscapes_data()
-{
-    QTest::addColumn<QByteArray>("cell");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << QByteArray("plain") << "plain";
-    QTest::newRow("line feed") << QByteArray("one\\ntwo") << "one\ntwo";
-    QTest::newRow("carriage return") << QByteArray("one\\rtwo") << "one\rtwo";
-    QTest::newRow("tab") << QByteArray("a\\tb") << "a\tb";
-    QTest::newRow("backslash") << QByteArray("c:\\\\zolbackup\\\\") << "c:\\zolbackup\\";
-    QTest::newRow("backslash before n") << QByteArray("\\\\n") << "\\n";
-    QTest::newRow("quotes kept") << QByteArray("say \"73\"") << "say \"73\"";
-    QTest::newRow("blanks kept") << QByteArray("  two  ") << "  two  ";
-    QTest::newRow("UTF-8") << QByteArray("Città") << "Città";
-}
-
-void TestLanguageText::parseDecodesEscapes()
-{
-    QFETCH(QByteArray, cell);
-    QFETCH(QString, text);
-    const LanguageTextTable table = ParseLanguageTexts(tableWith(7, "7\te\ti\t" + cell + "\ts\tg"));
-    QCOMPARE(table.error, QString());
-    QCOMPARE(table.texts.at(2 * LanguageTextCount + 7), text);
-    QCOMPARE(table.texts.at(2 * LanguageTextCount + 8), QString("f"));
-}
-
-void TestLanguageText::parseRefusesBrokenTables_data()
-{
-    QTest::addColumn<QByteArray>("tsv");
-    QByteArray good = tableWith(-1, {});
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("no header") << good.mid(good.indexOf('\n') + 1);
-    QTest::newRow("line missing") << good.left(good.lastIndexOf('\n', good.size() - 2) + 1);
-    QTest::newRow("line too many") << good + "112\te\ti\tf\ts\tg\n";
-    QTest::newRow("cell missing") << tableWith(40, "40\te\ti\tf\ts");
-    QTest::newRow("cell too many") << tableWith(40, "40\te\ti\tf\ts\tg\tx");
-    QTest::newRow("out of order") << tableWith(40, "41\te\ti\tf\ts\tg");
-    QTest::newRow("unknown escape") << tableWith(40, "40\te\\x\ti\tf\ts\tg");
-    QTest::newRow("escape cut off") << tableWith(40, "40\te\ti\tf\ts\tg\\");
-}
-
-void TestLanguageText::parseRefusesBrokenTables()
-{
-    QFETCH(QByteArray, tsv);
-    const LanguageTextTable table = ParseLanguageTexts(tsv);
-    QVERIFY(!table.error.isEmpty());
-    QVERIFY(table.texts.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLanguageText)

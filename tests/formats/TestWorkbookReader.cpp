@@ -534,7 +534,9 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
     QTest::addColumn<QString>("cells");
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("sheet");
-    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cells hold formulas" << "(B2)" << "Log";
+    // The reader alone has no translation installed, so one cell reads in the source's plural;
+    // the program's English forms are tested with the translations.
+    QTest::newRow("LibreOffice, UPPER() stored as 0") << "xls/lo-other.xls" << "1 cell" << "(B2)" << "Log";
     QTest::newRow("xlwt, UPPER() and 1+2 stored as empty texts")
         << "xls/xlwt-other.xls" << "2 cells hold formulas" << "(B2, B3)" << "Log";
     // Its join in B1 is computed; IF, VLOOKUP and SUM have only xlwt's empty texts.
@@ -548,7 +550,7 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
     QTest::newRow("openpyxl, UPPER() without a value")
         << "workbooks/openpyxl-upper.xlsx" << "4 cells hold formulas" << "(B1, B2, B3, B4)" << "Log";
     QTest::newRow("openpyxl, LEN() without a value")
-        << "workbooks/formula.xlsx" << "1 cells hold formulas" << "(C1)" << "QSO";
+        << "workbooks/formula.xlsx" << "1 cell" << "(C1)" << "QSO";
     // The join in B1 is computed; UPPER, IF, VLOOKUP, another sheet, a name and TODAY are not.
     QTest::newRow("XlsxWriter, placeholders")
         << "workbooks/xlsxwriter-other.xlsx" << "6 cells hold formulas" << "(B2, B3, B4, B5, B6, B7)" << "Log";

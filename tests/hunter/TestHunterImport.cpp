@@ -268,7 +268,7 @@ void TestHunterImport::message_data()
                                   << "File Adif imported successfully with << 0 >> QSOs\r7 records not stored";
     QTest::newRow("some failed")
         << qint64(3) << qint64(5) << qint64(1)
-        << "File Adif imported successfully with << 3 >> QSOs\r6 records not stored (1 could not be written)";
+        << "File Adif imported successfully with << 3 >> QSOs\r6 records not stored\r1 of them could not be written";
 }
 
 void TestHunterImport::message()

@@ -429,7 +429,7 @@ void TestHunterToolbar::filesSayWhatTheyCannotCarry()
     m_prompts->clear();
     click(2);
     QCOMPARE(m_prompts->askedTexts(),
-             QStringList{"1 values held characters this file cannot carry; they were written with \"?\" in their "
+             QStringList{"1 value held characters this file cannot carry; it was written with \"?\" in their "
                          "place."});
     QCOMPARE(m_shell->requests().size(), 1);
 }

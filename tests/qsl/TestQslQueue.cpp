@@ -233,7 +233,7 @@ void TestQslQueue::windowWithoutExpeditionerQsos()
     QTest::mouseClick(child<QPushButton>(window, "CmdCreate"), Qt::LeftButton);
     QCOMPARE(child<QTreeView>(window, "ListView1")->model()->rowCount(), 1);
     QCOMPARE(m_prompts->asked().size(), 1);
-    QVERIFY(m_prompts->last().text.startsWith("1 QSOs could not be queued"));
+    QVERIFY(m_prompts->last().text.startsWith("1 QSO could not be queued"));
     QVERIFY(m_prompts->last().text.contains("IK2BBB"));
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
     QVERIFY(child<QPushButton>(window, "CmdLabel")->isEnabled());
@@ -256,7 +256,7 @@ void TestQslQueue::repeatedFailureSaidOnce()
     const QString text = m_prompts->last().text;
     QVERIFY2(text.startsWith("30 QSOs could not be queued"), qPrintable(text));
     QCOMPARE(text.count("queue refused"), 1);
-    QVERIFY2(text.contains(QCoreApplication::translate("FormQslBuffer", "%1 (and %2 more QSOs for the same reason)").arg("", "29").mid(1)), qPrintable(text));
+    QVERIFY2(text.contains(QCoreApplication::translate("FormQslBuffer", "%1 (and %n more QSOs for the same reason)", nullptr, 29).arg("").mid(1)), qPrintable(text));
     QVERIFY(LogsConnection().execute("DROP TRIGGER refuse"));
     delete window;
 }
