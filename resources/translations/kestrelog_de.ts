@@ -26,10 +26,6 @@
 <context>
     <name>AdifExport</name>
     <message>
-        <source>%1 values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
-        <translation>%1 Werte enthielten Zeichen, die diese Datei nicht aufnehmen kann; sie wurden durch &quot;?&quot; ersetzt.</translation>
-    </message>
-    <message>
         <source>No ADIF file was written: the activation has no log name.</source>
         <translation>Es wurde keine ADIF-Datei geschrieben: die Aktivierung hat keinen Log-Namen.</translation>
     </message>
@@ -49,6 +45,13 @@
         <source>No ADIF file was written: &quot;%1&quot; is no kind of log.</source>
         <translation>Es wurde keine ADIF-Datei geschrieben: &quot;%1&quot; ist keine Log-Art.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
+        <translation>
+            <numerusform>%n Wert enthielt Zeichen, die diese Datei nicht aufnehmen kann; sie wurden durch &quot;?&quot; ersetzt.</numerusform>
+            <numerusform>%n Werte enthielten Zeichen, die diese Datei nicht aufnehmen kann; sie wurden durch &quot;?&quot; ersetzt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AdifImport</name>
@@ -57,26 +60,29 @@
         <translation>Das Log kann nicht geöffnet werden: %1</translation>
     </message>
     <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 Datensätze abgewiesen: ein Wert enthält ein NUL-Byte</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is not an ADIF file: it holds no ADIF header and no ADIF field. Nothing was imported.</source>
         <translation>„%1“ ist keine ADIF-Datei: sie enthält weder einen ADIF-Kopf noch ein ADIF-Feld. Es wurde nichts importiert.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n records not stored (%1 could not be written)</source>
-        <extracomment>%1 is how many of those records could not be written to the log.</extracomment>
-        <translation>
-            <numerusform>%n Datensatz nicht gespeichert (%1 konnte nicht geschrieben werden)</numerusform>
-            <numerusform>%n Datensätze nicht gespeichert (%1 konnten nicht geschrieben werden)</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n records not stored</source>
         <translation>
             <numerusform>%n Datensatz nicht gespeichert</numerusform>
             <numerusform>%n Datensätze nicht gespeichert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them could not be written</source>
+        <extracomment>%n is how many of the records not stored could not be written to the log.</extracomment>
+        <translation>
+            <numerusform>%n davon konnte nicht geschrieben werden</numerusform>
+            <numerusform>%n davon konnten nicht geschrieben werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n Datensatz abgewiesen: ein Wert enthält ein NUL-Byte</numerusform>
+            <numerusform>%n Datensätze abgewiesen: ein Wert enthält ein NUL-Byte</numerusform>
         </translation>
     </message>
 </context>
@@ -635,9 +641,9 @@
         <translation>ihre Felder belegen %1 Byte von Datensätzen mit %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>ihr Kopf gibt %1 Datensätze an, die Datei fasst aber nur %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>ihr Kopf gibt mehr Datensätze an, als die Datei fassen kann: %1, wo Platz für %2 ist</translation>
     </message>
 </context>
 <context>
@@ -704,10 +710,6 @@
         <translation>Es gibt keine Spalten zum Exportieren.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Ein Tabellenblatt fasst höchstens %1 Spalten.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>Die Titelzeile %1 liegt außerhalb des Tabellenblatts.</translation>
     </message>
@@ -720,16 +722,26 @@
         <translation>Das Feld %1 ist nicht unter den Datensätzen.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Ein Tabellenblatt fasst höchstens %1 Zeilen.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>Es gibt keinen temporären Ordner für die Arbeitsmappe.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Kein temporärer Ordner für die Arbeitsmappe: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Ein Blatt enthält höchstens %n Spalte.</numerusform>
+            <numerusform>Ein Blatt enthält höchstens %n Spalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Ein Blatt enthält höchstens %n Zeile.</numerusform>
+            <numerusform>Ein Blatt enthält höchstens %n Zeilen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -784,9 +796,19 @@
         <source>No ADIF file was written: the call sign is empty.</source>
         <translation>Es wurde keine ADIF-Datei geschrieben: das Rufzeichen ist leer.</translation>
     </message>
-    <message>
-        <source>%1 QSOs written; %2 records without a date or a reference were left out.</source>
-        <translation>%1 QSOs geschrieben; %2 Datensätze ohne Datum oder Referenz wurden ausgelassen.</translation>
+    <message numerus="yes">
+        <source>%n QSOs written.</source>
+        <translation>
+            <numerusform>%n QSO geschrieben.</numerusform>
+            <numerusform>%n QSOs geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records without a date or a reference were left out.</source>
+        <translation>
+            <numerusform>%n Datensatz ohne Datum oder Referenz wurde ausgelassen.</numerusform>
+            <numerusform>%n Datensätze ohne Datum oder Referenz wurden ausgelassen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -861,10 +883,6 @@
         <translation>Das Log konnte nicht gelesen werden:</translation>
     </message>
     <message>
-        <source>The log refused the new abbey names of %1 QSOs.</source>
-        <translation>Das Log hat die neuen Abteinamen von %1 QSOs abgelehnt.</translation>
-    </message>
-    <message>
         <source>The call is blank: type the call of the station worked.</source>
         <translation>Das Rufzeichen ist leer: geben Sie das Rufzeichen der gearbeiteten Station ein.</translation>
     </message>
@@ -896,16 +914,19 @@
         <source>Logged QSOs</source>
         <translation>QSOs im Log</translation>
     </message>
+    <message numerus="yes">
+        <source>The log refused the new abbey names of %n QSOs.</source>
+        <translation>
+            <numerusform>Das Log hat den neuen Abteinamen von %n QSO abgelehnt.</numerusform>
+            <numerusform>Das Log hat die neuen Abteinamen von %n QSOs abgelehnt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
     <message>
         <source>The award manager is still at work: close it once the command has ended.</source>
         <translation>Der Award Manager arbeitet noch: schließen Sie ihn, wenn der Befehl beendet ist.</translation>
-    </message>
-    <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 Datensätze abgewiesen: ein Wert enthält ein NUL-Byte</translation>
     </message>
     <message>
         <source>The activation list cannot be read:</source>
@@ -926,6 +947,13 @@
     <message>
         <source>Search by %1</source>
         <translation>Suche nach %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n Datensatz abgewiesen: ein Wert enthält ein NUL-Byte</numerusform>
+            <numerusform>%n Datensätze abgewiesen: ein Wert enthält ein NUL-Byte</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1041,13 +1069,19 @@
         <source>The QSL queue cannot be made: %1</source>
         <translation>Die QSL-Warteschlange kann nicht erstellt werden: %1</translation>
     </message>
-    <message>
-        <source>%1 (and %2 more QSOs for the same reason)</source>
-        <translation>%1 (und %2 weitere QSOs aus demselben Grund)</translation>
+    <message numerus="yes">
+        <source>%1 (and %n more QSOs for the same reason)</source>
+        <translation>
+            <numerusform>%1 (und %n weiteres QSO aus demselben Grund)</numerusform>
+            <numerusform>%1 (und %n weitere QSOs aus demselben Grund)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 QSOs could not be queued and will not be printed:</source>
-        <translation>%1 QSOs konnten nicht in die Warteschlange gestellt werden und werden nicht gedruckt:</translation>
+    <message numerus="yes">
+        <source>%n QSOs could not be queued and will not be printed:</source>
+        <translation>
+            <numerusform>%n QSO konnte nicht in die Warteschlange gestellt werden und wird nicht gedruckt:</numerusform>
+            <numerusform>%n QSOs konnten nicht in die Warteschlange gestellt werden und werden nicht gedruckt:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@
         <translation>Etikett und Bogen müssen breiter und höher als 0 mm sein.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Kein Etikett passt auf den Bogen: %1 Spalten und %2 Zeilen.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>Es gibt weder einen Drucker noch eine Vorschau zum Drucken.</translation>
     </message>
@@ -1167,6 +1197,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>Es wurde kein Etikett begonnen.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Kein Etikett passt auf das Blatt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Spalte von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Spalten von Etiketten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Reihe von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Reihen von Etiketten.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1186,33 +1234,6 @@
     <message>
         <source>Line %1 of the template holds no number: %2</source>
         <translation>Zeile %1 der Vorlage enthält keine Zahl: %2</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageText</name>
-    <message>
-        <source>The language table does not begin with its header line.</source>
-        <translation>Die Sprachtabelle beginnt nicht mit ihrer Kopfzeile.</translation>
-    </message>
-    <message>
-        <source>The language table has %1 text lines instead of %2.</source>
-        <translation>Die Sprachtabelle hat %1 Textzeilen statt %2.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table has %2 cells instead of %3.</source>
-        <translation>Zeile %1 der Sprachtabelle hat %2 Zellen statt %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table is numbered &quot;%2&quot; instead of %3.</source>
-        <translation>Zeile %1 der Sprachtabelle hat die Nummer &quot;%2&quot; statt %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table holds a broken escape.</source>
-        <translation>Zeile %1 der Sprachtabelle enthält eine fehlerhafte Escape-Folge.</translation>
-    </message>
-    <message>
-        <source>The language table is not in the program.</source>
-        <translation>Die Sprachtabelle ist nicht im Programm.</translation>
     </message>
 </context>
 <context>
@@ -1260,10 +1281,6 @@
         <translation>Zeile %1: %2</translation>
     </message>
     <message>
-        <source>... and %1 more such lines.</source>
-        <translation>... und %1 weitere solche Zeilen.</translation>
-    </message>
-    <message>
         <source>The credits could not be cleared:<byte value="xd"/>%1</source>
         <translation>Die Anerkennungen konnten nicht zurückgesetzt werden:<byte value="xd"/>%1</translation>
     </message>
@@ -1277,13 +1294,15 @@
         <translation>Die Anerkennungsdatei konnte nicht vollständig importiert werden:<byte value="xd"/>%1<byte value="xd"/>Neue Anerkennungen: %2</translation>
     </message>
     <message>
-        <source>%1 &lt;&lt; %2 &gt;&gt; New Credits</source>
-        <extracomment>%1 is the message that the credit file was imported, %2 the number of new credits.</extracomment>
-        <translation>%1 &lt;&lt; %2 &gt;&gt; neue Gutschriften</translation>
-    </message>
-    <message>
         <source>The log could not be exported to a workbook:<byte value="xd"/>%1</source>
         <translation>Das Log konnte nicht in eine Arbeitsmappe exportiert werden:<byte value="xd"/>%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more such lines.</source>
+        <translation>
+            <numerusform>... und %n weitere solche Zeile.</numerusform>
+            <numerusform>... und %n weitere solche Zeilen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1324,10 +1343,6 @@
         <translation>Die Etiketten wurden nicht gedruckt: %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>Es kann nichts gedruckt werden: kein Etikett passt auf den Bogen (%1 Spalten, %2 Reihen).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>Der Drucker kann nicht bis an den Papierrand drucken: er lässt links %1 mm, oben %2 mm, rechts %3 mm und unten %4 mm frei, und die Etiketten reichen dort hinein. Diese Teile werden fehlen.<byte value="xd"/>Trotzdem drucken?</translation>
     </message>
@@ -1339,6 +1354,24 @@
         <source>The log was not updated: %1</source>
         <translation>Das Log wurde nicht aktualisiert: %1</translation>
     </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>Es kann nichts gedruckt werden: Kein Etikett passt auf das Blatt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Spalte von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Spalten von Etiketten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Es bietet Platz für %n Reihe von Etiketten.</numerusform>
+            <numerusform>Es bietet Platz für %n Reihen von Etiketten.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManagerWorkbook</name>
@@ -1349,6 +1382,549 @@
     <message>
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Der Dateiname %1 ergibt kein Rufzeichen: eine Aktivierungsarbeitsmappe heißt &lt;Call&gt;_&lt;Referenz&gt;.xls oder &lt;Call&gt;_&lt;Referenz&gt;.xlsx.</translation>
+    </message>
+</context>
+<context>
+    <name>NumberedTexts</name>
+    <message>
+        <source>Database Zoldb.mdb not available in directory DataFiles!</source>
+        <comment>0</comment>
+        <translation>Datenbank Zoldb.mdb nicht vorhanden in DataFiles</translation>
+    </message>
+    <message>
+        <source>Please, write your OM data before</source>
+        <comment>1</comment>
+        <translation>Bitte erst die persönlichen Daten eingeben</translation>
+    </message>
+    <message>
+        <source>Update your Log for labels printed ?</source>
+        <comment>3</comment>
+        <translation>Log für die Labels aktualisieren?</translation>
+    </message>
+    <message>
+        <source>The CALLSIGN is Empty</source>
+        <comment>4</comment>
+        <translation>Das RUFZEICHEN-Feld ist leer</translation>
+    </message>
+    <message>
+        <source>Save this User Profile?</source>
+        <comment>5</comment>
+        <translation>Benutzerprofil speichern?</translation>
+    </message>
+    <message>
+        <source>Reference not Found</source>
+        <comment>6</comment>
+        <translation>Abtei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Do you want delete this QSO of</source>
+        <comment>7</comment>
+        <translation>QSO von ... löschen?</translation>
+    </message>
+    <message>
+        <source>Do you want continue Anyway?</source>
+        <comment>8</comment>
+        <translation>Trotzdem weitermachen?</translation>
+    </message>
+    <message>
+        <source>Invalid ZOL Reference Name!</source>
+        <comment>9</comment>
+        <translation>Unzulässiger ZOL Name!</translation>
+    </message>
+    <message>
+        <source>Example : LB0001</source>
+        <comment>10</comment>
+        <translation>Beispiel: LB0001</translation>
+    </message>
+    <message>
+        <source>Save this QSO into your LOG?</source>
+        <comment>11</comment>
+        <translation>Dieses QSO in dein LOGBUCH speichern?</translation>
+    </message>
+    <message>
+        <source>Database Not available!</source>
+        <comment>12</comment>
+        <translation>Datenbank nicht vorhanden!</translation>
+    </message>
+    <message>
+        <source>Y = the Qsl has been sent ** N = the Qsl has not been sent yet **  X = the Qsl is not request</source>
+        <comment>13</comment>
+        <translation>Y = Qsl abgeschickt ** N = Qsl nicht abgeschicht an  ** X = Keine QSL erbeten</translation>
+    </message>
+    <message>
+        <source>ZOL Reference already in Log in date</source>
+        <comment>14</comment>
+        <translation>ZOL-Ref. bereits im LOGBUCH am:</translation>
+    </message>
+    <message>
+        <source>File Adif imported successfully with</source>
+        <comment>15</comment>
+        <translation>Adif Datei erfolgreich importiert mit</translation>
+    </message>
+    <message>
+        <source>Credit File imported successfully with</source>
+        <comment>16</comment>
+        <translation>Datei anerkannter Ref. erfolgreich importiert mit:</translation>
+    </message>
+    <message>
+        <source>Send Email to Award Manager with</source>
+        <comment>18</comment>
+        <translation>EMail an den Diplom-Manager schicken mit:</translation>
+    </message>
+    <message>
+        <source>in Attachment?</source>
+        <comment>19</comment>
+        <translation>Als Anhang?</translation>
+    </message>
+    <message>
+        <source>Invalid Email address or SMTP</source>
+        <comment>20</comment>
+        <translation>Unzulässiges email address oder smtp</translation>
+    </message>
+    <message>
+        <source>Sending Email in process .... </source>
+        <comment>21</comment>
+        <translation>Die Email wird gerade gesendet....</translation>
+    </message>
+    <message>
+        <source>Email sent successfully</source>
+        <comment>22</comment>
+        <translation>EMail erfolgreich gesendet</translation>
+    </message>
+    <message>
+        <source>Abbeys.mdb update successfully</source>
+        <comment>23</comment>
+        <translation>Abbeys.mdb erfolgreich aktualisiert</translation>
+    </message>
+    <message>
+        <source>Number of ZOL References in the DataBase :</source>
+        <comment>24</comment>
+        <translation>Anzahl der ZOL Ref. in der DB:</translation>
+    </message>
+    <message>
+        <source>References Added :</source>
+        <comment>25</comment>
+        <translation>Neue Ref.:</translation>
+    </message>
+    <message>
+        <source>Error to Unzip Abbeys.zip</source>
+        <comment>26</comment>
+        <translation>FEHLER, Abbeys.zip lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Internet is not available!</source>
+        <comment>27</comment>
+        <translation>Keine Verbindung zum Internet</translation>
+    </message>
+    <message>
+        <source>Error to download the file!</source>
+        <comment>28</comment>
+        <translation>Datei kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>File Abbeys.zip downloaded successfully. Wait a moment please ....</source>
+        <comment>29</comment>
+        <translation>Datei Abbeys.zip erfolgreich geladen. Bitte warten.</translation>
+    </message>
+    <message>
+        <source>Wait .. download in progress</source>
+        <comment>30</comment>
+        <translation>Bitte warten. Datei wird geladen.</translation>
+    </message>
+    <message>
+        <source>File Optimized successfully</source>
+        <comment>31</comment>
+        <translation>File erfolgreich optimiert.</translation>
+    </message>
+    <message>
+        <source>BackUp Database done successfully</source>
+        <comment>32</comment>
+        <translation>Datenbank erfolgreich kopiert.</translation>
+    </message>
+    <message>
+        <source>Attention : error during BackUp Database!</source>
+        <comment>33</comment>
+        <translation>FEHLER beim Kopieren der Datenbank.</translation>
+    </message>
+    <message>
+        <source>Restore Database done successfully</source>
+        <comment>34</comment>
+        <translation>Datenbank erfolgreich wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Attention : error during Restore Database!</source>
+        <comment>35</comment>
+        <translation>FEHLER bei der Wiederherstellung der Datenbank.</translation>
+    </message>
+    <message>
+        <source>Database Abbey.mdb not available in directory DataFiles!</source>
+        <comment>36</comment>
+        <translation>Datenbank Abbey.mdb ist nicht im Verzeichnis DataFiles!</translation>
+    </message>
+    <message>
+        <source>Match Not Found</source>
+        <comment>37</comment>
+        <translation>Daten nicht gefunden</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Reference</source>
+        <comment>38</comment>
+        <translation>ZOL Ref.-Suche</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Name of Abbey</source>
+        <comment>39</comment>
+        <translation>ZOL Suche nach  Abteinamen</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Location of Abbey</source>
+        <comment>40</comment>
+        <translation>ZOL Suche nach QTH</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; FIND</source>
+        <comment>41</comment>
+        <translation>&lt;&lt; SUCHVORGANG</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <comment>42</comment>
+        <translation>Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Compact Database ZOLDB.MDB</source>
+        <comment>43</comment>
+        <translation>Komprimierte Datenbank ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Make a Copy of BackUP Database</source>
+        <comment>44</comment>
+        <translation>Erstelle eine Sicherungskopie der Datenbank</translation>
+    </message>
+    <message>
+        <source>Restore Database ZOLDB.MDB</source>
+        <comment>45</comment>
+        <translation>Wiederherstellung der Datenbank ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Update Abbeys DataBase</source>
+        <comment>46</comment>
+        <translation>Aktualisierunh der Datenbank der Abteien</translation>
+    </message>
+    <message>
+        <source>Order QSO &gt; </source>
+        <comment>47</comment>
+        <translation>QSO ordnen nach &gt;</translation>
+    </message>
+    <message>
+        <source>ZOL Reference</source>
+        <comment>48</comment>
+        <translation>ZOL Ref.</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+s)</source>
+        <comment>49</comment>
+        <translation>Speichern (Ctrl+s)</translation>
+    </message>
+    <message>
+        <source>Abbey Location</source>
+        <comment>50</comment>
+        <translation>Ort der Datei</translation>
+    </message>
+    <message>
+        <source>Abbey Name</source>
+        <comment>51</comment>
+        <translation>Abteiname</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <comment>52</comment>
+        <translation>Betriebsart</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <comment>53</comment>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Save Adif</source>
+        <comment>56</comment>
+        <translation>Adif speichern</translation>
+    </message>
+    <message>
+        <source>Search QSO</source>
+        <comment>57</comment>
+        <translation>QSO suchen</translation>
+    </message>
+    <message>
+        <source>Import Adif</source>
+        <comment>58</comment>
+        <translation>ADIF Datei importieren</translation>
+    </message>
+    <message>
+        <source>Auto Date</source>
+        <comment>59</comment>
+        <translation>Automatisches Datum</translation>
+    </message>
+    <message>
+        <source>Manual Date</source>
+        <comment>60</comment>
+        <translation>Manuelles Datum</translation>
+    </message>
+    <message>
+        <source>Create QSL Buffer</source>
+        <comment>61</comment>
+        <translation>QSL Buffer erstellen</translation>
+    </message>
+    <message>
+        <source>Open Label Wizard</source>
+        <comment>62</comment>
+        <translation>Labelassistent öffnen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>63</comment>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>SurName</source>
+        <comment>64</comment>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <comment>65</comment>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>66</comment>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <comment>67</comment>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Email Section</source>
+        <comment>68</comment>
+        <translation>EMail</translation>
+    </message>
+    <message>
+        <source>Click on image for more informations &gt;</source>
+        <comment>69</comment>
+        <translation>für mehr Informationen &gt; Bild anklicken</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>70</comment>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <comment>71</comment>
+        <translation>Regeln</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <comment>72</comment>
+        <translation>Formulare</translation>
+    </message>
+    <message>
+        <source>Size of Page</source>
+        <comment>73</comment>
+        <translation>Größe der Seite</translation>
+    </message>
+    <message>
+        <source>Size of Label</source>
+        <comment>74</comment>
+        <translation>Größe des Aufklebers</translation>
+    </message>
+    <message>
+        <source>Page Edge</source>
+        <comment>75</comment>
+        <translation>Seitenränder</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <comment>76</comment>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Label Edge</source>
+        <comment>77</comment>
+        <translation>Labelränder</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <comment>78</comment>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>79</comment>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <comment>80</comment>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <comment>81</comment>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>82</comment>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>83</comment>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <comment>84</comment>
+        <translation>Vorbetrachtung</translation>
+    </message>
+    <message>
+        <source>Open Template</source>
+        <comment>85</comment>
+        <translation>Formular öffnen</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <comment>86</comment>
+        <translation>Formular speichern</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <comment>87</comment>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <comment>88</comment>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <comment>89</comment>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <comment>90</comment>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>Application already open!</source>
+        <comment>91</comment>
+        <translation>Anwendung bereits geöffnet!</translation>
+    </message>
+    <message>
+        <source>File saved successfully</source>
+        <comment>92</comment>
+        <translation>Datei erfolgreich gespeichert</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>93</comment>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Import Credit file</source>
+        <comment>94</comment>
+        <translation>Datei der anerkannten Ref. importieren</translation>
+    </message>
+    <message>
+        <source>Send adif file to Manager</source>
+        <comment>95</comment>
+        <translation>Adif Datei an Mgr. schicken</translation>
+    </message>
+    <message>
+        <source>References Worked</source>
+        <comment>96</comment>
+        <translation>Gearbeitete Ref.</translation>
+    </message>
+    <message>
+        <source>References Confirmed</source>
+        <comment>97</comment>
+        <translation>Bestätigte Ref.</translation>
+    </message>
+    <message>
+        <source>References Not Confirmed</source>
+        <comment>98</comment>
+        <translation>Nicht bestätigte Ref.</translation>
+    </message>
+    <message>
+        <source>References Accredited</source>
+        <comment>99</comment>
+        <translation>Anerkannte Ref.</translation>
+    </message>
+    <message>
+        <source>References Not Accredited</source>
+        <comment>100</comment>
+        <translation>Nicht anerkannte Ref.</translation>
+    </message>
+    <message>
+        <source>Edit QSO</source>
+        <comment>101</comment>
+        <translation>Bearbeiten Qso</translation>
+    </message>
+    <message>
+        <source>Delete QSO</source>
+        <comment>102</comment>
+        <translation>Löschen Qso</translation>
+    </message>
+    <message>
+        <source>Cancel all Credits</source>
+        <comment>103</comment>
+        <translation>Alle Kredite streichen</translation>
+    </message>
+    <message>
+        <source>Confirm the selected fields of the file ?</source>
+        <comment>104</comment>
+        <translation>Ausgewählte Felder bestätigen?</translation>
+    </message>
+    <message>
+        <source>Selected fields are not complete</source>
+        <comment>105</comment>
+        <translation>Die ausgewählten Felder sind unvollständig</translation>
+    </message>
+    <message>
+        <source>Please select the fields to assign in the column File DBF</source>
+        <comment>106</comment>
+        <translation>Auswahl der Felder für die Zuweisung in der Spalte DBF Datei</translation>
+    </message>
+    <message>
+        <source>Disconnected from remote host</source>
+        <comment>107</comment>
+        <translation>Keine Verbindung zum Server</translation>
+    </message>
+    <message>
+        <source>Connected to remote host</source>
+        <comment>108</comment>
+        <translation>Verbindung zum Server aufgebaut</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <comment>109</comment>
+        <translation>Verbindung aufbauen</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>110</comment>
+        <translation>Verbindung trennen</translation>
+    </message>
+    <message>
+        <source>Attention!! Delete all Qsos in the Log?</source>
+        <comment>111</comment>
+        <translation>Achtung!! alle Qso im Streichen Log?</translation>
     </message>
 </context>
 <context>
@@ -1503,12 +2079,22 @@
         <translation>Eine Datensatzgruppe im Speicher hat keine Anweisung zum erneuten Ausführen</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Ein Datensatz mit %1 Spalten braucht %1 Werte, nicht %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Nur eine gefensterte Datensatzgruppe nimmt eine Bedingung an</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Ein Datensatz mit %n Spalte braucht ebenso viele Werte.</numerusform>
+            <numerusform>Ein Datensatz mit %n Spalten braucht ebenso viele Werte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>%n Wert wurde angegeben.</numerusform>
+            <numerusform>%n Werte wurden angegeben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1834,9 +2420,13 @@
         <source>Spots: %1</source>
         <translation>Spots: %1</translation>
     </message>
-    <message>
-        <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
-        <translation>Spots: %1, die neuesten; %2 ältere wurden verworfen (die Liste behält %3)</translation>
+    <message numerus="yes">
+        <source>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</source>
+        <extracomment>%1 is how many spots the list shows, %2 how many it keeps at most.</extracomment>
+        <translation>
+            <numerusform>Spots: %1, die neuesten; %n älterer wurde verworfen (die Liste behält %2)</numerusform>
+            <numerusform>Spots: %1, die neuesten; %n ältere wurden verworfen (die Liste behält %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2001,13 +2591,19 @@
 </context>
 <context>
     <name>WorkbookFormulas</name>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%4). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
-        <translation>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten %3 Zellen Formeln, deren Ergebnisse die Datei nicht enthält, da das Programm, das sie gespeichert hat, sie nicht berechnet hat (%4). Öffnen Sie die Datei in einer Tabellenkalkulation, lassen Sie die Formeln berechnen, speichern Sie sie erneut und wählen Sie diese Datei.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
+        <translation>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthält %n Zelle eine Formel, deren Ergebnis die Datei nicht enthält, da das Programm, das sie gespeichert hat, es nicht berechnet hat (%3). Öffnen Sie die Datei in einer Tabellenkalkulation, lassen Sie die Formeln berechnen, speichern Sie sie erneut und wählen Sie diese Datei.</numerusform>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten %n Zellen Formeln, deren Ergebnisse die Datei nicht enthält, da das Programm, das sie gespeichert hat, sie nicht berechnet hat (%3). Öffnen Sie die Datei in einer Tabellenkalkulation, lassen Sie die Formeln berechnen, speichern Sie sie erneut und wählen Sie diese Datei.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%4). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
-        <translation>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten %3 Zellen Formeln, deren gespeicherte Ergebnisse nicht ihre Werte sind, da das Programm, das die Datei gespeichert hat, sie nicht berechnet hat (%4). Öffnen Sie die Datei in einer Tabellenkalkulation, speichern Sie sie als .xlsx-Arbeitsmappe und wählen Sie diese Datei.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
+        <translation>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthält %n Zelle eine Formel, deren gespeichertes Ergebnis nicht ihr Wert ist, da das Programm, das die Datei gespeichert hat, es nicht berechnet hat (%3). Öffnen Sie die Datei in einer Tabellenkalkulation, speichern Sie sie als .xlsx-Arbeitsmappe und wählen Sie diese Datei.</numerusform>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten %n Zellen Formeln, deren gespeicherte Ergebnisse nicht ihre Werte sind, da das Programm, das die Datei gespeichert hat, sie nicht berechnet hat (%3). Öffnen Sie die Datei in einer Tabellenkalkulation, speichern Sie sie als .xlsx-Arbeitsmappe und wählen Sie diese Datei.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

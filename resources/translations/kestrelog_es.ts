@@ -26,10 +26,6 @@
 <context>
     <name>AdifExport</name>
     <message>
-        <source>%1 values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
-        <translation>%1 valores contenían caracteres que este archivo no puede contener; se escribieron con &quot;?&quot; en su lugar.</translation>
-    </message>
-    <message>
         <source>No ADIF file was written: the activation has no log name.</source>
         <translation>No se ha escrito ningún archivo ADIF: la activación no tiene nombre de log.</translation>
     </message>
@@ -49,6 +45,13 @@
         <source>No ADIF file was written: &quot;%1&quot; is no kind of log.</source>
         <translation>No se ha escrito ningún archivo ADIF: &quot;%1&quot; no es un tipo de log.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
+        <translation>
+            <numerusform>%n valor contenía caracteres que este archivo no puede contener; se escribió con &quot;?&quot; en su lugar.</numerusform>
+            <numerusform>%n valores contenían caracteres que este archivo no puede contener; se escribieron con &quot;?&quot; en su lugar.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AdifImport</name>
@@ -57,26 +60,29 @@
         <translation>No se puede abrir el log: %1</translation>
     </message>
     <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 registros rechazados: un valor contiene un byte NUL</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is not an ADIF file: it holds no ADIF header and no ADIF field. Nothing was imported.</source>
         <translation>&quot;%1&quot; no es un archivo ADIF: no contiene ni cabecera ni campo ADIF. No se ha importado nada.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n records not stored (%1 could not be written)</source>
-        <extracomment>%1 is how many of those records could not be written to the log.</extracomment>
-        <translation>
-            <numerusform>%n registro no guardado (%1 no se pudo escribir)</numerusform>
-            <numerusform>%n registros no guardados (%1 no se pudieron escribir)</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n records not stored</source>
         <translation>
             <numerusform>%n registro no guardado</numerusform>
             <numerusform>%n registros no guardados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them could not be written</source>
+        <extracomment>%n is how many of the records not stored could not be written to the log.</extracomment>
+        <translation>
+            <numerusform>%n de ellos no se pudo escribir</numerusform>
+            <numerusform>%n de ellos no se pudieron escribir</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n registro rechazado: un valor contiene un byte NUL</numerusform>
+            <numerusform>%n registros rechazados: un valor contiene un byte NUL</numerusform>
         </translation>
     </message>
 </context>
@@ -635,9 +641,9 @@
         <translation>sus campos ocupan %1 bytes de registros de %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>su cabecera declara %1 registros, pero el archivo solo puede contener %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>su cabecera declara más registros de los que el archivo puede contener: %1, donde hay sitio para %2</translation>
     </message>
 </context>
 <context>
@@ -704,10 +710,6 @@
         <translation>No hay columnas que exportar.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Una hoja contiene como máximo %1 columnas.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>La fila de títulos %1 queda fuera de la hoja.</translation>
     </message>
@@ -720,16 +722,26 @@
         <translation>El campo %1 no está entre los registros.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Una hoja contiene como máximo %1 filas.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>No hay carpeta temporal para el libro.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Ninguna carpeta temporal para el libro: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Una hoja contiene como máximo %n columna.</numerusform>
+            <numerusform>Una hoja contiene como máximo %n columnas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Una hoja contiene como máximo %n fila.</numerusform>
+            <numerusform>Una hoja contiene como máximo %n filas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -784,9 +796,19 @@
         <source>No ADIF file was written: the call sign is empty.</source>
         <translation>No se ha escrito ningún fichero ADIF: el indicativo está vacío.</translation>
     </message>
-    <message>
-        <source>%1 QSOs written; %2 records without a date or a reference were left out.</source>
-        <translation>%1 QSO escritos; se han omitido %2 registros sin fecha o sin referencia.</translation>
+    <message numerus="yes">
+        <source>%n QSOs written.</source>
+        <translation>
+            <numerusform>%n QSO escrito.</numerusform>
+            <numerusform>%n QSO escritos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records without a date or a reference were left out.</source>
+        <translation>
+            <numerusform>Se ha omitido %n registro sin fecha o sin referencia.</numerusform>
+            <numerusform>Se han omitido %n registros sin fecha o sin referencia.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -861,10 +883,6 @@
         <translation>No se ha podido leer el log:</translation>
     </message>
     <message>
-        <source>The log refused the new abbey names of %1 QSOs.</source>
-        <translation>El log ha rechazado los nuevos nombres de abadías de %1 QSO.</translation>
-    </message>
-    <message>
         <source>The call is blank: type the call of the station worked.</source>
         <translation>El indicativo está vacío: escribe el indicativo de la estación trabajada.</translation>
     </message>
@@ -896,16 +914,19 @@
         <source>Logged QSOs</source>
         <translation>QSO del registro</translation>
     </message>
+    <message numerus="yes">
+        <source>The log refused the new abbey names of %n QSOs.</source>
+        <translation>
+            <numerusform>El log ha rechazado el nuevo nombre de abadía de %n QSO.</numerusform>
+            <numerusform>El log ha rechazado los nuevos nombres de abadías de %n QSO.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
     <message>
         <source>The award manager is still at work: close it once the command has ended.</source>
         <translation>El Award Manager sigue trabajando: ciérrelo cuando el comando haya terminado.</translation>
-    </message>
-    <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 registros rechazados: un valor contiene un byte NUL</translation>
     </message>
     <message>
         <source>The activation list cannot be read:</source>
@@ -926,6 +947,13 @@
     <message>
         <source>Search by %1</source>
         <translation>Buscar por %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n registro rechazado: un valor contiene un byte NUL</numerusform>
+            <numerusform>%n registros rechazados: un valor contiene un byte NUL</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1041,13 +1069,19 @@
         <source>The QSL queue cannot be made: %1</source>
         <translation>No se puede crear la cola de QSL: %1</translation>
     </message>
-    <message>
-        <source>%1 (and %2 more QSOs for the same reason)</source>
-        <translation>%1 (y %2 QSO más por el mismo motivo)</translation>
+    <message numerus="yes">
+        <source>%1 (and %n more QSOs for the same reason)</source>
+        <translation>
+            <numerusform>%1 (y %n QSO más por el mismo motivo)</numerusform>
+            <numerusform>%1 (y %n QSO más por el mismo motivo)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 QSOs could not be queued and will not be printed:</source>
-        <translation>%1 QSO no se han podido poner en la cola y no se imprimirán:</translation>
+    <message numerus="yes">
+        <source>%n QSOs could not be queued and will not be printed:</source>
+        <translation>
+            <numerusform>%n QSO no se ha podido poner en la cola y no se imprimirá:</numerusform>
+            <numerusform>%n QSO no se han podido poner en la cola y no se imprimirán:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@
         <translation>La etiqueta y la hoja deben medir más de 0 mm de ancho y de alto.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Ninguna etiqueta cabe en la hoja: %1 columnas y %2 filas.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>No hay impresora ni vista previa en la que imprimir.</translation>
     </message>
@@ -1167,6 +1197,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>No se ha empezado ninguna etiqueta.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Ninguna etiqueta cabe en la hoja.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n columna de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n columnas de etiquetas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n fila de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n filas de etiquetas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1186,33 +1234,6 @@
     <message>
         <source>Line %1 of the template holds no number: %2</source>
         <translation>La línea %1 del modelo no contiene ningún número: %2</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageText</name>
-    <message>
-        <source>The language table does not begin with its header line.</source>
-        <translation>La tabla de idiomas no empieza con su línea de cabecera.</translation>
-    </message>
-    <message>
-        <source>The language table has %1 text lines instead of %2.</source>
-        <translation>La tabla de idiomas tiene %1 líneas de texto en lugar de %2.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table has %2 cells instead of %3.</source>
-        <translation>La línea %1 de la tabla de idiomas tiene %2 celdas en lugar de %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table is numbered &quot;%2&quot; instead of %3.</source>
-        <translation>La línea %1 de la tabla de idiomas tiene el número &quot;%2&quot; en lugar de %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table holds a broken escape.</source>
-        <translation>La línea %1 de la tabla de idiomas contiene un escape roto.</translation>
-    </message>
-    <message>
-        <source>The language table is not in the program.</source>
-        <translation>La tabla de idiomas no está en el programa.</translation>
     </message>
 </context>
 <context>
@@ -1260,10 +1281,6 @@
         <translation>Línea %1: %2</translation>
     </message>
     <message>
-        <source>... and %1 more such lines.</source>
-        <translation>... y %1 líneas más así.</translation>
-    </message>
-    <message>
         <source>The credits could not be cleared:<byte value="xd"/>%1</source>
         <translation>Los créditos no se pudieron borrar:<byte value="xd"/>%1</translation>
     </message>
@@ -1277,13 +1294,15 @@
         <translation>El archivo de créditos no se pudo importar por completo:<byte value="xd"/>%1<byte value="xd"/>Nuevos créditos: %2</translation>
     </message>
     <message>
-        <source>%1 &lt;&lt; %2 &gt;&gt; New Credits</source>
-        <extracomment>%1 is the message that the credit file was imported, %2 the number of new credits.</extracomment>
-        <translation>%1 &lt;&lt; %2 &gt;&gt; créditos nuevos</translation>
-    </message>
-    <message>
         <source>The log could not be exported to a workbook:<byte value="xd"/>%1</source>
         <translation>El log no se pudo exportar a un libro:<byte value="xd"/>%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more such lines.</source>
+        <translation>
+            <numerusform>... y %n línea más así.</numerusform>
+            <numerusform>... y %n líneas más así.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1324,10 +1343,6 @@
         <translation>Las etiquetas no se han impreso: %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>No se puede imprimir nada: ninguna etiqueta cabe en la hoja (%1 columnas, %2 filas).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>La impresora no puede imprimir hasta el borde del papel: deja %1 mm a la izquierda, %2 mm arriba, %3 mm a la derecha y %4 mm abajo, y las etiquetas llegan ahí. Esas partes faltarán.<byte value="xd"/>¿Imprimir de todos modos?</translation>
     </message>
@@ -1339,6 +1354,24 @@
         <source>The log was not updated: %1</source>
         <translation>El registro no se ha actualizado: %1</translation>
     </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>No se puede imprimir nada: ninguna etiqueta cabe en la hoja.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n columna de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n columnas de etiquetas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Tiene sitio para %n fila de etiquetas.</numerusform>
+            <numerusform>Tiene sitio para %n filas de etiquetas.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManagerWorkbook</name>
@@ -1349,6 +1382,549 @@
     <message>
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>El nombre de archivo %1 no da ningún indicativo: un libro de activación se llama &lt;call&gt;_&lt;referencia&gt;.xls o &lt;call&gt;_&lt;referencia&gt;.xlsx.</translation>
+    </message>
+</context>
+<context>
+    <name>NumberedTexts</name>
+    <message>
+        <source>Database Zoldb.mdb not available in directory DataFiles!</source>
+        <comment>0</comment>
+        <translation>¡Base de datos Zoldb.mdb no disponible en el directorio DataFiles!</translation>
+    </message>
+    <message>
+        <source>Please, write your OM data before</source>
+        <comment>1</comment>
+        <translation>Por favor, escribe tus datos de OM antes</translation>
+    </message>
+    <message>
+        <source>Update your Log for labels printed ?</source>
+        <comment>3</comment>
+        <translation>¿Pon al día tu registro sobre la base de etiquetas impresas?</translation>
+    </message>
+    <message>
+        <source>The CALLSIGN is Empty</source>
+        <comment>4</comment>
+        <translation>El campo del INDICATIVO es vacío</translation>
+    </message>
+    <message>
+        <source>Save this User Profile?</source>
+        <comment>5</comment>
+        <translation>¿Quieres guardar este perfil de usuario?</translation>
+    </message>
+    <message>
+        <source>Reference not Found</source>
+        <comment>6</comment>
+        <translation>Referencia no encontrada</translation>
+    </message>
+    <message>
+        <source>Do you want delete this QSO of</source>
+        <comment>7</comment>
+        <translation>¿Quieres suprimir este QSO?</translation>
+    </message>
+    <message>
+        <source>Do you want continue Anyway?</source>
+        <comment>8</comment>
+        <translation>¿Quieres continuar de todos modos?</translation>
+    </message>
+    <message>
+        <source>Invalid ZOL Reference Name!</source>
+        <comment>9</comment>
+        <translation>Referencia ZOL inválida</translation>
+    </message>
+    <message>
+        <source>Example : LB0001</source>
+        <comment>10</comment>
+        <translation>Ejemplo: LB0001</translation>
+    </message>
+    <message>
+        <source>Save this QSO into your LOG?</source>
+        <comment>11</comment>
+        <translation>¿Ahorra este QSO en tu registro?</translation>
+    </message>
+    <message>
+        <source>Database Not available!</source>
+        <comment>12</comment>
+        <translation>Base de datos inasequible</translation>
+    </message>
+    <message>
+        <source>Y = the Qsl has been sent ** N = the Qsl has not been sent yet **  X = the Qsl is not request</source>
+        <comment>13</comment>
+        <translation>Y = Tarjeta Qsl enviada ** N = Tarjeta Qsl no enviada ** X = No se pide tarjeta Qsl</translation>
+    </message>
+    <message>
+        <source>ZOL Reference already in Log in date</source>
+        <comment>14</comment>
+        <translation>Referencia ZOL ya en el registro en la fecha</translation>
+    </message>
+    <message>
+        <source>File Adif imported successfully with</source>
+        <comment>15</comment>
+        <translation>Archivo Adif importado con éxito con</translation>
+    </message>
+    <message>
+        <source>Credit File imported successfully with</source>
+        <comment>16</comment>
+        <translation>Archivo Creditos importado con éxito con</translation>
+    </message>
+    <message>
+        <source>Send Email to Award Manager with</source>
+        <comment>18</comment>
+        <translation>Envía Email al manager con</translation>
+    </message>
+    <message>
+        <source>in Attachment?</source>
+        <comment>19</comment>
+        <translation>¿como accesorio del email?</translation>
+    </message>
+    <message>
+        <source>Invalid Email address or SMTP</source>
+        <comment>20</comment>
+        <translation>Dirección de Email o SMTP inválido</translation>
+    </message>
+    <message>
+        <source>Sending Email in process .... </source>
+        <comment>21</comment>
+        <translation>Envio del email en curso</translation>
+    </message>
+    <message>
+        <source>Email sent successfully</source>
+        <comment>22</comment>
+        <translation>Email enviado con éxito</translation>
+    </message>
+    <message>
+        <source>Abbeys.mdb update successfully</source>
+        <comment>23</comment>
+        <translation>Abbeys.mdb actualizado con éxito</translation>
+    </message>
+    <message>
+        <source>Number of ZOL References in the DataBase :</source>
+        <comment>24</comment>
+        <translation>Número de referencias ZOL en la base de datos:</translation>
+    </message>
+    <message>
+        <source>References Added :</source>
+        <comment>25</comment>
+        <translation>Referencias agregadas:</translation>
+    </message>
+    <message>
+        <source>Error to Unzip Abbeys.zip</source>
+        <comment>26</comment>
+        <translation>Error para desabrochar Abbeys.zip</translation>
+    </message>
+    <message>
+        <source>Internet is not available!</source>
+        <comment>27</comment>
+        <translation>¡Conexión a internet no disponible!</translation>
+    </message>
+    <message>
+        <source>Error to download the file!</source>
+        <comment>28</comment>
+        <translation>¡Error para transferir el archivo!</translation>
+    </message>
+    <message>
+        <source>File Abbeys.zip downloaded successfully. Wait a moment please ....</source>
+        <comment>29</comment>
+        <translation>El archivo Abbeys.zip transfirió con éxito. Espera un momento por favor..</translation>
+    </message>
+    <message>
+        <source>Wait .. download in progress</source>
+        <comment>30</comment>
+        <translation>Espera... transferencia directa en curso</translation>
+    </message>
+    <message>
+        <source>File Optimized successfully</source>
+        <comment>31</comment>
+        <translation>Archivo optimizado con éxito</translation>
+    </message>
+    <message>
+        <source>BackUp Database done successfully</source>
+        <comment>32</comment>
+        <translation>Base de datos de reserva hecha con éxito</translation>
+    </message>
+    <message>
+        <source>Attention : error during BackUp Database!</source>
+        <comment>33</comment>
+        <translation>Atención: ¡error durante respaldo de la base de datos!</translation>
+    </message>
+    <message>
+        <source>Restore Database done successfully</source>
+        <comment>34</comment>
+        <translation>Restablecimiento base de datos hecha con éxito</translation>
+    </message>
+    <message>
+        <source>Attention : error during Restore Database!</source>
+        <comment>35</comment>
+        <translation>Atención: ¡error durante restablecimiento de la base de datos!</translation>
+    </message>
+    <message>
+        <source>Database Abbey.mdb not available in directory DataFiles!</source>
+        <comment>36</comment>
+        <translation>¡Base de datos Abbey.mdb no disponible en el directorio DataFiles!</translation>
+    </message>
+    <message>
+        <source>Match Not Found</source>
+        <comment>37</comment>
+        <translation>Criterio no encontrado</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Reference</source>
+        <comment>38</comment>
+        <translation>Búsqueda ZOL con la Referencia</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Name of Abbey</source>
+        <comment>39</comment>
+        <translation>Búsqueda ZOL con el nombre de la Abadía</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Location of Abbey</source>
+        <comment>40</comment>
+        <translation>Búsqueda de ZOL con la Localización de la Abadía</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; FIND</source>
+        <comment>41</comment>
+        <translation>&lt;&lt; BUSCA</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <comment>42</comment>
+        <translation>Adelante&gt;</translation>
+    </message>
+    <message>
+        <source>Compact Database ZOLDB.MDB</source>
+        <comment>43</comment>
+        <translation>Compacta Base de datos ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Make a Copy of BackUP Database</source>
+        <comment>44</comment>
+        <translation>Haz una copia de reserva de la base de datos</translation>
+    </message>
+    <message>
+        <source>Restore Database ZOLDB.MDB</source>
+        <comment>45</comment>
+        <translation>Restablecimiento Base de datos ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Update Abbeys DataBase</source>
+        <comment>46</comment>
+        <translation>Actualización de la base de datos de las Abadías</translation>
+    </message>
+    <message>
+        <source>Order QSO &gt; </source>
+        <comment>47</comment>
+        <translation>Orden QSO &gt;</translation>
+    </message>
+    <message>
+        <source>ZOL Reference</source>
+        <comment>48</comment>
+        <translation>Referencia ZOL</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+s)</source>
+        <comment>49</comment>
+        <translation>Ahorra (CTRL+s)</translation>
+    </message>
+    <message>
+        <source>Abbey Location</source>
+        <comment>50</comment>
+        <translation>Localización de la Abadía</translation>
+    </message>
+    <message>
+        <source>Abbey Name</source>
+        <comment>51</comment>
+        <translation>Nombre de la Abadía</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <comment>52</comment>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <comment>53</comment>
+        <translation>Banda</translation>
+    </message>
+    <message>
+        <source>Save Adif</source>
+        <comment>56</comment>
+        <translation>Ahorra Adif</translation>
+    </message>
+    <message>
+        <source>Search QSO</source>
+        <comment>57</comment>
+        <translation>Busca QSO</translation>
+    </message>
+    <message>
+        <source>Import Adif</source>
+        <comment>58</comment>
+        <translation>Importación Adif</translation>
+    </message>
+    <message>
+        <source>Auto Date</source>
+        <comment>59</comment>
+        <translation>Fecha Automática</translation>
+    </message>
+    <message>
+        <source>Manual Date</source>
+        <comment>60</comment>
+        <translation>Fecha Manual</translation>
+    </message>
+    <message>
+        <source>Create QSL Buffer</source>
+        <comment>61</comment>
+        <translation>Crea el almacenador intermediario de QSL</translation>
+    </message>
+    <message>
+        <source>Open Label Wizard</source>
+        <comment>62</comment>
+        <translation>Abre Autocomposición de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>63</comment>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>SurName</source>
+        <comment>64</comment>
+        <translation>Apellido</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <comment>65</comment>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>66</comment>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <comment>67</comment>
+        <translation>Nación</translation>
+    </message>
+    <message>
+        <source>Email Section</source>
+        <comment>68</comment>
+        <translation>Sección del email</translation>
+    </message>
+    <message>
+        <source>Click on image for more informations &gt;</source>
+        <comment>69</comment>
+        <translation>Clica sobre la imagen para más informaciones&gt;</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>70</comment>
+        <translation>Busca</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <comment>71</comment>
+        <translation>Reglas</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <comment>72</comment>
+        <translation>Módulos</translation>
+    </message>
+    <message>
+        <source>Size of Page</source>
+        <comment>73</comment>
+        <translation>Dimensión de la página</translation>
+    </message>
+    <message>
+        <source>Size of Label</source>
+        <comment>74</comment>
+        <translation>Dimensión de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Page Edge</source>
+        <comment>75</comment>
+        <translation>Borde de la página</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <comment>76</comment>
+        <translation>Aplícate</translation>
+    </message>
+    <message>
+        <source>Label Edge</source>
+        <comment>77</comment>
+        <translation>Borde de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <comment>78</comment>
+        <translation>Página</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>79</comment>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <comment>80</comment>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <comment>81</comment>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>82</comment>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>83</comment>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <comment>84</comment>
+        <translation>Inspección previo</translation>
+    </message>
+    <message>
+        <source>Open Template</source>
+        <comment>85</comment>
+        <translation>Abre el modelo</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <comment>86</comment>
+        <translation>Ahorra el modelo</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <comment>87</comment>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <comment>88</comment>
+        <translation>Anchura</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <comment>89</comment>
+        <translation>Columnas</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <comment>90</comment>
+        <translation>Filas</translation>
+    </message>
+    <message>
+        <source>Application already open!</source>
+        <comment>91</comment>
+        <translation>¡Uso ya abierto!</translation>
+    </message>
+    <message>
+        <source>File saved successfully</source>
+        <comment>92</comment>
+        <translation>El archivo ahorró con éxito</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>93</comment>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Import Credit file</source>
+        <comment>94</comment>
+        <translation>Importación del archivo del crédito</translation>
+    </message>
+    <message>
+        <source>Send adif file to Manager</source>
+        <comment>95</comment>
+        <translation>Envía el archivo Adif al manager</translation>
+    </message>
+    <message>
+        <source>References Worked</source>
+        <comment>96</comment>
+        <translation>Referencias Contactadas</translation>
+    </message>
+    <message>
+        <source>References Confirmed</source>
+        <comment>97</comment>
+        <translation>Referencias Confirmadas</translation>
+    </message>
+    <message>
+        <source>References Not Confirmed</source>
+        <comment>98</comment>
+        <translation>Referencias no Confirmadas</translation>
+    </message>
+    <message>
+        <source>References Accredited</source>
+        <comment>99</comment>
+        <translation>Referencias Acreditadas</translation>
+    </message>
+    <message>
+        <source>References Not Accredited</source>
+        <comment>100</comment>
+        <translation>Referencias no Acreditadas</translation>
+    </message>
+    <message>
+        <source>Edit QSO</source>
+        <comment>101</comment>
+        <translation>Revise QSO  </translation>
+    </message>
+    <message>
+        <source>Delete QSO</source>
+        <comment>102</comment>
+        <translation>Anule QSO</translation>
+    </message>
+    <message>
+        <source>Cancel all Credits</source>
+        <comment>103</comment>
+        <translation>Borrar todos los Créditos</translation>
+    </message>
+    <message>
+        <source>Confirm the selected fields of the file ?</source>
+        <comment>104</comment>
+        <translation>¿Confirmar los campos seleccionados del fichero?</translation>
+    </message>
+    <message>
+        <source>Selected fields are not complete</source>
+        <comment>105</comment>
+        <translation>Los campos seleccionados son incompletos</translation>
+    </message>
+    <message>
+        <source>Please select the fields to assign in the column File DBF</source>
+        <comment>106</comment>
+        <translation>Seleccionar los campos para la columna fichero DBF</translation>
+    </message>
+    <message>
+        <source>Disconnected from remote host</source>
+        <comment>107</comment>
+        <translation>Desconectado del servidor remoto</translation>
+    </message>
+    <message>
+        <source>Connected to remote host</source>
+        <comment>108</comment>
+        <translation>Conectado al servidor remoto</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <comment>109</comment>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>110</comment>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>Attention!! Delete all Qsos in the Log?</source>
+        <comment>111</comment>
+        <translation>¿Atención!! Borrar todos los Qso en el Log?</translation>
     </message>
 </context>
 <context>
@@ -1503,12 +2079,22 @@
         <translation>Un conjunto de registros en memoria no tiene instrucción que volver a ejecutar</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Un registro de %1 columnas necesita %1 valores, no %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Solo un conjunto de registros por ventanas admite una condición</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Un registro de %n columna necesita otros tantos valores.</numerusform>
+            <numerusform>Un registro de %n columnas necesita otros tantos valores.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>Se ha dado %n valor.</numerusform>
+            <numerusform>Se han dado %n valores.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1834,9 +2420,13 @@
         <source>Spots: %1</source>
         <translation>Spots: %1</translation>
     </message>
-    <message>
-        <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
-        <translation>Spots: %1, los más recientes; %2 más antiguos se descartaron (la lista guarda %3)</translation>
+    <message numerus="yes">
+        <source>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</source>
+        <extracomment>%1 is how many spots the list shows, %2 how many it keeps at most.</extracomment>
+        <translation>
+            <numerusform>Spots: %1, los más recientes; %n más antiguo se descartó (la lista guarda %2)</numerusform>
+            <numerusform>Spots: %1, los más recientes; %n más antiguos se descartaron (la lista guarda %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2001,13 +2591,19 @@
 </context>
 <context>
     <name>WorkbookFormulas</name>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%4). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
-        <translation>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, %3 celdas contienen fórmulas cuyos resultados el archivo no contiene, porque el programa que lo guardó no los calculó (%4). Abra el archivo en una hoja de cálculo, deje que calcule las fórmulas, guárdelo de nuevo y elija ese archivo.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
+        <translation>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, %n celda contiene una fórmula cuyo resultado el archivo no contiene, porque el programa que lo guardó no lo calculó (%3). Abra el archivo en una hoja de cálculo, deje que calcule las fórmulas, guárdelo de nuevo y elija ese archivo.</numerusform>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, %n celdas contienen fórmulas cuyos resultados el archivo no contiene, porque el programa que lo guardó no los calculó (%3). Abra el archivo en una hoja de cálculo, deje que calcule las fórmulas, guárdelo de nuevo y elija ese archivo.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%4). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
-        <translation>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, %3 celdas contienen fórmulas cuyos resultados guardados no son sus valores, porque el programa que guardó el archivo no los calculó (%4). Abra el archivo en una hoja de cálculo, guárdelo como libro .xlsx y elija ese archivo.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
+        <translation>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, %n celda contiene una fórmula cuyo resultado guardado no es su valor, porque el programa que guardó el archivo no lo calculó (%3). Abra el archivo en una hoja de cálculo, guárdelo como libro .xlsx y elija ese archivo.</numerusform>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, %n celdas contienen fórmulas cuyos resultados guardados no son sus valores, porque el programa que guardó el archivo no los calculó (%3). Abra el archivo en una hoja de cálculo, guárdelo como libro .xlsx y elija ese archivo.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -26,10 +26,6 @@
 <context>
     <name>AdifExport</name>
     <message>
-        <source>%1 values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
-        <translation>%1 valeurs contenaient des caractères que ce fichier ne peut pas contenir ; ils ont été écrits avec « ? » à leur place.</translation>
-    </message>
-    <message>
         <source>No ADIF file was written: the activation has no log name.</source>
         <translation>Aucun fichier ADIF n&apos;a été écrit : l&apos;activation n&apos;a pas de nom de journal.</translation>
     </message>
@@ -49,6 +45,13 @@
         <source>No ADIF file was written: &quot;%1&quot; is no kind of log.</source>
         <translation>Aucun fichier ADIF n&apos;a été écrit : &quot;%1&quot; n&apos;est pas un type de journal.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
+        <translation>
+            <numerusform>%n valeur contenait des caractères que ce fichier ne peut pas contenir ; elle a été écrite avec « ? » à leur place.</numerusform>
+            <numerusform>%n valeurs contenaient des caractères que ce fichier ne peut pas contenir ; elles ont été écrites avec « ? » à leur place.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AdifImport</name>
@@ -57,26 +60,29 @@
         <translation>Le journal ne peut pas être ouvert : %1</translation>
     </message>
     <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 enregistrements refusés : une valeur contient un octet NUL</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is not an ADIF file: it holds no ADIF header and no ADIF field. Nothing was imported.</source>
         <translation>« %1 » n&apos;est pas un fichier ADIF : il ne contient ni en-tête ni champ ADIF. Rien n&apos;a été importé.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n records not stored (%1 could not be written)</source>
-        <extracomment>%1 is how many of those records could not be written to the log.</extracomment>
-        <translation>
-            <numerusform>%n enregistrement non sauvegardé (%1 n&apos;a pas pu être écrit)</numerusform>
-            <numerusform>%n enregistrements non sauvegardés (%1 n&apos;ont pas pu être écrits)</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n records not stored</source>
         <translation>
             <numerusform>%n enregistrement non sauvegardé</numerusform>
             <numerusform>%n enregistrements non sauvegardés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them could not be written</source>
+        <extracomment>%n is how many of the records not stored could not be written to the log.</extracomment>
+        <translation>
+            <numerusform>%n d&apos;entre eux n&apos;a pas pu être écrit</numerusform>
+            <numerusform>%n d&apos;entre eux n&apos;ont pas pu être écrits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n enregistrement refusé : une valeur contient un octet NUL</numerusform>
+            <numerusform>%n enregistrements refusés : une valeur contient un octet NUL</numerusform>
         </translation>
     </message>
 </context>
@@ -635,9 +641,9 @@
         <translation>ses champs occupent %1 octets d&apos;enregistrements de %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>son en-tête annonce %1 enregistrements, mais le fichier ne peut en contenir que %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>son en-tête annonce plus d&apos;enregistrements que le fichier ne peut en contenir : %1, là où il y a de la place pour %2</translation>
     </message>
 </context>
 <context>
@@ -704,10 +710,6 @@
         <translation>Il n&apos;y a aucune colonne à exporter.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Une feuille contient au plus %1 colonnes.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>La ligne de titres %1 est hors de la feuille.</translation>
     </message>
@@ -720,16 +722,26 @@
         <translation>Le champ %1 ne figure pas dans les enregistrements.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Une feuille contient au plus %1 lignes.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>Il n&apos;y a pas de dossier temporaire pour le classeur.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Pas de dossier temporaire pour le classeur : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Une feuille contient au plus %n colonne.</numerusform>
+            <numerusform>Une feuille contient au plus %n colonnes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Une feuille contient au plus %n ligne.</numerusform>
+            <numerusform>Une feuille contient au plus %n lignes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -784,9 +796,19 @@
         <source>No ADIF file was written: the call sign is empty.</source>
         <translation>Aucun fichier ADIF n&apos;a été écrit : l&apos;indicatif est vide.</translation>
     </message>
-    <message>
-        <source>%1 QSOs written; %2 records without a date or a reference were left out.</source>
-        <translation>%1 QSO écrits ; %2 enregistrements sans date ou sans référence ont été laissés de côté.</translation>
+    <message numerus="yes">
+        <source>%n QSOs written.</source>
+        <translation>
+            <numerusform>%n QSO écrit.</numerusform>
+            <numerusform>%n QSO écrits.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records without a date or a reference were left out.</source>
+        <translation>
+            <numerusform>%n enregistrement sans date ou sans référence a été laissé de côté.</numerusform>
+            <numerusform>%n enregistrements sans date ou sans référence ont été laissés de côté.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -861,10 +883,6 @@
         <translation>Le log n&apos;a pas pu être lu :</translation>
     </message>
     <message>
-        <source>The log refused the new abbey names of %1 QSOs.</source>
-        <translation>Le log a refusé les nouveaux noms d&apos;abbayes de %1 QSO.</translation>
-    </message>
-    <message>
         <source>The call is blank: type the call of the station worked.</source>
         <translation>L&apos;indicatif est vide : tapez l&apos;indicatif de la station contactée.</translation>
     </message>
@@ -896,16 +914,19 @@
         <source>Logged QSOs</source>
         <translation>QSO du log</translation>
     </message>
+    <message numerus="yes">
+        <source>The log refused the new abbey names of %n QSOs.</source>
+        <translation>
+            <numerusform>Le log a refusé le nouveau nom d&apos;abbaye de %n QSO.</numerusform>
+            <numerusform>Le log a refusé les nouveaux noms d&apos;abbayes de %n QSO.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
     <message>
         <source>The award manager is still at work: close it once the command has ended.</source>
         <translation>L&apos;Award Manager travaille encore : fermez-le une fois la commande terminée.</translation>
-    </message>
-    <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 enregistrements refusés : une valeur contient un octet NUL</translation>
     </message>
     <message>
         <source>The activation list cannot be read:</source>
@@ -926,6 +947,13 @@
     <message>
         <source>Search by %1</source>
         <translation>Rechercher par %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n enregistrement refusé : une valeur contient un octet NUL</numerusform>
+            <numerusform>%n enregistrements refusés : une valeur contient un octet NUL</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1041,13 +1069,19 @@
         <source>The QSL queue cannot be made: %1</source>
         <translation>La file des QSL ne peut pas être créée : %1</translation>
     </message>
-    <message>
-        <source>%1 (and %2 more QSOs for the same reason)</source>
-        <translation>%1 (et %2 autres QSO pour la même raison)</translation>
+    <message numerus="yes">
+        <source>%1 (and %n more QSOs for the same reason)</source>
+        <translation>
+            <numerusform>%1 (et %n autre QSO pour la même raison)</numerusform>
+            <numerusform>%1 (et %n autres QSO pour la même raison)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 QSOs could not be queued and will not be printed:</source>
-        <translation>%1 QSO n&apos;ont pas pu être mis dans la file et ne seront pas imprimés :</translation>
+    <message numerus="yes">
+        <source>%n QSOs could not be queued and will not be printed:</source>
+        <translation>
+            <numerusform>%n QSO n&apos;a pas pu être mis dans la file et ne sera pas imprimé :</numerusform>
+            <numerusform>%n QSO n&apos;ont pas pu être mis dans la file et ne seront pas imprimés :</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@
         <translation>L&apos;étiquette et la feuille doivent mesurer plus de 0 mm en largeur et en hauteur.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Aucune étiquette ne tient sur la feuille : %1 colonnes et %2 rangées.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>Il n&apos;y a ni imprimante ni aperçu sur lequel imprimer.</translation>
     </message>
@@ -1167,6 +1197,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>Aucune étiquette n&apos;a été commencée.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Aucune étiquette ne tient sur la feuille.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n colonne d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n colonnes d&apos;étiquettes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n rangée d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n rangées d&apos;étiquettes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1186,33 +1234,6 @@
     <message>
         <source>Line %1 of the template holds no number: %2</source>
         <translation>La ligne %1 du modèle ne contient pas de nombre : %2</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageText</name>
-    <message>
-        <source>The language table does not begin with its header line.</source>
-        <translation>La table des langues ne commence pas par sa ligne d&apos;en-tête.</translation>
-    </message>
-    <message>
-        <source>The language table has %1 text lines instead of %2.</source>
-        <translation>La table des langues a %1 lignes de texte au lieu de %2.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table has %2 cells instead of %3.</source>
-        <translation>La ligne %1 de la table des langues a %2 cellules au lieu de %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table is numbered &quot;%2&quot; instead of %3.</source>
-        <translation>La ligne %1 de la table des langues porte le numéro &quot;%2&quot; au lieu de %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table holds a broken escape.</source>
-        <translation>La ligne %1 de la table des langues contient un échappement cassé.</translation>
-    </message>
-    <message>
-        <source>The language table is not in the program.</source>
-        <translation>La table des langues n&apos;est pas dans le programme.</translation>
     </message>
 </context>
 <context>
@@ -1260,10 +1281,6 @@
         <translation>Ligne %1 : %2</translation>
     </message>
     <message>
-        <source>... and %1 more such lines.</source>
-        <translation>... et %1 autres lignes de ce genre.</translation>
-    </message>
-    <message>
         <source>The credits could not be cleared:<byte value="xd"/>%1</source>
         <translation>Les crédits n&apos;ont pas pu être effacés :<byte value="xd"/>%1</translation>
     </message>
@@ -1277,13 +1294,15 @@
         <translation>Le fichier des crédits n&apos;a pas pu être importé entièrement :<byte value="xd"/>%1<byte value="xd"/>Nouveaux crédits : %2</translation>
     </message>
     <message>
-        <source>%1 &lt;&lt; %2 &gt;&gt; New Credits</source>
-        <extracomment>%1 is the message that the credit file was imported, %2 the number of new credits.</extracomment>
-        <translation>%1 &lt;&lt; %2 &gt;&gt; nouveaux crédits</translation>
-    </message>
-    <message>
         <source>The log could not be exported to a workbook:<byte value="xd"/>%1</source>
         <translation>Le journal n&apos;a pas pu être exporté dans un classeur :<byte value="xd"/>%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more such lines.</source>
+        <translation>
+            <numerusform>... et %n autre ligne de ce genre.</numerusform>
+            <numerusform>... et %n autres lignes de ce genre.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1324,10 +1343,6 @@
         <translation>Les étiquettes n&apos;ont pas été imprimées : %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>Rien ne peut être imprimé : aucune étiquette ne tient sur la feuille (%1 colonnes, %2 rangées).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>L&apos;imprimante ne peut pas imprimer jusqu&apos;au bord du papier : elle laisse %1 mm à gauche, %2 mm en haut, %3 mm à droite et %4 mm en bas, et les étiquettes y arrivent. Ces parties manqueront.<byte value="xd"/>Imprimer quand même ?</translation>
     </message>
@@ -1339,6 +1354,24 @@
         <source>The log was not updated: %1</source>
         <translation>Le log n&apos;a pas été mis à jour : %1</translation>
     </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>Rien ne peut être imprimé : aucune étiquette ne tient sur la feuille.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n colonne d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n colonnes d&apos;étiquettes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>Elle a de la place pour %n rangée d&apos;étiquettes.</numerusform>
+            <numerusform>Elle a de la place pour %n rangées d&apos;étiquettes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManagerWorkbook</name>
@@ -1349,6 +1382,549 @@
     <message>
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Le nom de fichier %1 ne donne aucun indicatif : un classeur d&apos;activation se nomme &lt;call&gt;_&lt;référence&gt;.xls ou &lt;call&gt;_&lt;référence&gt;.xlsx.</translation>
+    </message>
+</context>
+<context>
+    <name>NumberedTexts</name>
+    <message>
+        <source>Database Zoldb.mdb not available in directory DataFiles!</source>
+        <comment>0</comment>
+        <translation>Il n&apos;y a pas la base des données Zoldb.mdb dans la directory DataFiles!</translation>
+    </message>
+    <message>
+        <source>Please, write your OM data before</source>
+        <comment>1</comment>
+        <translation>Attention s.v.p., écrivez vos données OM avant tout</translation>
+    </message>
+    <message>
+        <source>Update your Log for labels printed ?</source>
+        <comment>3</comment>
+        <translation>Est que je vais mettre à jour le Log selon les etiquettes imprimées?</translation>
+    </message>
+    <message>
+        <source>The CALLSIGN is Empty</source>
+        <comment>4</comment>
+        <translation>Le champ INDICATIF D&apos;APPEL est vide</translation>
+    </message>
+    <message>
+        <source>Save this User Profile?</source>
+        <comment>5</comment>
+        <translation>Sauver ce profil d&apos;utilisateur?</translation>
+    </message>
+    <message>
+        <source>Reference not Found</source>
+        <comment>6</comment>
+        <translation>Référence non trouvée</translation>
+    </message>
+    <message>
+        <source>Do you want delete this QSO of</source>
+        <comment>7</comment>
+        <translation>Effacer ce QSO de</translation>
+    </message>
+    <message>
+        <source>Do you want continue Anyway?</source>
+        <comment>8</comment>
+        <translation>Continuer de toute façon?</translation>
+    </message>
+    <message>
+        <source>Invalid ZOL Reference Name!</source>
+        <comment>9</comment>
+        <translation>Référence ZOL invalide</translation>
+    </message>
+    <message>
+        <source>Example : LB0001</source>
+        <comment>10</comment>
+        <translation>Exemple: LB0001</translation>
+    </message>
+    <message>
+        <source>Save this QSO into your LOG?</source>
+        <comment>11</comment>
+        <translation>Sauver ce QSO dans le Log?</translation>
+    </message>
+    <message>
+        <source>Database Not available!</source>
+        <comment>12</comment>
+        <translation>Base de données indisponible</translation>
+    </message>
+    <message>
+        <source>Y = the Qsl has been sent ** N = the Qsl has not been sent yet **  X = the Qsl is not request</source>
+        <comment>13</comment>
+        <translation>Y = la carte QSl a été envoyée ** N = carte QSL pas encore envoyée ** X = carte QSL non sollicité</translation>
+    </message>
+    <message>
+        <source>ZOL Reference already in Log in date</source>
+        <comment>14</comment>
+        <translation>Référence ZOL deja dans le log en date</translation>
+    </message>
+    <message>
+        <source>File Adif imported successfully with</source>
+        <comment>15</comment>
+        <translation>Importation du fichier ADIF réussi avec</translation>
+    </message>
+    <message>
+        <source>Credit File imported successfully with</source>
+        <comment>16</comment>
+        <translation>Importation du file des crédits réussi avec</translation>
+    </message>
+    <message>
+        <source>Send Email to Award Manager with</source>
+        <comment>18</comment>
+        <translation>Envoyer un Email au Manager du Diplôme avec</translation>
+    </message>
+    <message>
+        <source>in Attachment?</source>
+        <comment>19</comment>
+        <translation>Comme attachement?</translation>
+    </message>
+    <message>
+        <source>Invalid Email address or SMTP</source>
+        <comment>20</comment>
+        <translation>Adresse Email ou SMTP invalide</translation>
+    </message>
+    <message>
+        <source>Sending Email in process .... </source>
+        <comment>21</comment>
+        <translation>Envoi du Email en marche</translation>
+    </message>
+    <message>
+        <source>Email sent successfully</source>
+        <comment>22</comment>
+        <translation>Envoi du Email réussi</translation>
+    </message>
+    <message>
+        <source>Abbeys.mdb update successfully</source>
+        <comment>23</comment>
+        <translation>Mise à jour du fichier Abbeys.zip réussi</translation>
+    </message>
+    <message>
+        <source>Number of ZOL References in the DataBase :</source>
+        <comment>24</comment>
+        <translation>Nombre des références dans la base des données :</translation>
+    </message>
+    <message>
+        <source>References Added :</source>
+        <comment>25</comment>
+        <translation>Références ajoutées</translation>
+    </message>
+    <message>
+        <source>Error to Unzip Abbeys.zip</source>
+        <comment>26</comment>
+        <translation>Erreur dans le fichier Abbeys.zip</translation>
+    </message>
+    <message>
+        <source>Internet is not available!</source>
+        <comment>27</comment>
+        <translation>Connexion Internet indisponible</translation>
+    </message>
+    <message>
+        <source>Error to download the file!</source>
+        <comment>28</comment>
+        <translation>Erreur de téléchargement du fichier!</translation>
+    </message>
+    <message>
+        <source>File Abbeys.zip downloaded successfully. Wait a moment please ....</source>
+        <comment>29</comment>
+        <translation>Téléchargement du fichier Abbeys.zip réussi. S.v.p. attendez</translation>
+    </message>
+    <message>
+        <source>Wait .. download in progress</source>
+        <comment>30</comment>
+        <translation>Attendez... téléchargement en marche</translation>
+    </message>
+    <message>
+        <source>File Optimized successfully</source>
+        <comment>31</comment>
+        <translation>Optimisation du fichier réeussi</translation>
+    </message>
+    <message>
+        <source>BackUp Database done successfully</source>
+        <comment>32</comment>
+        <translation>Copie de la base des données réussi</translation>
+    </message>
+    <message>
+        <source>Attention : error during BackUp Database!</source>
+        <comment>33</comment>
+        <translation>Attention: erreur pendant la copie de la base des données</translation>
+    </message>
+    <message>
+        <source>Restore Database done successfully</source>
+        <comment>34</comment>
+        <translation>Restauration de la base des données réussi</translation>
+    </message>
+    <message>
+        <source>Attention : error during Restore Database!</source>
+        <comment>35</comment>
+        <translation>Attention: erreur pendant la restauration de la base des données</translation>
+    </message>
+    <message>
+        <source>Database Abbey.mdb not available in directory DataFiles!</source>
+        <comment>36</comment>
+        <translation>Il n&apos;y a pas la base des données Abbeys.mdb dans la directory DataFiles!</translation>
+    </message>
+    <message>
+        <source>Match Not Found</source>
+        <comment>37</comment>
+        <translation>Correspondance non trouvée</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Reference</source>
+        <comment>38</comment>
+        <translation>Récherche ZOL basée sur la Réference</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Name of Abbey</source>
+        <comment>39</comment>
+        <translation>Récherche ZOL basée sur le nom de la Réference</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Location of Abbey</source>
+        <comment>40</comment>
+        <translation>Récherche ZOL basée sur le nom de la ville de la Réference</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; FIND</source>
+        <comment>41</comment>
+        <translation>&lt;&lt; CHERCHE</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <comment>42</comment>
+        <translation>Prochain&gt;</translation>
+    </message>
+    <message>
+        <source>Compact Database ZOLDB.MDB</source>
+        <comment>43</comment>
+        <translation>Compactation de la base des données ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Make a Copy of BackUP Database</source>
+        <comment>44</comment>
+        <translation>Création d&apos;une copie de sauvegarde ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Restore Database ZOLDB.MDB</source>
+        <comment>45</comment>
+        <translation>Récuperation d&apos;une copie de sauvegarde ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Update Abbeys DataBase</source>
+        <comment>46</comment>
+        <translation>Mise à jour de la base des données ABBEYS.MDB</translation>
+    </message>
+    <message>
+        <source>Order QSO &gt; </source>
+        <comment>47</comment>
+        <translation>Ordonnage QSO &gt;</translation>
+    </message>
+    <message>
+        <source>ZOL Reference</source>
+        <comment>48</comment>
+        <translation>Référence ZOL</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+s)</source>
+        <comment>49</comment>
+        <translation>Sauve (CTRL+s)</translation>
+    </message>
+    <message>
+        <source>Abbey Location</source>
+        <comment>50</comment>
+        <translation>Lieu de l&apos;Abbaye</translation>
+    </message>
+    <message>
+        <source>Abbey Name</source>
+        <comment>51</comment>
+        <translation>Nom de l&apos;Abbaye</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <comment>52</comment>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <comment>53</comment>
+        <translation>Bande</translation>
+    </message>
+    <message>
+        <source>Save Adif</source>
+        <comment>56</comment>
+        <translation>Sauve ADIF</translation>
+    </message>
+    <message>
+        <source>Search QSO</source>
+        <comment>57</comment>
+        <translation>Recherche QSO</translation>
+    </message>
+    <message>
+        <source>Import Adif</source>
+        <comment>58</comment>
+        <translation>Importation ADIF</translation>
+    </message>
+    <message>
+        <source>Auto Date</source>
+        <comment>59</comment>
+        <translation>Date Automatique</translation>
+    </message>
+    <message>
+        <source>Manual Date</source>
+        <comment>60</comment>
+        <translation>Date Manuelle</translation>
+    </message>
+    <message>
+        <source>Create QSL Buffer</source>
+        <comment>61</comment>
+        <translation>Créer le buffer des cartes QSL</translation>
+    </message>
+    <message>
+        <source>Open Label Wizard</source>
+        <comment>62</comment>
+        <translation>Composition automatique des étiquettes</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>63</comment>
+        <translation>Prenom</translation>
+    </message>
+    <message>
+        <source>SurName</source>
+        <comment>64</comment>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <comment>65</comment>
+        <translation>Ville</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>66</comment>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <comment>67</comment>
+        <translation>Nation</translation>
+    </message>
+    <message>
+        <source>Email Section</source>
+        <comment>68</comment>
+        <translation>Section Email</translation>
+    </message>
+    <message>
+        <source>Click on image for more informations &gt;</source>
+        <comment>69</comment>
+        <translation>Cliquez sur l&apos;image pour obtenir plus informations</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>70</comment>
+        <translation>Cherche</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <comment>71</comment>
+        <translation>Réglement</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <comment>72</comment>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source>Size of Page</source>
+        <comment>73</comment>
+        <translation>Dimension de la page</translation>
+    </message>
+    <message>
+        <source>Size of Label</source>
+        <comment>74</comment>
+        <translation>Dimension de l&apos;étiquette</translation>
+    </message>
+    <message>
+        <source>Page Edge</source>
+        <comment>75</comment>
+        <translation>Bords de la page</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <comment>76</comment>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Label Edge</source>
+        <comment>77</comment>
+        <translation>Bords de l&apos;étiquette</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <comment>78</comment>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>79</comment>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <comment>80</comment>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <comment>81</comment>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>82</comment>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>83</comment>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <comment>84</comment>
+        <translation>Prévision</translation>
+    </message>
+    <message>
+        <source>Open Template</source>
+        <comment>85</comment>
+        <translation>Ouvre model</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <comment>86</comment>
+        <translation>Sauve model</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <comment>87</comment>
+        <translation>Hautesse</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <comment>88</comment>
+        <translation>Largeur</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <comment>89</comment>
+        <translation>Colonnes</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <comment>90</comment>
+        <translation>Rangées</translation>
+    </message>
+    <message>
+        <source>Application already open!</source>
+        <comment>91</comment>
+        <translation>Application deja en execution!</translation>
+    </message>
+    <message>
+        <source>File saved successfully</source>
+        <comment>92</comment>
+        <translation>Fichier sauvé avec success</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>93</comment>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>Import Credit file</source>
+        <comment>94</comment>
+        <translation>Fichier du credit à importer</translation>
+    </message>
+    <message>
+        <source>Send adif file to Manager</source>
+        <comment>95</comment>
+        <translation>Envoi du fichier au manager</translation>
+    </message>
+    <message>
+        <source>References Worked</source>
+        <comment>96</comment>
+        <translation>Références contactées</translation>
+    </message>
+    <message>
+        <source>References Confirmed</source>
+        <comment>97</comment>
+        <translation>Références confirmées</translation>
+    </message>
+    <message>
+        <source>References Not Confirmed</source>
+        <comment>98</comment>
+        <translation>Références non confirmées</translation>
+    </message>
+    <message>
+        <source>References Accredited</source>
+        <comment>99</comment>
+        <translation>Références accreditées</translation>
+    </message>
+    <message>
+        <source>References Not Accredited</source>
+        <comment>100</comment>
+        <translation>Références non accreditées</translation>
+    </message>
+    <message>
+        <source>Edit QSO</source>
+        <comment>101</comment>
+        <translation>Éditez QSO</translation>
+    </message>
+    <message>
+        <source>Delete QSO</source>
+        <comment>102</comment>
+        <translation>Effacez QSO</translation>
+    </message>
+    <message>
+        <source>Cancel all Credits</source>
+        <comment>103</comment>
+        <translation>Effacer tous les Crédits</translation>
+    </message>
+    <message>
+        <source>Confirm the selected fields of the file ?</source>
+        <comment>104</comment>
+        <translation>Confirmez le champs selectionnés du fichier?</translation>
+    </message>
+    <message>
+        <source>Selected fields are not complete</source>
+        <comment>105</comment>
+        <translation>Les champs sélectionnés ne sont pas complètes</translation>
+    </message>
+    <message>
+        <source>Please select the fields to assign in the column File DBF</source>
+        <comment>106</comment>
+        <translation>Sélectionnez les champs à assigner dans la colonne File DBF</translation>
+    </message>
+    <message>
+        <source>Disconnected from remote host</source>
+        <comment>107</comment>
+        <translation>Debranché au serveur à distance</translation>
+    </message>
+    <message>
+        <source>Connected to remote host</source>
+        <comment>108</comment>
+        <translation>Relié au serveur à distance</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <comment>109</comment>
+        <translation>Reliez</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>110</comment>
+        <translation>Debranchez</translation>
+    </message>
+    <message>
+        <source>Attention!! Delete all Qsos in the Log?</source>
+        <comment>111</comment>
+        <translation>Attention!! Effacer tous les Qso dans le Log?</translation>
     </message>
 </context>
 <context>
@@ -1503,12 +2079,22 @@
         <translation>Un jeu d&apos;enregistrements en mémoire n&apos;a pas d&apos;instruction à réexécuter</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Un enregistrement de %1 colonnes demande %1 valeurs, pas %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Seul un jeu d&apos;enregistrements fenêtré accepte une condition</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Un enregistrement de %n colonne demande autant de valeurs.</numerusform>
+            <numerusform>Un enregistrement de %n colonnes demande autant de valeurs.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>%n valeur a été donnée.</numerusform>
+            <numerusform>%n valeurs ont été données.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1834,9 +2420,13 @@
         <source>Spots: %1</source>
         <translation>Spots : %1</translation>
     </message>
-    <message>
-        <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
-        <translation>Spots : %1, les plus récents ; %2 plus anciens ont été retirés (la liste en garde %3)</translation>
+    <message numerus="yes">
+        <source>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</source>
+        <extracomment>%1 is how many spots the list shows, %2 how many it keeps at most.</extracomment>
+        <translation>
+            <numerusform>Spots : %1, les plus récents ; %n plus ancien a été retiré (la liste en garde %2)</numerusform>
+            <numerusform>Spots : %1, les plus récents ; %n plus anciens ont été retirés (la liste en garde %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2001,13 +2591,19 @@
 </context>
 <context>
     <name>WorkbookFormulas</name>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%4). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
-        <translation>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », %3 cellules contiennent des formules dont le fichier ne contient pas les résultats, car le programme qui l&apos;a enregistré ne les a pas calculés (%4). Ouvrez le fichier dans un tableur, laissez-le calculer les formules, enregistrez-le de nouveau et choisissez ce fichier.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
+        <translation>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », %n cellule contient une formule dont le fichier ne contient pas le résultat, car le programme qui l&apos;a enregistré ne l&apos;a pas calculé (%3). Ouvrez le fichier dans un tableur, laissez-le calculer les formules, enregistrez-le de nouveau et choisissez ce fichier.</numerusform>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », %n cellules contiennent des formules dont le fichier ne contient pas les résultats, car le programme qui l&apos;a enregistré ne les a pas calculés (%3). Ouvrez le fichier dans un tableur, laissez-le calculer les formules, enregistrez-le de nouveau et choisissez ce fichier.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%4). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
-        <translation>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », %3 cellules contiennent des formules dont les résultats enregistrés ne sont pas leurs valeurs, car le programme qui a enregistré le fichier ne les a pas calculés (%4). Ouvrez le fichier dans un tableur, enregistrez-le comme classeur .xlsx et choisissez ce fichier.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
+        <translation>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », %n cellule contient une formule dont le résultat enregistré n&apos;est pas sa valeur, car le programme qui a enregistré le fichier ne l&apos;a pas calculé (%3). Ouvrez le fichier dans un tableur, enregistrez-le comme classeur .xlsx et choisissez ce fichier.</numerusform>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », %n cellules contiennent des formules dont les résultats enregistrés ne sont pas leurs valeurs, car le programme qui a enregistré le fichier ne les a pas calculés (%3). Ouvrez le fichier dans un tableur, enregistrez-le comme classeur .xlsx et choisissez ce fichier.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -26,10 +26,6 @@
 <context>
     <name>AdifExport</name>
     <message>
-        <source>%1 values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
-        <translation>%1 valori contenevano caratteri che questo file non può contenere; sono stati scritti con &quot;?&quot; al loro posto.</translation>
-    </message>
-    <message>
         <source>No ADIF file was written: the activation has no log name.</source>
         <translation>Nessun file ADIF è stato scritto: l&apos;attivazione non ha un nome di log.</translation>
     </message>
@@ -49,6 +45,13 @@
         <source>No ADIF file was written: &quot;%1&quot; is no kind of log.</source>
         <translation>Nessun file ADIF è stato scritto: &quot;%1&quot; non è un tipo di log.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n values held characters this file cannot carry; they were written with &quot;?&quot; in their place.</source>
+        <translation>
+            <numerusform>%n valore conteneva caratteri che questo file non può contenere; è stato scritto con &quot;?&quot; al loro posto.</numerusform>
+            <numerusform>%n valori contenevano caratteri che questo file non può contenere; sono stati scritti con &quot;?&quot; al loro posto.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AdifImport</name>
@@ -57,26 +60,29 @@
         <translation>Il log non può essere aperto: %1</translation>
     </message>
     <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 record rifiutati: un valore contiene un byte NUL</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is not an ADIF file: it holds no ADIF header and no ADIF field. Nothing was imported.</source>
         <translation>&quot;%1&quot; non è un file ADIF: non contiene né un&apos;intestazione né un campo ADIF. Non è stato importato nulla.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n records not stored (%1 could not be written)</source>
-        <extracomment>%1 is how many of those records could not be written to the log.</extracomment>
-        <translation>
-            <numerusform>%n record non salvato (%1 non è stato scritto)</numerusform>
-            <numerusform>%n record non salvati (%1 non sono stati scritti)</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n records not stored</source>
         <translation>
             <numerusform>%n record non salvato</numerusform>
             <numerusform>%n record non salvati</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them could not be written</source>
+        <extracomment>%n is how many of the records not stored could not be written to the log.</extracomment>
+        <translation>
+            <numerusform>%n di essi non è stato scritto</numerusform>
+            <numerusform>%n di essi non sono stati scritti</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n record rifiutato: un valore contiene un byte NUL</numerusform>
+            <numerusform>%n record rifiutati: un valore contiene un byte NUL</numerusform>
         </translation>
     </message>
 </context>
@@ -635,9 +641,9 @@
         <translation>i campi occupano %1 byte di record di %2</translation>
     </message>
     <message>
-        <source>its header claims %1 records, but the file can hold only %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>l&apos;intestazione dichiara %1 record, ma il file ne può contenere solo %2</translation>
+        <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
+        <translation>la sua intestazione dichiara più record di quanti il file ne possa contenere: %1, dove c&apos;è posto per %2</translation>
     </message>
 </context>
 <context>
@@ -704,10 +710,6 @@
         <translation>Non ci sono colonne da esportare.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 columns.</source>
-        <translation>Un foglio contiene al massimo %1 colonne.</translation>
-    </message>
-    <message>
         <source>The title row %1 lies outside a sheet.</source>
         <translation>La riga dei titoli %1 è fuori dal foglio.</translation>
     </message>
@@ -720,16 +722,26 @@
         <translation>Il campo %1 non è tra i record.</translation>
     </message>
     <message>
-        <source>A sheet holds at most %1 rows.</source>
-        <translation>Un foglio contiene al massimo %1 righe.</translation>
-    </message>
-    <message>
         <source>There is no temporary folder for the workbook.</source>
         <translation>Non c&apos;è una cartella temporanea per la cartella di lavoro.</translation>
     </message>
     <message>
         <source>No temporary folder for the workbook: %1</source>
         <translation>Nessuna cartella temporanea per la cartella di lavoro: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n columns.</source>
+        <translation>
+            <numerusform>Un foglio contiene al massimo %n colonna.</numerusform>
+            <numerusform>Un foglio contiene al massimo %n colonne.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A sheet holds at most %n rows.</source>
+        <translation>
+            <numerusform>Un foglio contiene al massimo %n riga.</numerusform>
+            <numerusform>Un foglio contiene al massimo %n righe.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -784,9 +796,19 @@
         <source>No ADIF file was written: the call sign is empty.</source>
         <translation>Nessun file ADIF è stato scritto: il nominativo è vuoto.</translation>
     </message>
-    <message>
-        <source>%1 QSOs written; %2 records without a date or a reference were left out.</source>
-        <translation>%1 QSO scritti; %2 record senza data o senza referenza sono stati tralasciati.</translation>
+    <message numerus="yes">
+        <source>%n QSOs written.</source>
+        <translation>
+            <numerusform>%n QSO scritto.</numerusform>
+            <numerusform>%n QSO scritti.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records without a date or a reference were left out.</source>
+        <translation>
+            <numerusform>%n record senza data o senza referenza è stato tralasciato.</numerusform>
+            <numerusform>%n record senza data o senza referenza sono stati tralasciati.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -861,10 +883,6 @@
         <translation>Il log non può essere letto:</translation>
     </message>
     <message>
-        <source>The log refused the new abbey names of %1 QSOs.</source>
-        <translation>Il log ha rifiutato i nuovi nomi delle abbazie di %1 QSO.</translation>
-    </message>
-    <message>
         <source>The call is blank: type the call of the station worked.</source>
         <translation>Il nominativo è vuoto: scrivi il nominativo della stazione collegata.</translation>
     </message>
@@ -896,16 +914,19 @@
         <source>Logged QSOs</source>
         <translation>QSO del log</translation>
     </message>
+    <message numerus="yes">
+        <source>The log refused the new abbey names of %n QSOs.</source>
+        <translation>
+            <numerusform>Il log ha rifiutato il nuovo nome dell&apos;abbazia di %n QSO.</numerusform>
+            <numerusform>Il log ha rifiutato i nuovi nomi delle abbazie di %n QSO.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FormManager</name>
     <message>
         <source>The award manager is still at work: close it once the command has ended.</source>
         <translation>L&apos;Award Manager sta ancora lavorando: chiudilo quando il comando è terminato.</translation>
-    </message>
-    <message>
-        <source>%1 records refused: a value holds a NUL byte</source>
-        <translation>%1 record rifiutati: un valore contiene un byte NUL</translation>
     </message>
     <message>
         <source>The activation list cannot be read:</source>
@@ -926,6 +947,13 @@
     <message>
         <source>Search by %1</source>
         <translation>Cerca per %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records refused: a value holds a NUL byte</source>
+        <translation>
+            <numerusform>%n record rifiutato: un valore contiene un byte NUL</numerusform>
+            <numerusform>%n record rifiutati: un valore contiene un byte NUL</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1041,13 +1069,19 @@
         <source>The QSL queue cannot be made: %1</source>
         <translation>La coda QSL non può essere creata: %1</translation>
     </message>
-    <message>
-        <source>%1 (and %2 more QSOs for the same reason)</source>
-        <translation>%1 (e altri %2 QSO per lo stesso motivo)</translation>
+    <message numerus="yes">
+        <source>%1 (and %n more QSOs for the same reason)</source>
+        <translation>
+            <numerusform>%1 (e %n altro QSO per lo stesso motivo)</numerusform>
+            <numerusform>%1 (e altri %n QSO per lo stesso motivo)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 QSOs could not be queued and will not be printed:</source>
-        <translation>%1 QSO non sono stati messi in coda e non saranno stampati:</translation>
+    <message numerus="yes">
+        <source>%n QSOs could not be queued and will not be printed:</source>
+        <translation>
+            <numerusform>%n QSO non è stato messo in coda e non sarà stampato:</numerusform>
+            <numerusform>%n QSO non sono stati messi in coda e non saranno stampati:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@
         <translation>L&apos;etichetta e il foglio devono essere larghi e alti più di 0 mm.</translation>
     </message>
     <message>
-        <source>No label fits the sheet: %1 columns and %2 rows.</source>
-        <translation>Nessuna etichetta entra nel foglio: %1 colonne e %2 righe.</translation>
-    </message>
-    <message>
         <source>There is no printer or preview to print on.</source>
         <translation>Non c&apos;è né una stampante né un&apos;anteprima su cui stampare.</translation>
     </message>
@@ -1167,6 +1197,24 @@
     <message>
         <source>No label has been begun.</source>
         <translation>Nessuna etichetta è stata iniziata.</translation>
+    </message>
+    <message>
+        <source>No label fits the sheet.</source>
+        <translation>Nessuna etichetta entra nel foglio.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n colonna di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n colonne di etichette.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n riga di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n righe di etichette.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1186,33 +1234,6 @@
     <message>
         <source>Line %1 of the template holds no number: %2</source>
         <translation>La riga %1 del modello non contiene un numero: %2</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageText</name>
-    <message>
-        <source>The language table does not begin with its header line.</source>
-        <translation>La tabella delle lingue non inizia con la sua riga di intestazione.</translation>
-    </message>
-    <message>
-        <source>The language table has %1 text lines instead of %2.</source>
-        <translation>La tabella delle lingue ha %1 righe di testo invece di %2.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table has %2 cells instead of %3.</source>
-        <translation>La riga %1 della tabella delle lingue ha %2 celle invece di %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table is numbered &quot;%2&quot; instead of %3.</source>
-        <translation>La riga %1 della tabella delle lingue ha il numero &quot;%2&quot; invece di %3.</translation>
-    </message>
-    <message>
-        <source>Line %1 of the language table holds a broken escape.</source>
-        <translation>La riga %1 della tabella delle lingue contiene una sequenza di escape errata.</translation>
-    </message>
-    <message>
-        <source>The language table is not in the program.</source>
-        <translation>La tabella delle lingue non è nel programma.</translation>
     </message>
 </context>
 <context>
@@ -1260,10 +1281,6 @@
         <translation>Riga %1: %2</translation>
     </message>
     <message>
-        <source>... and %1 more such lines.</source>
-        <translation>... e altre %1 righe così.</translation>
-    </message>
-    <message>
         <source>The credits could not be cleared:<byte value="xd"/>%1</source>
         <translation>Gli accrediti non sono stati azzerati:<byte value="xd"/>%1</translation>
     </message>
@@ -1277,13 +1294,15 @@
         <translation>Il file degli accrediti non è stato importato completamente:<byte value="xd"/>%1<byte value="xd"/>Nuovi accrediti: %2</translation>
     </message>
     <message>
-        <source>%1 &lt;&lt; %2 &gt;&gt; New Credits</source>
-        <extracomment>%1 is the message that the credit file was imported, %2 the number of new credits.</extracomment>
-        <translation>%1 &lt;&lt; %2 &gt;&gt; nuovi crediti</translation>
-    </message>
-    <message>
         <source>The log could not be exported to a workbook:<byte value="xd"/>%1</source>
         <translation>Il log non è stato esportato in una cartella di lavoro:<byte value="xd"/>%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more such lines.</source>
+        <translation>
+            <numerusform>... e %n altra riga così.</numerusform>
+            <numerusform>... e altre %n righe così.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1324,10 +1343,6 @@
         <translation>Le etichette non sono state stampate: %1</translation>
     </message>
     <message>
-        <source>Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).</source>
-        <translation>Non si può stampare nulla: nessuna etichetta entra nel foglio (%1 colonne, %2 righe).</translation>
-    </message>
-    <message>
         <source>The printer cannot print to the edge of the paper: it leaves %1 mm on the left, %2 mm at the top, %3 mm on the right and %4 mm at the bottom, and the labels reach into that. Those parts will be missing.<byte value="xd"/>Print all the same?</source>
         <translation>La stampante non può stampare fino al bordo del foglio: lascia %1 mm a sinistra, %2 mm in alto, %3 mm a destra e %4 mm in basso, e le etichette vi arrivano. Quelle parti mancheranno.<byte value="xd"/>Stampare comunque?</translation>
     </message>
@@ -1339,6 +1354,24 @@
         <source>The log was not updated: %1</source>
         <translation>Il log non è stato aggiornato: %1</translation>
     </message>
+    <message>
+        <source>Nothing can be printed: no label fits the sheet.</source>
+        <translation>Non si può stampare nulla: nessuna etichetta entra nel foglio.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n columns of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n colonna di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n colonne di etichette.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It has room for %n rows of labels.</source>
+        <translation>
+            <numerusform>C&apos;è spazio per %n riga di etichette.</numerusform>
+            <numerusform>C&apos;è spazio per %n righe di etichette.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManagerWorkbook</name>
@@ -1349,6 +1382,549 @@
     <message>
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Il nome del file %1 non dà alcun call: una cartella di lavoro di attivazione si chiama &lt;call&gt;_&lt;referenza&gt;.xls o &lt;call&gt;_&lt;referenza&gt;.xlsx.</translation>
+    </message>
+</context>
+<context>
+    <name>NumberedTexts</name>
+    <message>
+        <source>Database Zoldb.mdb not available in directory DataFiles!</source>
+        <comment>0</comment>
+        <translation>Database Zoldb.mdb non disponibile nella directory DataFiles!</translation>
+    </message>
+    <message>
+        <source>Please, write your OM data before</source>
+        <comment>1</comment>
+        <translation>Attenzione Prego, scrivi prima i tuoi dati OM</translation>
+    </message>
+    <message>
+        <source>Update your Log for labels printed ?</source>
+        <comment>3</comment>
+        <translation>Aggiornare il Log sulle etichette stampate?</translation>
+    </message>
+    <message>
+        <source>The CALLSIGN is Empty</source>
+        <comment>4</comment>
+        <translation>Il CALLSIGN è vuoto</translation>
+    </message>
+    <message>
+        <source>Save this User Profile?</source>
+        <comment>5</comment>
+        <translation>Salvare questo profilo Utente?</translation>
+    </message>
+    <message>
+        <source>Reference not Found</source>
+        <comment>6</comment>
+        <translation>Referenza non Trovata</translation>
+    </message>
+    <message>
+        <source>Do you want delete this QSO of</source>
+        <comment>7</comment>
+        <translation>Cancellare questo QSO di</translation>
+    </message>
+    <message>
+        <source>Do you want continue Anyway?</source>
+        <comment>8</comment>
+        <translation>Continuare comunque?</translation>
+    </message>
+    <message>
+        <source>Invalid ZOL Reference Name!</source>
+        <comment>9</comment>
+        <translation>Referenza ZOL non valida!</translation>
+    </message>
+    <message>
+        <source>Example : LB0001</source>
+        <comment>10</comment>
+        <translation>Esempio : LB0001</translation>
+    </message>
+    <message>
+        <source>Save this QSO into your LOG?</source>
+        <comment>11</comment>
+        <translation>Salvare questo QSO nel LOG?</translation>
+    </message>
+    <message>
+        <source>Database Not available!</source>
+        <comment>12</comment>
+        <translation>Database Non disponibile!</translation>
+    </message>
+    <message>
+        <source>Y = the Qsl has been sent ** N = the Qsl has not been sent yet **  X = the Qsl is not request</source>
+        <comment>13</comment>
+        <translation>Y = la Qsl è stata inviata ** N = la Qsl non è stata ancora inviata **  X = la Qsl non è richiesta</translation>
+    </message>
+    <message>
+        <source>ZOL Reference already in Log in date</source>
+        <comment>14</comment>
+        <translation>Referenza ZOL già nel Log in data</translation>
+    </message>
+    <message>
+        <source>File Adif imported successfully with</source>
+        <comment>15</comment>
+        <translation>File Adif importato con successo con</translation>
+    </message>
+    <message>
+        <source>Credit File imported successfully with</source>
+        <comment>16</comment>
+        <translation>File di Credito importato con successo con</translation>
+    </message>
+    <message>
+        <source>Send Email to Award Manager with</source>
+        <comment>18</comment>
+        <translation>Inviare Email ad Award Manager con</translation>
+    </message>
+    <message>
+        <source>in Attachment?</source>
+        <comment>19</comment>
+        <translation>in Allegato?</translation>
+    </message>
+    <message>
+        <source>Invalid Email address or SMTP</source>
+        <comment>20</comment>
+        <translation>Indirizzo Email o SMTP non valido</translation>
+    </message>
+    <message>
+        <source>Sending Email in process .... </source>
+        <comment>21</comment>
+        <translation>Invio Email in esecuzione .... </translation>
+    </message>
+    <message>
+        <source>Email sent successfully</source>
+        <comment>22</comment>
+        <translation>Email inviata con successo</translation>
+    </message>
+    <message>
+        <source>Abbeys.mdb update successfully</source>
+        <comment>23</comment>
+        <translation>Abbeys.mdb aggiornato con successo</translation>
+    </message>
+    <message>
+        <source>Number of ZOL References in the DataBase :</source>
+        <comment>24</comment>
+        <translation>Numero di Referenze ZOL nel DataBase :</translation>
+    </message>
+    <message>
+        <source>References Added :</source>
+        <comment>25</comment>
+        <translation>Referenze Aggiunte :</translation>
+    </message>
+    <message>
+        <source>Error to Unzip Abbeys.zip</source>
+        <comment>26</comment>
+        <translation>Errore di Unzip Abbeys.zip</translation>
+    </message>
+    <message>
+        <source>Internet is not available!</source>
+        <comment>27</comment>
+        <translation>Internet non è disponibile!</translation>
+    </message>
+    <message>
+        <source>Error to download the file!</source>
+        <comment>28</comment>
+        <translation>Errore nel download del file!</translation>
+    </message>
+    <message>
+        <source>File Abbeys.zip downloaded successfully. Wait a moment please ....</source>
+        <comment>29</comment>
+        <translation>File Abbeys.zip scaricato con successo. Si prega di attendere un momento ....</translation>
+    </message>
+    <message>
+        <source>Wait .. download in progress</source>
+        <comment>30</comment>
+        <translation>Attendere .. download in esecuzione</translation>
+    </message>
+    <message>
+        <source>File Optimized successfully</source>
+        <comment>31</comment>
+        <translation>File Ottimizzato con successo</translation>
+    </message>
+    <message>
+        <source>BackUp Database done successfully</source>
+        <comment>32</comment>
+        <translation>Copia del Database eseguita con successo</translation>
+    </message>
+    <message>
+        <source>Attention : error during BackUp Database!</source>
+        <comment>33</comment>
+        <translation>Attenzione : errore durante la Copia del Database!</translation>
+    </message>
+    <message>
+        <source>Restore Database done successfully</source>
+        <comment>34</comment>
+        <translation>Recupero del Database eseguito con successo</translation>
+    </message>
+    <message>
+        <source>Attention : error during Restore Database!</source>
+        <comment>35</comment>
+        <translation>Attenzione : errore durante il Recupero del Database!</translation>
+    </message>
+    <message>
+        <source>Database Abbey.mdb not available in directory DataFiles!</source>
+        <comment>36</comment>
+        <translation>Database Abbey.mdb non disponibile nella directory DataFiles!</translation>
+    </message>
+    <message>
+        <source>Match Not Found</source>
+        <comment>37</comment>
+        <translation>Criterio non Trovato</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Reference</source>
+        <comment>38</comment>
+        <translation>Ricerca ZOL per Referenza</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Name of Abbey</source>
+        <comment>39</comment>
+        <translation>Ricerca ZOL per Nome Abbazia</translation>
+    </message>
+    <message>
+        <source>ZOL Search for Location of Abbey</source>
+        <comment>40</comment>
+        <translation>Ricerca ZOL per Città dell&apos;Abbazia</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; FIND</source>
+        <comment>41</comment>
+        <translation>&lt;&lt; CERCA</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <comment>42</comment>
+        <translation>Avanti &gt;</translation>
+    </message>
+    <message>
+        <source>Compact Database ZOLDB.MDB</source>
+        <comment>43</comment>
+        <translation>Compatta Database ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Make a Copy of BackUP Database</source>
+        <comment>44</comment>
+        <translation>Creare copia di BackUP</translation>
+    </message>
+    <message>
+        <source>Restore Database ZOLDB.MDB</source>
+        <comment>45</comment>
+        <translation>Recuperare Database ZOLDB.MDB</translation>
+    </message>
+    <message>
+        <source>Update Abbeys DataBase</source>
+        <comment>46</comment>
+        <translation>Aggiornamento Abbeys DataBase</translation>
+    </message>
+    <message>
+        <source>Order QSO &gt; </source>
+        <comment>47</comment>
+        <translation>Ordina QSO &gt; </translation>
+    </message>
+    <message>
+        <source>ZOL Reference</source>
+        <comment>48</comment>
+        <translation>Referenza ZOL</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+s)</source>
+        <comment>49</comment>
+        <translation>Salva (Ctrl+s)</translation>
+    </message>
+    <message>
+        <source>Abbey Location</source>
+        <comment>50</comment>
+        <translation>Luogo della Abbazia</translation>
+    </message>
+    <message>
+        <source>Abbey Name</source>
+        <comment>51</comment>
+        <translation>Nome della Abbazia</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <comment>52</comment>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <comment>53</comment>
+        <translation>Banda</translation>
+    </message>
+    <message>
+        <source>Save Adif</source>
+        <comment>56</comment>
+        <translation>Salva Adif</translation>
+    </message>
+    <message>
+        <source>Search QSO</source>
+        <comment>57</comment>
+        <translation>Ricerca QSO</translation>
+    </message>
+    <message>
+        <source>Import Adif</source>
+        <comment>58</comment>
+        <translation>Importa Adif</translation>
+    </message>
+    <message>
+        <source>Auto Date</source>
+        <comment>59</comment>
+        <translation>Auto Data</translation>
+    </message>
+    <message>
+        <source>Manual Date</source>
+        <comment>60</comment>
+        <translation>Data Manuale</translation>
+    </message>
+    <message>
+        <source>Create QSL Buffer</source>
+        <comment>61</comment>
+        <translation>Creare QSL Buffer</translation>
+    </message>
+    <message>
+        <source>Open Label Wizard</source>
+        <comment>62</comment>
+        <translation>Esegue Label Wizard</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>63</comment>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>SurName</source>
+        <comment>64</comment>
+        <translation>Cognome</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <comment>65</comment>
+        <translation>Città</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>66</comment>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <comment>67</comment>
+        <translation>Nazione</translation>
+    </message>
+    <message>
+        <source>Email Section</source>
+        <comment>68</comment>
+        <translation>Sezione Email</translation>
+    </message>
+    <message>
+        <source>Click on image for more informations &gt;</source>
+        <comment>69</comment>
+        <translation>Clicca sull&apos;immagine per avere più informazioni &gt;</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>70</comment>
+        <translation>Ricerca</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <comment>71</comment>
+        <translation>Regolamento</translation>
+    </message>
+    <message>
+        <source>Forms</source>
+        <comment>72</comment>
+        <translation>Moduli</translation>
+    </message>
+    <message>
+        <source>Size of Page</source>
+        <comment>73</comment>
+        <translation>Dimensioni Pagina</translation>
+    </message>
+    <message>
+        <source>Size of Label</source>
+        <comment>74</comment>
+        <translation>Dimensioni Etichetta</translation>
+    </message>
+    <message>
+        <source>Page Edge</source>
+        <comment>75</comment>
+        <translation>Bordi Pagina</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <comment>76</comment>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Label Edge</source>
+        <comment>77</comment>
+        <translation>Bordi Etichetta</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <comment>78</comment>
+        <translation>Pagina</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>79</comment>
+        <translation>Spazio</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <comment>80</comment>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <comment>81</comment>
+        <translation>Basso</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>82</comment>
+        <translation>Sinistra</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>83</comment>
+        <translation>Destra</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <comment>84</comment>
+        <translation>Anteprima</translation>
+    </message>
+    <message>
+        <source>Open Template</source>
+        <comment>85</comment>
+        <translation>Apri Modello</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <comment>86</comment>
+        <translation>Salva Modello</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <comment>87</comment>
+        <translation>Altezza</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <comment>88</comment>
+        <translation>Larghezza</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <comment>89</comment>
+        <translation>Colonne</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <comment>90</comment>
+        <translation>Righe</translation>
+    </message>
+    <message>
+        <source>Application already open!</source>
+        <comment>91</comment>
+        <translation>Applicazione già in esecuzione!</translation>
+    </message>
+    <message>
+        <source>File saved successfully</source>
+        <comment>92</comment>
+        <translation>File salvato con successo</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>93</comment>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Import Credit file</source>
+        <comment>94</comment>
+        <translation>Importa file Credito</translation>
+    </message>
+    <message>
+        <source>Send adif file to Manager</source>
+        <comment>95</comment>
+        <translation>Invio file adif al Manager</translation>
+    </message>
+    <message>
+        <source>References Worked</source>
+        <comment>96</comment>
+        <translation>Referenze Lavorate</translation>
+    </message>
+    <message>
+        <source>References Confirmed</source>
+        <comment>97</comment>
+        <translation>Referenze Confermate</translation>
+    </message>
+    <message>
+        <source>References Not Confirmed</source>
+        <comment>98</comment>
+        <translation>Referenze Non Confermate</translation>
+    </message>
+    <message>
+        <source>References Accredited</source>
+        <comment>99</comment>
+        <translation>Referenze Accreditate</translation>
+    </message>
+    <message>
+        <source>References Not Accredited</source>
+        <comment>100</comment>
+        <translation>Referenze Non Accreditate</translation>
+    </message>
+    <message>
+        <source>Edit QSO</source>
+        <comment>101</comment>
+        <translation>Edita QSO</translation>
+    </message>
+    <message>
+        <source>Delete QSO</source>
+        <comment>102</comment>
+        <translation>Cancella QSO</translation>
+    </message>
+    <message>
+        <source>Cancel all Credits</source>
+        <comment>103</comment>
+        <translation>Cancella tutti i Crediti</translation>
+    </message>
+    <message>
+        <source>Confirm the selected fields of the file ?</source>
+        <comment>104</comment>
+        <translation>Confermi i campi selezionati del file?</translation>
+    </message>
+    <message>
+        <source>Selected fields are not complete</source>
+        <comment>105</comment>
+        <translation>I campi selezionati non sono completi</translation>
+    </message>
+    <message>
+        <source>Please select the fields to assign in the column File DBF</source>
+        <comment>106</comment>
+        <translation>Selezionare i campi da assegnare nella colonna File DBF</translation>
+    </message>
+    <message>
+        <source>Disconnected from remote host</source>
+        <comment>107</comment>
+        <translation>Disconnesso dall&apos;Host Remoto</translation>
+    </message>
+    <message>
+        <source>Connected to remote host</source>
+        <comment>108</comment>
+        <translation>Connesso all&apos;Host Remoto</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <comment>109</comment>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>110</comment>
+        <translation>Disconnetti</translation>
+    </message>
+    <message>
+        <source>Attention!! Delete all Qsos in the Log?</source>
+        <comment>111</comment>
+        <translation>Attenzione!! Vuoi cancellare tutti i Qso nel Log?</translation>
     </message>
 </context>
 <context>
@@ -1503,12 +2079,22 @@
         <translation>Un recordset in memoria non ha un&apos;istruzione da rieseguire</translation>
     </message>
     <message>
-        <source>A record of %1 columns needs %1 values, not %2</source>
-        <translation>Un record di %1 colonne richiede %1 valori, non %2</translation>
-    </message>
-    <message>
         <source>Only a windowed record set takes a condition</source>
         <translation>Solo un recordset a finestra accetta una condizione</translation>
+    </message>
+    <message numerus="yes">
+        <source>A record of %n columns needs as many values.</source>
+        <translation>
+            <numerusform>Un record di %n colonna richiede altrettanti valori.</numerusform>
+            <numerusform>Un record di %n colonne richiede altrettanti valori.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values were given.</source>
+        <translation>
+            <numerusform>È stato dato %n valore.</numerusform>
+            <numerusform>Sono stati dati %n valori.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1834,9 +2420,13 @@
         <source>Spots: %1</source>
         <translation>Spot: %1</translation>
     </message>
-    <message>
-        <source>Spots: %1, the newest; %2 older ones were dropped (the list keeps %3)</source>
-        <translation>Spot: %1, i più recenti; %2 più vecchi sono stati scartati (l&apos;elenco ne tiene %3)</translation>
+    <message numerus="yes">
+        <source>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</source>
+        <extracomment>%1 is how many spots the list shows, %2 how many it keeps at most.</extracomment>
+        <translation>
+            <numerusform>Spot: %1, i più recenti; %n più vecchio è stato scartato (l&apos;elenco ne tiene %2)</numerusform>
+            <numerusform>Spot: %1, i più recenti; %n più vecchi sono stati scartati (l&apos;elenco ne tiene %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2001,13 +2591,19 @@
 </context>
 <context>
     <name>WorkbookFormulas</name>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%4). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
-        <translation>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, %3 celle contengono formule i cui risultati il file non contiene, perché il programma che l&apos;ha salvato non li ha calcolati (%4). Aprire il file in un foglio di calcolo, lasciargli calcolare le formule, salvarlo di nuovo e scegliere quel file.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
+        <translation>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, %n cella contiene una formula il cui risultato il file non contiene, perché il programma che l&apos;ha salvato non l&apos;ha calcolato (%3). Aprire il file in un foglio di calcolo, lasciargli calcolare le formule, salvarlo di nuovo e scegliere quel file.</numerusform>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, %n celle contengono formule i cui risultati il file non contiene, perché il programma che l&apos;ha salvato non li ha calcolati (%3). Aprire il file in un foglio di calcolo, lasciargli calcolare le formule, salvarlo di nuovo e scegliere quel file.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %3 cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%4). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
-        <translation>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, %3 celle contengono formule i cui risultati memorizzati non sono i loro valori, perché il programma che ha salvato il file non li ha calcolati (%4). Aprire il file in un foglio di calcolo, salvarlo come cartella di lavoro .xlsx e scegliere quel file.</translation>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</source>
+        <translation>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, %n cella contiene una formula il cui risultato memorizzato non è il suo valore, perché il programma che ha salvato il file non l&apos;ha calcolato (%3). Aprire il file in un foglio di calcolo, salvarlo come cartella di lavoro .xlsx e scegliere quel file.</numerusform>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, %n celle contengono formule i cui risultati memorizzati non sono i loro valori, perché il programma che ha salvato il file non li ha calcolati (%3). Aprire il file in un foglio di calcolo, salvarlo come cartella di lavoro .xlsx e scegliere quel file.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
