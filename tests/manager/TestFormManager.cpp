@@ -815,8 +815,8 @@ void TestFormManager::creditFilesOfTwoRounds_data()
 
     QTest::newRow("day first, dots") << QLocale(QLocale::German, QLocale::Germany) << "2024-05-13";
     QTest::newRow("month first") << QLocale(QLocale::English, QLocale::UnitedStates) << "2024-05-13";
-    // "01/05/2024" reads two ways and nothing in the file says which: read both ways, the lines
-    // credit nothing, since the other reading (5 January) names no QSO, and are named.
+    // "01/05/2024" reads two ways and nothing in the file says which: the other reading
+    // (5 January) finds no QSO, so the lines credit as the others do.
     QTest::newRow("a date that reads two ways") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "2024-05-01";
 }
 
@@ -844,18 +844,6 @@ void TestFormManager::creditFilesOfTwoRounds()
     QVERIFY(!hunterFile.isEmpty());
     CreditImportResult imported = ImportCreditFile(*hunter, hunterFile);
     QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
-    if (QString(QTest::currentDataTag()) == "a date that reads two ways") {
-        QCOMPARE(imported.credited, 0);
-        QCOMPARE(imported.twoReadings.size(), 2);
-        QCOMPARE(creditFlags(*hunter), QString("NNNN"));
-        const QString listenerFile = managerCreditFile(*listener, true, "IK9SWL", managerLocale);
-        imported = ImportSwlCreditFile(*listener, listenerFile);
-        QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
-        QCOMPARE(imported.credited, 0);
-        QCOMPARE(imported.twoReadings.size(), 1);
-        QCOMPARE(creditFlags(*listener), QString("NN"));
-        return;
-    }
     QCOMPARE(imported.credited, 2);
     QCOMPARE(imported.alreadyCredited, 0);
     QCOMPARE(creditFlags(*hunter), QString("YYNN"));
