@@ -6,6 +6,7 @@
 #include "FormEmail.h"
 #include "FormHunter.h"
 #include "LanguageText.h"
+#include "OpenMail.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "RegionScores.h"
@@ -94,6 +95,8 @@ void TestAwardScores::initTestCase()
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     QVERIFY(QDir().mkpath(ProgramFolder::file("CreditFiles")));
     Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(12, 34), Qt::UTC), QTimeZone("Europe/Rome"));
+    // As the program hands it in.
+    FormHunter::setMailOpener(&OpenMailWindow);
 }
 
 void TestAwardScores::init()

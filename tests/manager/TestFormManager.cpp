@@ -9,6 +9,7 @@
 #include "FormManager.h"
 #include "LanguageText.h"
 #include "LogCheck.h"
+#include "OpenConversion.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -68,6 +70,7 @@ private slots:
     void creditFilesOfTwoRounds();
     void checkWithUnreadableReferences();
     void dbfToAdifCancelled();
+    void dbfToAdifWithoutTheConverter();
     void dbfToAdifConverts();
 
 private:
@@ -142,6 +145,8 @@ void TestFormManager::initTestCase()
 {
     SetLanguageBase(LanguageBaseEnglish);
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
+    // As the program hands it in.
+    FormManager::setDbfConversionOpener(&ConvertHunterDbf);
 }
 
 void TestFormManager::init()
@@ -926,6 +931,17 @@ void verifyCheckTabEmpty(FormManager* window)
 }
 
 } // namespace
+
+// The converter is a room of its own that the program hands in: without it the button is
+// disabled, not silent.
+void TestFormManager::dbfToAdifWithoutTheConverter()
+{
+    FormManager::setDbfConversionOpener({});
+    const auto restore = qScopeGuard([] { FormManager::setDbfConversionOpener(&ConvertHunterDbf); });
+    FormManager* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(!child<QAction>(window, "Toolbar2Button5")->isEnabled());
+}
 
 void TestFormManager::dbfToAdifCancelled()
 {
