@@ -81,7 +81,7 @@ void readTextsOurs(benchmark::State& state)
 {
     const QString path = adifFile();
     for (auto _ : state) {
-        const QStringList records = ReadAdifRecords(path);
+        const QStringList records = ReadAdifFile(path).records;
         qsizetype total = 0;
         for (const QString& record : records) {
             for (const QString& tag : ImporterTags)

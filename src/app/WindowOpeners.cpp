@@ -16,10 +16,17 @@
 #include "FormUser.h"
 #include "FrmMain.h"
 #include "MainQSL.h"
+#include "OpenConversion.h"
+#include "OpenMail.h"
 #include "WindowRegistry.h"
 
 void RegisterWindowOpeners()
 {
+    // What the log windows and the manager open in rooms they do not link.
+    FormHunter::setMailOpener(&OpenMailWindow);
+    FormHunter::setDbfConversionOpener(&OpenDbfConversion);
+    FormSwl::setMailOpener(&OpenMailWindow);
+    FormManager::setDbfConversionOpener(&ConvertHunterDbf);
     FrmMain::setWindowOpener(1, [](FrmMain&) { WindowRegistry::show<FormAbbazie>(); });
     FrmMain::setWindowOpener(3, [](FrmMain& main) {
         {

@@ -2,7 +2,6 @@
 
 #include "ClassOM.h"
 #include "ClusterSettings.h"
-#include "FrmAbout.h"
 #include "KeyboardPaths.h"
 #include "WindowSize.h"
 #include "LanguageText.h"

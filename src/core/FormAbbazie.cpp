@@ -2,7 +2,6 @@
 
 #include "DatabaseConnections.h"
 #include "DatabaseFailureText.h"
-#include "FrmAbout.h"
 #include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "Prompts.h"

@@ -13,7 +13,6 @@
 #include "DatabaseConnections.h"
 #include "EntryRoutines.h"
 #include "FillCombos.h"
-#include "FrmAbout.h"
 #include "KeyboardPaths.h"
 #include "LogWindowCommands.h"
 #include "LanguageText.h"
@@ -74,10 +73,39 @@ WindowedQuery logWindow(const ClassAB& activation)
 
 const char* const OrderColumns[] = {"id", "dataqso", "callsign"};
 // The menu acts on the current row, so a right click must not move it.
-const LogWindowDesign Design{"mnu_e", false, OrderColumns, nullptr, "Toolbar1Button4", "Toolbar1Button5",
+const LogWindowDesign Design{"mnu_e", false, OrderColumns, nullptr,
                              [] { return QStringLiteral("Auto Data"); }, [] { return QStringLiteral("Data Manuale"); },
-                             "background-color: rgb(0, 255, 0); color: black;", "Toolbar1Button3", "Importa Adif file",
-                             nullptr, false, "ActivationLog", 825};
+                             "background-color: rgb(0, 255, 0); color: black;", "Importa Adif file", false,
+                             "ActivationLog", 825};
+
+// The widgets the log windows' core works with, from this window's layout: an activation's
+// entry line has no reference box, no manager and no callbook name, and the log no views.
+LogWindowWidgets coreWidgets(Ui::FormAttivatore& ui)
+{
+    return {.name = ui.TextName,
+            .location = ui.TextAddress,
+            .time = ui.MaskUtc,
+            .date = ui.DTdata,
+            .band = ui.ComboBand,
+            .mode = ui.ComboModo,
+            .qslSent = ui.CmbQslS,
+            .qslReceived = ui.CmbQslR,
+            .rstSent = ui.LblRstS,
+            .rstReceived = ui.LblRstR,
+            .rowId = ui.LabelID,
+            .clockLabel = ui.LblTime,
+            .save = ui.CmdSave,
+            .grid = ui.DataGridQSO,
+            .edit = ui.mnu_edit,
+            .remove = ui.mnu_delete,
+            .order = ui.ComboOrder,
+            .ascending = ui.CmdASC,
+            .descending = ui.CmdDESC,
+            .toolbar = ui.Toolbar1,
+            .toAutomaticDate = ui.Toolbar1Button4,
+            .toManualDate = ui.Toolbar1Button5,
+            .adifImport = ui.Toolbar1Button3};
+}
 
 const QString SavedRowStatement =
     QStringLiteral("SELECT callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, nome, indirizzo, id, id_zol, mycall "
@@ -105,8 +133,8 @@ FormAttivatore::FormAttivatore(QWidget* parent)
     ui.MaskUtc->setAccessibleName(Text::tr("UTC time"));
     ui.DataGridQSO->setAccessibleName(Text::tr("Logged QSOs"));
     MarkFocusedViews(this);
-    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
-                                             [this] { return m_log.get(); });
+    m_core = std::make_unique<LogWindowCore>(this, coreWidgets(ui), static_cast<LogWindowAnswers&>(*this), m_model,
+                                             Design, [this] { return m_log.get(); });
     SpreadWindowFont(this);
     KeepTextToRule(ui.TextCall, CallSignText);
     LimitLength(ui.TextCall, CallLength, CallLengthText(CallLength));

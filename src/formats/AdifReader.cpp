@@ -623,11 +623,6 @@ AdifReadResult ReadAdifFile(const QString& path)
     return result;
 }
 
-QStringList ReadAdifRecords(const QString& path)
-{
-    return ReadAdifFile(path).records;
-}
-
 QStringView AdifFieldView(QStringView record, QStringView tag)
 {
     const char16_t* data = record.utf16();

@@ -124,9 +124,6 @@ QStringList ReadAdifBytes(QByteArrayView bytes, qsizetype* refused = nullptr, bo
 // ReadAdifBytes of the whole file; an error when it cannot be read.
 AdifReadResult ReadAdifFile(const QString& path);
 
-// The record texts of ReadAdifFile; none for an empty, missing or unreadable file.
-QStringList ReadAdifRecords(const QString& path);
-
 // Upper case one character at a time, so the text keeps its length ("ß" stays one character).
 void UpperCaseInPlace(QString& text);
 

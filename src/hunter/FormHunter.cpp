@@ -16,14 +16,11 @@
 #include "KeyboardPaths.h"
 #include "LogSearch.h"
 #include "LogWindowCommands.h"
-#include "FrmAbout.h"
 #include "HunterEntry.h"
 #include "LogWindowLoad.h"
 #include "HunterImport.h"
 #include "LanguageText.h"
 #include "LogChangeNotice.h"
-#include "OpenConversion.h"
-#include "OpenMail.h"
 #include "PrintedLog.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
@@ -66,10 +63,9 @@ const std::array<CaptionedRecordSetModel::GridColumn, 13> GridColumns = {{
 }};
 
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
-const LogWindowDesign Design{"mnu_h", true, OrderColumns, "Tot. Qso ", "Toolbar1Button5", "Toolbar1Button6",
+const LogWindowDesign Design{"mnu_h", true, OrderColumns, "Tot. Qso ",
                              [] { return LanguageText(59); }, [] { return LanguageText(60); },
-                             "background-color: green; color: white;", "Toolbar1Button4", "Import Adif file",
-                             "Toolbar1Button3", true, "HunterLog", 860};
+                             "background-color: green; color: white;", "Import Adif file", true, "HunterLog", 860};
 
 // The widest value each column shows in a real log, so dates and codes are never cut.
 const char* widestValue(const char* column)
@@ -86,6 +82,57 @@ const char* widestValue(const char* column)
     return "";
 }
 
+// The widgets the log windows' core works with, from this window's layout.
+LogWindowWidgets coreWidgets(Ui::FormHunter& ui)
+{
+    return {.reference = ui.TextZOL,
+            .name = ui.TextName,
+            .location = ui.TextAddress,
+            .manager = ui.TextMng,
+            .time = ui.MaskUtc,
+            .date = ui.DTdata,
+            .band = ui.ComboBand,
+            .mode = ui.ComboModo,
+            .qslSent = ui.CmbQslS,
+            .qslReceived = ui.CmbQslR,
+            .rstSent = ui.LblRstS,
+            .rstReceived = ui.LblRstR,
+            .rowId = ui.LabelID,
+            .callbookName = ui.LblNomeExp,
+            .clockLabel = ui.LblTime,
+            .save = ui.CmdSave,
+            .grid = ui.DataGridQSO,
+            .edit = ui.mnu_edit,
+            .remove = ui.mnu_delete,
+            .order = ui.ComboOrder,
+            .ascending = ui.CmdASC,
+            .descending = ui.CmdDESC,
+            .views = ui.ComboView,
+            .inView = ui.LabelView,
+            .pages = ui.SSTab1,
+            .managementPage = ui.TabManagement,
+            .scoresPage = ui.TabAwardScores,
+            .regions = ui.TabStrip1,
+            .toolbar = ui.Toolbar1,
+            .toAutomaticDate = ui.Toolbar1Button5,
+            .toManualDate = ui.Toolbar1Button6,
+            .adifImport = ui.Toolbar1Button4,
+            .adifExport = ui.Toolbar1Button1,
+            .finder = ui.Toolbar1Button3,
+            .logCommands = {ui.Toolbar1Button1, ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4,
+                            ui.Toolbar1Button6, ui.Toolbar1Button7},
+            .captions = {.order = ui.Label16,
+                         .reference = ui.Label10,
+                         .mode = ui.Label2,
+                         .band = ui.Label5,
+                         .save = ui.Label14,
+                         .abbeyName = ui.Label13,
+                         .abbeyLocation = ui.Label12,
+                         .importCredits = ui.Toolbar2Button1,
+                         .mailLog = ui.Toolbar2Button2,
+                         .resetCredits = ui.Cmdreset}};
+}
+
 } // namespace
 
 FormHunter::FormHunter(QWidget* parent)
@@ -97,8 +144,8 @@ FormHunter::FormHunter(QWidget* parent)
     ReachToolBarByKeyboard(ui.Toolbar2);
     MarkFocusedViews(this);
     ui.DataGridQSO->setWordWrap(false);
-    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
-                                             [this] { return RSHunter; });
+    m_core = std::make_unique<LogWindowCore>(this, coreWidgets(ui), static_cast<LogWindowAnswers&>(*this), m_model,
+                                             Design, [this] { return RSHunter; });
     SpreadWindowFont(this);
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));
     m_core->maySort = [this] { return !EditMode; };
@@ -107,8 +154,16 @@ FormHunter::FormHunter(QWidget* parent)
     // Pasted text keeps the rules of typed keys.
     m_typeAhead = new CallTypeAhead(ui.ComboCallsign, CallSignText);
     LimitLength(ui.ComboCallsign->lineEdit(), CallLength, CallLengthText(CallLength));
-    connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { OpenMailWindow(); });
-    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] { OpenDbfConversion(OperatorCall()); });
+    ui.Toolbar2Button2->setEnabled(bool(mailOpener()));
+    connect(ui.Toolbar2Button2, &QAction::triggered, this, [] {
+        if (mailOpener())
+            mailOpener()();
+    });
+    ui.Toolbar1Button8->setEnabled(bool(dbfConversionOpener()));
+    connect(ui.Toolbar1Button8, &QAction::triggered, this, [] {
+        if (dbfConversionOpener())
+            dbfConversionOpener()(OperatorCall());
+    });
     LogSearch::AddWindowLog(&FormHunter::RSHunter, LogSearch::Rank::First);
     // Another window (the label wizard) changed QSOs of the log: the grid shows them as stored.
     connect(&LogChangeNotice::instance(), &LogChangeNotice::hunterLogChanged, this, [this] {
@@ -121,6 +176,28 @@ FormHunter::FormHunter(QWidget* parent)
 FormHunter& FormHunter::instance()
 {
     return WindowRegistry::instance<FormHunter>();
+}
+
+std::function<void()>& FormHunter::mailOpener()
+{
+    static std::function<void()> registered;
+    return registered;
+}
+
+std::function<void(const QString&)>& FormHunter::dbfConversionOpener()
+{
+    static std::function<void(const QString&)> registered;
+    return registered;
+}
+
+void FormHunter::setMailOpener(std::function<void()> opener)
+{
+    mailOpener() = std::move(opener);
+}
+
+void FormHunter::setDbfConversionOpener(std::function<void(const QString& call)> opener)
+{
+    dbfConversionOpener() = std::move(opener);
 }
 
 void FormHunter::load()

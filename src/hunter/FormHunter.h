@@ -25,6 +25,11 @@ public:
 
     static FormHunter& instance();
 
+    // What the window opens in rooms it does not link: the program hands them in before the
+    // window is made. A button whose opener is missing stays disabled.
+    static void setMailOpener(std::function<void()> opener);
+    static void setDbfConversionOpener(std::function<void(const QString& call)> opener);
+
     // Absent until the deferred load opens it; the grid and every export see its view and order.
     RecordSet* RSHunter = nullptr;
     bool EditMode = false;
@@ -70,6 +75,8 @@ private:
     void CountRegionScores(const QString& code);
     void PrintAwardList(const QString& code);
     void ImportCreditFile();
+    static std::function<void()>& mailOpener();
+    static std::function<void(const QString&)>& dbfConversionOpener();
 
     Ui::FormHunter ui;
     std::unique_ptr<RecordSet> m_log;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -245,9 +246,11 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
     const Qt::CaseSensitivity flagCase = flags == CreditFlagCase::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
 
     // Where the file does not settle whether day or month comes first, its dates are read both
-    // ways, all of them at once: a line credits only what both readings credit. Two lines
-    // 07/12 and 12/07 against QSOs of both days credit both, whichever way they are read; a
-    // line that would credit another QSO, or none, in the other reading credits nothing.
+    // ways, all of them at once. The manager writes a line only for a QSO the log holds, so a
+    // reading under which a line finds no QSO of its day is not the file's for that line: the
+    // line credits what the other reading gives it. A line that takes one QSO in one reading
+    // and another in the other credits neither, unless the other reading gives that QSO to
+    // another line: 07/12 and 12/07 against QSOs of both days credit both, whichever way read.
     const auto dayFirst = [&read](qsizetype line) -> std::optional<QDate> {
         const QList<QDate>& dates = read.credits.at(line).dates;
         return dates.isEmpty() ? std::nullopt : std::optional<QDate>(dates.first());
@@ -256,9 +259,9 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
         const QList<QDate>& dates = read.credits.at(line).dates;
         return dates.isEmpty() ? std::nullopt : std::optional<QDate>(dates.last());
     };
-    std::vector<bool> disagrees(size_t(read.credits.size()), false);
+    std::vector<bool> undecided(size_t(read.credits.size()), false);
     std::map<qint64, bool> creditedBefore;
-    std::vector<qint64> toCredit; // in the order of the log
+    std::set<qint64> toCredit; // in the order of the log
     for (const auto& [reference, calls] : wanted) {
         const auto rows = logs.query(
             QStringLiteral("SELECT id, callsign, dataqso, credito FROM tabellaqsohunter WHERE id_zol = ? ORDER BY id"),
@@ -287,15 +290,32 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
             Taken first, second;
             takeQsos(byCall[call], lines, dayFirst, first);
             takeQsos(byCall[call], lines, monthFirst, second);
-            for (const auto& [id, line] : first) {
-                if (second.count(id))
-                    toCredit.push_back(id);
-                else
-                    disagrees[size_t(line)] = true;
-            }
+            std::map<qsizetype, qint64> firstOf, secondOf; // line -> the QSO it takes
+            for (const auto& [id, line] : first)
+                firstOf[line] = id;
             for (const auto& [id, line] : second)
-                if (!first.count(id))
-                    disagrees[size_t(line)] = true;
+                secondOf[line] = id;
+            for (const qsizetype line : lines) {
+                const auto one = firstOf.find(line), other = secondOf.find(line);
+                if (one == firstOf.end() && other == secondOf.end())
+                    continue;
+                // A QSO that the other reading leaves to no one, or gives to another line,
+                // is credited whichever way the file is read.
+                if (other == secondOf.end()) {
+                    toCredit.insert(one->second);
+                } else if (one == firstOf.end()) {
+                    toCredit.insert(other->second);
+                } else if (one->second == other->second) {
+                    toCredit.insert(one->second);
+                } else {
+                    const bool oneHolds = second.count(one->second) > 0, otherHolds = first.count(other->second) > 0;
+                    if (oneHolds)
+                        toCredit.insert(one->second);
+                    if (otherHolds)
+                        toCredit.insert(other->second);
+                    undecided[size_t(line)] = !(oneHolds && otherHolds);
+                }
+            }
         }
     }
 
@@ -310,7 +330,7 @@ CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFl
             ++result.failed;
     }
     for (qsizetype i = 0; i < read.credits.size(); ++i)
-        if (disagrees[size_t(i)])
+        if (undecided[size_t(i)])
             result.twoReadings << CreditImportResult::NamedLine{read.credits.at(i).lineNumber, read.credits.at(i).text};
 
     if (!transaction.commit()) {

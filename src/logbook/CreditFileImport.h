@@ -49,8 +49,10 @@ enum class CreditFlagCase { Exact, AnyCase };
 // credits at most as many QSOs of one reference, call and date as it has lines for them,
 // counting the QSOs already credited: a file read again, or the next round's, credits nothing
 // twice. Where the file does not settle whether its dates put the day or the month first, they
-// are read both ways and only what both readings credit is credited; the lines whose readings
-// credit different QSOs credit nothing and are named (twoReadings). One transaction; a failure
-// that is not one QSO's refusal keeps no credit and says why.
+// are read both ways: a line credits the QSO that every reading under which it finds one gives
+// it (a reading that finds no QSO of its day does not count), and a QSO that both readings
+// credit is credited whichever lines take it; a line whose readings take different QSOs credits
+// nothing of its own and is named (twoReadings). One transaction; a failure that is not one
+// QSO's refusal keeps no credit and says why.
 CreditImportResult ApplyCreditFile(Database& logs, const QString& path, CreditFlagCase flags,
                                    const std::function<void()>& step = {});

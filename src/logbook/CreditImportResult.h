@@ -11,7 +11,7 @@
 // failed: credit lines whose QSO the log refused to change. error: the file could not be read or
 // the import stopped (a full disk, a lock, a read-only or damaged log); then nothing was credited.
 // twoReadings: credit lines that credited nothing because their dates, read day first and read
-// month first, credit different QSOs and the file does not tell which order it uses.
+// month first, take different QSOs and the file does not tell which order it uses.
 struct CreditImportResult {
     struct NamedLine {
         qint64 number = 0; // from 1, among all the file's lines

@@ -41,19 +41,21 @@ struct Text {
 };
 } // namespace
 
-void CaptionLogWindow(QWidget* window)
+void CaptionLogWindow(const LogWindowWidgets& widgets)
 {
-    static const std::pair<const char*, int> captions[] = {
-        {"Label16", 47},         {"Label10", 48},         {"Label2", 52},          {"Label5", 53},
-        {"LblTime", 59},         {"Label14", 49},         {"Label13", 51},         {"Label12", 50},
-        {"Toolbar2Button1", 94}, {"Toolbar2Button2", 95}, {"Cmdreset", 103},       {"Toolbar1Button1", 56},
-        {"Toolbar1Button3", 57}, {"Toolbar1Button4", 58}, {"Toolbar1Button5", 59}, {"Toolbar1Button6", 60},
-        {"mnu_delete", 102},     {"mnu_edit", 101},
+    const LogWindowWidgets::Captions& captions = widgets.captions;
+    const std::pair<QObject*, int> captioned[] = {
+        {captions.order, 47},          {captions.reference, 48},    {captions.mode, 52},
+        {captions.band, 53},           {widgets.clockLabel, 59},    {captions.save, 49},
+        {captions.abbeyName, 51},      {captions.abbeyLocation, 50}, {captions.importCredits, 94},
+        {captions.mailLog, 95},        {captions.resetCredits, 103}, {widgets.adifExport, 56},
+        {widgets.finder, 57},          {widgets.adifImport, 58},    {widgets.toAutomaticDate, 59},
+        {widgets.toManualDate, 60},    {widgets.remove, 102},       {widgets.edit, 101},
     };
     // Labels, buttons and actions alike: each has a text property.
-    for (const auto& [name, text] : captions) {
-        if (QObject* captioned = window->findChild<QObject*>(QLatin1String(name)))
-            captioned->setProperty("text", LanguageText(text));
+    for (const auto& [object, text] : captioned) {
+        if (object)
+            object->setProperty("text", LanguageText(text));
     }
 }
 
@@ -99,14 +101,6 @@ void CenterOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
-}
-
-void EnableToolbarButtons(QWidget* window, std::initializer_list<int> numbers, bool enabled)
-{
-    for (int number : numbers) {
-        if (auto* button = window->findChild<QAction*>(QStringLiteral("Toolbar1Button%1").arg(number)))
-            button->setEnabled(enabled);
-    }
 }
 
 bool LogsDatabaseFound()

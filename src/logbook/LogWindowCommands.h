@@ -31,8 +31,9 @@ struct WorkbookExportResult;
 // The commands and the frame the three log windows share, each with the window's own
 // widgets handed in.
 
-// The captions the hunter and listener logs share, in the language in force.
-void CaptionLogWindow(QWidget* window);
+// The captions the hunter and listener logs share, in the language in force, on the widgets
+// the window has of them.
+void CaptionLogWindow(const struct LogWindowWidgets& widgets);
 // A window of its own, deleted when closed, on navy, its tab pages too; the save button
 // shows the save icon.
 void SetUpLogWindow(QWidget* window, const QList<QWidget*>& pages, QAbstractButton* save);
@@ -43,8 +44,6 @@ void SetUpGridMenu(QMenu& menu, const QString& name, QAction* edit, QAction* rem
 // A row the user makes current in the grid becomes the log's current record.
 void FollowGridCurrent(QTableView* grid, const RecordSetModel& model, std::function<RecordSet*()> log);
 void CenterOnScreen(QWidget* window);
-// The window's toolbar buttons "Toolbar1Button<N>" of these numbers.
-void EnableToolbarButtons(QWidget* window, std::initializer_list<int> numbers, bool enabled);
 // False when the log database is missing; the user has been told.
 bool LogsDatabaseFound();
 

@@ -54,20 +54,13 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-template <typename T>
-T* named(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 // The least size at which the entry line shows whole, so that a window shrunk by hand, and the
 // size it reopens at, keep Save within reach. The entry line is what stands beside and above
 // Save in its container (a frame, or the tab page that also holds the grid below); measured
 // once the window is laid out, as what lies around it stays as the window shrinks.
-void KeepEntryLineInReach(QWidget* window)
+void KeepEntryLineInReach(QWidget* window, const QWidget* save)
 {
-    const QWidget* save = named<QWidget>(window, "CmdSave");
-    const QWidget* container = save ? save->parentWidget() : nullptr;
+    const QWidget* container = save->parentWidget();
     if (!container || container == window)
         return;
     constexpr int margin = 8;
@@ -153,54 +146,54 @@ bool RetypeUpperCaseKey(QObject* box, const QKeyEvent* key)
     return true;
 }
 
-LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel,
-                             const LogWindowDesign& design, std::function<RecordSet*()> log)
+LogWindowCore::LogWindowCore(QWidget* window, const LogWindowWidgets& widgets, LogWindowAnswers& answers,
+                             RecordSetModel& gridModel, const LogWindowDesign& design, std::function<RecordSet*()> log)
     : window(window)
-    , reference(named<QLineEdit>(window, "TextZOL"))
-    , name(named<QLineEdit>(window, "TextName"))
-    , location(named<QLineEdit>(window, "TextAddress"))
-    , manager(named<QLineEdit>(window, "TextMng"))
-    , time(named<QLineEdit>(window, "MaskUtc"))
-    , date(named<QDateTimeEdit>(window, "DTdata"))
-    , band(named<QComboBox>(window, "ComboBand"))
-    , mode(named<QComboBox>(window, "ComboModo"))
-    , qslSent(named<QComboBox>(window, "CmbQslS"))
-    , qslReceived(named<QComboBox>(window, "CmbQslR"))
-    , rstSent(named<QLabel>(window, "LblRstS"))
-    , rstReceived(named<QLabel>(window, "LblRstR"))
-    , rowId(named<QLabel>(window, "LabelID"))
-    , callbookName(named<QLabel>(window, "LblNomeExp"))
-    , clockLabel(named<QLabel>(window, "LblTime"))
-    , grid(named<QTableView>(window, "DataGridQSO"))
+    , reference(widgets.reference)
+    , name(widgets.name)
+    , location(widgets.location)
+    , manager(widgets.manager)
+    , time(widgets.time)
+    , date(widgets.date)
+    , band(widgets.band)
+    , mode(widgets.mode)
+    , qslSent(widgets.qslSent)
+    , qslReceived(widgets.qslReceived)
+    , rstSent(widgets.rstSent)
+    , rstReceived(widgets.rstReceived)
+    , rowId(widgets.rowId)
+    , callbookName(widgets.callbookName)
+    , clockLabel(widgets.clockLabel)
+    , grid(widgets.grid)
     , clock(window)
     , loadTimer(window)
     , gridMenu(window)
     , m_answers(answers)
     , m_logOf(std::move(log))
     , m_design(design)
+    , m_widgets(widgets)
 {
     QList<QWidget*> pages;
-    for (const char* page : {"TabManagement", "TabAwardScores"}) {
-        if (auto* found = named<QWidget>(window, page))
-            pages << found;
+    for (QWidget* page : {widgets.managementPage, widgets.scoresPage}) {
+        if (page)
+            pages << page;
     }
-    SetUpLogWindow(window, pages, named<QAbstractButton>(window, "CmdSave"));
+    SetUpLogWindow(window, pages, widgets.save);
     if (design.logFont)
         UseLogFont(window);
-    SetUpGridMenu(gridMenu, QLatin1String(design.gridMenu), named<QAction>(window, "mnu_edit"),
-                  named<QAction>(window, "mnu_delete"));
-    connect(named<QAction>(window, "mnu_edit"), &QAction::triggered, this, &LogWindowCore::editCurrentRow);
+    SetUpGridMenu(gridMenu, QLatin1String(design.gridMenu), widgets.edit, widgets.remove);
+    connect(widgets.edit, &QAction::triggered, this, &LogWindowCore::editCurrentRow);
     grid->setModel(&gridModel);
     FollowGridCurrent(grid, gridModel, m_logOf);
 
     clock.setObjectName(QStringLiteral("Timer1"));
     clock.setInterval(1000);
     connect(&clock, &QTimer::timeout, this, &LogWindowCore::tick);
-    connect(named<QAction>(window, design.toAutomaticDate), &QAction::triggered, this, &LogWindowCore::automaticDate);
-    connect(named<QAction>(window, design.toManualDate), &QAction::triggered, this, &LogWindowCore::manualDate);
+    connect(widgets.toAutomaticDate, &QAction::triggered, this, &LogWindowCore::automaticDate);
+    connect(widgets.toManualDate, &QAction::triggered, this, &LogWindowCore::manualDate);
     // The list-only boxes keep a text that need not be in their list (a stored band, say),
     // so they are editable combos that no key can change.
-    for (QComboBox* box : {band, mode, qslSent, qslReceived, named<QComboBox>(window, "ComboOrder")}) {
+    for (QComboBox* box : {band, mode, qslSent, qslReceived, static_cast<QComboBox*>(widgets.order)}) {
         box->setEditable(true);
         box->setCompleter(nullptr);
         box->lineEdit()->setReadOnly(true);
@@ -209,20 +202,20 @@ LogWindowCore::LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordS
     qslSent->setCurrentIndex(0);
     qslReceived->setCurrentIndex(0);
     connect(mode, &QComboBox::activated, this, [this] { RstForMode(mode, rstSent, rstReceived); });
-    connect(named<QAbstractButton>(window, "CmdASC"), &QAbstractButton::clicked, this, [this] { order(true); });
-    connect(named<QAbstractButton>(window, "CmdDESC"), &QAbstractButton::clicked, this, [this] { order(false); });
-    if (auto* views = named<QComboBox>(window, "ComboView"))
-        connect(views, &QComboBox::activated, this, &LogWindowCore::showView);
-    if (auto* pagesTab = named<QTabWidget>(window, "SSTab1"))
-        connect(pagesTab, &QTabWidget::currentChanged, this, &LogWindowCore::showTab);
-    if (auto* regions = named<QTabBar>(window, "TabStrip1"))
-        connect(regions, &QTabBar::tabBarClicked, this, [this](int index) { m_answers.regionShown(index, true); });
-    connect(named<QAction>(window, design.adifImport), &QAction::triggered, this, [this] {
+    connect(widgets.ascending, &QAbstractButton::clicked, this, [this] { order(true); });
+    connect(widgets.descending, &QAbstractButton::clicked, this, [this] { order(false); });
+    if (widgets.views)
+        connect(widgets.views, &QComboBox::activated, this, &LogWindowCore::showView);
+    if (widgets.pages)
+        connect(widgets.pages, &QTabWidget::currentChanged, this, &LogWindowCore::showTab);
+    if (widgets.regions)
+        connect(widgets.regions, &QTabBar::tabBarClicked, this, [this](int index) { m_answers.regionShown(index, true); });
+    connect(widgets.adifImport, &QAction::triggered, this, [this] {
         if (const std::optional<QString> path = AskAdifFile(QString::fromUtf8(m_design.adifImportCaption)))
             m_answers.ImportAdif(*path);
     });
-    if (design.finder)
-        connect(named<QAction>(window, design.finder), &QAction::triggered, this, [] { WindowRegistry::show<FormSearch>(); });
+    if (widgets.finder)
+        connect(widgets.finder, &QAction::triggered, this, [] { WindowRegistry::show<FormSearch>(); });
     if (reference) {
         KeepTextToRule(reference, ReferenceText);
         // The rule keeps six characters; the box takes more, so that a pasted code with blanks
@@ -265,17 +258,18 @@ void LogWindowCore::loadSoon(const std::function<void()>& load)
 
 void LogWindowCore::takeFirstSize(bool centered)
 {
-    ResizeLogWindow(window, QLatin1String(m_design.sizeKey), m_design.designedWidth, named<QWidget>(window, "Toolbar1"));
+    ResizeLogWindow(window, QLatin1String(m_design.sizeKey), m_design.designedWidth, m_widgets.toolbar);
     if (centered)
         CenterOnScreen(window);
 }
 
 void LogWindowCore::fillLists()
 {
-    FillCombos(band, named<QComboBox>(window, "ComboOrder"), named<QComboBox>(window, "ComboView"));
-    FillRegionTabs(named<QTabBar>(window, "TabStrip1"));
-    named<QTabWidget>(window, "SSTab1")->setTabVisible(1, false);
-    CaptionLogWindow(window);
+    FillCombos(band, m_widgets.order, m_widgets.views);
+    FillRegionTabs(m_widgets.regions);
+    if (m_widgets.pages)
+        m_widgets.pages->setTabVisible(1, false);
+    CaptionLogWindow(m_widgets);
 }
 
 void LogWindowCore::finishTyping()
@@ -293,8 +287,8 @@ void LogWindowCore::automaticDate()
     tick();
     setClockStyle(AutomaticDateStyle);
     clockLabel->setText(m_design.automaticDateText());
-    named<QAction>(window, m_design.toAutomaticDate)->setEnabled(false);
-    named<QAction>(window, m_design.toManualDate)->setEnabled(true);
+    m_widgets.toAutomaticDate->setEnabled(false);
+    m_widgets.toManualDate->setEnabled(true);
 }
 
 void LogWindowCore::manualDate()
@@ -304,8 +298,8 @@ void LogWindowCore::manualDate()
     clockLabel->setText(m_design.manualDateText());
     time->setEnabled(true);
     date->setEnabled(true);
-    named<QAction>(window, m_design.toManualDate)->setEnabled(false);
-    named<QAction>(window, m_design.toAutomaticDate)->setEnabled(true);
+    m_widgets.toManualDate->setEnabled(false);
+    m_widgets.toAutomaticDate->setEnabled(true);
 }
 
 // A style sheet set again repolishes the label even when it is the same, as each edit would.
@@ -505,7 +499,7 @@ QString LogWindowCore::whyNotSavable() const
         return {};
     if (reference->text().isEmpty())
         return Text::tr("The QSO was not saved: the ZOL reference box is empty.");
-    if (!referencePassed() || !named<QWidget>(window, "CmdSave")->isEnabled())
+    if (!referencePassed() || !m_widgets.save->isEnabled())
         return Text::tr("The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO "
                        "fields are unlocked.");
     return {};
@@ -538,7 +532,9 @@ void LogWindowCore::awaitLog(QWidget* entryFrame, const std::function<void()>& l
     time->setEnabled(false);
     date->setDate(QDate::currentDate());
     automaticDate();
-    EnableToolbarButtons(window, {1, 2, 3, 4, 5, 6, 7}, false);
+    for (QAction* command : m_widgets.logCommands)
+        command->setEnabled(false);
+    m_widgets.toAutomaticDate->setEnabled(false);
     m_answers.LockQsoFields();
     qslSent->setToolTip(LanguageText(13));
     loadSoon(load);
@@ -546,10 +542,11 @@ void LogWindowCore::awaitLog(QWidget* entryFrame, const std::function<void()>& l
 
 void LogWindowCore::logReady(QWidget* entryFrame)
 {
-    if (auto* pages = named<QTabWidget>(window, "SSTab1"))
-        pages->setTabVisible(1, true);
+    if (m_widgets.pages)
+        m_widgets.pages->setTabVisible(1, true);
     grid->setEnabled(true);
-    EnableToolbarButtons(window, {1, 2, 3, 4, 6, 7}, true);
+    for (QAction* command : m_widgets.logCommands)
+        command->setEnabled(true);
     entryFrame->setEnabled(true);
 }
 
@@ -576,17 +573,17 @@ void LogWindowCore::order(bool ascending)
     RecordSet* log = m_logOf();
     if (!log || !log->isOpen() || log->recordCount() < 2 || (maySort && !maySort()))
         return;
-    if (ApplyLogOrder(*log, named<QComboBox>(window, "ComboOrder")->currentText(), m_design.orderColumns, ascending))
+    if (ApplyLogOrder(*log, m_widgets.order->currentText(), m_design.orderColumns, ascending))
         selectCurrentRow();
 }
 
 void LogWindowCore::showView()
 {
     RecordSet* log = m_logOf();
-    auto* views = named<QComboBox>(window, "ComboView");
-    if (!log || !log->isOpen() || !ApplyLogView(*log, LeadingNumber(views->currentText())))
+    QComboBox* views = m_widgets.views;
+    if (!log || !log->isOpen() || !views || !ApplyLogView(*log, LeadingNumber(views->currentText())))
         return;
-    if (auto* inView = named<QLabel>(window, "LabelView"))
+    if (QLabel* inView = m_widgets.inView)
         inView->setText(QLatin1String(m_design.viewCaption) + QString::number(log->recordCount()));
     selectCurrentRow();
 }
@@ -594,7 +591,7 @@ void LogWindowCore::showView()
 void LogWindowCore::showTab(int index)
 {
     if (index == 1) {
-        m_answers.regionShown(named<QTabBar>(window, "TabStrip1")->currentIndex(), false);
+        m_answers.regionShown(m_widgets.regions ? m_widgets.regions->currentIndex() : 0, false);
         return;
     }
     // Back from the scores, which counted over every row: the grid shows every row again.
@@ -649,7 +646,7 @@ bool LogWindowCore::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == window && event->type() == QEvent::Show) {
-        KeepEntryLineInReach(window);
+        KeepEntryLineInReach(window, m_widgets.save);
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);

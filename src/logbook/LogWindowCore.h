@@ -2,22 +2,28 @@
 
 #include "LogEntry.h"
 
+#include <QList>
 #include <QMenu>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <span>
 
 class CallbookQuery;
+class QAbstractButton;
+class QAction;
 class QComboBox;
 class QDateTimeEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPoint;
+class QTabBar;
+class QTabWidget;
 class QTableView;
 class QWidget;
 class RecordSet;
@@ -74,28 +80,96 @@ protected:
     ~LogWindowAnswers() = default;
 };
 
-// How one log window is laid out and captioned, as far as the core needs to know; the
-// widgets it names are the window's toolbar buttons.
+// How one log window is laid out and captioned, as far as the core needs to know.
 struct LogWindowDesign {
     const char* gridMenu;  // the menu's object name
     bool menuPicksRow;     // a right click makes its row current first
     std::span<const char* const> orderColumns; // the order list's entries, from 1
     const char* viewCaption;                   // before the count of the rows in view; none without a view list
-    const char* toAutomaticDate;
-    const char* toManualDate;
     QString (*automaticDateText)();
     QString (*manualDateText)();
     const char* manualDateStyle;
-    const char* adifImport; // the button, and the caption of its file dialog
-    const char* adifImportCaption;
-    const char* finder;     // none without one
+    const char* adifImportCaption; // the caption of the ADIF import's file dialog
     bool logFont;           // the hunter and listener logs' font
     const char* sizeKey;    // the settings' name of the window's size
     int designedWidth;      // the width its entry line was laid out for
 };
 
+// A widget every log window has: made only from a widget, so that a struct that leaves it
+// out does not build.
+template <typename T>
+class LogWindowPart {
+public:
+    LogWindowPart(T* widget) : m_widget(widget) {}
+    LogWindowPart(std::nullptr_t) = delete;
+    operator T*() const { return m_widget; }
+    T* operator->() const { return m_widget; }
+
+private:
+    T* m_widget;
+};
+
+// The widgets of a log window that the core works with, handed in by the window from its
+// layout's generated class, so that a widget renamed in the layout is a build error, not a
+// null pointer. The plain pointers are the widgets some windows have: null where it has none.
+struct LogWindowWidgets {
+    // The entry line.
+    QLineEdit* reference = nullptr; // TextZOL
+    LogWindowPart<QLineEdit> name;
+    LogWindowPart<QLineEdit> location;
+    QLineEdit* manager = nullptr;
+    LogWindowPart<QLineEdit> time; // MaskUtc, "HH:MM"
+    LogWindowPart<QDateTimeEdit> date;
+    LogWindowPart<QComboBox> band;
+    LogWindowPart<QComboBox> mode;
+    LogWindowPart<QComboBox> qslSent;
+    LogWindowPart<QComboBox> qslReceived;
+    LogWindowPart<QLabel> rstSent;
+    LogWindowPart<QLabel> rstReceived;
+    LogWindowPart<QLabel> rowId;        // LabelID: the row being edited
+    QLabel* callbookName = nullptr;     // LblNomeExp
+    LogWindowPart<QLabel> clockLabel;   // LblTime
+    LogWindowPart<QAbstractButton> save;
+    // The grid, its menu and its orders.
+    LogWindowPart<QTableView> grid;
+    LogWindowPart<QAction> edit;
+    LogWindowPart<QAction> remove;
+    LogWindowPart<QComboBox> order;
+    LogWindowPart<QAbstractButton> ascending;
+    LogWindowPart<QAbstractButton> descending;
+    // The hunter's and the listener's view list and pages: management and award scores.
+    QComboBox* views = nullptr;
+    QLabel* inView = nullptr; // the count of the rows in view
+    QTabWidget* pages = nullptr;
+    QWidget* managementPage = nullptr;
+    QWidget* scoresPage = nullptr;
+    QTabBar* regions = nullptr;
+    // The toolbar.
+    LogWindowPart<QWidget> toolbar;
+    LogWindowPart<QAction> toAutomaticDate;
+    LogWindowPart<QAction> toManualDate;
+    LogWindowPart<QAction> adifImport;
+    QAction* adifExport = nullptr;
+    QAction* finder = nullptr;
+    // The toolbar's commands that wait for the log, but the automatic date's.
+    QList<QAction*> logCommands = {};
+    // Captioned in the language in force (fillLists), where the window has them.
+    struct Captions {
+        QLabel* order = nullptr;
+        QLabel* reference = nullptr;
+        QLabel* mode = nullptr;
+        QLabel* band = nullptr;
+        QLabel* save = nullptr;
+        QLabel* abbeyName = nullptr;
+        QLabel* abbeyLocation = nullptr;
+        QAction* importCredits = nullptr;
+        QAction* mailLog = nullptr;
+        QAbstractButton* resetCredits = nullptr;
+    } captions = {};
+};
+
 // What the three log windows share: the look of the window; the boxes of the entry line,
-// found by the names every log window gives them; the rules of its keys and of leaving its
+// as the window hands them in; the rules of its keys and of leaving its
 // boxes; the clock of the automatic date; the reference check; a QSO's fields read from and
 // shown in the line; and the grid with its menu, orders and views over the window's log.
 // Each window keeps what differs and answers through LogWindowAnswers. Made after the
@@ -103,8 +177,8 @@ struct LogWindowDesign {
 class LogWindowCore : public QObject {
 public:
     // `log`: the window's log as it stands, null while there is none.
-    LogWindowCore(QWidget* window, LogWindowAnswers& answers, RecordSetModel& gridModel, const LogWindowDesign& design,
-                  std::function<RecordSet*()> log);
+    LogWindowCore(QWidget* window, const LogWindowWidgets& widgets, LogWindowAnswers& answers,
+                  RecordSetModel& gridModel, const LogWindowDesign& design, std::function<RecordSet*()> log);
     ~LogWindowCore() override;
 
     // The boxes of the entry line; null where the window has none.
@@ -222,6 +296,7 @@ private:
     LogWindowAnswers& m_answers;
     std::function<RecordSet*()> m_logOf;
     const LogWindowDesign& m_design;
+    const LogWindowWidgets m_widgets;
 
     bool m_checking = false;
     // The last check refused the reference's length and said so.

@@ -101,19 +101,6 @@ bool IsValidEmailAddress(const QString& address)
     return parts.size() == 2 && IsValidDomain(parts[1]);
 }
 
-std::int32_t IPAddressToLong(const QString& text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return 0;
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        const qint64 part = numberOf(parts[i]).value_or(0);
-        value |= std::uint32_t(((part % 256) + 256) % 256) << (8 * i);
-    }
-    return std::int32_t(value);
-}
-
 QString GetIPHost()
 {
     return QHostInfo::localHostName();

@@ -16,8 +16,6 @@ bool IsDottedIPAddress(const QString& text);
 bool IsValidDomain(const QString& text);
 // Exactly one "@" and a valid domain behind it.
 bool IsValidEmailAddress(const QString& address);
-// The dotted address as a 32-bit value whose lowest byte is its first part; 0 unless four parts.
-std::int32_t IPAddressToLong(const QString& text);
 
 // The first IPv4 address of a host name ("" when none); an empty name asks for this machine.
 QString GetIPAddress(const QString& hostName = QString());

@@ -5,7 +5,6 @@
 #include "Clock.h"
 #include "DataExp.h"
 #include "DatabaseConnections.h"
-#include "FrmAbout.h"
 #include "FormManagerParts.h"
 #include "KeyboardPaths.h"
 #include "LogWindowLoad.h"
@@ -96,6 +95,7 @@ FormManager::FormManager(QWidget* parent)
     };
     for (const auto& [action, picture] : pictures)
         action->setIcon(style()->standardIcon(picture));
+    ui.Toolbar2Button5->setEnabled(bool(dbfConversionOpener()));
     // A pasted or dropped search keeps the typed keys' rule too: upper case, on one line.
     for (QLineEdit* box : {ui.TextCallExp, ui.TextCallHun, ui.TextZol}) {
         TypedKeys::apply(box, TypedKeys::Rule::UpperCase);
@@ -157,6 +157,17 @@ FormManager::~FormManager()
     ui.DataGridQsoT->setModel(nullptr);
     m_activationModel.setRecordSet(nullptr);
     m_resultsModel.setRecordSet(nullptr);
+}
+
+std::function<void()>& FormManager::dbfConversionOpener()
+{
+    static std::function<void()> registered;
+    return registered;
+}
+
+void FormManager::setDbfConversionOpener(std::function<void()> opener)
+{
+    dbfConversionOpener() = std::move(opener);
 }
 
 FormManager& FormManager::ShowManager()

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The award manager's window: the activation list, the checks of hunters' and listeners' logs
@@ -28,6 +29,10 @@ public:
 
     // Shows the one window, made centred on the screen, or brings it forward.
     static FormManager& ShowManager();
+
+    // "DBF > Adif" opens the converter, in a room this one does not link: the program hands
+    // the opener in before the window is made. Without it the button stays disabled.
+    static void setDbfConversionOpener(std::function<void()> opener);
 
     // The activation list, every column, by reference; absent until the loader opened it.
     std::unique_ptr<RecordSet> ActivationList;
@@ -91,6 +96,8 @@ private slots:
 
 private:
     class Running;
+
+    static std::function<void()>& dbfConversionOpener();
 
     void loadData();
     void CheckActivations();

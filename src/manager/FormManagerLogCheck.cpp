@@ -12,7 +12,6 @@
 #include "LogFileNames.h"
 #include "ManagerExports.h"
 #include "ManagerWorkbook.h"
-#include "OpenConversion.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
@@ -105,7 +104,8 @@ void FormManager::on_Toolbar2Button5_triggered()
     ResetHunterCheck();
     ui.List1->clear();
     ui.TextCallHun->clear();
-    ConvertHunterDbf();
+    if (dbfConversionOpener())
+        dbfConversionOpener()();
 }
 
 void FormManager::checkLog(const QString& path, bool listener, bool workbook)

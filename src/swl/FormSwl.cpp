@@ -17,7 +17,6 @@
 #include "LogSearch.h"
 #include "LogWindowCommands.h"
 #include "LogWindowLoad.h"
-#include "OpenMail.h"
 #include "ProgramFolder.h"
 #include "Prompts.h"
 #include "RegionTable.h"
@@ -63,10 +62,9 @@ const QString ViewCount = QStringLiteral("Tot. Heard ");
 const char* const OrderColumns[] = {"id", "dataqso", "callsign", "id_zol"};
 // 860 pixels: wide enough for the entry line, the view bar and the region tabs' arrows in every
 // language.
-const LogWindowDesign Design{"mnu_swl", true, OrderColumns, "Tot. Heard ", "Toolbar1Button5", "Toolbar1Button6",
+const LogWindowDesign Design{"mnu_swl", true, OrderColumns, "Tot. Heard ",
                              [] { return LanguageText(59); }, [] { return LanguageText(60); },
-                             "background-color: rgb(0, 255, 0); color: black;", "Toolbar1Button4", "Import Adif file",
-                             "Toolbar1Button3", true, "SwlLog", 860};
+                             "background-color: rgb(0, 255, 0); color: black;", "Import Adif file", true, "SwlLog", 860};
 
 // A walk over the log (a file written from it) leaves the row the user had current.
 class KeepCurrentRow {
@@ -83,6 +81,57 @@ private:
     RecordSet::Bookmark m_mark;
 };
 
+// The widgets the log windows' core works with, from this window's layout.
+LogWindowWidgets coreWidgets(Ui::FormSwl& ui)
+{
+    return {.reference = ui.TextZOL,
+            .name = ui.TextName,
+            .location = ui.TextAddress,
+            .manager = ui.TextMng,
+            .time = ui.MaskUtc,
+            .date = ui.DTdata,
+            .band = ui.ComboBand,
+            .mode = ui.ComboModo,
+            .qslSent = ui.CmbQslS,
+            .qslReceived = ui.CmbQslR,
+            .rstSent = ui.LblRstS,
+            .rstReceived = ui.LblRstR,
+            .rowId = ui.LabelID,
+            .callbookName = ui.LblNomeExp,
+            .clockLabel = ui.LblTime,
+            .save = ui.CmdSave,
+            .grid = ui.DataGridQSO,
+            .edit = ui.mnu_edit,
+            .remove = ui.mnu_delete,
+            .order = ui.ComboOrder,
+            .ascending = ui.CmdASC,
+            .descending = ui.CmdDESC,
+            .views = ui.ComboView,
+            .inView = ui.LabelView,
+            .pages = ui.SSTab1,
+            .managementPage = ui.TabManagement,
+            .scoresPage = ui.TabAwardScores,
+            .regions = ui.TabStrip1,
+            .toolbar = ui.Toolbar1,
+            .toAutomaticDate = ui.Toolbar1Button5,
+            .toManualDate = ui.Toolbar1Button6,
+            .adifImport = ui.Toolbar1Button4,
+            .adifExport = ui.Toolbar1Button1,
+            .finder = ui.Toolbar1Button3,
+            .logCommands = {ui.Toolbar1Button1, ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4,
+                            ui.Toolbar1Button6, ui.Toolbar1Button7},
+            .captions = {.order = ui.Label16,
+                         .reference = ui.Label10,
+                         .mode = ui.Label2,
+                         .band = ui.Label5,
+                         .save = ui.Label14,
+                         .abbeyName = ui.Label13,
+                         .abbeyLocation = ui.Label12,
+                         .importCredits = ui.Toolbar2Button1,
+                         .mailLog = ui.Toolbar2Button2,
+                         .resetCredits = ui.Cmdreset}};
+}
+
 } // namespace
 
 FormSwl::FormSwl(QWidget* parent)
@@ -94,8 +143,8 @@ FormSwl::FormSwl(QWidget* parent)
     ReachToolBarByKeyboard(ui.Toolbar2);
     MarkFocusedViews(this);
     ui.CmdSave->setIconSize(QSize(32, 32));
-    m_core = std::make_unique<LogWindowCore>(this, static_cast<LogWindowAnswers&>(*this), m_model, Design,
-                                             [this] { return RSSWL; });
+    m_core = std::make_unique<LogWindowCore>(this, coreWidgets(ui), static_cast<LogWindowAnswers&>(*this), m_model,
+                                             Design, [this] { return RSSWL; });
     SpreadWindowFont(this);
     m_core->maySort = [this] { return !EditMode; };
     m_core->typedCall = [this] { return ui.CmbCallExp->currentText(); };
@@ -105,11 +154,26 @@ FormSwl::FormSwl(QWidget* parent)
     m_progress = AddLogWalkProgress(this);
     LimitLength(ui.CmbCallExp->lineEdit(), CallLength, CallLengthText(CallLength));
     LimitLength(ui.CmbCallHunt->lineEdit(), WorkedCallLength, CallLengthText(WorkedCallLength));
-    connect(ui.Toolbar2Button2, &QAction::triggered, this, [] { OpenMailWindow(); });
+    ui.Toolbar2Button2->setEnabled(bool(mailOpener()));
+    connect(ui.Toolbar2Button2, &QAction::triggered, this, [] {
+        if (mailOpener())
+            mailOpener()();
+    });
     LogSearch::AddWindowLog(&FormSwl::RSSWL);
     // The upkeep closed and reopened the log database under the window, which stays open.
     connect(&LogChangeNotice::instance(), &LogChangeNotice::logDatabaseReopened, this, &FormSwl::ReloadLog);
     load();
+}
+
+std::function<void()>& FormSwl::mailOpener()
+{
+    static std::function<void()> registered;
+    return registered;
+}
+
+void FormSwl::setMailOpener(std::function<void()> opener)
+{
+    mailOpener() = std::move(opener);
 }
 
 bool FormSwl::logOpen() const

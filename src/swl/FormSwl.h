@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The short-wave listener's log window over the log table the hunter log also keeps: the
@@ -23,6 +24,10 @@ class FormSwl : public QWidget, private LogWindowAnswers {
     Q_OBJECT
 public:
     explicit FormSwl(QWidget* parent = nullptr);
+
+    // The mailer, in a room this one does not link: the program hands it in before the window
+    // is made. Without it the mail button stays disabled.
+    static void setMailOpener(std::function<void()> opener);
 
     // Absent until the deferred load opens it; the grid and every export see its view and order.
     RecordSet* RSSWL = nullptr;
@@ -67,6 +72,8 @@ private:
     void ImportCreditFile();
     bool logOpen() const;
     void walkLogBusy(const std::function<qint64()>& walked, const std::function<void()>& walk);
+
+    static std::function<void()>& mailOpener();
 
     Ui::FormSwl ui;
     std::unique_ptr<RecordSet> m_log;

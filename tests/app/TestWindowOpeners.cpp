@@ -130,6 +130,8 @@ void TestWindowOpeners::managerButton()
     QVERIFY(manager);
     QVERIFY(manager->isVisible());
     QCOMPARE(manager->windowTitle(), QStringLiteral("Award Manager"));
+    // "DBF > Adif": the program hands the manager the converter.
+    QVERIFY(manager->findChild<QAction*>("Toolbar2Button5")->isEnabled());
     QCOMPARE(manager->width(), m_main->about()->width());
     // Its loader asks nothing of an empty activation list.
     QTRY_VERIFY(manager->ActivationList);
@@ -173,6 +175,12 @@ void TestWindowOpeners::logButton()
     m_main->button(4)->trigger();
     QCOMPARE(WindowRegistry::existing<FormSwl>() != nullptr, listener);
     QCOMPARE(WindowRegistry::existing<FormHunter>() != nullptr, !listener);
+    // The program hands the log windows the mailer, and the hunter's the converter too.
+    QWidget* log = listener ? static_cast<QWidget*>(WindowRegistry::existing<FormSwl>())
+                            : static_cast<QWidget*>(WindowRegistry::existing<FormHunter>());
+    QVERIFY(log->findChild<QAction*>("Toolbar2Button2")->isEnabled());
+    if (!listener)
+        QVERIFY(log->findChild<QAction*>("Toolbar1Button8")->isEnabled());
     WindowRegistry::close<FormSwl>();
     WindowRegistry::close<FormHunter>();
     QTRY_VERIFY(!WindowRegistry::existing<FormSwl>() && !WindowRegistry::existing<FormHunter>());

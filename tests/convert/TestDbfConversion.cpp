@@ -209,7 +209,7 @@ void TestDbfConversion::fixtures()
     QVERIFY(bytes.contains("<QTH:3>\x80 5<NAME:5>\x8cuvre<EOR>"));
 
     // The program's own reader upper-cases what it reads.
-    const QStringList records = ReadAdifRecords(out);
+    const QStringList records = ReadAdifFile(out).records;
     QCOMPARE(records.size(), 4);
     QStringList calls, dates, times, ourBands, names;
     for (int i = 0; i < 4; ++i) {

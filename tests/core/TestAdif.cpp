@@ -253,7 +253,7 @@ void TestAdif::records()
     QCOMPARE(ReadAdifBytes(bytes), records);
     const QString path = dataFile("records.adi");
     QVERIFY(writeBytes(path, bytes));
-    QCOMPARE(ReadAdifRecords(path), records);
+    QCOMPARE(ReadAdifFile(path).records, records);
 }
 
 // Two writers of one log: one counts bytes, the other characters; both read alike.
@@ -267,7 +267,7 @@ void TestAdif::utf8Logs_data()
 void TestAdif::utf8Logs()
 {
     QFETCH(QString, file);
-    const QStringList records = ReadAdifRecords(QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-import/") + file);
+    const QStringList records = ReadAdifFile(QStringLiteral(KESTRELOG_FIXTURES_DIR "/adif-import/") + file).records;
     QCOMPARE(records.size(), 2);
     const QStringList tags = {"CALL", "TIME_ON", "NAME", "QTH", "COMMENT", "NOTES"};
     const QList<QStringList> expected = {
@@ -306,16 +306,16 @@ void TestAdif::nulRecordsAreCounted()
 void TestAdif::unreadableFileGivesNoRecord()
 {
     const QString missing = dataFile("missing.adi");
-    QVERIFY(ReadAdifRecords(missing).isEmpty());
+    QVERIFY(ReadAdifFile(missing).records.isEmpty());
     const AdifReadResult result = ReadAdifFile(missing);
     QVERIFY(!result.ok());
     QVERIFY(result.error.contains(missing));
 
-    QVERIFY(ReadAdifRecords(dataFile(QString())).isEmpty());
+    QVERIFY(ReadAdifFile(dataFile(QString())).records.isEmpty());
 
     const QString empty = dataFile("empty.adi");
     QVERIFY(writeBytes(empty, ""));
-    QVERIFY(ReadAdifRecords(empty).isEmpty());
+    QVERIFY(ReadAdifFile(empty).records.isEmpty());
     QVERIFY(ReadAdifFile(empty).ok());
 
     // A file that gives more than its size said (as one being written) is not taken in part.
@@ -565,7 +565,7 @@ void TestAdif::lastVisibleRowFirst()
     QCOMPARE(result.records, 3);
 
     QStringList calls;
-    for (const QString& record : ReadAdifRecords(result.path))
+    for (const QString& record : ReadAdifFile(result.path).records)
         calls.append(ReadAdifField(record, "CALL"));
     QCOMPARE(calls, (QStringList{"I1DDD", "I1CCC", "I1BBB"}));
     QVERIFY(rs->bof());
@@ -744,7 +744,7 @@ void TestAdif::databaseLogRoundTrip()
     QCOMPARE(prompts.askedTexts(), QStringList{LanguageText(92)});
 
     // What the importers read back: oldest first, every value upper case.
-    const QStringList records = ReadAdifRecords(dataFile("IK2ABC_ZOLH.ADI"));
+    const QStringList records = ReadAdifFile(dataFile("IK2ABC_ZOLH.ADI")).records;
     QCOMPARE(records.size(), 2);
     const QStringList tags = {"QSO_DATE", "TIME_ON", "TIME_OFF", "CALL", "MODE", "RST_SENT", "RST_RCVD",
                               "QSL_SENT", "QSL_RCVD", "COMMENT", "QTH", "NAME"};
@@ -776,7 +776,7 @@ void TestAdif::recordsKeptAsBytes_data()
 void TestAdif::recordsKeptAsBytes()
 {
     QFETCH(QString, file);
-    const QStringList texts = ReadAdifRecords(file);
+    const QStringList texts = ReadAdifFile(file).records;
     const std::optional<AdifRecords> records = AdifRecords::read(file);
     QVERIFY(records);
     QCOMPARE(records->size(), texts.size());

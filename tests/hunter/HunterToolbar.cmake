@@ -1,2 +1,2 @@
 kestrelog_add_test(NAME test_hunter_toolbar
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestHunterToolbar.cpp LIBS hunter)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestHunterToolbar.cpp LIBS hunter convert)

@@ -6,6 +6,7 @@
 #include "FormEmail.h"
 #include "FormHunter.h"
 #include "LanguageText.h"
+#include "OpenMail.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "RegionScores.h"
@@ -94,6 +95,8 @@ void TestAwardScores::initTestCase()
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     QVERIFY(QDir().mkpath(ProgramFolder::file("CreditFiles")));
     Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(12, 34), Qt::UTC), QTimeZone("Europe/Rome"));
+    // As the program hands it in.
+    FormHunter::setMailOpener(&OpenMailWindow);
 }
 
 void TestAwardScores::init()
@@ -304,8 +307,12 @@ void TestAwardScores::creditImportFromTheToolbar()
     QCOMPARE(m_window->findChild<QLabel*>("LblWhois")->text(), QString("Lombardia"));
     QCOMPARE(counters(), (QStringList{"4", "2", "2", "2"}));
 
-    // 01/02/2026 is 1 February or 2 January and nothing in the file says which: the message
-    // names the line that credits nothing for it, and says why.
+    // 01/02/2026 is 1 February or 2 January and nothing in the file says which; the log holds a
+    // QSO of each day, so the line credits neither: the message names it, and says why.
+    QVERIFY(LogsConnection().execute(
+        "INSERT INTO tabellaqsohunter (callsign, dataqso, banda, modo, rsts, rstr, qsls, qslr, id_zol, nome, "
+        "indirizzo, credito, worked) VALUES ('IK2CCC', '2026-01-02 10:20:00', '20', 'SSB', '599', '599', 'N', "
+        "'N', 'LB0002', 'n', 'Abbey', 'N', '')"));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("CALL EXP            \tQSO_DATE       \tZOL   \tACC\r\n"
                "IK2CCC              \t01/02/2026     \tLB0002\tY  \r\n");
@@ -319,7 +326,8 @@ void TestAwardScores::creditImportFromTheToolbar()
                            "in the file tells which, and the two readings would credit different QSOs.")
                  + "\r" + QCoreApplication::translate("LogWindowCommands", "Line %1: %2").arg(2).arg("IK2CCC 01/02/2026 LB0002 Y"));
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
-    QCOMPARE(counters(), (QStringList{"4", "2", "2", "2"}));
+    // The QSO of 2 January counts too, neither confirmed nor credited.
+    QCOMPARE(counters(), (QStringList{"5", "3", "2", "3"}));
     QCOMPARE(m_prompts->unexpectedCount(), 0);
 }
 

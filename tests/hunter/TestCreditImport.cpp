@@ -309,9 +309,11 @@ void TestCreditImport::roundsCreditEachQsoOnce()
 }
 
 // 07/12/2026 is 7 December or 12 July, and a file whose other dates do not say which comes
-// first is read both ways: a line credits only what both readings credit, in the hunter's log
-// and in the listener's alike (one routine). The listener's log in the fault: the manager
-// accepted 7 December and refused 12 July (Not_In_Log), logged first.
+// first is read both ways, in the hunter's log and in the listener's alike (one routine). The
+// manager writes a line only for a QSO the log holds: a reading under which the line finds no
+// QSO of its day does not count, and only a line whose readings take different QSOs credits
+// nothing and is named. The listener's log in the fault: the manager accepted 7 December and
+// refused 12 July (Not_In_Log), logged first.
 void TestCreditImport::twoReadings_data()
 {
     QTest::addColumn<bool>("listener");
@@ -319,6 +321,7 @@ void TestCreditImport::twoReadings_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("flagsAfter");
     QTest::addColumn<qint64>("credited");
+    QTest::addColumn<qint64>("already");
     QTest::addColumn<QList<qint64>>("named"); // the lines, from 1 with the title, that credit nothing for it
 
     using Lines = QList<qint64>;
@@ -329,30 +332,48 @@ void TestCreditImport::twoReadings_data()
         const char* name;
         QStringList log, lines;
         QString flags;
-        qint64 credited;
+        qint64 credited, already;
         Lines named;
     };
     const Row rows[] = {
-        {"both days logged: nothing, the line named", {july, december}, {Title, line0712}, "NN", 0, {2}},
-        {"one day logged: the other reading credits nothing, so nothing", {december}, {Title, line0712}, "N", 0, {2}},
-        {"neither day logged: both readings agree on nothing", {"QX1EXP|LB0005|N|2026-12-16"}, {Title, line0712},
-         "N", 0, {}},
+        {"both days logged: nothing, the line named", {july, december}, {Title, line0712}, "NN", 0, 0, {2}},
+        {"one day logged, the day-first one: credited", {december}, {Title, line0712}, "Y", 1, 0, {}},
+        {"one day logged, the month-first one: credited", {july}, {Title, line0712}, "Y", 1, 0, {}},
+        {"neither day logged: nothing, not named", {"QX1EXP|LB0005|N|2026-12-16"}, {Title, line0712}, "N", 0, 0, {}},
         {"mirrored lines, both days logged: both, either way", {july, december}, {Title, line0712, line1207}, "YY", 2,
+         0, {}},
+        {"mirrored lines, one day logged: that day, either way", {december}, {Title, line0712, line1207}, "Y", 1, 0,
          {}},
-        {"mirrored lines, one day logged: that day, either way", {december}, {Title, line0712, line1207}, "Y", 1, {}},
+        {"a December activation: every line of days 1 to 12 credits",
+         {"QX1EXP|LB0005|N|2026-12-01", "QX1EXP|LB0006|N|2026-12-03", december, "QX1EXP|LB0005|N|2026-12-10"},
+         {Title, managerLine("QX1EXP", "01/12/2026", "LB0005"), managerLine("QX1EXP", "03/12/2026", "LB0006"),
+          line0712, managerLine("QX1EXP", "10/12/2026", "LB0005")},
+         "YYYY", 4, 0, {}},
+        {"two lines of one day logged twice: both", {december, december}, {Title, line0712, line0712}, "YY", 2, 0,
+         {}},
         {"a day above 12 settles the order: day first", {july, december, "QX1EXP|LB0006|N|2026-12-14"},
-         {Title, line0712, managerLine("QX1EXP", "14/12/2026", "LB0006")}, "NYY", 2, {}},
+         {Title, line0712, managerLine("QX1EXP", "14/12/2026", "LB0006")}, "NYY", 2, 0, {}},
         {"a day above 12 settles the order: month first", {july, december, "QX1EXP|LB0006|N|2026-12-14"},
-         {Title, line0712, managerLine("QX1EXP", "12/14/2026", "LB0006")}, "YNY", 2, {}},
-        {"the day already credited: no new credit, still named", {"QX1EXP|LB0005|Y|2026-12-07", july},
-         {Title, line0712}, "YN", 0, {2}},
+         {Title, line0712, managerLine("QX1EXP", "12/14/2026", "LB0006")}, "YNY", 2, 0, {}},
+        {"a day above 12 settles the order against the one day logged", {july, "QX1EXP|LB0006|N|2026-12-14"},
+         {Title, line0712, managerLine("QX1EXP", "14/12/2026", "LB0006")}, "NY", 1, 0, {}},
+        {"the day-first day already credited: no new credit, named", {"QX1EXP|LB0005|Y|2026-12-07", july},
+         {Title, line0712}, "YN", 0, 0, {2}},
+        {"the other reading's day already credited: no new credit, named", {december, "QX1EXP|LB0005|Y|2026-07-12"},
+         {Title, line0712}, "NY", 0, 0, {2}},
+        {"only the other reading's day, already credited: counted as such", {"QX1EXP|LB0005|Y|2026-07-12"},
+         {Title, line0712}, "Y", 0, 1, {}},
         {"a plain line beside it credits", {july, december, "QX1EXP|LB0006|N|2026-07-12"},
-         {Title, line0712, managerLine("QX1EXP", "2026-07-12", "LB0006")}, "NNY", 1, {2}},
+         {Title, line0712, managerLine("QX1EXP", "2026-07-12", "LB0006")}, "NNY", 1, 0, {2}},
+        {"a plain line of the same day takes it in the other reading", {december},
+         {Title, line0712, managerLine("QX1EXP", "2026-12-07", "LB0005")}, "Y", 1, 0, {}},
+        {"a plain line of one day, both days logged: that day, the other line named", {july, december},
+         {Title, line0712, managerLine("QX1EXP", "2026-12-07", "LB0005")}, "NY", 1, 0, {2}},
     };
     for (const bool listener : {false, true})
         for (const Row& row : rows)
             QTest::addRow("%s: %s", listener ? "listener" : "hunter", row.name)
-                << listener << row.log << row.lines << row.flags << row.credited << row.named;
+                << listener << row.log << row.lines << row.flags << row.credited << row.already << row.named;
 }
 
 void TestCreditImport::twoReadings()
@@ -362,6 +383,7 @@ void TestCreditImport::twoReadings()
     QFETCH(QStringList, lines);
     QFETCH(QString, flagsAfter);
     QFETCH(qint64, credited);
+    QFETCH(qint64, already);
     QFETCH(QList<qint64>, named);
 
     const auto db = logWith(log);
@@ -371,6 +393,7 @@ void TestCreditImport::twoReadings()
     const CreditImportResult result = listener ? ImportSwlCreditFile(*db, path) : ImportCreditFile(*db, path);
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
     QCOMPARE(result.credited, credited);
+    QCOMPARE(result.alreadyCredited, already);
     QCOMPARE(flags(*db), flagsAfter);
     QList<qint64> numbers;
     for (const CreditImportResult::NamedLine& line : result.twoReadings) {
@@ -381,6 +404,7 @@ void TestCreditImport::twoReadings()
     // Read again, it credits nothing more and names the same lines.
     const CreditImportResult again = listener ? ImportSwlCreditFile(*db, path) : ImportCreditFile(*db, path);
     QCOMPARE(again.credited, 0);
+    QCOMPARE(again.alreadyCredited, already + credited);
     QCOMPARE(again.twoReadings.size(), named.size());
     QCOMPARE(flags(*db), flagsAfter);
 }

@@ -7,6 +7,7 @@
 #include "FormHunter.h"
 #include "FormSearch.h"
 #include "LanguageText.h"
+#include "OpenConversion.h"
 #include "ProgramFolder.h"
 #include "BusyGuard.h"
 #include "BusyWatch.h"
@@ -43,6 +44,7 @@ private slots:
     void cleanup();
 
     void buttonsAfterLoad();
+    void buttonsWithoutTheirOpeners();
     void dateModes_data();
     void dateModes();
     void printedLogMatchesTheGolden();
@@ -126,6 +128,8 @@ void TestHunterToolbar::initTestCase()
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
     QVERIFY(QDir().mkpath(ProgramFolder::file("Voice")));
     Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(12, 34), Qt::UTC), QTimeZone("Europe/Rome"));
+    // As the program hands it in.
+    FormHunter::setDbfConversionOpener(&OpenDbfConversion);
 }
 
 void TestHunterToolbar::init()
@@ -176,6 +180,19 @@ void TestHunterToolbar::buttonsAfterLoad()
     QCOMPARE(action(window, 1)->text(), LanguageText(56));
     QCOMPARE(action(window, 2)->text(), QString("Print Log"));
     QCOMPARE(action(window, 7)->text(), QString("Export in Excel"));
+}
+
+// The converter and the mailer are rooms of their own that the program hands in: a window
+// made without them has their buttons disabled, not silent.
+void TestHunterToolbar::buttonsWithoutTheirOpeners()
+{
+    FormHunter::setDbfConversionOpener({});
+    const auto restore = qScopeGuard([] { FormHunter::setDbfConversionOpener(&OpenDbfConversion); });
+    FormHunter* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(!action(window, 8)->isEnabled());
+    QVERIFY(!window->findChild<QAction*>("Toolbar2Button2")->isEnabled());
+    QVERIFY(action(window, 9)->isEnabled());
 }
 
 void TestHunterToolbar::dateModes_data()

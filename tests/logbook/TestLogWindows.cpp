@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -56,6 +57,8 @@ private slots:
     void dateButtons();
     void orderButtons_data();
     void orderButtons();
+    void widgetsWithoutTheirNames_data();
+    void widgetsWithoutTheirNames();
     void gridMenu_data();
     void gridMenu();
     void referenceMustPass_data();
@@ -300,6 +303,53 @@ void TestLogWindows::orderButtons()
     QCOMPARE(calls(logOf(window)), (QStringList{"IK1AAA", "IK2BBB", "IK3CCC"}));
     QTest::mouseClick(child<QWidget>(log, "CmdDESC"), Qt::LeftButton);
     QCOMPARE(calls(logOf(window)), (QStringList{"IK3CCC", "IK2BBB", "IK1AAA"}));
+}
+
+void TestLogWindows::widgetsWithoutTheirNames_data()
+{
+    addWindowRows();
+}
+
+// The shared core works on the widgets the window handed in, not on their object names: with
+// every name gone, the date buttons, the order and (hunter and listener) the view list and the
+// scores page still do their work.
+void TestLogWindows::widgetsWithoutTheirNames()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, toAutomatic);
+    QFETCH(QString, toManual);
+    QFETCH(QString, automaticText);
+    QFETCH(QString, manualText);
+    QWidget* log = open(window);
+    QVERIFY(log);
+    auto* label = child<QLabel>(log, "LblTime");
+    auto* automatic = child<QAction>(log, qPrintable(toAutomatic));
+    auto* manual = child<QAction>(log, qPrintable(toManual));
+    auto* order = child<QComboBox>(log, "ComboOrder");
+    auto* ascending = child<QWidget>(log, "CmdASC");
+    auto* views = log->findChild<QComboBox*>("ComboView");
+    auto* pages = log->findChild<QTabWidget*>("SSTab1");
+    QVERIFY((views && pages) == (window != Activation));
+    for (QObject* part : log->findChildren<QObject*>())
+        part->setObjectName(QString());
+
+    manual->trigger();
+    QCOMPARE(label->text(), manualText);
+    QVERIFY(!manual->isEnabled());
+    automatic->trigger();
+    QCOMPARE(label->text(), automaticText);
+    QVERIFY(!automatic->isEnabled());
+    order->setCurrentIndex(2);
+    QTest::mouseClick(ascending, Qt::LeftButton);
+    QCOMPARE(calls(logOf(window)), (QStringList{"IK1AAA", "IK2BBB", "IK3CCC"}));
+    if (views) {
+        // The fourth view, of the QSOs credited: none of the three.
+        views->setCurrentIndex(3);
+        emit views->activated(3);
+        QCOMPARE(logOf(window)->recordCount(), 0);
+        pages->setCurrentIndex(1);
+        QCOMPARE(pages->currentIndex(), 1);
+    }
 }
 
 void TestLogWindows::gridMenu_data()

@@ -12,7 +12,6 @@ private slots:
     void emailAddress_data();
     void emailAddress();
     void topLevelList();
-    void addressToLong();
     void lookUps();
     void ping();
     void contentType_data();
@@ -93,17 +92,6 @@ void TestMailChecks::topLevelList()
     QCOMPARE(names.size(), 257);
     QVERIFY(!names.contains(QStringLiteral("GB")));
     QVERIFY(names.contains(QStringLiteral("YU")));
-}
-
-void TestMailChecks::addressToLong()
-{
-    const std::uint32_t value = std::uint32_t(IPAddressToLong(QStringLiteral("192.168.1.2")));
-    QCOMPARE(value & 0xFF, 192u);
-    QCOMPARE((value >> 8) & 0xFF, 168u);
-    QCOMPARE((value >> 16) & 0xFF, 1u);
-    QCOMPARE(value >> 24, 2u);
-    QVERIFY(IPAddressToLong(QStringLiteral("1.2.3.200")) < 0);
-    QCOMPARE(IPAddressToLong(QStringLiteral("1.2.3")), 0);
 }
 
 void TestMailChecks::lookUps()

@@ -9,6 +9,7 @@
 #include "FormManager.h"
 #include "LanguageText.h"
 #include "LogCheck.h"
+#include "OpenConversion.h"
 #include "ProgramFolder.h"
 #include "RecordSet.h"
 #include "ScriptedPrompts.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -68,6 +70,7 @@ private slots:
     void creditFilesOfTwoRounds();
     void checkWithUnreadableReferences();
     void dbfToAdifCancelled();
+    void dbfToAdifWithoutTheConverter();
     void dbfToAdifConverts();
 
 private:
@@ -142,6 +145,8 @@ void TestFormManager::initTestCase()
 {
     SetLanguageBase(LanguageBaseEnglish);
     QVERIFY(QDir().mkpath(ProgramFolder::file("DataFiles")));
+    // As the program hands it in.
+    FormManager::setDbfConversionOpener(&ConvertHunterDbf);
 }
 
 void TestFormManager::init()
@@ -815,8 +820,8 @@ void TestFormManager::creditFilesOfTwoRounds_data()
 
     QTest::newRow("day first, dots") << QLocale(QLocale::German, QLocale::Germany) << "2024-05-13";
     QTest::newRow("month first") << QLocale(QLocale::English, QLocale::UnitedStates) << "2024-05-13";
-    // "01/05/2024" reads two ways and nothing in the file says which: read both ways, the lines
-    // credit nothing, since the other reading (5 January) names no QSO, and are named.
+    // "01/05/2024" reads two ways and nothing in the file says which: the other reading
+    // (5 January) finds no QSO, so the lines credit as the others do.
     QTest::newRow("a date that reads two ways") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "2024-05-01";
 }
 
@@ -844,18 +849,6 @@ void TestFormManager::creditFilesOfTwoRounds()
     QVERIFY(!hunterFile.isEmpty());
     CreditImportResult imported = ImportCreditFile(*hunter, hunterFile);
     QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
-    if (QString(QTest::currentDataTag()) == "a date that reads two ways") {
-        QCOMPARE(imported.credited, 0);
-        QCOMPARE(imported.twoReadings.size(), 2);
-        QCOMPARE(creditFlags(*hunter), QString("NNNN"));
-        const QString listenerFile = managerCreditFile(*listener, true, "IK9SWL", managerLocale);
-        imported = ImportSwlCreditFile(*listener, listenerFile);
-        QVERIFY2(imported.error.isEmpty(), qPrintable(imported.error));
-        QCOMPARE(imported.credited, 0);
-        QCOMPARE(imported.twoReadings.size(), 1);
-        QCOMPARE(creditFlags(*listener), QString("NN"));
-        return;
-    }
     QCOMPARE(imported.credited, 2);
     QCOMPARE(imported.alreadyCredited, 0);
     QCOMPARE(creditFlags(*hunter), QString("YYNN"));
@@ -938,6 +931,17 @@ void verifyCheckTabEmpty(FormManager* window)
 }
 
 } // namespace
+
+// The converter is a room of its own that the program hands in: without it the button is
+// disabled, not silent.
+void TestFormManager::dbfToAdifWithoutTheConverter()
+{
+    FormManager::setDbfConversionOpener({});
+    const auto restore = qScopeGuard([] { FormManager::setDbfConversionOpener(&ConvertHunterDbf); });
+    FormManager* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(!child<QAction>(window, "Toolbar2Button5")->isEnabled());
+}
 
 void TestFormManager::dbfToAdifCancelled()
 {

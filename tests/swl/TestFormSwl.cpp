@@ -9,6 +9,7 @@
 #include "FormSwl.h"
 #include "LanguageText.h"
 #include "LogSearch.h"
+#include "OpenMail.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "ShellRecorder.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +153,8 @@ void TestFormSwl::initTestCase()
     profile.CALL_OM = "I/AB1CD";
     profile.TIPO_OM = "SWL";
     OperatorProfile() = profile;
+    // As the program hands it in.
+    FormSwl::setMailOpener(&OpenMailWindow);
 }
 
 void TestFormSwl::init()
@@ -713,8 +717,19 @@ void TestFormSwl::finderSearchesTheListenerLog()
 
 void TestFormSwl::mailButtonShowsTheMailer()
 {
+    {
+        // Made without the mailer, the window keeps its button disabled.
+        FormSwl::setMailOpener({});
+        const auto restore = qScopeGuard([] { FormSwl::setMailOpener(&OpenMailWindow); });
+        FormSwl* window = openWindow();
+        QVERIFY(window);
+        QVERIFY(!child<QAction>(window, "Toolbar2Button2")->isEnabled());
+        delete m_window;
+        m_window = nullptr;
+    }
     FormSwl* window = openWindow();
     QVERIFY(window);
+    QVERIFY(child<QAction>(window, "Toolbar2Button2")->isEnabled());
     // A profile without a mail address: the mailer says so rather than opening.
     child<QAction>(window, "Toolbar2Button2")->trigger();
     QCOMPARE(m_prompts->askedTexts(), QStringList{LanguageText(20)});
