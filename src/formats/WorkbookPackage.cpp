@@ -258,13 +258,14 @@ bool WorkbookReader::openXlsx(const QString& path, const Progress& progress)
         return fail(*error);
     if (!zip.unchangedSinceOpen())
         return fail(Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("the file changed while it was read")));
+    setSource(path, parser.sheetName(), true);
     SheetFormulas& formulas = parser.formulas();
     if (!formulas.joins.empty()) {
         finishLoad();
         joinFormulas(*this, formulas.joins, formulas.unread);
     }
-    // Nothing is read in place of a value that the file does not hold.
-    if (!formulas.unread.empty())
-        return fail(unreadFormulas(path, parser.sheetName(), std::move(formulas.unread), true));
+    // The joins that cannot be computed are marked as the unproven formulas are.
+    for (const auto& [row, column] : formulas.unread)
+        addSlot(unreadSlot(row, column, UnprovenFormula));
     return true;
 }

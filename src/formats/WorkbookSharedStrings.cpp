@@ -54,12 +54,12 @@ public:
                 error = Text::tr("a shared string holds an unknown entity");
                 return false;
             }
-            if (!fitsACell(*text)) {
-                //: Why a workbook's shared strings cannot be read.
-                error = Text::tr("a shared string is longer than %1 characters").arg(LongestCellText);
-                return false;
-            }
-            m_reader.addSharedString(text->data(), text->size());
+            // Longer than a cell holds (exceljs writes such a string): its cells are Unread,
+            // and the rest of the workbook is read.
+            if (!fitsACell(*text))
+                m_reader.addTooLongSharedString();
+            else
+                m_reader.addSharedString(text->data(), text->size());
         }
         return true;
     }

@@ -60,25 +60,6 @@ std::optional<int> parseWhole(std::string_view s)
     return value;
 }
 
-// Whether s is a plain decimal as writers give most numbers, "-12.5": short enough that
-// it is always a finite double.
-bool isPlainDecimal(std::string_view s)
-{
-    if (s.empty() || s.size() > 24)
-        return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9')
-            digits = true;
-        else if (s[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits;
-}
-
 // A number as XML Schema writes one; no infinities, no NaN.
 std::optional<double> parseNumber(std::string_view s)
 {
@@ -404,6 +385,14 @@ private:
                         .arg(LongestCellText));
     }
 
+    // A value longer than a cell holds, though not beyond what a file may hold: the cell is
+    // Unread, named where it is read, and the rest of the sheet is read.
+    bool tooLongCell(std::uint32_t row, std::uint16_t column)
+    {
+        m_reader.addSlot(WorkbookReader::unreadSlot(row, column, WorkbookReader::TooLongText));
+        return true;
+    }
+
     bool damaged()
     {
         return fail(Text::tr("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
@@ -461,7 +450,7 @@ private:
     // A formula cell's stored result is taken only where it is provably the value shown: the
     // workbook is not marked to be calculated when opened, the value is there, and it is of the
     // kind that the formula's last operation makes. A join of texts and cells is computed
-    // instead; any other formula leaves its cell unread, and its sheet refused.
+    // instead; any other formula leaves its cell Unread.
     enum class FormulaResult { Stored, Computed, Unread };
     FormulaResult formulaResult(std::uint32_t row, std::uint16_t column)
     {
@@ -494,7 +483,9 @@ private:
         const bool fits = f.joinable || f.makes == TextFormula::Unknown || m_type == 'e'
             || (f.makes == TextFormula::Text ? textual : !textual && m_type != 'b');
         if (!stored || !fits) {
-            m_formulas.unread.emplace_back(row, column);
+            // Nothing is read in place of a value that the file does not hold: the cell is
+            // marked, and refused where it is read.
+            m_reader.addSlot(WorkbookReader::unreadSlot(row, column, WorkbookReader::UnprovenFormula));
             return FormulaResult::Unread;
         }
         return FormulaResult::Stored;
@@ -556,7 +547,7 @@ private:
             if (!text)
                 return damaged();
             if (!fitsACell(*text))
-                return tooLong();
+                return tooLongCell(row, column);
             return m_reader.addText(row, column, Stored::Text, text->data(), text->size());
         }
         if (m_hasFormula && formulaResult(row, column) != FormulaResult::Stored)
@@ -567,13 +558,15 @@ private:
         if (!decoded)
             return damaged();
         if (!fitsACell(*decoded))
-            return tooLong();
+            return tooLongCell(row, column);
         const std::string_view value = *decoded;
         switch (m_type) {
         case 's': {
             const std::optional<int> index = parseWhole(value);
             if (!index || *index < 0 || std::uint32_t(*index) >= m_reader.sharedCount())
                 return damaged();
+            if (m_reader.sharedTooLong(std::uint32_t(*index)))
+                return tooLongCell(row, column);
             m_reader.addSlot({row, column, Stored::Shared, std::uint32_t(*index), 0});
             return true;
         }
@@ -599,22 +592,21 @@ private:
         }
         const std::string_view number = trimmed(value);
         const bool dated = m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)];
-        // Most numbers need no double at all, only to be sound.
-        if (!dated && isPlainDecimal(number))
-            return m_reader.addText(row, column, Stored::Number, number.data(), number.size());
-        const std::optional<double> serial = parseNumber(number);
-        if (!serial)
+        const std::optional<double> parsed = parseNumber(number);
+        if (!parsed)
             return damaged();
         if (dated) {
             QDate date;
             int seconds = 0;
-            if (WorkbookReader::serialToDate(*serial, m_date1904, date, seconds)) {
+            if (WorkbookReader::serialToDate(*parsed, m_date1904, date, seconds)) {
                 m_reader.addSlot(WorkbookReader::dateSlot(row, column, date, seconds));
                 return true;
             }
         }
-        // The number as the file writes it: no round trip through a double.
-        return m_reader.addText(row, column, Stored::Number, number.data(), number.size());
+        // The cell is its double, whichever digits the file spells it with (Gnumeric writes
+        // 14.2 as 14.1999999999999999998).
+        m_reader.addSlot(WorkbookReader::numberSlot(row, column, *parsed));
+        return true;
     }
 
     WorkbookReader& m_reader;
