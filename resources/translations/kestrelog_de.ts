@@ -1224,6 +1224,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Der Dateiname %1 ergibt kein Rufzeichen: eine Aktivierungsarbeitsmappe heißt &lt;Call&gt;_&lt;Referenz&gt;.xls oder &lt;Call&gt;_&lt;Referenz&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>Die Arbeitsmappe %1 kann nicht übernommen werden: Die Zellen %2 enthalten Werte, die länger sind als die Felder, die sie aufnehmen, und kein Wert wird gekürzt oder leer an ihrer Stelle gespeichert. Kürzen Sie sie (ein Band wie 20M, keine Frequenz) und wählen Sie die Datei erneut.</translation>
+    </message>
 </context>
 <context>
     <name>PainterLabelDevice</name>
@@ -1864,6 +1868,13 @@
     <message>
         <source>The sheet holds more text than can be read.</source>
         <translation>Das Blatt enthält mehr Text, als gelesen werden kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten die Zellen %3 Texte, die länger als %n Zeichen sind, mehr als eine Zelle einer Tabellenkalkulation fasst. Kürzen Sie sie in einer Tabellenkalkulation, speichern Sie die Datei erneut und wählen Sie diese Datei.</numerusform>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten die Zellen %3 Texte, die länger als %n Zeichen sind, mehr als eine Zelle einer Tabellenkalkulation fasst. Kürzen Sie sie in einer Tabellenkalkulation, speichern Sie die Datei erneut und wählen Sie diese Datei.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1224,6 +1224,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>El nombre de archivo %1 no da ningún indicativo: un libro de activación se llama &lt;call&gt;_&lt;referencia&gt;.xls o &lt;call&gt;_&lt;referencia&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>El libro %1 no se puede importar: las celdas %2 contienen valores más largos que los campos que los guardan, y ningún valor se guarda cortado o vacío en su lugar. Acórtelos (una banda como 20M, no una frecuencia) y elija de nuevo el archivo.</translation>
+    </message>
 </context>
 <context>
     <name>PainterLabelDevice</name>
@@ -1864,6 +1868,13 @@
     <message>
         <source>The sheet holds more text than can be read.</source>
         <translation>La hoja contiene más texto del que se puede leer.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, las celdas %3 contienen textos de más de %n carácter, más de lo que cabe en una celda de una hoja de cálculo. Acórtelos en una hoja de cálculo, guarde de nuevo el archivo y elija ese archivo.</numerusform>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, las celdas %3 contienen textos de más de %n caracteres, más de lo que cabe en una celda de una hoja de cálculo. Acórtelos en una hoja de cálculo, guarde de nuevo el archivo y elija ese archivo.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1224,6 +1224,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Le nom de fichier %1 ne donne aucun indicatif : un classeur d&apos;activation se nomme &lt;call&gt;_&lt;référence&gt;.xls ou &lt;call&gt;_&lt;référence&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>Le classeur %1 ne peut pas être importé : les cellules %2 contiennent des valeurs plus longues que les champs qui les conservent, et aucune valeur n&apos;est enregistrée tronquée ou vide à leur place. Raccourcissez-les (une bande comme 20M, pas une fréquence) et choisissez de nouveau le fichier.</translation>
+    </message>
 </context>
 <context>
     <name>PainterLabelDevice</name>
@@ -1864,6 +1868,13 @@
     <message>
         <source>The sheet holds more text than can be read.</source>
         <translation>La feuille contient plus de texte qu&apos;il n&apos;est possible d&apos;en lire.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », les cellules %3 contiennent des textes de plus de %n caractère, plus qu&apos;une cellule de tableur n&apos;en contient. Raccourcissez-les dans un tableur, enregistrez de nouveau le fichier et choisissez ce fichier.</numerusform>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », les cellules %3 contiennent des textes de plus de %n caractères, plus qu&apos;une cellule de tableur n&apos;en contient. Raccourcissez-les dans un tableur, enregistrez de nouveau le fichier et choisissez ce fichier.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

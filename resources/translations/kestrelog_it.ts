@@ -1224,6 +1224,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Il nome del file %1 non dà alcun call: una cartella di lavoro di attivazione si chiama &lt;call&gt;_&lt;referenza&gt;.xls o &lt;call&gt;_&lt;referenza&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>La cartella di lavoro %1 non può essere importata: le celle %2 contengono valori più lunghi dei campi che li conservano, e nessun valore viene memorizzato troncato o vuoto al loro posto. Accorciarli (una banda come 20M, non una frequenza) e scegliere di nuovo il file.</translation>
+    </message>
 </context>
 <context>
     <name>PainterLabelDevice</name>
@@ -1864,6 +1868,13 @@
     <message>
         <source>The sheet holds more text than can be read.</source>
         <translation>Il foglio contiene più testo di quanto se ne possa leggere.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, le celle %3 contengono testi più lunghi di %n carattere, più di quanto contenga una cella di un foglio di calcolo. Accorciarli in un foglio di calcolo, salvare di nuovo il file e scegliere quel file.</numerusform>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, le celle %3 contengono testi più lunghi di %n caratteri, più di quanto contenga una cella di un foglio di calcolo. Accorciarli in un foglio di calcolo, salvare di nuovo il file e scegliere quel file.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

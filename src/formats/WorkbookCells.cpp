@@ -221,10 +221,10 @@ QString WorkbookReader::unreadRefusal() const
         reasons << WorkbookParts::unreadFormulas(m_path, m_sheetName, std::move(formulas), m_xlsx);
     if (!tooLong.isEmpty())
         reasons << Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", the cells %3 hold "
-                            "texts longer than %4 characters, more than a cell of a spreadsheet holds. Shorten "
-                            "them in a spreadsheet program, save the file again and choose that file.")
-                       .arg(m_path, m_sheetName, tooLong.join(QStringLiteral(", ")))
-                       .arg(WorkbookParts::LongestCellText);
+                            "texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten "
+                            "them in a spreadsheet program, save the file again and choose that file.",
+                            nullptr, WorkbookParts::LongestCellText)
+                       .arg(m_path, m_sheetName, tooLong.join(QStringLiteral(", ")));
     return reasons.join(QLatin1Char(' '));
 }
 
