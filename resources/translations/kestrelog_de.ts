@@ -1891,10 +1891,6 @@
 <context>
     <name>WorkbookPackage</name>
     <message>
-        <source>The part %1 of the workbook is damaged (line %2: %3).</source>
-        <translation>Der Teil %1 der Arbeitsmappe ist beschädigt (Zeile %2: %3).</translation>
-    </message>
-    <message>
         <source>The workbook holds no sheet.</source>
         <translation>Die Arbeitsmappe enthält kein Blatt.</translation>
     </message>
@@ -1917,6 +1913,16 @@
     <message>
         <source>the file changed while it was read</source>
         <translation>die Datei hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>a relationship holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>eine Beziehung enthält ein beschädigtes Attribut</translation>
+    </message>
+    <message>
+        <source>a tag of the workbook holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>ein Tag der Arbeitsmappe enthält ein beschädigtes Attribut</translation>
     </message>
 </context>
 <context>
@@ -1957,6 +1963,11 @@
         <source>a shared string is longer than %1 characters</source>
         <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>eine gemeinsame Zeichenkette ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>a style holds a damaged attribute</source>
+        <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
+        <translation>ein Stil enthält ein beschädigtes Attribut</translation>
     </message>
 </context>
 <context>

@@ -1891,10 +1891,6 @@
 <context>
     <name>WorkbookPackage</name>
     <message>
-        <source>The part %1 of the workbook is damaged (line %2: %3).</source>
-        <translation>La partie %1 du classeur est endommagée (ligne %2 : %3).</translation>
-    </message>
-    <message>
         <source>The workbook holds no sheet.</source>
         <translation>Le classeur ne contient aucune feuille.</translation>
     </message>
@@ -1917,6 +1913,16 @@
     <message>
         <source>the file changed while it was read</source>
         <translation>le fichier a changé pendant sa lecture</translation>
+    </message>
+    <message>
+        <source>a relationship holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>une relation contient un attribut endommagé</translation>
+    </message>
+    <message>
+        <source>a tag of the workbook holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>une balise du classeur contient un attribut endommagé</translation>
     </message>
 </context>
 <context>
@@ -1957,6 +1963,11 @@
         <source>a shared string is longer than %1 characters</source>
         <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>une chaîne partagée dépasse %1 caractères</translation>
+    </message>
+    <message>
+        <source>a style holds a damaged attribute</source>
+        <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
+        <translation>un style contient un attribut endommagé</translation>
     </message>
 </context>
 <context>

@@ -1891,10 +1891,6 @@
 <context>
     <name>WorkbookPackage</name>
     <message>
-        <source>The part %1 of the workbook is damaged (line %2: %3).</source>
-        <translation>La parte %1 della cartella di lavoro è danneggiata (riga %2: %3).</translation>
-    </message>
-    <message>
         <source>The workbook holds no sheet.</source>
         <translation>La cartella di lavoro non contiene alcun foglio.</translation>
     </message>
@@ -1917,6 +1913,16 @@
     <message>
         <source>the file changed while it was read</source>
         <translation>il file è cambiato mentre veniva letto</translation>
+    </message>
+    <message>
+        <source>a relationship holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>una relazione contiene un attributo danneggiato</translation>
+    </message>
+    <message>
+        <source>a tag of the workbook holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>un tag della cartella di lavoro contiene un attributo danneggiato</translation>
     </message>
 </context>
 <context>
@@ -1957,6 +1963,11 @@
         <source>a shared string is longer than %1 characters</source>
         <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>una stringa condivisa è più lunga di %1 caratteri</translation>
+    </message>
+    <message>
+        <source>a style holds a damaged attribute</source>
+        <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
+        <translation>uno stile contiene un attributo danneggiato</translation>
     </message>
 </context>
 <context>

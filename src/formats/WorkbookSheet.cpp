@@ -75,9 +75,10 @@ std::optional<double> parseNumber(std::string_view s)
     return value;
 }
 
-// One attribute after another of a tag's attribute text; false at the end, with `bad` set
-// when the text is no list of attributes.
-bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad)
+// One attribute after another (see WorkbookParts.h), in this file for the sheet's scanner to
+// take inline.
+bool readAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad,
+                   std::string_view* prefix = nullptr)
 {
     // As writers give them: one blank, a name of letters, ="value".
     if (rest.size() > 4 && rest[0] == ' ') {
@@ -124,12 +125,32 @@ bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_v
     }
     value = rest.substr(i, close - i);
     rest.remove_prefix(close + 1);
-    if (const size_t colon = findByte(name, ':'); colon != std::string_view::npos)
+    if (const size_t colon = findByte(name, ':'); colon != std::string_view::npos) {
+        if (prefix)
+            *prefix = name.substr(0, colon);
         name.remove_prefix(colon + 1);
+    }
     return true;
 }
 
 } // namespace
+
+bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad,
+                   std::string_view* prefix)
+{
+    if (prefix)
+        *prefix = {};
+    return readAttribute(rest, name, value, bad, prefix);
+}
+
+std::optional<QString> attributeText(std::string_view raw)
+{
+    std::string decoded;
+    const std::optional<std::string_view> text = decodedView(raw, decoded, false);
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf8(text->data(), qsizetype(text->size()));
+}
 
 namespace {
 
@@ -307,7 +328,7 @@ public:
             bool bad = false;
             int style = -1;
             bool customFormat = false;
-            while (nextAttribute(attributes, attrName, value, bad)) {
+            while (readAttribute(attributes, attrName, value, bad)) {
                 if (attrName == "r") {
                     const std::optional<int> r = parseWhole(value);
                     if (!r)
@@ -404,7 +425,7 @@ private:
         std::string_view name, value;
         bool bad = false;
         int first = 0, last = 0, style = -1;
-        while (nextAttribute(attributes, name, value, bad)) {
+        while (readAttribute(attributes, name, value, bad)) {
             if (name == "min")
                 first = parseWhole(value).value_or(0);
             else if (name == "max")
@@ -432,7 +453,7 @@ private:
         bool bad = false;
         bool shared = false;
         int index = -1;
-        while (nextAttribute(attributes, name, value, bad)) {
+        while (readAttribute(attributes, name, value, bad)) {
             if (name == "t")
                 shared = value == "shared";
             else if (name == "si")
@@ -498,7 +519,7 @@ private:
         m_style = -1;
         std::string_view name, value;
         bool bad = false;
-        while (nextAttribute(attributes, name, value, bad)) {
+        while (readAttribute(attributes, name, value, bad)) {
             if (name == "r") {
                 if (!value.empty() && !parseReference(value, row, column))
                     return fail(Text::tr("The sheet holds the bad cell reference %1.")
