@@ -180,8 +180,10 @@ void WorkbookReader::addTooLongSharedString()
 
 void WorkbookReader::noteUnread(const Slot& slot) const
 {
+    // A cell asked for again at once (its kind, then its text) is kept once; the rest are
+    // made unique when asked for, so that a sheet of many such cells costs no search per read.
     const quint64 key = (quint64(slot.row) << 16) | slot.column;
-    if (std::find(m_unreadRead.begin(), m_unreadRead.end(), key) == m_unreadRead.end())
+    if (m_unreadRead.empty() || m_unreadRead.back() != key)
         m_unreadRead.push_back(key);
 }
 
@@ -189,6 +191,7 @@ std::vector<std::pair<int, int>> WorkbookReader::unreadCellsRead() const
 {
     std::vector<quint64> keys = m_unreadRead;
     std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     std::vector<std::pair<int, int>> cells;
     cells.reserve(keys.size());
     for (const quint64 key : keys)
