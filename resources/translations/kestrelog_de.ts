@@ -1383,6 +1383,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Der Dateiname %1 ergibt kein Rufzeichen: eine Aktivierungsarbeitsmappe heißt &lt;Call&gt;_&lt;Referenz&gt;.xls oder &lt;Call&gt;_&lt;Referenz&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>Die Arbeitsmappe %1 kann nicht übernommen werden: Die Zellen %2 enthalten Werte, die länger sind als die Felder, die sie aufnehmen, und kein Wert wird gekürzt oder leer an ihrer Stelle gespeichert. Kürzen Sie sie (ein Band wie 20M, keine Frequenz) und wählen Sie die Datei erneut.</translation>
+    </message>
 </context>
 <context>
     <name>NumberedTexts</name>
@@ -2588,6 +2592,13 @@
         <source>The sheet holds more text than can be read.</source>
         <translation>Das Blatt enthält mehr Text, als gelesen werden kann.</translation>
     </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten die Zellen %3 Texte, die länger als %n Zeichen sind, mehr als eine Zelle einer Tabellenkalkulation fasst. Kürzen Sie sie in einer Tabellenkalkulation, speichern Sie die Datei erneut und wählen Sie diese Datei.</numerusform>
+            <numerusform>Die Arbeitsmappe %1 kann so nicht gelesen werden: Im Blatt „%2“ enthalten die Zellen %3 Texte, die länger als %n Zeichen sind, mehr als eine Zelle einer Tabellenkalkulation fasst. Kürzen Sie sie in einer Tabellenkalkulation, speichern Sie die Datei erneut und wählen Sie diese Datei.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WorkbookFormulas</name>
@@ -2608,10 +2619,6 @@
 </context>
 <context>
     <name>WorkbookPackage</name>
-    <message>
-        <source>The part %1 of the workbook is damaged (line %2: %3).</source>
-        <translation>Der Teil %1 der Arbeitsmappe ist beschädigt (Zeile %2: %3).</translation>
-    </message>
     <message>
         <source>The workbook holds no sheet.</source>
         <translation>Die Arbeitsmappe enthält kein Blatt.</translation>
@@ -2635,6 +2642,16 @@
     <message>
         <source>the file changed while it was read</source>
         <translation>die Datei hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>a relationship holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>eine Beziehung enthält ein beschädigtes Attribut</translation>
+    </message>
+    <message>
+        <source>a tag of the workbook holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>ein Tag der Arbeitsmappe enthält ein beschädigtes Attribut</translation>
     </message>
 </context>
 <context>
@@ -2675,6 +2692,11 @@
         <source>a shared string is longer than %1 characters</source>
         <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>eine gemeinsame Zeichenkette ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>a style holds a damaged attribute</source>
+        <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
+        <translation>ein Stil enthält ein beschädigtes Attribut</translation>
     </message>
 </context>
 <context>

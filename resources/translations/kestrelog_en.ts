@@ -196,4 +196,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>WorkbookCells</name>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n character, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</numerusform>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -1383,6 +1383,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>El nombre de archivo %1 no da ningún indicativo: un libro de activación se llama &lt;call&gt;_&lt;referencia&gt;.xls o &lt;call&gt;_&lt;referencia&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>El libro %1 no se puede importar: las celdas %2 contienen valores más largos que los campos que los guardan, y ningún valor se guarda cortado o vacío en su lugar. Acórtelos (una banda como 20M, no una frecuencia) y elija de nuevo el archivo.</translation>
+    </message>
 </context>
 <context>
     <name>NumberedTexts</name>
@@ -2588,6 +2592,13 @@
         <source>The sheet holds more text than can be read.</source>
         <translation>La hoja contiene más texto del que se puede leer.</translation>
     </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, las celdas %3 contienen textos de más de %n carácter, más de lo que cabe en una celda de una hoja de cálculo. Acórtelos en una hoja de cálculo, guarde de nuevo el archivo y elija ese archivo.</numerusform>
+            <numerusform>El libro %1 no se puede leer tal como está: en la hoja &quot;%2&quot;, las celdas %3 contienen textos de más de %n caracteres, más de lo que cabe en una celda de una hoja de cálculo. Acórtelos en una hoja de cálculo, guarde de nuevo el archivo y elija ese archivo.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WorkbookFormulas</name>
@@ -2608,10 +2619,6 @@
 </context>
 <context>
     <name>WorkbookPackage</name>
-    <message>
-        <source>The part %1 of the workbook is damaged (line %2: %3).</source>
-        <translation>La parte %1 del libro está dañada (línea %2: %3).</translation>
-    </message>
     <message>
         <source>The workbook holds no sheet.</source>
         <translation>El libro no contiene ninguna hoja.</translation>
@@ -2635,6 +2642,16 @@
     <message>
         <source>the file changed while it was read</source>
         <translation>el archivo cambió mientras se leía</translation>
+    </message>
+    <message>
+        <source>a relationship holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>una relación contiene un atributo dañado</translation>
+    </message>
+    <message>
+        <source>a tag of the workbook holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>una etiqueta del libro contiene un atributo dañado</translation>
     </message>
 </context>
 <context>
@@ -2675,6 +2692,11 @@
         <source>a shared string is longer than %1 characters</source>
         <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>una cadena compartida tiene más de %1 caracteres</translation>
+    </message>
+    <message>
+        <source>a style holds a damaged attribute</source>
+        <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
+        <translation>un estilo contiene un atributo dañado</translation>
     </message>
 </context>
 <context>

@@ -1383,6 +1383,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Le nom de fichier %1 ne donne aucun indicatif : un classeur d&apos;activation se nomme &lt;call&gt;_&lt;référence&gt;.xls ou &lt;call&gt;_&lt;référence&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>Le classeur %1 ne peut pas être importé : les cellules %2 contiennent des valeurs plus longues que les champs qui les conservent, et aucune valeur n&apos;est enregistrée tronquée ou vide à leur place. Raccourcissez-les (une bande comme 20M, pas une fréquence) et choisissez de nouveau le fichier.</translation>
+    </message>
 </context>
 <context>
     <name>NumberedTexts</name>
@@ -2588,6 +2592,13 @@
         <source>The sheet holds more text than can be read.</source>
         <translation>La feuille contient plus de texte qu&apos;il n&apos;est possible d&apos;en lire.</translation>
     </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », les cellules %3 contiennent des textes de plus de %n caractère, plus qu&apos;une cellule de tableur n&apos;en contient. Raccourcissez-les dans un tableur, enregistrez de nouveau le fichier et choisissez ce fichier.</numerusform>
+            <numerusform>Le classeur %1 ne peut pas être lu tel quel : dans la feuille « %2 », les cellules %3 contiennent des textes de plus de %n caractères, plus qu&apos;une cellule de tableur n&apos;en contient. Raccourcissez-les dans un tableur, enregistrez de nouveau le fichier et choisissez ce fichier.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WorkbookFormulas</name>
@@ -2608,10 +2619,6 @@
 </context>
 <context>
     <name>WorkbookPackage</name>
-    <message>
-        <source>The part %1 of the workbook is damaged (line %2: %3).</source>
-        <translation>La partie %1 du classeur est endommagée (ligne %2 : %3).</translation>
-    </message>
     <message>
         <source>The workbook holds no sheet.</source>
         <translation>Le classeur ne contient aucune feuille.</translation>
@@ -2635,6 +2642,16 @@
     <message>
         <source>the file changed while it was read</source>
         <translation>le fichier a changé pendant sa lecture</translation>
+    </message>
+    <message>
+        <source>a relationship holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>une relation contient un attribut endommagé</translation>
+    </message>
+    <message>
+        <source>a tag of the workbook holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>une balise du classeur contient un attribut endommagé</translation>
     </message>
 </context>
 <context>
@@ -2675,6 +2692,11 @@
         <source>a shared string is longer than %1 characters</source>
         <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>une chaîne partagée dépasse %1 caractères</translation>
+    </message>
+    <message>
+        <source>a style holds a damaged attribute</source>
+        <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
+        <translation>un style contient un attribut endommagé</translation>
     </message>
 </context>
 <context>

@@ -1383,6 +1383,10 @@
         <source>The file name %1 gives no call: an activation workbook is named &lt;call&gt;_&lt;reference&gt;.xls or &lt;call&gt;_&lt;reference&gt;.xlsx.</source>
         <translation>Il nome del file %1 non dà alcun call: una cartella di lavoro di attivazione si chiama &lt;call&gt;_&lt;referenza&gt;.xls o &lt;call&gt;_&lt;referenza&gt;.xlsx.</translation>
     </message>
+    <message>
+        <source>The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields that keep them, and no value is stored cut or empty in their place. Shorten them (a band such as 20M, not a frequency) and choose the file again.</source>
+        <translation>La cartella di lavoro %1 non può essere importata: le celle %2 contengono valori più lunghi dei campi che li conservano, e nessun valore viene memorizzato troncato o vuoto al loro posto. Accorciarli (una banda come 20M, non una frequenza) e scegliere di nuovo il file.</translation>
+    </message>
 </context>
 <context>
     <name>NumberedTexts</name>
@@ -2588,6 +2592,13 @@
         <source>The sheet holds more text than can be read.</source>
         <translation>Il foglio contiene più testo di quanto se ne possa leggere.</translation>
     </message>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, le celle %3 contengono testi più lunghi di %n carattere, più di quanto contenga una cella di un foglio di calcolo. Accorciarli in un foglio di calcolo, salvare di nuovo il file e scegliere quel file.</numerusform>
+            <numerusform>La cartella di lavoro %1 non può essere letta così com&apos;è: nel foglio &quot;%2&quot;, le celle %3 contengono testi più lunghi di %n caratteri, più di quanto contenga una cella di un foglio di calcolo. Accorciarli in un foglio di calcolo, salvare di nuovo il file e scegliere quel file.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WorkbookFormulas</name>
@@ -2608,10 +2619,6 @@
 </context>
 <context>
     <name>WorkbookPackage</name>
-    <message>
-        <source>The part %1 of the workbook is damaged (line %2: %3).</source>
-        <translation>La parte %1 della cartella di lavoro è danneggiata (riga %2: %3).</translation>
-    </message>
     <message>
         <source>The workbook holds no sheet.</source>
         <translation>La cartella di lavoro non contiene alcun foglio.</translation>
@@ -2635,6 +2642,16 @@
     <message>
         <source>the file changed while it was read</source>
         <translation>il file è cambiato mentre veniva letto</translation>
+    </message>
+    <message>
+        <source>a relationship holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>una relazione contiene un attributo danneggiato</translation>
+    </message>
+    <message>
+        <source>a tag of the workbook holds a damaged attribute</source>
+        <extracomment>Why a part of a workbook cannot be read; it follows the part&apos;s name.</extracomment>
+        <translation>un tag della cartella di lavoro contiene un attributo danneggiato</translation>
     </message>
 </context>
 <context>
@@ -2675,6 +2692,11 @@
         <source>a shared string is longer than %1 characters</source>
         <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
         <translation>una stringa condivisa è più lunga di %1 caratteri</translation>
+    </message>
+    <message>
+        <source>a style holds a damaged attribute</source>
+        <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
+        <translation>uno stile contiene un attributo danneggiato</translation>
     </message>
 </context>
 <context>

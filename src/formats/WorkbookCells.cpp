@@ -1,15 +1,17 @@
 // The cell store: every cell with a value, kept compact, by row and column.
 
-#include "WorkbookReader.h"
+#include "WorkbookParts.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <sys/mman.h>
 
@@ -66,6 +68,24 @@ QString dateText(const QDate& date, int secondsOfDay)
     return QString::fromLatin1(out, 19);
 }
 
+double numberOf(const WorkbookReader::Slot& s)
+{
+    const quint64 bits = quint64(s.offset) | (quint64(s.length) << 32);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The general format's text of a number, made without a QString where it can be.
+QString numberTextOf(double value)
+{
+    char bytes[32];
+    size_t size = 0;
+    if (WorkbookReader::numberTextBytes(value, bytes, size))
+        return QString::fromLatin1(bytes, qsizetype(size));
+    return WorkbookReader::numberText(value);
+}
+
 // Asks for the room of a large sheet's cells in huge pages: a page fault each 4 KB costs a
 // tenth of a full sheet's reading time. Pages are still only taken as they are first
 // touched, so room reserved and never used costs nothing.
@@ -95,6 +115,17 @@ void WorkbookReader::clear()
     std::string().swap(m_shared);
     std::vector<std::uint32_t>().swap(m_sharedStart);
     std::vector<QString>().swap(m_sharedTexts);
+    std::vector<bool>().swap(m_sharedTooLong);
+    std::vector<quint64>().swap(m_unreadRead);
+    m_path.clear();
+    m_sheetName.clear();
+}
+
+void WorkbookReader::setSource(const QString& path, const QString& sheet, bool xlsx)
+{
+    m_path = path;
+    m_sheetName = sheet;
+    m_xlsx = xlsx;
 }
 
 bool WorkbookReader::addText(std::uint32_t row, std::uint16_t column, Stored stored, const char* text, size_t size)
@@ -125,10 +156,79 @@ WorkbookReader::Slot WorkbookReader::dateSlot(std::uint32_t row, std::uint16_t c
     return {row, column, Stored::Date, std::uint32_t(seconds & 0xFFFFFFFFu), std::uint32_t(seconds >> 32)};
 }
 
+WorkbookReader::Slot WorkbookReader::numberSlot(std::uint32_t row, std::uint16_t column, double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return {row, column, Stored::Number, std::uint32_t(bits & 0xFFFFFFFFu), std::uint32_t(bits >> 32)};
+}
+
 void WorkbookReader::addSharedString(const char* text, size_t size)
 {
     m_sharedStart.push_back(std::uint32_t(m_shared.size()));
     m_shared.append(text, size);
+    if (!m_sharedTooLong.empty())
+        m_sharedTooLong.push_back(false);
+}
+
+void WorkbookReader::addTooLongSharedString()
+{
+    m_sharedTooLong.resize(m_sharedStart.size(), false);
+    m_sharedStart.push_back(std::uint32_t(m_shared.size()));
+    m_sharedTooLong.push_back(true);
+}
+
+void WorkbookReader::noteUnread(const Slot& slot) const
+{
+    // A cell asked for again at once (its kind, then its text) is kept once; the rest are
+    // made unique when asked for, so that a sheet of many such cells costs no search per read.
+    const quint64 key = (quint64(slot.row) << 16) | slot.column;
+    if (m_unreadRead.empty() || m_unreadRead.back() != key)
+        m_unreadRead.push_back(key);
+}
+
+std::vector<std::pair<int, int>> WorkbookReader::unreadCellsRead() const
+{
+    std::vector<quint64> keys = m_unreadRead;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::pair<int, int>> cells;
+    cells.reserve(keys.size());
+    for (const quint64 key : keys)
+        cells.emplace_back(int(key >> 16), int(key & 0xFFFF));
+    return cells;
+}
+
+std::vector<std::pair<int, int>> WorkbookReader::unreadCells() const
+{
+    std::vector<std::pair<int, int>> cells;
+    for (const Slot& s : m_cells)
+        if (s.stored == Stored::Unread)
+            cells.emplace_back(int(s.row), int(s.column));
+    return cells;
+}
+
+QString WorkbookReader::unreadRefusal() const
+{
+    std::vector<std::pair<quint32, quint16>> formulas;
+    QStringList tooLong;
+    for (const auto& [row, column] : unreadCellsRead()) {
+        const Slot* s = find(row, column);
+        if (s && s->offset == TooLongText)
+            tooLong << WorkbookParts::cellName(quint32(row), quint16(column));
+        else
+            formulas.emplace_back(quint32(row), quint16(column));
+    }
+    QStringList reasons;
+    if (!formulas.empty())
+        reasons << WorkbookParts::unreadFormulas(m_path, m_sheetName, std::move(formulas), m_xlsx);
+    if (!tooLong.isEmpty())
+        reasons << Text::tr("The workbook %1 cannot be read as it stands: in the sheet \"%2\", the cells %3 hold "
+                            "texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten "
+                            "them in a spreadsheet program, save the file again and choose that file.",
+                            nullptr, WorkbookParts::LongestCellText)
+                       .arg(m_path, m_sheetName, tooLong.join(QStringLiteral(", ")));
+    return reasons.join(QLatin1Char(' '));
 }
 
 void WorkbookReader::reserveForSheet(quint64 sheetBytes)
@@ -211,8 +311,12 @@ WorkbookReader::Cell WorkbookReader::cell(int row, int column) const
     switch (s->stored) {
     case Stored::Number:
         c.kind = CellKind::Number;
-        c.text = QString::fromUtf8(m_values.data() + s->offset, qsizetype(s->length));
-        c.number = c.text.toDouble();
+        c.number = numberOf(*s);
+        c.text = numberTextOf(c.number);
+        break;
+    case Stored::Unread:
+        noteUnread(*s);
+        c.kind = CellKind::Unread;
         break;
     case Stored::Text:
     case Stored::Error:
@@ -258,6 +362,9 @@ WorkbookReader::CellKind WorkbookReader::kind(int row, int column) const
         return CellKind::Boolean;
     case Stored::Error:
         return CellKind::Error;
+    case Stored::Unread:
+        noteUnread(*s);
+        return CellKind::Unread;
     }
     return CellKind::Empty;
 }
@@ -269,9 +376,13 @@ QString WorkbookReader::text(int row, int column) const
         return {};
     switch (s->stored) {
     case Stored::Number:
+        return numberTextOf(numberOf(*s));
     case Stored::Text:
     case Stored::Error:
         return textOf(m_values.data() + s->offset, s->length);
+    case Stored::Unread:
+        noteUnread(*s);
+        return {};
     case Stored::Shared:
         return sharedText(s->offset);
     case Stored::Date: {

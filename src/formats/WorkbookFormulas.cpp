@@ -61,7 +61,7 @@ void joinFormulas(WorkbookReader& reader, const std::vector<JoinedFormula>& join
         WorkbookReader::Cell result;
         bool ok = true;
         if (f.pieces.size() == 1 && f.pieces.front().isCell) {
-            ok = valueOf(f.pieces.front(), result);
+            ok = valueOf(f.pieces.front(), result) && result.kind != Kind::Unread;
         } else {
             QString text;
             result.kind = Kind::Text;
@@ -71,7 +71,7 @@ void joinFormulas(WorkbookReader& reader, const std::vector<JoinedFormula>& join
                     continue;
                 }
                 WorkbookReader::Cell cell;
-                if (!valueOf(piece, cell) || cell.kind == Kind::Date) {
+                if (!valueOf(piece, cell) || cell.kind == Kind::Date || cell.kind == Kind::Unread) {
                     ok = false;
                     break;
                 }
@@ -116,7 +116,9 @@ void joinFormulas(WorkbookReader& reader, const std::vector<JoinedFormula>& join
             addText(WorkbookReader::Stored::Text);
             break;
         case Kind::Number:
-            addText(WorkbookReader::Stored::Number);
+            reader.addSlot(WorkbookReader::numberSlot(f.row, f.column, v.number));
+            break;
+        case Kind::Unread:
             break;
         case Kind::Error:
             addText(WorkbookReader::Stored::Error);

@@ -1,5 +1,5 @@
-// The .xlsx package: its parts found through their relationships; the small ones are read whole,
-// the sheet and its shared strings streamed from their zip entries through the scanner.
+// The .xlsx package: its parts found through their relationships, each streamed from its zip
+// entry through the one scanner.
 
 #include "WorkbookParts.h"
 
@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QList>
-#include <QXmlStreamReader>
 
 namespace {
 // This file's texts in the user's language.
@@ -17,26 +16,6 @@ struct Text {
 };
 } // namespace
 
-namespace WorkbookParts {
-
-bool refusesDtd(QXmlStreamReader& xml)
-{
-    if (xml.tokenType() == QXmlStreamReader::DTD) {
-        xml.raiseError(DtdRefused());
-        return true;
-    }
-    return false;
-}
-
-QString partXmlError(const QString& partName, const QXmlStreamReader& xml)
-{
-    return Text::tr("The part %1 of the workbook is damaged (line %2: %3).")
-        .arg(partName)
-        .arg(xml.lineNumber())
-        .arg(xml.errorString());
-}
-
-} // namespace WorkbookParts
 
 namespace {
 
@@ -137,18 +116,9 @@ private:
         return found;
     }
 
-    std::optional<QByteArray> part(const QString& name, bool required)
-    {
-        const int found = index(name, required);
-        if (found < 0)
-            return std::nullopt;
-        auto data = m_zip.read(found);
-        if (!data)
-            m_error = m_zip.error();
-        return data;
-    }
-
-    // Scans a large part as it is inflated, never holding it whole.
+    // Scans a part as it is inflated, never holding it whole: a small part with the same
+    // scanner as the sheet, which reads a sheet part of 10^6 rows 26 times as fast as
+    // QXmlStreamReader (bench_xml_scanner).
     std::optional<QString> scanPart(const QString& name, XmlHandler& handler)
     {
         const int found = index(name, true);
@@ -170,69 +140,118 @@ private:
         return std::nullopt;
     }
 
+    // The relationships of a part (none when it has no such part, unless `sourcePart` is
+    // empty); nothing, with m_error, when they cannot be read.
     std::optional<QList<Rel>> relationships(const QString& relsPart, const QString& sourcePart)
     {
-        const auto data = part(relsPart, !sourcePart.isEmpty());
-        if (!data)
-            return std::nullopt;
-        QList<Rel> rels;
-        QXmlStreamReader xml(*data);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (refusesDtd(xml))
-                break;
-            if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
-                const auto a = xml.attributes();
-                if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
-                    continue;
-                rels.append({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                             resolveTarget(sourcePart, a.value(QLatin1String("Target")).toString())});
+        class Handler : public XmlHandler {
+        public:
+            bool start(std::string_view name, std::string_view attributes, bool) override
+            {
+                if (name != "Relationship")
+                    return true;
+                Rel rel;
+                bool external = false;
+                std::string_view attribute, value;
+                bool bad = false;
+                while (nextAttribute(attributes, attribute, value, bad)) {
+                    const std::optional<QString> text = attributeText(value);
+                    if (!text)
+                        return fail();
+                    if (attribute == "Id")
+                        rel.id = *text;
+                    else if (attribute == "Type")
+                        rel.type = *text;
+                    else if (attribute == "Target")
+                        rel.target = *text;
+                    else if (attribute == "TargetMode")
+                        external = *text == QLatin1String("External");
+                }
+                if (bad)
+                    return fail();
+                if (!external)
+                    rels.append(rel);
+                return true;
             }
-        }
-        if (xml.hasError()) {
-            m_error = partXmlError(relsPart, xml);
+            bool end(std::string_view) override { return true; }
+            bool text(std::string_view) override { return true; }
+            bool fail()
+            {
+                //: Why a part of a workbook cannot be read; it follows the part's name.
+                error = Text::tr("a relationship holds a damaged attribute");
+                return false;
+            }
+            QList<Rel> rels;
+        } handler;
+        if (index(relsPart, !sourcePart.isEmpty()) < 0)
+            return std::nullopt;
+        if (const auto error = scanPart(relsPart, handler)) {
+            m_error = *error;
             return std::nullopt;
         }
-        return rels;
+        for (Rel& rel : handler.rels)
+            rel.target = resolveTarget(sourcePart, rel.target);
+        return handler.rels;
     }
 
     std::optional<QString> readWorkbook(const QString& name, QString& firstSheetId)
     {
-        const auto data = part(name, true);
-        if (!data)
-            return m_error;
-        QXmlStreamReader xml(*data);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (refusesDtd(xml))
-                break;
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("workbookPr")) {
-                const auto v = xml.attributes().value(QLatin1String("date1904"));
-                m_date1904 = v == QLatin1String("1") || v == QLatin1String("true");
-            } else if (xml.name() == QLatin1String("calcPr")) {
-                // The writer stored placeholders and leaves the calculation to the program that opens it.
-                const auto v = xml.attributes().value(QLatin1String("fullCalcOnLoad"));
-                m_placeholders = v == QLatin1String("1") || v == QLatin1String("true");
-            } else if (xml.name() == QLatin1String("sheet") && firstSheetId.isEmpty()) {
-                m_sheetName = xml.attributes().value(QLatin1String("name")).toString();
-                for (const auto& a : xml.attributes())
-                    if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
-                        firstSheetId = a.value().toString();
+        class Handler : public XmlHandler {
+        public:
+            bool start(std::string_view name, std::string_view attributes, bool) override
+            {
+                const bool pr = name == "workbookPr", calc = name == "calcPr";
+                const bool sheet = name == "sheet" && !sheetFound;
+                if (!pr && !calc && !sheet)
+                    return true;
+                std::string_view attribute, value, prefix;
+                bool bad = false;
+                while (nextAttribute(attributes, attribute, value, bad, &prefix)) {
+                    const std::optional<QString> text = attributeText(value);
+                    if (!text)
+                        return fail();
+                    const bool yes = *text == QLatin1String("1") || *text == QLatin1String("true");
+                    if (pr && attribute == "date1904") {
+                        date1904 = yes;
+                    } else if (calc && attribute == "fullCalcOnLoad") {
+                        // The writer stored placeholders and leaves the calculation to the program that opens it.
+                        placeholders = yes;
+                    } else if (sheet && attribute == "name") {
+                        sheetName = *text;
+                    } else if (sheet && attribute == "id" && !prefix.empty()) {
+                        // r:id, the sheet's relationship; a plain "id" is none.
+                        sheetId = *text;
+                    }
+                }
+                if (bad)
+                    return fail();
+                sheetFound = sheetFound || sheet;
+                return true;
             }
-        }
-        if (xml.hasError())
-            return partXmlError(name, xml);
+            bool end(std::string_view) override { return true; }
+            bool text(std::string_view) override { return true; }
+            bool fail()
+            {
+                //: Why a part of a workbook cannot be read; it follows the part's name.
+                error = Text::tr("a tag of the workbook holds a damaged attribute");
+                return false;
+            }
+            bool date1904 = false, placeholders = false, sheetFound = false;
+            QString sheetName, sheetId;
+        } handler;
+        if (const auto error = scanPart(name, handler))
+            return error;
+        m_date1904 = handler.date1904;
+        m_placeholders = handler.placeholders;
+        m_sheetName = handler.sheetName;
+        firstSheetId = handler.sheetId;
         return std::nullopt;
     }
 
     std::optional<QString> readStyles(const QString& name)
     {
-        const auto data = part(name, true);
-        if (!data)
-            return m_error;
-        return readDateStyles(*data, name, m_dateStyles);
+        const std::unique_ptr<XmlHandler> styles = dateStylesHandler(m_dateStyles);
+        return scanPart(name, *styles);
     }
 
     ZipArchive& m_zip;
@@ -258,13 +277,14 @@ bool WorkbookReader::openXlsx(const QString& path, const Progress& progress)
         return fail(*error);
     if (!zip.unchangedSinceOpen())
         return fail(Text::tr("Cannot read \"%1\": %2").arg(path, Text::tr("the file changed while it was read")));
+    setSource(path, parser.sheetName(), true);
     SheetFormulas& formulas = parser.formulas();
     if (!formulas.joins.empty()) {
         finishLoad();
         joinFormulas(*this, formulas.joins, formulas.unread);
     }
-    // Nothing is read in place of a value that the file does not hold.
-    if (!formulas.unread.empty())
-        return fail(unreadFormulas(path, parser.sheetName(), std::move(formulas.unread), true));
+    // The joins that cannot be computed are marked as the unproven formulas are.
+    for (const auto& [row, column] : formulas.unread)
+        addSlot(unreadSlot(row, column, UnprovenFormula));
     return true;
 }

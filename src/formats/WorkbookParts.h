@@ -24,8 +24,6 @@ struct WorkbookPartsText {
     Q_DECLARE_TR_FUNCTIONS(WorkbookParts)
 };
 
-class QXmlStreamReader;
-
 namespace WorkbookParts {
 
 constexpr int MaxRows = 1048576;
@@ -40,12 +38,6 @@ using Stored = WorkbookReader::Stored;
 // tricks (external or nested entities) out of reach.
 //: Why a part of a workbook cannot be read; it follows the part's name.
 inline QString DtdRefused() { return WorkbookPartsText::tr("a document type declaration is not allowed"); }
-
-// True, with the reader's error raised, at a document type declaration.
-bool refusesDtd(QXmlStreamReader& xml);
-
-// The error of a part that a QXmlStreamReader could not read.
-QString partXmlError(const QString& partName, const QXmlStreamReader& xml);
 
 // A plain loop: the runs between the marks of a sheet are short, shorter than a library
 // search takes to get going.
@@ -139,6 +131,14 @@ inline bool fitsACell(std::string_view utf8)
     return units <= size_t(LongestCellText);
 }
 
+// One attribute after another of a tag's attribute text, its name without a namespace prefix
+// (the prefix, when it has one, into `prefix`); false at the end, with `bad` set when the text
+// is no list of attributes. The value is raw: entities not yet replaced.
+bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad,
+                   std::string_view* prefix = nullptr);
+// A raw attribute value as text, its entities replaced; nothing for an entity XML does not know.
+std::optional<QString> attributeText(std::string_view raw);
+
 // What a part's scanner hands its tags and character data to.
 class XmlHandler {
 public:
@@ -203,8 +203,7 @@ std::unique_ptr<XmlHandler> sharedStringsHandler(WorkbookReader& reader);
 std::unique_ptr<XmlHandler> sheetHandler(WorkbookReader& reader, const std::vector<bool>& dateStyles, bool date1904,
                                          bool placeholders, SheetFormulas& formulas,
                                          const WorkbookReader::Progress& progress);
-// Per cell style of the styles part, whether it shows a date.
-std::optional<QString> readDateStyles(const QByteArray& data, const QString& partName,
-                                      std::vector<bool>& dateStyles);
+// The handler of the styles part: per cell style, whether it shows a date.
+std::unique_ptr<XmlHandler> dateStylesHandler(std::vector<bool>& dateStyles);
 
 } // namespace WorkbookParts

@@ -54,6 +54,8 @@ bool WorkbookReader::open(const QString& path, const Progress& progress)
         for (const Slot& slot : m_cells)
             if (slot.stored == Stored::Shared)
                 sharedText(slot.offset);
+        // The formulas' joins read cells as the file was read; the sheet's readers start afresh.
+        m_unreadRead.clear();
     } catch (const std::bad_alloc&) {
         return fail(Text::tr("The workbook %1 cannot be read: there is not enough memory for it.").arg(path));
     }

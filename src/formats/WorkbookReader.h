@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Reads the first sheet (in workbook order) of an .xls or .xlsx file; the format is told
@@ -17,17 +18,20 @@
 // damaged or hostile file makes that reader do never reaches this process.
 class WorkbookReader {
 public:
-    enum class CellKind { Empty, Number, Date, Text, Boolean, Error };
+    // Unread: the file holds something in the cell whose value cannot be told (a formula
+    // whose stored result is not provably its value, a text longer than a cell holds). Its
+    // text is empty; reading it is noted, and unreadRefusal() names it.
+    enum class CellKind { Empty, Number, Date, Text, Boolean, Error, Unread };
 
     struct Cell {
         CellKind kind = CellKind::Empty;
-        // The value as text: a number of an .xlsx file as the file writes it, of an .xls file
-        // with up to 15 significant digits; dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" when
-        // they hold a time of day; booleans "TRUE"/"FALSE"; errors as "#N/A"; texts as stored
-        // (not trimmed). An empty value (a formula without a stored result, an empty text) is
-        // an empty cell.
+        // The value as text: a number as a spreadsheet's general format shows its double (up
+        // to 15 significant digits, "20" not "20.0"), whichever way the file writes it; dates
+        // "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" when they hold a time of day; booleans
+        // "TRUE"/"FALSE"; errors as "#N/A"; texts as stored (not trimmed). An empty text is an
+        // empty cell.
         QString text;
-        double number = 0;   // numbers and booleans (1/0)
+        double number = 0;   // numbers (the double itself) and booleans (1/0)
         QDateTime dateTime;  // dates, without a time zone
     };
 
@@ -48,6 +52,15 @@ public:
     Cell cell(int row, int column) const;
     CellKind kind(int row, int column) const;
     QString text(int row, int column) const;
+
+    // The Unread cells that cell(), kind() or text() were asked for since the file was opened,
+    // by row and column, each once.
+    std::vector<std::pair<int, int>> unreadCellsRead() const;
+    // Why the values read cannot be taken, naming those cells and what helps; empty while no
+    // Unread cell was read. A reader of the sheet refuses with it once it has read its cells.
+    QString unreadRefusal() const;
+    // Every Unread cell of the sheet, by row and column.
+    std::vector<std::pair<int, int>> unreadCells() const;
 
     // The bytes that the read sheet's cells take in memory.
     qint64 memoryUsed() const;
@@ -75,21 +88,37 @@ public:
     static constexpr int XlsReaderStallMs = 120000;
 
     // Used by the format readers.
-    enum class Stored : std::uint8_t { Number, Date, Text, Shared, Boolean, Error };
+    enum class Stored : std::uint8_t { Number, Date, Text, Shared, Boolean, Error, Unread };
+    // Why a cell is Unread.
+    enum Unreadable : std::uint32_t { UnprovenFormula = 0, TooLongText = 1 };
     struct Slot {
         std::uint32_t row;
         std::uint16_t column;
         Stored stored;
-        // Number, Text, Error: offset and length of the text in the value bytes; Shared:
-        // offset the string's index; Boolean: offset 1 or 0; Date: seconds from the start of
-        // the Julian day count, split over both.
+        // Text, Error: offset and length of the text in the value bytes; Number: the double's
+        // bits, low half in offset; Shared: offset the string's index; Boolean: offset 1 or 0;
+        // Date: seconds from the start of the Julian day count, split over both; Unread:
+        // offset an Unreadable.
         std::uint32_t offset;
         std::uint32_t length;
     };
     bool addText(std::uint32_t row, std::uint16_t column, Stored stored, const char* text, size_t size);
     void addSlot(const Slot& slot);
     static Slot dateSlot(std::uint32_t row, std::uint16_t column, const QDate& date, int secondsOfDay);
+    static Slot numberSlot(std::uint32_t row, std::uint16_t column, double value);
+    static Slot unreadSlot(std::uint32_t row, std::uint16_t column, Unreadable why)
+    {
+        return {row, column, Stored::Unread, why, 0};
+    }
     void addSharedString(const char* text, size_t size);
+    // A shared string longer than a cell holds: its cells are Unread.
+    void addTooLongSharedString();
+    bool sharedTooLong(std::uint32_t index) const
+    {
+        return index < m_sharedTooLong.size() && m_sharedTooLong[index];
+    }
+    // What unreadRefusal() names: the file and its sheet, and whether it is an .xlsx workbook.
+    void setSource(const QString& path, const QString& sheet, bool xlsx);
     // Room for the cells of a sheet part of so many bytes, so that the cells are not copied
     // as they grow; memory reserved and not used is never touched.
     void reserveForSheet(quint64 sheetBytes);
@@ -112,6 +141,12 @@ private:
     std::string m_values;                    // UTF-8 texts of the cells
     std::string m_shared;                    // UTF-8 shared strings, one after the other
     std::vector<std::uint32_t> m_sharedStart;
+    std::vector<bool> m_sharedTooLong;       // by shared string, once one is too long
+    QString m_path, m_sheetName;
+    bool m_xlsx = true;
+    // The Unread cells asked for, as (row << 16) | column.
+    mutable std::vector<quint64> m_unreadRead;
+    void noteUnread(const Slot& slot) const;
     // Each shared string's text once it was asked for: cells that share a string share its
     // text too, without a copy of their own.
     mutable std::vector<QString> m_sharedTexts;

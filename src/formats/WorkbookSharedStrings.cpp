@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 namespace {
 // This file's texts in the user's language.
@@ -54,12 +53,12 @@ public:
                 error = Text::tr("a shared string holds an unknown entity");
                 return false;
             }
-            if (!fitsACell(*text)) {
-                //: Why a workbook's shared strings cannot be read.
-                error = Text::tr("a shared string is longer than %1 characters").arg(LongestCellText);
-                return false;
-            }
-            m_reader.addSharedString(text->data(), text->size());
+            // Longer than a cell holds (exceljs writes such a string): its cells are Unread,
+            // and the rest of the workbook is read.
+            if (!fitsACell(*text))
+                m_reader.addTooLongSharedString();
+            else
+                m_reader.addSharedString(text->data(), text->size());
         }
         return true;
     }
@@ -88,35 +87,78 @@ std::unique_ptr<XmlHandler> sharedStringsHandler(WorkbookReader& reader)
     return std::make_unique<SharedStringsHandler>(reader);
 }
 
-std::optional<QString> readDateStyles(const QByteArray& data, const QString& partName, std::vector<bool>& dateStyles)
-{
-    QHash<int, QString> codes;
-    QList<int> xfFormats;
-    bool inCellXfs = false;
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (refusesDtd(xml))
-            break;
-        if (xml.isStartElement()) {
-            const auto a = xml.attributes();
-            if (xml.name() == QLatin1String("numFmt"))
-                codes.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                             a.value(QLatin1String("formatCode")).toString());
-            else if (xml.name() == QLatin1String("cellXfs"))
-                inCellXfs = true;
-            else if (xml.name() == QLatin1String("xf") && inCellXfs)
-                xfFormats.append(a.value(QLatin1String("numFmtId")).toInt());
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
-            inCellXfs = false;
+namespace {
+
+// The styles part: the number formats, and the format of each cell style (<cellXfs>).
+class DateStylesHandler : public XmlHandler {
+public:
+    explicit DateStylesHandler(std::vector<bool>& dateStyles) : m_dateStyles(dateStyles) {}
+
+    bool start(std::string_view name, std::string_view attributes, bool empty) override
+    {
+        const bool numFmt = name == "numFmt", xf = name == "xf" && m_inCellXfs;
+        if (name == "cellXfs")
+            m_inCellXfs = !empty;
+        if (!numFmt && !xf)
+            return true;
+        int id = 0;
+        QString code;
+        std::string_view attribute, value;
+        bool bad = false;
+        while (nextAttribute(attributes, attribute, value, bad)) {
+            if (attribute == "numFmtId") {
+                id = QByteArray(value.data(), qsizetype(value.size())).trimmed().toInt();
+            } else if (attribute == "formatCode" && numFmt) {
+                const std::optional<QString> text = attributeText(value);
+                if (!text)
+                    return damaged();
+                code = *text;
+            }
         }
+        if (bad)
+            return damaged();
+        if (numFmt)
+            m_codes.insert(id, code);
+        else
+            m_xfFormats.append(id);
+        return true;
     }
-    if (xml.hasError())
-        return partXmlError(partName, xml);
-    dateStyles.reserve(size_t(xfFormats.size()));
-    for (int id : xfFormats)
-        dateStyles.push_back(WorkbookReader::isDateFormat(id, codes.value(id)));
-    return std::nullopt;
+
+    bool end(std::string_view name) override
+    {
+        if (name == "cellXfs")
+            m_inCellXfs = false;
+        // At the part's end, so that every number format is known, wherever it stands.
+        if (name == "styleSheet") {
+            m_dateStyles.clear();
+            m_dateStyles.reserve(size_t(m_xfFormats.size()));
+            for (const int id : std::as_const(m_xfFormats))
+                m_dateStyles.push_back(WorkbookReader::isDateFormat(id, m_codes.value(id)));
+        }
+        return true;
+    }
+
+    bool text(std::string_view) override { return true; }
+
+private:
+    bool damaged()
+    {
+        //: Why a workbook's styles cannot be read.
+        error = Text::tr("a style holds a damaged attribute");
+        return false;
+    }
+
+    std::vector<bool>& m_dateStyles;
+    QHash<int, QString> m_codes;
+    QList<int> m_xfFormats;
+    bool m_inCellXfs = false;
+};
+
+} // namespace
+
+std::unique_ptr<XmlHandler> dateStylesHandler(std::vector<bool>& dateStyles)
+{
+    return std::make_unique<DateStylesHandler>(dateStyles);
 }
 
 } // namespace WorkbookParts

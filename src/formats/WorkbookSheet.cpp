@@ -60,25 +60,6 @@ std::optional<int> parseWhole(std::string_view s)
     return value;
 }
 
-// Whether s is a plain decimal as writers give most numbers, "-12.5": short enough that
-// it is always a finite double.
-bool isPlainDecimal(std::string_view s)
-{
-    if (s.empty() || s.size() > 24)
-        return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9')
-            digits = true;
-        else if (s[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits;
-}
-
 // A number as XML Schema writes one; no infinities, no NaN.
 std::optional<double> parseNumber(std::string_view s)
 {
@@ -94,9 +75,10 @@ std::optional<double> parseNumber(std::string_view s)
     return value;
 }
 
-// One attribute after another of a tag's attribute text; false at the end, with `bad` set
-// when the text is no list of attributes.
-bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad)
+// One attribute after another (see WorkbookParts.h), in this file for the sheet's scanner to
+// take inline.
+bool readAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad,
+                   std::string_view* prefix = nullptr)
 {
     // As writers give them: one blank, a name of letters, ="value".
     if (rest.size() > 4 && rest[0] == ' ') {
@@ -143,12 +125,32 @@ bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_v
     }
     value = rest.substr(i, close - i);
     rest.remove_prefix(close + 1);
-    if (const size_t colon = findByte(name, ':'); colon != std::string_view::npos)
+    if (const size_t colon = findByte(name, ':'); colon != std::string_view::npos) {
+        if (prefix)
+            *prefix = name.substr(0, colon);
         name.remove_prefix(colon + 1);
+    }
     return true;
 }
 
 } // namespace
+
+bool nextAttribute(std::string_view& rest, std::string_view& name, std::string_view& value, bool& bad,
+                   std::string_view* prefix)
+{
+    if (prefix)
+        *prefix = {};
+    return readAttribute(rest, name, value, bad, prefix);
+}
+
+std::optional<QString> attributeText(std::string_view raw)
+{
+    std::string decoded;
+    const std::optional<std::string_view> text = decodedView(raw, decoded, false);
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf8(text->data(), qsizetype(text->size()));
+}
 
 namespace {
 
@@ -326,7 +328,7 @@ public:
             bool bad = false;
             int style = -1;
             bool customFormat = false;
-            while (nextAttribute(attributes, attrName, value, bad)) {
+            while (readAttribute(attributes, attrName, value, bad)) {
                 if (attrName == "r") {
                     const std::optional<int> r = parseWhole(value);
                     if (!r)
@@ -404,6 +406,14 @@ private:
                         .arg(LongestCellText));
     }
 
+    // A value longer than a cell holds, though not beyond what a file may hold: the cell is
+    // Unread, named where it is read, and the rest of the sheet is read.
+    bool tooLongCell(std::uint32_t row, std::uint16_t column)
+    {
+        m_reader.addSlot(WorkbookReader::unreadSlot(row, column, WorkbookReader::TooLongText));
+        return true;
+    }
+
     bool damaged()
     {
         return fail(Text::tr("The sheet holds a damaged value in row %1, column %2.").arg(m_row).arg(m_column));
@@ -415,7 +425,7 @@ private:
         std::string_view name, value;
         bool bad = false;
         int first = 0, last = 0, style = -1;
-        while (nextAttribute(attributes, name, value, bad)) {
+        while (readAttribute(attributes, name, value, bad)) {
             if (name == "min")
                 first = parseWhole(value).value_or(0);
             else if (name == "max")
@@ -443,7 +453,7 @@ private:
         bool bad = false;
         bool shared = false;
         int index = -1;
-        while (nextAttribute(attributes, name, value, bad)) {
+        while (readAttribute(attributes, name, value, bad)) {
             if (name == "t")
                 shared = value == "shared";
             else if (name == "si")
@@ -461,7 +471,7 @@ private:
     // A formula cell's stored result is taken only where it is provably the value shown: the
     // workbook is not marked to be calculated when opened, the value is there, and it is of the
     // kind that the formula's last operation makes. A join of texts and cells is computed
-    // instead; any other formula leaves its cell unread, and its sheet refused.
+    // instead; any other formula leaves its cell Unread.
     enum class FormulaResult { Stored, Computed, Unread };
     FormulaResult formulaResult(std::uint32_t row, std::uint16_t column)
     {
@@ -494,7 +504,9 @@ private:
         const bool fits = f.joinable || f.makes == TextFormula::Unknown || m_type == 'e'
             || (f.makes == TextFormula::Text ? textual : !textual && m_type != 'b');
         if (!stored || !fits) {
-            m_formulas.unread.emplace_back(row, column);
+            // Nothing is read in place of a value that the file does not hold: the cell is
+            // marked, and refused where it is read.
+            m_reader.addSlot(WorkbookReader::unreadSlot(row, column, WorkbookReader::UnprovenFormula));
             return FormulaResult::Unread;
         }
         return FormulaResult::Stored;
@@ -507,7 +519,7 @@ private:
         m_style = -1;
         std::string_view name, value;
         bool bad = false;
-        while (nextAttribute(attributes, name, value, bad)) {
+        while (readAttribute(attributes, name, value, bad)) {
             if (name == "r") {
                 if (!value.empty() && !parseReference(value, row, column))
                     return fail(Text::tr("The sheet holds the bad cell reference %1.")
@@ -556,7 +568,7 @@ private:
             if (!text)
                 return damaged();
             if (!fitsACell(*text))
-                return tooLong();
+                return tooLongCell(row, column);
             return m_reader.addText(row, column, Stored::Text, text->data(), text->size());
         }
         if (m_hasFormula && formulaResult(row, column) != FormulaResult::Stored)
@@ -567,13 +579,15 @@ private:
         if (!decoded)
             return damaged();
         if (!fitsACell(*decoded))
-            return tooLong();
+            return tooLongCell(row, column);
         const std::string_view value = *decoded;
         switch (m_type) {
         case 's': {
             const std::optional<int> index = parseWhole(value);
             if (!index || *index < 0 || std::uint32_t(*index) >= m_reader.sharedCount())
                 return damaged();
+            if (m_reader.sharedTooLong(std::uint32_t(*index)))
+                return tooLongCell(row, column);
             m_reader.addSlot({row, column, Stored::Shared, std::uint32_t(*index), 0});
             return true;
         }
@@ -599,22 +613,21 @@ private:
         }
         const std::string_view number = trimmed(value);
         const bool dated = m_style >= 0 && size_t(m_style) < m_dateStyles.size() && m_dateStyles[size_t(m_style)];
-        // Most numbers need no double at all, only to be sound.
-        if (!dated && isPlainDecimal(number))
-            return m_reader.addText(row, column, Stored::Number, number.data(), number.size());
-        const std::optional<double> serial = parseNumber(number);
-        if (!serial)
+        const std::optional<double> parsed = parseNumber(number);
+        if (!parsed)
             return damaged();
         if (dated) {
             QDate date;
             int seconds = 0;
-            if (WorkbookReader::serialToDate(*serial, m_date1904, date, seconds)) {
+            if (WorkbookReader::serialToDate(*parsed, m_date1904, date, seconds)) {
                 m_reader.addSlot(WorkbookReader::dateSlot(row, column, date, seconds));
                 return true;
             }
         }
-        // The number as the file writes it: no round trip through a double.
-        return m_reader.addText(row, column, Stored::Number, number.data(), number.size());
+        // The cell is its double, whichever digits the file spells it with (Gnumeric writes
+        // 14.2 as 14.1999999999999999998).
+        m_reader.addSlot(WorkbookReader::numberSlot(row, column, *parsed));
+        return true;
     }
 
     WorkbookReader& m_reader;

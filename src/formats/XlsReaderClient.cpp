@@ -256,14 +256,7 @@ bool XlsReplies::takeCell(const char* payload, quint32 length)
         if (xf < m_dateXf.size() && m_dateXf[xf] && WorkbookReader::serialToDate(number, m_date1904, date, seconds)) {
             m_cells.addSlot(WorkbookReader::dateSlot(row, column, date, seconds));
         } else {
-            char plain[32];
-            size_t size = 0;
-            if (WorkbookReader::numberTextBytes(number, plain, size)) {
-                m_cells.addText(row, column, Stored::Number, plain, size);
-            } else {
-                const QByteArray text = WorkbookReader::numberText(number).toLatin1();
-                m_cells.addText(row, column, Stored::Number, text.constData(), size_t(text.size()));
-            }
+            m_cells.addSlot(WorkbookReader::numberSlot(row, column, number));
         }
     } else if (kind == 2) {
         if (!value.empty())
@@ -279,7 +272,7 @@ bool XlsReplies::takeCell(const char* payload, quint32 length)
         if (!m_sharedEmpty[index])
             m_cells.addSlot({row, column, Stored::Shared, index, 0});
     } else if (kind == 9 && value.empty()) {
-        m_unread.emplace_back(row, column);
+        m_cells.addSlot(WorkbookReader::unreadSlot(row, column, WorkbookReader::UnprovenFormula));
     } else if (kind == 10) {
         JoinedFormula join{row, column, {}};
         if (!readPieces(value, join.pieces))
@@ -384,12 +377,13 @@ bool WorkbookReader::openXls(const QString& path, const Progress& progress)
         return fail(refusal);
     if (!replies.complete() || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
         return fail(unreadableXls(path));
+    setSource(path, replies.sheetName(), false);
     if (!replies.joins().empty()) {
         finishLoad();
         joinFormulas(*this, replies.joins(), replies.unread());
     }
-    // Nothing is read in place of a value that the file does not hold.
-    if (!replies.unread().empty())
-        return fail(unreadFormulas(path, replies.sheetName(), std::move(replies.unread()), false));
+    // The joins that cannot be computed are marked as the unproven formulas are.
+    for (const auto& [row, column] : replies.unread())
+        addSlot(unreadSlot(row, column, UnprovenFormula));
     return true;
 }

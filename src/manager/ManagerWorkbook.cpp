@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 // This file's texts in the user's language.
@@ -36,7 +37,7 @@ void splitWhen(const QDateTime& when, QDate& date, QTime& time)
 }
 
 // Hands each row that may hold a QSO to `row` under the end rules; false with `error` when
-// the file is no workbook that can be read.
+// the file is no workbook that can be read, or a cell read holds no value that can be told.
 bool forEachLogRow(const QString& path, QString& error, const std::function<void(const WorkbookReader&, int)>& row,
                    const std::function<void(int)>& step)
 {
@@ -55,8 +56,38 @@ bool forEachLogRow(const QString& path, QString& error, const std::function<void
             break;
         row(sheet, r);
     }
-    return true;
+    // Only the cells read count: a formula in a column the log does not use refuses nothing.
+    error = sheet.unreadRefusal();
+    return error.isEmpty();
 }
+
+// The values that a QSO's field cannot hold whole, gathered while the rows are read, so that
+// none is stored empty in its place.
+class TooLongValues {
+public:
+    // Notes the cell when its value is longer than `width`.
+    void check(const QString& value, int width, int row, QChar column)
+    {
+        if (value.size() > width)
+            m_cells << QString(column) + QString::number(row);
+    }
+    // Why the log is refused: the cells whose values are too long for the fields that keep them.
+    QString refusal(const QString& path) const
+    {
+        if (m_cells.isEmpty())
+            return {};
+        QStringList named = m_cells.mid(0, 10);
+        if (m_cells.size() > 10)
+            named << QStringLiteral("...");
+        return Text::tr("The workbook %1 cannot be taken in: the cells %2 hold values longer than the fields "
+                        "that keep them, and no value is stored cut or empty in their place. Shorten them (a band "
+                        "such as 20M, not a frequency) and choose the file again.")
+            .arg(path, named.join(QStringLiteral(", ")));
+    }
+
+private:
+    QStringList m_cells;
+};
 
 QString firstLongPiece(const QString& text, QChar separator)
 {
@@ -118,7 +149,8 @@ ExpeditionerRead ReadExpeditionerWorkbook(const QString& path, const QString& re
                                           const std::function<void(int row)>& step)
 {
     ExpeditionerRead read;
-    forEachLogRow(
+    TooLongValues tooLong;
+    const bool readable = forEachLogRow(
         path, read.error,
         [&](const WorkbookReader& sheet, int r) {
             // Not trimmed before it is split: a leading blank stays with the piece taken.
@@ -129,16 +161,25 @@ ExpeditionerRead ReadExpeditionerWorkbook(const QString& path, const QString& re
             QDate date;
             QTime time;
             splitWhen(when, date, time);
-            read.buffer.append(call, reference, date, cellText(sheet, r, 4), cellText(sheet, r, 3), QString(), time);
+            const QString mode = cellText(sheet, r, 4), band = cellText(sheet, r, 3);
+            tooLong.check(call, QsoBuffer::CallWidth, r, u'E');
+            tooLong.check(mode, QsoBuffer::ModeWidth, r, u'D');
+            tooLong.check(band, QsoBuffer::BandWidth, r, u'C');
+            read.buffer.append(call, reference, date, mode, band, QString(), time);
         },
         step);
+    if (readable)
+        read.error = tooLong.refusal(path);
+    if (!read.ok())
+        read.buffer = QsoBuffer();
     return read;
 }
 
 HunterRead ReadHunterWorkbook(const QString& path, const std::function<void(int row)>& step)
 {
     HunterRead read;
-    forEachLogRow(
+    TooLongValues tooLong;
+    const bool readable = forEachLogRow(
         path, read.error,
         [&](const WorkbookReader& sheet, int r) {
             const QString call = HunterWorkbookCall(cellText(sheet, r, 5));
@@ -148,10 +189,20 @@ HunterRead ReadHunterWorkbook(const QString& path, const std::function<void(int 
             QDate date;
             QTime time;
             splitWhen(when, date, time);
-            read.buffer.append(call, cellText(sheet, r, 6), date, cellText(sheet, r, 4), cellText(sheet, r, 3),
-                               ManagerQslReceived(cellText(sheet, r, 7)), time);
+            const QString zol = cellText(sheet, r, 6), mode = cellText(sheet, r, 4), band = cellText(sheet, r, 3);
+            const QString qslr = ManagerQslReceived(cellText(sheet, r, 7));
+            tooLong.check(band, QsoBuffer::BandWidth, r, u'C');
+            tooLong.check(mode, QsoBuffer::ModeWidth, r, u'D');
+            tooLong.check(call, QsoBuffer::CallWidth, r, u'E');
+            tooLong.check(zol, QsoBuffer::ZolWidth, r, u'F');
+            tooLong.check(qslr, QsoBuffer::QslrWidth, r, u'G');
+            read.buffer.append(call, zol, date, mode, band, qslr, time);
         },
         step);
+    if (readable)
+        read.error = tooLong.refusal(path);
+    if (!read.ok())
+        read.buffer = QsoBuffer();
     return read;
 }
 

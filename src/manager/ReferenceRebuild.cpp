@@ -51,6 +51,11 @@ ReferenceSheet ReadReferenceWorkbook(const QString& path, const std::function<vo
         sheet.rows.push_back({QString(code).remove(QLatin1Char('-')), book.text(r, 2), book.text(r, 3),
                               book.text(r, 4), book.text(r, 5), book.text(r, 6), book.text(r, 7), book.text(r, 9)});
     }
+    // Only the cells read count: a formula in column H, which the table does not take, refuses nothing.
+    if (const QString refusal = book.unreadRefusal(); !refusal.isEmpty()) {
+        sheet.rows.clear();
+        sheet.error = refusal;
+    }
     return sheet;
 }
 

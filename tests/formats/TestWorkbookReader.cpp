@@ -127,6 +127,14 @@ private slots:
     void xlsReadsAsLibreOffice();
     void unreadFormulasRefuseTheSheet_data();
     void unreadFormulasRefuseTheSheet();
+    void unreadCellsCountOnlyWhereRead();
+    void storedResultOfTheWrongKind_data();
+    void storedResultOfTheWrongKind();
+    void numbersAsTheirDoubles_data();
+    void numbersAsTheirDoubles();
+    void xlsEmptyTextResults_data();
+    void xlsEmptyTextResults();
+    void tooLongSharedStringNamesItsCells();
     void xlsCellKinds_data();
     void xlsCellKinds();
     void compoundFileWithoutWorkbook();
@@ -261,17 +269,16 @@ void TestWorkbookReader::refuses()
 void TestWorkbookReader::damagedSheets_data()
 {
     QTest::addColumn<QByteArray>("sheet");
-    QTest::addColumn<QString>("reason"); // empty: the sheet reads, A1 holding `longest`
+    // empty: the sheet reads, A1 holding `longest`; "Unread": the sheet reads, A1 Unread
+    QTest::addColumn<QString>("reason");
     const QByteArray longest(32767, 'x');
     const QByteArray row = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
     QTest::newRow("a cell of 32,767 characters") << sheetOf(row + longest + "</t></is></c></row>") << QString();
     QTest::newRow("a cell of 32,767 characters, entities among them")
         << sheetOf(row + "&amp;&lt;" + longest.chopped(2) + "</t></is></c></row>") << QString();
-    QTest::newRow("a cell of 32,768 characters")
-        << sheetOf(row + longest + "y</t></is></c></row>") << "longer than 32767 characters";
+    QTest::newRow("a cell of 32,768 characters") << sheetOf(row + longest + "y</t></is></c></row>") << "Unread";
     QTest::newRow("a number value of 32,768 characters")
-        << sheetOf("<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(32768, '1') + "</v></c></row>")
-        << "longer than 32767 characters";
+        << sheetOf("<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(32768, '1') + "</v></c></row>") << "Unread";
     QTest::newRow("a value far longer than any cell, never ended")
         << sheetOf(row + QByteArray(4 * 1024 * 1024, 'x')) << "longer than 32767 characters";
     QTest::newRow("the part ends inside a value")
@@ -280,8 +287,8 @@ void TestWorkbookReader::damagedSheets_data()
         << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>12</v></c></row>") << "is damaged (it ends before its elements are closed)";
 }
 
-// A sheet is read whole or not at all: a cell longer than any spreadsheet holds, or a part cut
-// short, makes the workbook damaged.
+// A part cut short, or a value longer than any file's cell could be, makes the workbook damaged;
+// a cell a little longer than a spreadsheet holds is Unread, named where it is read.
 void TestWorkbookReader::damagedSheets()
 {
     QFETCH(QByteArray, sheet);
@@ -294,6 +301,13 @@ void TestWorkbookReader::damagedSheets()
     if (reason.isEmpty()) {
         QVERIFY2(read, qPrintable(reader.error()));
         QCOMPARE(reader.text(1, 1).size(), 32767);
+        return;
+    }
+    if (reason == "Unread") {
+        QVERIFY2(read, qPrintable(reader.error()));
+        QCOMPARE(reader.kind(1, 1), Kind::Unread);
+        QVERIFY2(reader.unreadRefusal().contains("the cells A1 hold texts longer than 32767 characters"),
+                 qPrintable(reader.unreadRefusal()));
         return;
     }
     QVERIFY(!read);
@@ -496,6 +510,9 @@ void TestWorkbookReader::xlsReadsAsLibreOffice()
             case Kind::Empty:
                 QVERIFY2(want.isEmpty(), where.constData());
                 break;
+            case Kind::Unread:
+                QVERIFY2(false, where.constData());
+                break;
             case Kind::Text:
             case Kind::Error:
                 QVERIFY2(cell.text == want, where.constData());
@@ -527,7 +544,8 @@ void TestWorkbookReader::xlsReadsAsLibreOffice()
 
 // A formula whose stored result cannot be its value (a text formula stored as the number 0 by
 // LibreOffice re-saving a sheet it did not calculate, a sum with no result from xlwt) is never
-// read as its cell's value: the sheet is refused, naming its cells and what helps.
+// read as its cell's value: the cell is Unread, and once it is read the refusal names it, its
+// sheet and what helps.
 void TestWorkbookReader::unreadFormulasRefuseTheSheet_data()
 {
     QTest::addColumn<QString>("file");
@@ -565,14 +583,180 @@ void TestWorkbookReader::unreadFormulasRefuseTheSheet()
     QFETCH(QString, names);
     QFETCH(QString, sheet);
     WorkbookReader reader;
-    QVERIFY(!reader.open(fixture(file)));
-    QVERIFY(!reader.isOpen());
-    QCOMPARE(reader.lastRow(), 0);
-    const QString error = reader.error();
+    QVERIFY2(reader.open(fixture(file)), qPrintable(reader.error()));
+    QVERIFY(reader.unreadRefusal().isEmpty());
+    for (int r = 1; r <= reader.lastRow(); ++r)
+        for (int c = 1; c <= 12; ++c)
+            if (reader.kind(r, c) == Kind::Unread)
+                QVERIFY(reader.text(r, c).isEmpty());
+    QCOMPARE(reader.unreadCellsRead(), reader.unreadCells());
+    const QString error = reader.unreadRefusal();
     QVERIFY2(error.contains(fixture(file)) && error.contains("\"" + sheet + "\"") && error.contains(cells)
                  && error.contains(file.endsWith(".xls") ? "save it as an .xlsx workbook" : "let it calculate"),
              qPrintable(error));
     QVERIFY2(error.contains(names), qPrintable(error));
+}
+
+// A formula in a column that is not read refuses nothing: only the Unread cells asked for are
+// named, each once, whichever way they were asked for.
+void TestWorkbookReader::unreadCellsCountOnlyWhereRead()
+{
+    WorkbookReader reader;
+    const QString file = fixture("workbooks/openpyxl-row-counter.xlsx");
+    QVERIFY2(reader.open(file), qPrintable(reader.error()));
+    QCOMPARE(reader.unreadCells().size(), size_t(53));  // =TODAY() in F1, =ROW()-1 in F2:F53
+    for (int r = 1; r <= reader.lastRow(); ++r)
+        for (int c = 1; c <= 5; ++c)
+            reader.cell(r, c);
+    QCOMPARE(reader.text(3, 3), QString("20M"));
+    QVERIFY(reader.unreadCellsRead().empty());
+    QVERIFY(reader.unreadRefusal().isEmpty());
+    QCOMPARE(reader.kind(7, 6), Kind::Unread);
+    QCOMPARE(reader.text(3, 6), QString());
+    QCOMPARE(reader.cell(7, 6).kind, Kind::Unread);
+    QCOMPARE(reader.unreadCellsRead(), (std::vector<std::pair<int, int>>{{3, 6}, {7, 6}}));
+    const QString error = reader.unreadRefusal();
+    QVERIFY2(error.contains("2 cells hold formulas") && error.contains("(F3, F7)") && error.contains(file),
+             qPrintable(error));
+    // A new file starts afresh.
+    QVERIFY(reader.open(file));
+    QVERIFY(reader.unreadRefusal().isEmpty());
+}
+
+// A formula's stored result is taken only where it is of the kind its formula makes: a LEN()
+// whose result is stored as a text, or UPPER() with a number, is Unread.
+void TestWorkbookReader::storedResultOfTheWrongKind_data()
+{
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("LEN() stored as a number") << QByteArray("<c r=\"B1\"><f>LEN(A1)</f><v>5</v></c>") << Kind::Number
+                                              << "5";
+    QTest::newRow("LEN() stored as a text") << QByteArray("<c r=\"B1\" t=\"str\"><f>LEN(A1)</f><v>5</v></c>")
+                                            << Kind::Unread << "";
+    QTest::newRow("LEN() stored as a boolean") << QByteArray("<c r=\"B1\" t=\"b\"><f>LEN(A1)</f><v>1</v></c>")
+                                               << Kind::Unread << "";
+    QTest::newRow("UPPER() stored as a text") << QByteArray("<c r=\"B1\" t=\"str\"><f>UPPER(A1)</f><v>QX1</v></c>")
+                                              << Kind::Text << "QX1";
+    QTest::newRow("UPPER() stored as a number") << QByteArray("<c r=\"B1\"><f>UPPER(A1)</f><v>0</v></c>")
+                                                << Kind::Unread << "";
+    QTest::newRow("an error stands for any kind") << QByteArray("<c r=\"B1\" t=\"e\"><f>LEN(A1)</f><v>#REF!</v></c>")
+                                                  << Kind::Error << "#REF!";
+}
+
+void TestWorkbookReader::storedResultOfTheWrongKind()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("len.xlsx");
+    QVERIFY(writeSheet(path, sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>qx1</t></is></c>" + cell + "</row>")));
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    QCOMPARE(reader.kind(1, 2), kind);
+    QCOMPARE(reader.text(1, 2), text);
+    QCOMPARE(reader.unreadRefusal().isEmpty(), kind != Kind::Unread);
+}
+
+// A number is its double, shown as a spreadsheet's general format shows it, however the file
+// spells it: Gnumeric's 14.1999999999999999998 is 14.2, 20.0 is 20.
+void TestWorkbookReader::numbersAsTheirDoubles_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::newRow("Gnumeric's 14.2") << QByteArray("14.1999999999999999998") << "14.2" << 14.2;
+    QTest::newRow("Gnumeric's 0.7") << QByteArray("0.699999999999999999989") << "0.7" << 0.7;
+    QTest::newRow("a whole number written with a point") << QByteArray("20.0") << "20" << 20.0;
+    QTest::newRow("leading zeros") << QByteArray("007") << "7" << 7.0;
+    QTest::newRow("an exponent") << QByteArray("1.5E-7") << "1.5E-07" << 1.5e-7;
+    QTest::newRow("seventeen digits") << QByteArray("0.30000000000000004") << "0.3" << 0.30000000000000004;
+    QTest::newRow("negative zero") << QByteArray("-0") << "0" << 0.0;
+    QTest::newRow("blanks around") << QByteArray(" 3.70000000000000000004 ") << "3.7" << 3.7;
+}
+
+void TestWorkbookReader::numbersAsTheirDoubles()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xlsx");
+    QVERIFY(writeSheet(path, sheetOf("<row r=\"1\"><c r=\"A1\"><v>" + value + "</v></c></row>")));
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    const WorkbookReader::Cell cell = reader.cell(1, 1);
+    QCOMPARE(cell.kind, Kind::Number);
+    QCOMPARE(cell.text, text);
+    QCOMPARE(reader.text(1, 1), text);
+    QCOMPARE(cell.number, number);
+    QCOMPARE(cell.text, WorkbookReader::numberText(number));
+}
+
+// A formula whose stored result is an empty text, =IF(C2="40M","Y",""), is that text as
+// Gnumeric writes it (a STRING record) and as LibreOffice does (the result's own kind), in
+// every BIFF Gnumeric writes; where LibreOffice stored the number 0 for it, it is Unread. Its
+// row counters are numbers either way.
+void TestWorkbookReader::xlsEmptyTextResults_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("proven");
+    QTest::newRow("Gnumeric, BIFF8") << "gnumeric-if-biff8.xls" << true;
+    QTest::newRow("Gnumeric, BIFF7") << "gnumeric-if-biff7.xls" << true;
+    QTest::newRow("Gnumeric, both streams") << "gnumeric-if-dsf.xls" << true;
+    QTest::newRow("Gnumeric, recalculated") << "gnumeric-if-recalc.xls" << true;
+    QTest::newRow("LibreOffice, calculated") << "lo-if.xls" << true;
+    QTest::newRow("LibreOffice, stored results") << "lo-if-stored.xls" << false;
+}
+
+void TestWorkbookReader::xlsEmptyTextResults()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, proven);
+    WorkbookReader reader;
+    QVERIFY2(reader.open(fixture("xls/" + file)), qPrintable(reader.error()));
+    QCOMPARE(reader.lastRow(), 53);
+    for (int r = 2; r <= 53; ++r) {
+        const bool forty = (r - 2) % 4 == 0;
+        QCOMPARE(reader.text(r, 3), forty ? QString("40M") : QString("20M"));
+        QCOMPARE(reader.kind(r, 8), Kind::Number);
+        QCOMPARE(reader.text(r, 8), QString::number(r - 1));
+        if (!proven) {
+            QCOMPARE(reader.kind(r, 7), Kind::Unread);
+            continue;
+        }
+        QCOMPARE(reader.kind(r, 7), forty ? Kind::Text : Kind::Empty);
+        QCOMPARE(reader.text(r, 7), forty ? QString("Y") : QString());
+    }
+    QCOMPARE(reader.unreadCells().size(), proven ? size_t(0) : size_t(52));
+}
+
+// A shared string longer than a cell holds (exceljs writes one): the cells that show it are
+// Unread and named where they are read; the rest of the workbook is read.
+void TestWorkbookReader::tooLongSharedStringNamesItsCells()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.xlsx");
+    const auto once = [](const QByteArray& bytes) {
+        return [bytes, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : bytes; };
+    };
+    QVERIFY(writeWorkbook(path,
+                          once(sheetOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                                       "<c r=\"C1\" t=\"s\"><v>2</v></c></row>"
+                                       "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>")),
+                          once("<sst><si><t>QX1ABC</t></si><si><t>" + QByteArray(32768, 'x')
+                               + "</t></si><si><t>" + QByteArray(32767, 'y') + "</t></si></sst>")));
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    QCOMPARE(reader.text(1, 1), QString("QX1ABC"));
+    QCOMPARE(reader.text(1, 3), QString(32767, 'y'));
+    QVERIFY(reader.unreadRefusal().isEmpty());
+    QCOMPARE(reader.kind(1, 2), Kind::Unread);
+    QCOMPARE(reader.text(2, 1), QString());
+    const QString error = reader.unreadRefusal();
+    QVERIFY2(error.contains(path) && error.contains("B1, A2") && error.contains("32767"), qPrintable(error));
+    QVERIFY2(!error.contains("formula"), qPrintable(error));
 }
 
 // What the comparison with LibreOffice cannot tell apart: the kind of each cell.

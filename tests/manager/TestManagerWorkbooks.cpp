@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
 #include "ShippedSchema.h"
+#include "Workbook.h"
 #include "WindowRegistry.h"
 
 #include <QFile>
@@ -61,6 +62,11 @@ private slots:
     void rebuildKeepsOldRows();
     void unreadableWorkbook_data();
     void unreadableWorkbook();
+    void gnumericDecimalNumbers();
+    void formulasInColumnsNotRead();
+    void xlsEmptyTextResults_data();
+    void xlsEmptyTextResults();
+    void valuesLongerThanTheirFields();
 
 private:
     FormManager* openWindow();
@@ -77,6 +83,16 @@ QString fixture(const QString& name)
 {
     return QStringLiteral(KESTRELOG_FIXTURES_DIR "/manager/") + name;
 }
+
+// A fixture of the workbook readers' own.
+QString readerFixture(const QString& name)
+{
+    return QStringLiteral(KESTRELOG_FIXTURES_DIR "/") + name;
+}
+
+// The bands of the Gnumeric log, row after row.
+const QStringList GnumericBands{"14.2", "7.1", "21.3", "3.7", "1.84", "50.15", "0.7", "0.23",
+                                "2.2",  "0.13", "0.6", "0.33", "0.5", "20",   "1.25"};
 
 template <class T>
 T* child(QWidget* window, const char* name)
@@ -571,16 +587,20 @@ void TestManagerWorkbooks::rebuildKeepsOldRows_data()
     const QString unread = QStringLiteral("The workbook could not be read; the references were left as they were.\r");
     QTest::newRow("missing") << "/nonexistent/references.xls" << unread;
     QTest::newRow("truncated") << KESTRELOG_FIXTURES_DIR "/workbooks/truncated.xlsx" << unread;
-    // Reference codes by UPPER() with XlsxWriter's placeholders, and LibreOffice's 0 for
-    // formulas filled down: the sheet is refused, nothing is stored.
-    QTest::newRow("formula results not calculated")
-        << KESTRELOG_FIXTURES_DIR "/xls/lo-lookups.xls" << unread;
-    QTest::newRow("placeholders") << KESTRELOG_FIXTURES_DIR "/workbooks/xlsxwriter-other.xlsx" << unread;
-    QTest::newRow("xlwt's empty texts for IF, VLOOKUP and SUM")
-        << KESTRELOG_FIXTURES_DIR "/xls/xlwt-lookups.xls" << unread;
-    QTest::newRow("no reference in column A") << fixture("QX2ABC_ZOLH.xlsx")
-                                               << "The workbook holds no valid reference in its first column; the "
-                                                  "references were left as they were.";
+    // Reference codes by UPPER() without results: the cells read are refused, nothing is stored.
+    QTest::newRow("codes by formulas without results")
+        << KESTRELOG_FIXTURES_DIR "/workbooks/openpyxl-reference-codes.xlsx" << unread;
+    const QString none = QStringLiteral("The workbook holds no valid reference in its first column; the references "
+                                        "were left as they were.");
+    QTest::newRow("no reference in column A") << fixture("QX2ABC_ZOLH.xlsx") << none;
+    // Formulas whose results cannot be told, in columns that the rebuild does not reach (no
+    // code in column A): they refuse nothing, and the file gives no reference.
+    QTest::newRow("LibreOffice's 0 for formulas filled down, not read")
+        << KESTRELOG_FIXTURES_DIR "/xls/lo-lookups.xls" << none;
+    QTest::newRow("XlsxWriter's placeholders, not read")
+        << KESTRELOG_FIXTURES_DIR "/workbooks/xlsxwriter-other.xlsx" << none;
+    QTest::newRow("xlwt's empty texts for IF, VLOOKUP and SUM, not read")
+        << KESTRELOG_FIXTURES_DIR "/xls/xlwt-lookups.xls" << none;
 }
 
 void TestManagerWorkbooks::rebuildKeepsOldRows()
@@ -603,24 +623,28 @@ void TestManagerWorkbooks::rebuildKeepsOldRows()
 void TestManagerWorkbooks::unreadableWorkbook_data()
 {
     QTest::addColumn<QString>("content"); // a fixture of the reader's, or text
-    QTest::newRow("truncated") << "workbooks/truncated.xlsx";
-    QTest::newRow("no workbook at all") << "";
-    // LibreOffice re-saving a log it did not calculate: a CALL formula stored as 0.
-    QTest::newRow("formula results not calculated") << "xls/lo-other.xls";
-    // A column filled down with UPPER(), IF, VLOOKUP ...: LibreOffice's 0 for each text.
-    QTest::newRow("shared formulas stored as 0") << "xls/lo-lookups.xls";
-    // xlwt's empty text for every result: the join is computed, IF, VLOOKUP and SUM are not.
-    QTest::newRow("xlwt, IF, VLOOKUP and SUM stored as empty texts") << "xls/xlwt-lookups.xls";
-    // XlsxWriter's and pandas' placeholders, openpyxl's formulas without values.
-    QTest::newRow("placeholders") << "workbooks/xlsxwriter-other.xlsx";
-    QTest::newRow("pandas, UPPER() with placeholders") << "workbooks/pandas-upper.xlsx";
-    QTest::newRow("openpyxl, UPPER() without values") << "workbooks/openpyxl-upper.xlsx";
+    QTest::addColumn<bool>("refused");     // else its formulas stand where the logs read nothing
+    QTest::newRow("truncated") << "workbooks/truncated.xlsx" << true;
+    QTest::newRow("no workbook at all") << "" << true;
+    // A column filled down with UPPER(), IF, VLOOKUP ...: LibreOffice's 0 for each text, in the
+    // CALL column too.
+    QTest::newRow("shared formulas stored as 0") << "xls/lo-lookups.xls" << true;
+    // LibreOffice re-saving a log it did not calculate, xlwt's empty text for every result,
+    // XlsxWriter's and pandas' placeholders, openpyxl's formulas without values: in rows without
+    // a date, where only the CALL column is read, they refuse nothing.
+    QTest::newRow("formula results not calculated") << "xls/lo-other.xls" << false;
+    QTest::newRow("xlwt, IF, VLOOKUP and SUM stored as empty texts") << "xls/xlwt-lookups.xls" << false;
+    QTest::newRow("placeholders") << "workbooks/xlsxwriter-other.xlsx" << false;
+    QTest::newRow("pandas, UPPER() with placeholders") << "workbooks/pandas-upper.xlsx" << false;
+    QTest::newRow("openpyxl, UPPER() without values") << "workbooks/openpyxl-upper.xlsx" << false;
 }
 
-// Its own message, never "too few QSOs", and nothing stored.
+// Its own message, never "too few QSOs", and nothing stored; a file whose unreadable cells are
+// not read gets the words of a log without QSOs.
 void TestManagerWorkbooks::unreadableWorkbook()
 {
     QFETCH(QString, content);
+    QFETCH(bool, refused);
     QTemporaryDir dir;
     const QString expeditioner = dir.filePath("qx1abc_lb0001.xlsx"), hunter = dir.filePath("QX2ABC_ZOLH.xls");
     for (const QString& path : {expeditioner, hunter}) {
@@ -635,15 +659,150 @@ void TestManagerWorkbooks::unreadableWorkbook()
     FormManager* window = openWindow();
     m_prompts->answer(Prompts::Answer::No).answer(Prompts::Answer::Ok);
     window->Decoder_ExcelEXP(expeditioner);
-    QVERIFY2(m_prompts->last().text.startsWith("The workbook could not be read; nothing was imported.\r"),
-             qPrintable(m_prompts->last().text));
+    const QString imported = refused ? QStringLiteral("The workbook could not be read; nothing was imported.\r")
+                                     : QString::fromUtf8("Il numero di QSOs non è sufficente per l'attivazione");
+    QVERIFY2(m_prompts->last().text.startsWith(imported), qPrintable(m_prompts->last().text));
     m_prompts->answer(Prompts::Answer::Ok);
     window->ValidateHunterExcel(hunter);
-    QVERIFY2(m_prompts->last().text.startsWith("The workbook could not be read; nothing was checked.\r"),
-             qPrintable(m_prompts->last().text));
+    const QString checked = refused ? QStringLiteral("The workbook could not be read; nothing was checked.\r")
+                                    : QStringLiteral("Il File non contiene QSO validi!");
+    QVERIFY2(m_prompts->last().text.startsWith(checked), qPrintable(m_prompts->last().text));
     QCOMPARE(rows("SELECT COUNT(*) FROM tabellaqsototali"), QStringList{"0"});
     QCOMPARE(rows("SELECT COUNT(*) FROM tabellaattivazioni"), QStringList{"0"});
     QVERIFY(!window->ValidationResults);
+}
+
+// Gnumeric writes 14.2 into an .xlsx as 14.1999999999999999998: every path of the manager keeps
+// the band as the sheet shows it, and no band is lost.
+void TestManagerWorkbooks::gnumericDecimalNumbers()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QX1ABC_LB0001.xlsx");
+    QVERIFY(QFile::copy(readerFixture("workbooks/gnumeric-bands.xlsx"), log));
+    FormManager* window = openWindow();
+    m_prompts->answer(Prompts::Answer::No).answer(Prompts::Answer::Ok).answer(Prompts::Answer::Yes);
+    window->Decoder_ExcelEXP(log);
+    QCOMPARE(m_prompts->askedTexts().last(), QStringLiteral("File Excel importato con successo"));
+    QCOMPARE(child<QListWidget>(window, "List1")->item(0)->text(), QStringLiteral("Archiviati  << 52  >> Qso con successo"));
+    const QStringList bands = rows("SELECT banda FROM tabellaqsototali ORDER BY id");
+    QCOMPARE(bands.size(), 52);
+    for (int i = 0; i < bands.size(); ++i)
+        QCOMPARE(bands[i], GnumericBands[i % GnumericBands.size()]);
+
+    const HunterRead hunter = ReadHunterWorkbook(log);
+    QVERIFY2(hunter.ok(), qPrintable(hunter.error));
+    QCOMPARE(hunter.buffer.size(), 52);
+    for (qint64 i = 0; i < hunter.buffer.size(); ++i)
+        QCOMPARE(hunter.buffer.at(i).BAND, GnumericBands[int(i) % GnumericBands.size()]);
+
+    m_prompts->clear();
+    window->UpdateAbbeysFromExcel(readerFixture("workbooks/gnumeric-references.xlsx"));
+    QCOMPARE(m_prompts->last().text, QStringLiteral("Il Database Abbey.mdb contiene 5 Referenze"));
+    QStringList references;
+    const auto set = ReferencesConnection().query("SELECT id_zol, secolo, wais, vfoa FROM tabellaabbazie ORDER BY ID");
+    for (bool more = set && set->moveFirst(); more; more = set->moveNext())
+        references << QStringList{set->text(0), set->text(1), set->text(2), set->text(3)}.join('|');
+    QCOMPARE(references, (QStringList{"LB0001|12|14.2|0.7", "LB0002|13|7.1|0.23", "LB0003|14|50.15|2.2",
+                                      "LB0004|15|1.84|20", "LB0005|16|0.33|1.25"}));
+}
+
+// openpyxl's =ROW()-1 in column F and =TODAY() in F1, stored without results: the expeditioner's
+// import, which does not read F, takes the log; the hunter's check, which reads F as the
+// reference, refuses it naming those cells; =ROW()-1 in column H refuses no reference rebuild.
+void TestManagerWorkbooks::formulasInColumnsNotRead()
+{
+    const QString log = readerFixture("workbooks/openpyxl-row-counter.xlsx");
+    const ExpeditionerRead expeditioner = ReadExpeditionerWorkbook(log, "LB0001");
+    QVERIFY2(expeditioner.ok(), qPrintable(expeditioner.error));
+    QCOMPARE(expeditioner.buffer.size(), 52);
+    QCOMPARE(row(expeditioner.buffer.at(51)), QStringLiteral("QX1AFF|LB0001|2024-03-01 13:57|SSB|20M|"));
+
+    const HunterRead hunter = ReadHunterWorkbook(log);
+    QVERIFY(!hunter.ok());
+    QVERIFY(hunter.buffer.isEmpty());
+    QVERIFY2(hunter.error.contains("52 cells hold formulas") && hunter.error.contains("(F2, F3, F4")
+                 && !hunter.error.contains("F1,"),
+             qPrintable(hunter.error));
+
+    const ReferenceSheet references = ReadReferenceWorkbook(readerFixture("workbooks/openpyxl-reference-notes.xlsx"));
+    QVERIFY2(references.ok(), qPrintable(references.error));
+    QCOMPARE(references.rows.size(), size_t(3));
+    QCOMPARE(references.rows[2].vfoa, QStringLiteral("V2"));
+}
+
+// =IF(C2="40M","Y","") in the QSLR column: its empty text is the writer's, as Gnumeric and
+// LibreOffice store it, and gives "N"; where LibreOffice stored 0 for it, the hunter's check
+// refuses the log naming those cells, and the expeditioner's import, which does not read them,
+// takes it.
+void TestManagerWorkbooks::xlsEmptyTextResults_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("proven");
+    QTest::newRow("Gnumeric, BIFF8") << "gnumeric-if-biff8.xls" << true;
+    QTest::newRow("Gnumeric, BIFF7") << "gnumeric-if-biff7.xls" << true;
+    QTest::newRow("Gnumeric, both streams") << "gnumeric-if-dsf.xls" << true;
+    QTest::newRow("Gnumeric, recalculated") << "gnumeric-if-recalc.xls" << true;
+    QTest::newRow("LibreOffice, calculated") << "lo-if.xls" << true;
+    QTest::newRow("LibreOffice, stored results") << "lo-if-stored.xls" << false;
+}
+
+void TestManagerWorkbooks::xlsEmptyTextResults()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, proven);
+    const QString path = readerFixture("xls/" + file);
+    const HunterRead hunter = ReadHunterWorkbook(path);
+    if (proven) {
+        QVERIFY2(hunter.ok(), qPrintable(hunter.error));
+        QCOMPARE(hunter.buffer.size(), 52);
+        for (qint64 i = 0; i < hunter.buffer.size(); ++i)
+            QCOMPARE(hunter.buffer.at(i).QSLR, i % 4 == 0 ? QString("Y") : QString("N"));
+    } else {
+        QVERIFY(!hunter.ok());
+        QVERIFY2(hunter.error.contains("52 cells hold formulas") && hunter.error.contains("(G2, G3"),
+                 qPrintable(hunter.error));
+    }
+    const ExpeditionerRead expeditioner = ReadExpeditionerWorkbook(path, "LB0001");
+    QVERIFY2(expeditioner.ok(), qPrintable(expeditioner.error));
+    QCOMPARE(expeditioner.buffer.size(), 52);
+}
+
+// A value longer than the field that keeps it is never stored empty: the log is refused naming
+// its cells.
+void TestManagerWorkbooks::valuesLongerThanTheirFields()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QX1ABC_LB0001.xlsx");
+    {
+        Workbook book(path);
+        WorkbookStyle date;
+        date.numberFormat = QStringLiteral("dd/mm/yyyy hh:mm");
+        QVERIFY(book.addSheet("Log"));
+        for (int r = 0; r < 52; ++r) {
+            QVERIFY(book.writeDateTime(r, 0, QDateTime(QDate(2024, 3, 1), QTime(8, r)), date));
+            QVERIFY(book.writeText(r, 2, r == 3 ? QStringLiteral("14.200") : QStringLiteral("20M")));
+            QVERIFY(book.writeText(r, 3, r == 7 ? QStringLiteral("PSK125") : QStringLiteral("SSB")));
+            QVERIFY(book.writeText(r, 4, QStringLiteral("QX%1ABC").arg(r)));
+            QVERIFY(book.writeText(r, 5, r == 9 ? QStringLiteral("LB0001 (abbey)") : QStringLiteral("LB0001")));
+        }
+        QVERIFY(book.close());
+    }
+    const ExpeditionerRead expeditioner = ReadExpeditionerWorkbook(path, "LB0001");
+    QVERIFY(!expeditioner.ok());
+    QVERIFY(expeditioner.buffer.isEmpty());
+    QVERIFY2(expeditioner.error.contains(path) && expeditioner.error.contains("C4, D8")
+                 && !expeditioner.error.contains("F10"),
+             qPrintable(expeditioner.error));
+    const HunterRead hunter = ReadHunterWorkbook(path);
+    QVERIFY(!hunter.ok());
+    QVERIFY2(hunter.error.contains("C4, D8, F10"), qPrintable(hunter.error));
+
+    FormManager* window = openWindow();
+    m_prompts->answer(Prompts::Answer::No).answer(Prompts::Answer::Ok).answer(Prompts::Answer::Ok);
+    window->Decoder_ExcelEXP(path);
+    QVERIFY2(m_prompts->last().text.contains("C4, D8"), qPrintable(m_prompts->last().text));
+    QVERIFY(!m_prompts->askedTexts().contains("File Excel importato con successo"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM tabellaqsototali"), QStringList{"0"});
 }
 
 QTEST_MAIN(TestManagerWorkbooks)

@@ -326,12 +326,25 @@ void TestXlsBook::readsRecords_data()
                                      + formula(2, 1, zero, 0, other) + formula(3, 1, zero, 0, name)
                                      + formula(4, 1, textResult, 0, other) + record(0x0207, string16("LB0001"))
                                      + formula(5, 1, emptyText, 0, name)))
-        << QStringList{"0,1=unread", "1,1=n:5", "2,1=unread", "3,1=unread", "4,1=t:LB0001", "5,1=unread"};
-    // xlwt stores every result as an empty text; a text function's empty text is no value.
-    QTest::newRow("empty text results")
-        << compound(workbook({}, formula(0, 1, emptyText, 0, a1 + QByteArray::fromHex("417100"))
-                                     + formula(1, 1, emptyText, 0, qx + a1 + QByteArray::fromHex("08"))))
-        << QStringList{"0,1=unread", "1,1=j:'QX'+[0,0]"};
+        << QStringList{"0,1=unread", "1,1=n:5", "2,1=unread", "3,1=unread", "4,1=t:LB0001"};
+    // An empty text stored as the result's own kind is the writer's (LibreOffice), unless the
+    // sheet's number formulas hold text results too: xlwt stores every result as an empty text.
+    const QByteArray upper = a1 + QByteArray::fromHex("417100"), sum = QByteArray::fromHex("1E01001E020003");
+    QTest::newRow("empty text results of a calculated sheet")
+        << compound(workbook({}, formula(0, 1, emptyText, 0, upper)
+                                     + formula(1, 1, emptyText, 0, qx + a1 + QByteArray::fromHex("08"))
+                                     + formula(2, 1, QByteArray::fromHex("0000000000000840"), 0, sum)))
+        << QStringList{"1,1=j:'QX'+[0,0]", "2,1=n:3"};
+    QTest::newRow("empty text results, as xlwt stores them")
+        << compound(workbook({}, formula(0, 1, emptyText, 0, upper)
+                                     + formula(1, 1, emptyText, 0, qx + a1 + QByteArray::fromHex("08"))
+                                     + formula(2, 1, emptyText, 0, sum)))
+        << QStringList{"0,1=unread", "1,1=j:'QX'+[0,0]", "2,1=unread"};
+    // Gnumeric writes an empty text in a STRING record: the writer's, whatever the sheet holds.
+    QTest::newRow("an empty text in a STRING record")
+        << compound(workbook({}, formula(0, 1, textResult, 0, upper) + record(0x0207, string16(""))
+                                     + formula(2, 1, emptyText, 0, sum)))
+        << QStringList{"2,1=unread"};
     // "Calculate always" marks volatile functions; their stored results are what was shown.
     QTest::newRow("volatile functions")
         << compound(workbook({}, formula(0, 1, QByteArray::fromHex("000000008003E640"), 0x0001, QByteArray::fromHex("41DD00"))
