@@ -180,6 +180,16 @@
     </message>
 </context>
 <context>
+    <name>WorkbookCells</name>
+    <message numerus="yes">
+        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
+        <translation>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n character, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</numerusform>
+            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>WorkbookFormulas</name>
     <message numerus="yes">
         <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose results the file does not hold, as the program that saved it did not calculate them (%3). Open the file in a spreadsheet program, let it calculate the formulas, save it again and choose that file.</source>
@@ -193,16 +203,6 @@
         <translation>
             <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cell holds a formula whose stored result is not its value, as the program that saved the file did not calculate it (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</numerusform>
             <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, %n cells hold formulas whose stored results are not their values, as the program that saved the file did not calculate them (%3). Open the file in a spreadsheet program, save it as an .xlsx workbook and choose that file.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>WorkbookCells</name>
-    <message numerus="yes">
-        <source>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</source>
-        <translation>
-            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n character, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</numerusform>
-            <numerusform>The workbook %1 cannot be read as it stands: in the sheet &quot;%2&quot;, the cells %3 hold texts longer than %n characters, more than a cell of a spreadsheet holds. Shorten them in a spreadsheet program, save the file again and choose that file.</numerusform>
         </translation>
     </message>
 </context>
