@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -327,7 +328,10 @@ bool clsSendMail::checksPass()
     };
     fitNames(m_toNames, m_to);
     fitNames(m_ccNames, m_cc);
+    // A path that is no file at all has been told by its setter.
     for (const QString& path : std::as_const(m_attachmentPaths)) {
+        if (!QFileInfo(path).isFile())
+            continue;
         if (const QString refused = attachmentRefusal(path); !refused.isEmpty())
             AddError(unreadableAttachment(path, refused));
     }

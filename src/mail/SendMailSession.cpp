@@ -296,7 +296,8 @@ void clsSendMail::failWithReply(const QString& ours, const QString& reply)
     // of forms is ever whole: it is shown by its code alone.
     if (answersCredential()) {
         AddError(Text::tr("The rest of the server's answer is not shown, since it answers the user name or the password."));
-        AddError(EngineText(host, replyCode(reply)));
+        if (const QString code = replyCode(reply); !code.isEmpty())
+            AddError(EngineText(host, code));
         RaiseSendFailed();
         return;
     }

@@ -30,6 +30,9 @@ Q_DECLARE_METATYPE(ServerScript)
 namespace {
 
 const QString Timeout = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request\r\n");
+// Our line before the code of an answer to the user name or the password.
+const QString Hidden =
+    QStringLiteral("The rest of the server's answer is not shown, since it answers the user name or the password.\r\n");
 
 void send(ScriptedMailSocket& s, const ServerScript& script, const QByteArray& bytes)
 {
@@ -223,8 +226,8 @@ void TestMailSession::dialogue_data()
     QTest::newRow("a long reply is cut and shown as plain text")
         << noisy
         << QStringList{QStringLiteral("The mail server did not accept the recipient manager@example.it.\r\n"
-                                      "127.0.0.1 reports: 550 <b>bold</b>  [2J")
-                       + QString(480, QLatin1Char('x')) + "...\r\n"}
+                                      "127.0.0.1 reports: 550 <b>bold</b> [2J")
+                       + QString(481, QLatin1Char('x')) + "...\r\n"}
         << QByteArray();
     ServerScript silent;
     silent.silentOn = ".";
@@ -395,8 +398,8 @@ void TestMailSession::nothingFromBeforeTlsCountsAfterIt()
     mail.setPassword(QStringLiteral("secret"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.successes, 0);
-    QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
-                                           "smtp.example.it reports: 535 5.7.8 Authentication credentials invalid\r\n"});
+    QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n" + Hidden
+                                           + "smtp.example.it reports: 535 5.7.8\r\n"});
     QVERIFY(!outcome.statuses.contains(QStringLiteral("Host Login OK!")));
     QVERIFY2(socket->written.startsWith("EHLO example.it\r\nSTARTTLS\r\n<TLS>EHLO example.it\r\nAUTH LOGIN\r\n"),
              socket->written.constData());
@@ -570,9 +573,13 @@ void TestMailSession::loginAnswersWhatThePromptAsks()
     const qsizetype to = accepted ? written.indexOf("MAIL FROM") : written.indexOf("QUIT", from);
     QCOMPARE(written.mid(from, to - from), answers);
     QCOMPARE(outcome.successes, accepted ? 1 : 0);
-    if (!accepted)
+    // Once a credential went out, the answer shows its code alone.
+    if (!accepted && answers == "\r\n*\r\n")
         QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
                                                "127.0.0.1 reports: 501 5.7.0 Authentication cancelled\r\n"});
+    else if (!accepted)
+        QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
+                                               + Hidden + "127.0.0.1 reports: 501 5.7.0\r\n"});
 }
 
 void TestMailSession::thisMachineIsThePeerAddress_data()
@@ -783,10 +790,11 @@ void TestMailSession::pop3PhaseWithoutPassAccepted_data()
     QTest::newRow("silent after PASS") << silentAfterPass << false << QString() << true;
     ServerScript refused;
     refused.replies["POP:PASS"] = "-ERR invalid password\r\n";
-    QTest::newRow("-ERR to PASS") << refused << false << QStringLiteral("-ERR invalid password") << true;
+    // The answers to USER and PASS by their code alone.
+    QTest::newRow("-ERR to PASS") << refused << false << QStringLiteral("-ERR") << true;
     ServerScript odd;
     odd.replies["POP:USER"] = "hello?\r\n";
-    QTest::newRow("neither +OK nor -ERR") << odd << false << QStringLiteral("hello?") << false;
+    QTest::newRow("neither +OK nor -ERR") << odd << false << QStringLiteral("(no code)") << false;
 }
 
 void TestMailSession::pop3PhaseWithoutPassAccepted()
@@ -814,6 +822,8 @@ void TestMailSession::pop3PhaseWithoutPassAccepted()
     QString expected = QStringLiteral("The POP3 server did not accept the login (no \"+OK\" to the password), so the "
                                       "mail was not sent.\r\n");
     if (!serverText.isEmpty())
+        expected += Hidden;
+    if (!serverText.isEmpty() && serverText != "(no code)")
         expected += QStringLiteral("127.0.0.1 reports: ") + serverText + QStringLiteral("\r\n");
     QCOMPARE(outcome.failures, QStringList{expected});
     QCOMPARE(outcome.successes, 0);

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -285,7 +286,7 @@ void TestLabelPrinter::fullDiskIsNamed_data()
         QTest::addRow("%s, full", kind) << queue << qint64(0);
         QTest::addRow("%s, 3 KB left", kind) << queue << qint64(3000);
         QTest::addRow("%s, 20 KB left", kind) << queue << qint64(20000);
-        QTest::addRow("%s, 90 KB left", kind) << queue << qint64(90000);
+        QTest::addRow("%s, room for half the pages", kind) << queue << qint64(-1);
     }
 }
 
@@ -293,6 +294,30 @@ void TestLabelPrinter::fullDiskIsNamed()
 {
     QFETCH(bool, queue);
     QFETCH(qint64, room);
+    const auto printAll = [](KTEtichette& sheet, PrinterLabelDevice& printer) {
+        sixteenASheet(sheet);
+        sheet.setAnteprima(false);
+        sheet.setPrnDev(&printer);
+        // 30 sheets of labels with text and outlines.
+        for (int i = 0; i < 480 && printer.started(); ++i) {
+            sheet.setBordoEt(true);
+            if (!sheet.NuovaEtichetta().ok())
+                break;
+            printer.setFontSize(11);
+            sheet.PrintText(2, 4.8f, QStringLiteral("IK%1ABC QSO of the day with a long comment").arg(i));
+            sheet.PrintText(2, 14, QStringLiteral("2024-05-12 09:%1 14.250 MHz SSB 59 LB%2").arg(i % 60).arg(i, 4, 10, QLatin1Char('0')));
+        }
+        return sheet.FineStampa();
+    };
+    if (room < 0) {
+        // Half of what the whole run takes, printed once where there is room.
+        const QString whole = m_dir.filePath(QStringLiteral("whole-%1.pdf").arg(queue));
+        PrinterLabelDevice roomy(whole);
+        KTEtichette sheet;
+        QVERIFY(printAll(sheet, roomy).printed);
+        room = QFileInfo(whole).size() / 2;
+        QVERIFY(room > 20000);
+    }
     const QString folder = m_dir.filePath(QStringLiteral("small-%1-%2").arg(queue).arg(room));
     SmallDisk disk;
     if (!disk.mountAt(folder, 512 << 10))
@@ -324,19 +349,7 @@ void TestLabelPrinter::fullDiskIsNamed()
         printer = std::make_unique<PrinterLabelDevice>(pdf);
     }
     KTEtichette sheet;
-    sixteenASheet(sheet);
-    sheet.setAnteprima(false);
-    sheet.setPrnDev(printer.get());
-    // Far more than the disk's room: 30 sheets of labels with text and outlines.
-    for (int i = 0; i < 480 && printer->started(); ++i) {
-        sheet.setBordoEt(true);
-        if (!sheet.NuovaEtichetta().ok())
-            break;
-        printer->setFontSize(11);
-        sheet.PrintText(2, 4.8f, QStringLiteral("IK%1ABC QSO of the day with a long comment").arg(i));
-        sheet.PrintText(2, 14, QStringLiteral("2024-05-12 09:%1 14.250 MHz SSB 59 LB%2").arg(i % 60).arg(i, 4, 10, QLatin1Char('0')));
-    }
-    const LabelRunResult result = sheet.FineStampa();
+    const LabelRunResult result = printAll(sheet, *printer);
     QVERIFY(!result.printed);
     const QString full = queue ? QStringLiteral("The print job could not be written whole: the disk of the temporary file ")
                                : QStringLiteral("The PDF file %1 could not be written whole: the disk is full.").arg(pdf);
