@@ -96,12 +96,14 @@ void cancelDuringFastBody(benchmark::State& state)
         };
         // A timer that fires at every turn of the event loop: the longest gap between two
         // turns is the longest the window would not answer.
+        // From the first turn on: what comes before it is the request's start, not the body.
         QTimer turn;
-        qint64 lastTurn = 0;
+        qint64 lastTurn = -1;
         qint64 worstGap = 0;
         QObject::connect(&turn, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            worstGap = std::max(worstGap, now - lastTurn);
+            if (lastTurn >= 0)
+                worstGap = std::max(worstGap, now - lastTurn);
             lastTurn = now;
         });
         clock.start();
