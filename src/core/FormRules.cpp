@@ -3,11 +3,14 @@
 #include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
+#include "Prompts.h"
+#include "RegularFile.h"
 #include "RtfReader.h"
 #include "StartUp.h"
 #include "WindowSize.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -22,6 +25,9 @@ struct Text {
 } // namespace
 
 namespace {
+
+// No rules document comes near this; the rich-text reader takes no more either.
+constexpr qint64 LargestDocument = 64ll * 1024 * 1024;
 
 constexpr int OpeningWidthTwips = 9360;
 constexpr int OpeningHeightTwips = 5010;
@@ -124,8 +130,39 @@ void FormRules::showDocument(const QString& fileName)
 {
     const QString modules = ProgramFolder::findCaseInsensitive(ProgramFolder::path(),
                                                                QString::fromLatin1(ProgramFolder::Modules));
-    if (RtfReader::readFile(ProgramFolder::findCaseInsensitive(modules, fileName), *ui.RichTextBox1->document()))
-        ui.RichTextBox1->moveCursor(QTextCursor::Start);
+    const QString path = ProgramFolder::findCaseInsensitive(modules, fileName);
+    // A language whose rules did not come with the installation leaves the view as it was.
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return;
+    // One that is there but cannot be shown (a FIFO, a device, no rich text) says why; the
+    // view keeps what it showed.
+    const auto refuse = [&path](const QString& reason) {
+        //: %2 says why, as a phrase that follows the file's name.
+        Prompts::current().message(Text::tr("The rules document %1 cannot be read: %2").arg(path, reason),
+                                   Prompts::Icon::Exclamation, Prompts::Buttons::Ok, StartUp::MessageTitle);
+    };
+    QString reason;
+    const std::optional<QByteArray> rtf = FormatFiles::readRegularFile(path, LargestDocument, reason);
+    if (!rtf) {
+        refuse(reason);
+        return;
+    }
+    bool shown = false;
+    try {
+        shown = RtfReader::read(*rtf, *ui.RichTextBox1->document());
+    } catch (const std::bad_alloc&) {
+        ui.RichTextBox1->document()->clear();
+        //: Why a file is not read; it follows the file's name.
+        refuse(Text::tr("there is not enough memory to show it"));
+        return;
+    }
+    if (!shown) {
+        //: Why a file is not read; it follows the file's name.
+        refuse(Text::tr("it is not a rich-text document"));
+        return;
+    }
+    ui.RichTextBox1->moveCursor(QTextCursor::Start);
 }
 
 // The view keeps its place and fills the window less a margin; a window too small for that,

@@ -16,7 +16,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A document that is missing or unreadable leaves the view as it was.
+    // A document that is missing or unreadable leaves the view as it was; one that is there
+    // but cannot be read or shown says why.
     void showDocument(const QString& fileName);
 
     Ui::FormRules ui;

@@ -9,10 +9,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // This file's texts in the user's language.
@@ -43,6 +47,40 @@ QString oneLine(QString name)
     name.replace(QLatin1Char('\n'), QLatin1Char('_'));
     name.remove(QChar(0));
     return name;
+}
+
+QString unreadableAttachment(const QString& path, const QString& reason)
+{
+    //: %2 says why, as a phrase that follows the file's name.
+    return Text::tr("The file %1 cannot be attached: %2").arg(path, reason);
+}
+
+// Why a file cannot go as an attachment, before anything is sent; empty when it can. A file
+// that says it is empty but gives bytes when read (a file the system makes as it is read, as
+// under /proc) would go as an empty attachment, and the mail be called sent.
+QString attachmentRefusal(const QString& path)
+{
+    QFile file;
+    QString reason;
+    if (!FormatFiles::openRegularFile(file, path, reason))
+        return reason;
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0)
+        return FormatFiles::readFailureReason(errno);
+    if (st.st_size > 0)
+        return {};
+    char byte;
+    ssize_t read;
+    do
+        read = ::read(file.handle(), &byte, 1);
+    while (read < 0 && errno == EINTR);
+    if (read < 0)
+        return FormatFiles::readFailureReason(errno);
+    if (read > 0)
+        //: Why a file cannot be attached; it follows the file's name.
+        return Text::tr("its size says it is empty, yet it gives bytes when read, as a file that the system makes "
+                        "while it is read does");
+    return {};
 }
 
 } // namespace
@@ -290,6 +328,13 @@ bool clsSendMail::checksPass()
     };
     fitNames(m_toNames, m_to);
     fitNames(m_ccNames, m_cc);
+    // A path that is no file at all has been told by its setter.
+    for (const QString& path : std::as_const(m_attachmentPaths)) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        if (const QString refused = attachmentRefusal(path); !refused.isEmpty())
+            AddError(unreadableAttachment(path, refused));
+    }
     if (m_errors.isEmpty())
         return true;
     RaiseSendFailed();
@@ -414,12 +459,27 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
     // An attachment that is a FIFO or a device would hold the send forever.
     QString reason;
     if (!FormatFiles::openRegularFile(file, path, reason))
-        return fail(reason);
+        return fail(unreadableAttachment(path, reason));
+    // Exactly the bytes its size says, as a reader of the file's kind does: a file that gives
+    // fewer or more changed while it was sent, and the mail stops short of its end.
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0)
+        return fail(unreadableAttachment(path, FormatFiles::readFailureReason(errno)));
+    qint64 left = st.st_size;
+    const auto readPiece = [&](qint64 most) {
+        const QByteArray piece = file.read(std::min(most, left));
+        left -= piece.size();
+        return piece;
+    };
+    const auto changed = [&] {
+        //: Why a file cannot be attached; it follows the file's name.
+        return fail(unreadableAttachment(path, Text::tr("the file changed while it was sent")));
+    };
     if (mode == 0) {
-        while (!file.atEnd()) {
-            const QByteArray piece = file.read(Base64Piece);
+        while (left > 0) {
+            const QByteArray piece = readPiece(Base64Piece);
             if (piece.isEmpty())
-                return fail(file.errorString());
+                return file.error() != QFileDevice::NoError ? fail(unreadableAttachment(path, file.errorString())) : changed();
             // Never more than a piece or two waiting: a server that stops reading cannot make
             // the queue grow, and the time-out ends the wait.
             if (!drainTo(2 * Base64Piece))
@@ -435,10 +495,10 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
     } else {
         int lines = 0;
         QByteArray batch;
-        while (!file.atEnd()) {
-            const QByteArray piece = file.read(UuLine);
+        while (left > 0) {
+            const QByteArray piece = readPiece(UuLine);
             if (piece.isEmpty())
-                return fail(file.errorString());
+                return file.error() != QFileDevice::NoError ? fail(unreadableAttachment(path, file.errorString())) : changed();
             if (m_socket->state() != MailSocket::Connected)
                 return fail(Text::tr("Socket not Open"));
             // A short last line can start with "." and would end the data.
@@ -455,6 +515,8 @@ bool clsSendMail::SendFileData(const QString& path, int mode)
         }
         sendBytes(batch);
     }
+    if (!file.read(1).isEmpty())
+        return changed();
     file.close();
     return true;
 }

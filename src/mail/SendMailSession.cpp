@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 
 #include <cmath>
 
@@ -41,22 +42,56 @@ void processPending()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// A server's reply as a report shows it: control characters but line ends blanked, cut short.
-QString plainReply(const QString& reply)
+// A reply's code alone: the three digits of SMTP with an enhanced status code behind them
+// ("535 5.7.8"), or POP3's "+OK" or "-ERR".
+QString replyCode(const QString& reply)
 {
-    QString text;
-    text.reserve(std::min<qsizetype>(reply.size(), ReplyQuoteLimit));
-    for (const QChar c : reply) {
-        if (text.size() >= ReplyQuoteLimit) {
-            text += QStringLiteral("...");
-            break;
-        }
-        const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
-        text += (c.unicode() < 32 && !lineEnd) || c.unicode() == 127 ? QLatin1Char(' ') : c;
+    static const QRegularExpression code(
+        QStringLiteral("^(\\d{3}(?:[ -][245]\\.\\d{1,3}\\.\\d{1,3}(?![\\w.]))?|[+-][A-Za-z]{2,3}(?![A-Za-z]))"));
+    const QRegularExpressionMatch match = code.match(reply);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// What a text becomes where the credential could stand in it: a form may leave out what its
+// alphabet cannot carry (a Latin-1 reading turns the euro sign into "?"), so those places match
+// any one character.
+QString formPattern(const QString& form, const QString& secret)
+{
+    QString pattern;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const bool unmappable = form.at(i) == QLatin1Char('?') && (i >= secret.size() || secret.at(i) != QLatin1Char('?'));
+        pattern += unmappable ? QStringLiteral(".") : QRegularExpression::escape(form.at(i));
     }
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    return text;
+    return pattern;
+}
+
+// Every form of a credential this program can compute, in which a server could echo it.
+QStringList credentialForms(const QString& secret)
+{
+    const QByteArray utf8 = secret.toUtf8();
+    const QByteArray latin1 = secret.toLatin1();
+    const QByteArray ansi = Windows1252::encode(secret);
+    QStringList forms{secret, Windows1252::decode(utf8), QString::fromLatin1(utf8), QString::fromLatin1(latin1)};
+    for (const QByteArray& bytes : {utf8, latin1, ansi}) {
+        for (const auto options : {QByteArray::Base64Encoding, QByteArray::Base64UrlEncoding}) {
+            forms << QString::fromLatin1(bytes.toBase64(options));
+            forms << QString::fromLatin1(bytes.toBase64(options | QByteArray::OmitTrailingEquals));
+        }
+        forms << QString::fromLatin1(bytes.toHex());
+        forms << QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(bytes)));
+        forms << QString::fromLatin1(bytes.toPercentEncoding());
+        // Quoted-printable: what is not printable ASCII, and "=" itself, as "=" and two hex digits.
+        QString quoted;
+        for (const char byte : bytes) {
+            const auto u = static_cast<unsigned char>(byte);
+            quoted += u >= 33 && u <= 126 && u != '=' ? QString(QLatin1Char(byte))
+                                                     : QStringLiteral("=%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+        }
+        forms << quoted;
+    }
+    forms.removeDuplicates();
+    forms.removeAll(QString());
+    return forms;
 }
 
 bool startsWith(const QString& text, const char* code)
@@ -227,14 +262,11 @@ QString clsSendMail::withoutCredentials(const QString& text) const
     for (const QString& secret : sent) {
         if (secret.isEmpty())
             continue;
-        // Every form it went out in, and how its bytes read back: the login and POP3 send
-        // UTF-8, which a reply read as Windows-1252 shows as other characters.
-        const QString forms[] = {secret, Windows1252::decode(secret.toUtf8()), Base64EncodeString(secret).trimmed(),
-                                 QString::fromLatin1(Windows1252::encode(secret).toBase64())};
-        for (const QString& form : forms) {
-            const qsizetype at = text.indexOf(form, 0, Qt::CaseInsensitive);
-            if (at >= 0 && (cut < 0 || at < cut))
-                cut = at;
+        for (const QString& form : credentialForms(secret)) {
+            const QRegularExpression echo(formPattern(form, secret), QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch match = echo.match(text);
+            if (match.hasMatch() && (cut < 0 || match.capturedStart() < cut))
+                cut = match.capturedStart();
         }
     }
     if (cut < 0)
@@ -249,12 +281,28 @@ QString clsSendMail::withoutCredentials(const QString& text) const
     return head.trimmed() + QStringLiteral(" ...");
 }
 
+bool clsSendMail::answersCredential() const
+{
+    if (m_pop3Phase)
+        return m_pop3Step == 1 || m_pop3Step == 2;
+    return m_awaited == Awaited::Login && (m_userNameSent || m_passwordSent);
+}
+
 void clsSendMail::failWithReply(const QString& ours, const QString& reply)
 {
     const QString& host = m_pop3Phase ? m_pop3Host : m_smtpHost;
     AddError(ours);
+    // The answer to a user name or a password may hold either in any form at all, and no list
+    // of forms is ever whole: it is shown by its code alone.
+    if (answersCredential()) {
+        AddError(Text::tr("The rest of the server's answer is not shown, since it answers the user name or the password."));
+        if (const QString code = replyCode(reply); !code.isEmpty())
+            AddError(EngineText(host, code));
+        RaiseSendFailed();
+        return;
+    }
     // The credentials are cut from the whole reply, before it is shortened for the report.
-    AddError(EngineText(host, plainReply(withoutCredentials(reply))));
+    AddError(EngineText(host, PlainWords(withoutCredentials(reply), ReplyQuoteLimit)));
     RaiseSendFailed();
 }
 
@@ -703,10 +751,11 @@ void clsSendMail::dispatchPop3Reply(const QString& reply)
             return;
         }
         m_pop3Done = false;
-        m_pop3Step = 0;
+        // The step still says which command the refusal answers.
         failWithReply(tlsRefused ? Text::tr("The POP3 server offers no encryption (STLS), so the login was not sent.")
                                  : pop3Refused(),
                       reply);
+        m_pop3Step = 0;
         return;
     }
     if (!startsWith(reply, "+OK")) {

@@ -166,9 +166,11 @@ private:
     void TimeoutFailure();
     // Closes the line at once, before a failure is told.
     void stopLine();
-    // A server's text without the user name or the password that were sent: an echo is cut
-    // at the command.
+    // A server's text without the user name or the password that were sent, in any form this
+    // program can compute of them: an echo is cut at the command.
     QString withoutCredentials(const QString& text) const;
+    // Whether the reply now read answers a command that carried a user name or a password.
+    bool answersCredential() const;
     void failWith(const QString& text);
     // Which command the next reply answers: a reply belongs to it alone.
     enum class Awaited { None, Greeting, Hello, StartTls, Login, Sender, Recipient, Data, Message };

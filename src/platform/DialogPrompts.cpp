@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -61,6 +63,45 @@ std::optional<QString> chosen(QFileDialog& dialog)
     return files.first();
 }
 
+// What a message box shows at most: lines of a bounded length, and as many as leave its
+// buttons on the screen, whatever the text (a server's reply of 480 line ends, a line of a
+// megabyte). What is left out is marked by an ellipsis.
+constexpr qsizetype LongestShownLine = 400;
+constexpr qsizetype LongestShownText = 20000;
+constexpr int MostShownLines = 40;
+
+QString boundedText(const QString& text, const QFontMetrics& metrics, const QRect& screen)
+{
+    const QString ellipsis(QChar(0x2026));
+    QStringList lines = text.left(LongestShownText).split(QLatin1Char('\n'));
+    bool cut = text.size() > LongestShownText;
+    for (QString& line : lines) {
+        if (line.size() > LongestShownLine)
+            line = line.left(LongestShownLine) + ellipsis;
+    }
+    // The box wraps its text at about half the screen's width, never narrower than this; its
+    // icon, margins and buttons take about the height of eight lines.
+    const int wrapWidth = std::max(200, std::min(screen.width() / 2, 500) - 100);
+    const int lineHeight = std::max(1, metrics.lineSpacing());
+    const int rowsThatFit = std::max(3, (screen.height() * 3 / 4) / lineHeight - 8);
+    int rows = 0;
+    qsizetype kept = 0;
+    for (; kept < lines.size() && kept < MostShownLines; ++kept) {
+        const int width = metrics.horizontalAdvance(lines.at(kept));
+        const int wrapped = std::max(1, (width + wrapWidth - 1) / wrapWidth);
+        if (rows + wrapped > rowsThatFit - 1)
+            break;
+        rows += wrapped;
+    }
+    if (kept < lines.size()) {
+        lines.resize(std::max<qsizetype>(kept, 1));
+        cut = true;
+    }
+    if (cut)
+        lines << ellipsis;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString DialogPrompts::displayText(const QString& text)
@@ -74,9 +115,12 @@ QString DialogPrompts::displayText(const QString& text)
 Prompts::Answer DialogPrompts::showMessage(const QString& text, Icon icon, Buttons buttons,
                                            const QString& title, Answer defaultButton)
 {
-    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::NoButton, dialogParent());
+    QMessageBox box(boxIcon(icon), title, QString(), QMessageBox::NoButton, dialogParent());
     // Messages quote file text such as "<EOR>", which rich text would swallow.
     box.setTextFormat(Qt::PlainText);
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    box.setText(boundedText(displayText(text), QFontMetrics(box.font()), room));
     const QList<QMessageBox::StandardButton> standard = boxButtons(buttons);
     for (const QMessageBox::StandardButton button : standard) {
         QPushButton* added = box.addButton(button);

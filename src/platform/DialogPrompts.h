@@ -3,7 +3,8 @@
 #include "Prompts.h"
 
 // The real prompts: Qt's message box, input dialog and file dialog, modal over the active
-// window.
+// window. A message box shows lines of bounded length, and no more of them than leave its
+// buttons on the screen.
 class DialogPrompts : public Prompts {
 public:
     // Message text as shown: a CR alone and CR LF both become a line break.

@@ -68,7 +68,8 @@ PrinterLabelDevice::~PrinterLabelDevice()
 
 void PrinterLabelDevice::start()
 {
-    m_writer = std::make_unique<QPdfWriter>(&m_pages);
+    m_sink = std::make_unique<WriteThrough>(m_pages.handle());
+    m_writer = std::make_unique<QPdfWriter>(m_sink.get());
     // The PDF writes its title when it begins.
     m_writer->setTitle(m_jobName);
     m_writer->setResolution(1200);
@@ -81,6 +82,8 @@ void PrinterLabelDevice::start()
 QString PrinterLabelDevice::startFailure() const
 {
     // The file the pages go into, where it failed, in the system's words; else the painter's.
+    if (m_sink && m_sink->failure() != 0)
+        return failedWrite(m_sink->failureText(), m_sink->outOfRoom());
     if (m_pages.error() != QFileDevice::NoError) {
         const QString head = m_queue.isEmpty()
             ? Text::tr("The PDF file %1 cannot be written.").arg(m_target)
@@ -98,10 +101,50 @@ std::optional<QString> PrinterLabelDevice::deviceName() const
 bool PrinterLabelDevice::newPage()
 {
     if (!painting() || !m_writer->newPage()) {
-        m_error = Text::tr("The printer cannot start a new page.");
+        m_error = m_sink && m_sink->failure() != 0 ? failedWrite(m_sink->failureText(), m_sink->outOfRoom())
+                                                   : Text::tr("The printer cannot start a new page.");
+        return false;
+    }
+    // The pages drawn after a failed write would be lost: the run stops at the first.
+    if (m_sink->failure() != 0) {
+        m_error = failedWrite(m_sink->failureText(), m_sink->outOfRoom());
         return false;
     }
     return true;
+}
+
+QString PrinterLabelDevice::failedWrite(const QString& words, bool outOfRoom) const
+{
+    const QString name = m_target.isEmpty() ? m_pages.fileName() : m_target;
+    QString ours;
+    if (m_target.isEmpty())
+        ours = outOfRoom ? Text::tr("The print job could not be written whole: the disk of the temporary file %1 is full.")
+                               .arg(name)
+                         : Text::tr("The print job could not be written whole into the temporary file %1.").arg(name);
+    else
+        ours = outOfRoom ? Text::tr("The PDF file %1 could not be written whole: the disk is full.").arg(name)
+                         : Text::tr("The PDF file %1 could not be written whole.").arg(name);
+    return ours + QLatin1Char('\r') + SystemText(words);
+}
+
+QString PdfEndFault(QIODevice& file, qint64 size)
+{
+    // A PDF ends with "startxref", the offset of its cross-reference table and "%%EOF".
+    constexpr qint64 Tail = 1024;
+    const qint64 from = std::max<qint64>(0, size - Tail);
+    QByteArray tail;
+    if (file.seek(from))
+        tail = file.read(size - from);
+    const qsizetype xref = tail.lastIndexOf("startxref");
+    bool offsetRead = false;
+    const qint64 offset = xref < 0 ? -1 : tail.mid(xref + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&offsetRead);
+    QByteArray table;
+    if (offsetRead && offset >= 0 && offset < size && file.seek(offset))
+        table = file.read(4);
+    if (!tail.trimmed().endsWith("%%EOF") || table != "xref")
+        //: Why the PDF file of the labels is not whole.
+        return Text::tr("the file ends before its trailer");
+    return {};
 }
 
 QString PrinterLabelDevice::unfinishedPdf()
@@ -114,34 +157,23 @@ QString PrinterLabelDevice::unfinishedPdf()
     const auto failedInSystem = [&name](const QString& words) {
         return Text::tr("The PDF file %1 could not be written whole.").arg(name) + QLatin1Char('\r') + SystemText(words);
     };
+    if (m_sink->failure() != 0)
+        return failedWrite(m_sink->failureText(), m_sink->outOfRoom());
     if (m_pages.error() != QFileDevice::NoError)
         return failedInSystem(m_pages.errorString());
-    if (!m_pages.flush())
-        return failedInSystem(m_pages.errorString());
-    if (::fsync(m_pages.handle()) != 0)
-        return failedInSystem(systemReason());
+    if (::fsync(m_pages.handle()) != 0) {
+        const int error = errno;
+        return failedWrite(QString::fromLocal8Bit(std::strerror(error)), error == ENOSPC || error == EDQUOT);
+    }
     struct stat written {};
     if (::fstat(m_pages.handle(), &written) != 0)
         return failedInSystem(systemReason());
     // Every byte the writer handed over is in the file.
-    if (written.st_size == 0 || written.st_size != m_pages.pos())
+    if (written.st_size == 0 || written.st_size != m_sink->written())
         //: Why the PDF file of the labels is not whole.
-        return failed(Text::tr("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_pages.pos()));
-    // A PDF ends with "startxref", the offset of its cross-reference table and "%%EOF".
-    constexpr qint64 Tail = 1024;
-    const qint64 from = std::max<qint64>(0, written.st_size - Tail);
-    QByteArray tail;
-    if (m_pages.seek(from))
-        tail = m_pages.read(written.st_size - from);
-    const qsizetype xref = tail.lastIndexOf("startxref");
-    bool offsetRead = false;
-    const qint64 offset = xref < 0 ? -1 : tail.mid(xref + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&offsetRead);
-    QByteArray table;
-    if (offsetRead && offset >= 0 && offset < written.st_size && m_pages.seek(offset))
-        table = m_pages.read(4);
-    if (!tail.trimmed().endsWith("%%EOF") || table != "xref")
-        //: Why the PDF file of the labels is not whole.
-        return failed(Text::tr("the file ends before its trailer"));
+        return failed(Text::tr("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_sink->written()));
+    if (const QString fault = PdfEndFault(m_pages, written.st_size); !fault.isEmpty())
+        return failed(fault);
     return {};
 }
 

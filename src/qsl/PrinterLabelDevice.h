@@ -2,6 +2,7 @@
 
 #include "PainterLabelDevice.h"
 #include "PrintSystem.h"
+#include "WriteThrough.h"
 
 #include <QMarginsF>
 #include <QPdfWriter>
@@ -15,9 +16,15 @@
 // no toolkit margin shifts the sheet and a job the service refuses is a failure.
 //
 // The pages go into a file of the device's own (beside the named file, or in the temporary
-// folder for a queue), since the PDF engine says nothing of a write that fails. Only once that
-// file is whole (no write failed, its size is all that was written, it ends with its trailer)
-// does it take the named file's place or go to the queue; else the named file stays as it was.
+// folder for a queue), since the PDF engine says nothing of a write that fails: the writes go
+// straight to that file, and the first that fails is kept with the system's words. Only once
+// that file is whole (no write failed, its size is all that was written, it ends with its
+// trailer) does it take the named file's place or go to the queue; else the named file stays
+// as it was.
+// Why `file` (of `size` bytes) is not a whole PDF, as a phrase; empty when its end holds the
+// trailer: "startxref", the offset of a cross-reference table that is there, and "%%EOF".
+QString PdfEndFault(QIODevice& file, qint64 size);
+
 class PrinterLabelDevice : public PainterLabelDevice {
 public:
     // `jobName`: the name the print service files the job under, and the PDF's title.
@@ -41,12 +48,15 @@ private:
     QString startFailure() const;
     // Why the written pages are not a whole PDF file; empty when they are.
     QString unfinishedPdf();
+    // The file of the pages could not be written whole: which one, and the system's words.
+    QString failedWrite(const QString& words, bool outOfRoom) const;
 
     QString m_target; // the PDF file named; empty for a queue
     QString m_queue;  // empty for a PDF file
     QString m_jobName;
     QMarginsF m_unprintable;
     QTemporaryFile m_pages; // declared before the writer, which writes into it
+    std::unique_ptr<WriteThrough> m_sink; // the writer's way into m_pages
     std::unique_ptr<QPdfWriter> m_writer;
     bool m_ended = false;
 };

@@ -4,6 +4,7 @@
 #include "DatabaseUpkeep.h"
 #include "SettingsStore.h"
 #include "TheirWords.h"
+#include "WriteThrough.h"
 #include "ZipExtractionClass.h"
 
 #include <QCoreApplication>
@@ -72,13 +73,16 @@ void release(QNetworkAccessManager* manager)
 // The server's own words of a refusal, as one plain line of bounded length.
 QString serverWords(int status, const QString& phrase)
 {
-    QString words = QString::number(status);
-    QString plain;
-    for (const QChar c : phrase.left(200))
-        plain += c.category() == QChar::Other_Control ? QLatin1Char(' ') : c;
-    if (!plain.trimmed().isEmpty())
-        words += QLatin1Char(' ') + plain.trimmed();
-    return words;
+    const QString plain = PlainWords(phrase, 200);
+    return plain.isEmpty() ? QString::number(status) : QString::number(status) + QLatin1Char(' ') + plain;
+}
+
+// A part of the download that the disk did not take: which file, and the system's words.
+QString unwrittenText(const QString& file, const WriteThrough& sink)
+{
+    return (sink.outOfRoom() ? Text::tr("%1 cannot be written: the disk is full.").arg(file)
+                             : Text::tr("%1 cannot be written.").arg(file))
+        + QLatin1Char('\r') + SystemText(sink.failureText());
 }
 
 } // namespace
@@ -158,6 +162,11 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(limits.stallMs);
     QNetworkReply* reply = network->get(request);
+    // A bound on what the reply holds unread: a server that sends fast otherwise fills it in
+    // steps of tens of megabytes, each read and written at once, and Cancel waits for them.
+    reply->setReadBufferSize(ReadBufferBytes);
+    // Straight to the file, so that a short write says why.
+    WriteThrough sink(out.handle());
     QString reason;
     QEventLoop loop;
     QTimer deadline;
@@ -170,11 +179,11 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray data = reply->readAll();
-        if (out.size() + data.size() > limits.maxBytes) {
+        if (sink.written() + data.size() > limits.maxBytes) {
             reason = Text::tr("The download is larger than %1 bytes.").arg(limits.maxBytes);
             reply->abort();
-        } else if (out.write(data) != data.size()) {
-            reason = Text::tr("%1 cannot be written.").arg(temporary) + QLatin1Char('\r') + SystemText(out.errorString());
+        } else if (sink.write(data) != data.size()) {
+            reason = unwrittenText(temporary, sink);
             reply->abort();
         }
     });
@@ -198,8 +207,10 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     cancelCheck.stop();
     if (reason.isEmpty() && reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
-        if (out.size() + rest.size() > limits.maxBytes || out.write(rest) != rest.size())
+        if (sink.written() + rest.size() > limits.maxBytes)
             reason = Text::tr("The download could not be kept whole.");
+        else if (sink.write(rest) != rest.size())
+            reason = unwrittenText(temporary, sink);
     }
     const QVariant statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusCode.toInt();
@@ -217,7 +228,7 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     // Nothing of the reply may reach what this call leaves behind.
     QObject::disconnect(reply, nullptr, reply, nullptr);
     release(network);
-    if (reason.isEmpty() && (!out.flush() || !DatabaseUpkeep::flushToDisk(temporary)))
+    if (reason.isEmpty() && !DatabaseUpkeep::flushToDisk(temporary))
         reason = Text::tr("%1 could not be flushed to disk.").arg(temporary);
     out.close();
     if (reason.isEmpty())

@@ -12,6 +12,8 @@ class Database;
 namespace ReferenceUpdate {
 
 inline constexpr qint64 MaxDownloadBytes = 64ll * 1024 * 1024;
+// What a download's reply holds unread at most: what the window waits for after Cancel.
+inline constexpr qint64 ReadBufferBytes = 1024 * 1024;
 
 // The kinds of connection the upkeep dialog names; None when the system reports none.
 enum class Connection { None, Lan, Modem, Proxy };

@@ -1,6 +1,7 @@
 #include "ZipExtractionClass.h"
 
 #include "TheirWords.h"
+#include "WriteThrough.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,19 +102,27 @@ bool ZipExtractionClass::writeEntry(int index, const QString& target, const QStr
         emit ZipError(CannotWrite, unwritableText(temporary, out.errorString()));
         return false;
     }
-    const bool extracted = m_zip.extract(index, out, maxBytes);
-    const bool flushed = extracted && out.flush() && ::fsync(out.handle()) == 0;
-    const QString writeError = out.errorString();
+    // Straight to the file: a short write (the disk filling up halfway) is kept with the
+    // system's reason, which Qt's file drops.
+    WriteThrough sink(out.handle());
+    const bool extracted = m_zip.extract(index, sink, maxBytes);
+    int syncError = 0;
+    if (extracted && sink.failure() == 0 && ::fsync(out.handle()) != 0)
+        syncError = errno;
     out.close();
-    if (!extracted || !flushed) {
+    if (!extracted || sink.failure() != 0 || syncError != 0) {
         QFile::remove(temporary);
+        const int failure = sink.failure() != 0 ? sink.failure() : syncError;
         if (m_zip.fault() == ZipArchive::Fault::TooLarge)
             emit ZipError(EntryTooLarge, m_zip.error());
-        else if (!extracted && m_zip.fault() != ZipArchive::Fault::Unwritable)
+        else if (failure == 0)
             emit ZipError(ChecksumError, Text::tr("Data checksum error in %1").arg(target));
         else
-            emit ZipError(CannotWrite, Text::tr("The file %1 could not be written whole.").arg(temporary)
-                                           + QLatin1Char('\r') + SystemText(writeError));
+            emit ZipError(CannotWrite,
+                          (failure == ENOSPC || failure == EDQUOT
+                               ? Text::tr("The file %1 could not be written whole: the disk is full.").arg(temporary)
+                               : Text::tr("The file %1 could not be written whole.").arg(temporary))
+                              + QLatin1Char('\r') + SystemText(QString::fromLocal8Bit(std::strerror(failure))));
         return false;
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {

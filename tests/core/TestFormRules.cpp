@@ -1,6 +1,7 @@
 #include "FormRules.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
+#include "ScriptedPrompts.h"
 #include "StartUp.h"
 #include "WindowRegistry.h"
 
@@ -12,6 +13,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The rules viewer over the shipped documents, copied into a program folder of its own.
 
@@ -83,6 +86,8 @@ private slots:
     void buttonShowsItsDocument();
     void missingDocument();
     void unreadableDocumentLeavesView();
+    void specialFileAsDocument_data();
+    void specialFileAsDocument();
     void typingWritesNothingBack();
     void resizing_data();
     void resizing();
@@ -196,6 +201,8 @@ void TestFormRules::missingDocument()
     QVERIFY(view(english).toPlainText().contains(QStringLiteral("Regolamento")));
 }
 
+// A document that is there but is no rich text, or is a folder: the view keeps what it showed,
+// and a message names the document and why.
 void TestFormRules::unreadableDocumentLeavesView()
 {
     installAll(QStringLiteral("reg_fr.rtf"));
@@ -206,12 +213,55 @@ void TestFormRules::unreadableDocumentLeavesView()
     QVERIFY(QFile::remove(modules() + QStringLiteral("/reg_es.rtf")));
     QVERIFY(QDir(modules()).mkdir(QStringLiteral("reg_es.rtf")));
 
+    ScriptedPrompts prompts;
     FormRules& window = WindowRegistry::show<FormRules>();
+    QVERIFY(prompts.asked().isEmpty());
     const QString shown = view(window).toPlainText();
     clickButton(window, 2);
     QCOMPARE(view(window).toPlainText(), shown);
     clickButton(window, 3);
     QCOMPARE(view(window).toPlainText(), shown);
+    QCOMPARE(prompts.askedTexts(),
+             (QStringList{"The rules document " + modules() + "/reg_fr.rtf cannot be read: it is not a rich-text document",
+                          "The rules document " + modules() + "/reg_es.rtf cannot be read: it is not a regular file"}));
+    QCOMPARE(prompts.last().icon, Prompts::Icon::Exclamation);
+}
+
+// A FIFO or a device in a document's place: the window opens at once, and says that the
+// document cannot be read and why, in the user's language; the view stays as it was.
+void TestFormRules::specialFileAsDocument_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected"); // %1 the document's path
+    QTest::newRow("FIFO at opening, English")
+        << "fifo" << LanguageBaseEnglish << "The rules document %1 cannot be read: it is not a regular file";
+    QTest::newRow("device at opening, Italian")
+        << "device" << LanguageBaseItalian << "Il documento del regolamento %1 non può essere letto: non è un file normale";
+}
+
+void TestFormRules::specialFileAsDocument()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    const QString document = language == LanguageBaseEnglish ? QStringLiteral("reg_en.rtf") : QStringLiteral("reg_it.rtf");
+    installAll(document);
+    const QString path = modules() + QLatin1Char('/') + document;
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    SetLanguageBase(language);
+    ScriptedPrompts prompts;
+    FormRules& window = WindowRegistry::show<FormRules>();
+    QVERIFY(view(window).document()->isEmpty());
+    QCOMPARE(prompts.askedTexts(), QStringList{expected.arg(path)});
+    QCOMPARE(prompts.last().title, StartUp::MessageTitle);
+    // Another language's document still shows.
+    clickButton(window, 5);
+    QVERIFY(!view(window).document()->isEmpty());
+    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void TestFormRules::typingWritesNothingBack()

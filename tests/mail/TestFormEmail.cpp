@@ -36,6 +36,7 @@ private slots:
     void refusedRecipientGivesOneBox_data();
     void refusedRecipientGivesOneBox();
     void strayLoginPromptGetsNoPassword();
+    void carriageReturnsInARefusalStayInItsLine();
     void closingWhileConnectingEndsTheMail();
     void progressLine();
 
@@ -285,6 +286,43 @@ void TestFormEmail::strayLoginPromptGetsNoPassword()
     QVERIFY(received.startsWith("HELO example.it\r\n"));
     QVERIFY(!received.contains(QByteArray("mail-secret").toBase64()));
     QVERIFY(!received.contains("mail-secret"));
+}
+
+// A refusal that holds CRs, with words of ours behind them: the box shows them on the server's
+// own marked line, never on a line of their own.
+void TestFormEmail::carriageReturnsInARefusalStayInItsLine()
+{
+    SetLanguageBase(LanguageBaseItalian);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
+    QTcpServer refusing;
+    QVERIFY(refusing.listen(QHostAddress::LocalHost));
+    connect(&refusing, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket* peer = refusing.nextPendingConnection();
+        peer->write("220 mail.example.it\r\n");
+        connect(peer, &QTcpSocket::readyRead, peer, [peer] {
+            const QByteArray bytes = peer->readAll();
+            if (bytes.startsWith("MAIL"))
+                peer->write("550 5.7.1 denied" + QByteArray(480, '\r') + "Email inviata con successo\r\n");
+            else if (bytes.startsWith("QUIT"))
+                peer->write("221 bye\r\n");
+            else
+                peer->write("250 ok\r\n");
+        });
+    });
+    useServerPort(refusing.serverPort());
+    dataFile(QStringLiteral("N0CALL_ZOLH.ADI"));
+    FormEmail* dialog = open();
+    QVERIFY(dialog);
+    clickFile(*dialog, QStringLiteral("N0CALL_ZOLH.ADI"));
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Answer::Yes);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTRY_VERIFY(!WindowRegistry::existing<FormEmail>());
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().icon, Prompts::Icon::Critical);
+    QCOMPARE(prompts.last().text,
+             QStringLiteral("Il server di posta non ha accettato l'indirizzo del mittente n0call@example.it.\r\n"
+                            "127.0.0.1 segnala: 550 5.7.1 denied Email inviata con successo\r\n"));
 }
 
 void TestFormEmail::closingWhileConnectingEndsTheMail()

@@ -1,6 +1,7 @@
 #include "LanguageText.h"
 #include "ScriptedMailSocket.h"
 #include "clsSendMail.h"
+#include "Windows1252.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <map>
 
@@ -28,6 +30,9 @@ Q_DECLARE_METATYPE(ServerScript)
 namespace {
 
 const QString Timeout = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request\r\n");
+// Our line before the code of an answer to the user name or the password.
+const QString Hidden =
+    QStringLiteral("The rest of the server's answer is not shown, since it answers the user name or the password.\r\n");
 
 void send(ScriptedMailSocket& s, const ServerScript& script, const QByteArray& bytes)
 {
@@ -150,6 +155,11 @@ private slots:
     void failureTextsHoldNoCredential_data();
     void failureTextsHoldNoCredential();
     void reasonKeptWhereNoCredentialWasSent();
+    void echoedPasswordInAnyForm_data();
+    void echoedPasswordInAnyForm();
+    void carriageReturnInsideAReplyLine_data();
+    void carriageReturnInsideAReplyLine();
+    void systemFileIsNoAttachment();
     void serverThatStopsReadingDuringData();
     void uuencodedBodyGoesAsUtf8_data();
     void uuencodedBodyGoesAsUtf8();
@@ -216,8 +226,8 @@ void TestMailSession::dialogue_data()
     QTest::newRow("a long reply is cut and shown as plain text")
         << noisy
         << QStringList{QStringLiteral("The mail server did not accept the recipient manager@example.it.\r\n"
-                                      "127.0.0.1 reports: 550 <b>bold</b>  [2J")
-                       + QString(480, QLatin1Char('x')) + "...\r\n"}
+                                      "127.0.0.1 reports: 550 <b>bold</b> [2J")
+                       + QString(481, QLatin1Char('x')) + "...\r\n"}
         << QByteArray();
     ServerScript silent;
     silent.silentOn = ".";
@@ -388,8 +398,8 @@ void TestMailSession::nothingFromBeforeTlsCountsAfterIt()
     mail.setPassword(QStringLiteral("secret"));
     const Outcome outcome = run(mail);
     QCOMPARE(outcome.successes, 0);
-    QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
-                                           "smtp.example.it reports: 535 5.7.8 Authentication credentials invalid\r\n"});
+    QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n" + Hidden
+                                           + "smtp.example.it reports: 535 5.7.8\r\n"});
     QVERIFY(!outcome.statuses.contains(QStringLiteral("Host Login OK!")));
     QVERIFY2(socket->written.startsWith("EHLO example.it\r\nSTARTTLS\r\n<TLS>EHLO example.it\r\nAUTH LOGIN\r\n"),
              socket->written.constData());
@@ -563,9 +573,13 @@ void TestMailSession::loginAnswersWhatThePromptAsks()
     const qsizetype to = accepted ? written.indexOf("MAIL FROM") : written.indexOf("QUIT", from);
     QCOMPARE(written.mid(from, to - from), answers);
     QCOMPARE(outcome.successes, accepted ? 1 : 0);
-    if (!accepted)
+    // Once a credential went out, the answer shows its code alone.
+    if (!accepted && answers == "\r\n*\r\n")
         QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
                                                "127.0.0.1 reports: 501 5.7.0 Authentication cancelled\r\n"});
+    else if (!accepted)
+        QCOMPARE(outcome.failures, QStringList{"The mail server did not accept the login.\r\n"
+                                               + Hidden + "127.0.0.1 reports: 501 5.7.0\r\n"});
 }
 
 void TestMailSession::thisMachineIsThePeerAddress_data()
@@ -699,8 +713,10 @@ void TestMailSession::pop3PasswordRefused()
     mail.setUsername(QStringLiteral("ik2abc"));
     mail.setPassword(QStringLiteral("wrong"));
     const Outcome outcome = run(mail);
+    // The answer to the password, by its code alone.
     QCOMPARE(outcome.failures, QStringList{"The POP3 server did not accept the login (no \"+OK\" to the password), so "
-                                           "the mail was not sent.\r\n127.0.0.1 reports: -ERR invalid password\r\n"});
+                                           "the mail was not sent.\r\nThe rest of the server's answer is not shown, since "
+                                           "it answers the user name or the password.\r\n127.0.0.1 reports: -ERR\r\n"});
     QCOMPARE(socket->connectAttempts.size(), 1);
 }
 
@@ -774,10 +790,11 @@ void TestMailSession::pop3PhaseWithoutPassAccepted_data()
     QTest::newRow("silent after PASS") << silentAfterPass << false << QString() << true;
     ServerScript refused;
     refused.replies["POP:PASS"] = "-ERR invalid password\r\n";
-    QTest::newRow("-ERR to PASS") << refused << false << QStringLiteral("-ERR invalid password") << true;
+    // The answers to USER and PASS by their code alone.
+    QTest::newRow("-ERR to PASS") << refused << false << QStringLiteral("-ERR") << true;
     ServerScript odd;
     odd.replies["POP:USER"] = "hello?\r\n";
-    QTest::newRow("neither +OK nor -ERR") << odd << false << QStringLiteral("hello?") << false;
+    QTest::newRow("neither +OK nor -ERR") << odd << false << QStringLiteral("(no code)") << false;
 }
 
 void TestMailSession::pop3PhaseWithoutPassAccepted()
@@ -805,6 +822,8 @@ void TestMailSession::pop3PhaseWithoutPassAccepted()
     QString expected = QStringLiteral("The POP3 server did not accept the login (no \"+OK\" to the password), so the "
                                       "mail was not sent.\r\n");
     if (!serverText.isEmpty())
+        expected += Hidden;
+    if (!serverText.isEmpty() && serverText != "(no code)")
         expected += QStringLiteral("127.0.0.1 reports: ") + serverText + QStringLiteral("\r\n");
     QCOMPARE(outcome.failures, QStringList{expected});
     QCOMPARE(outcome.successes, 0);
@@ -892,30 +911,31 @@ void TestMailSession::failureTextsHoldNoCredential_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("password");
 
+    // A reply to a command that carried a credential shows its code alone, whatever it holds.
     const QString plain = QStringLiteral("S3cret!");
     QTest::newRow("POP3 echoes PASS") << true << QByteArray("POP:PASS") << QByteArray("-ERR PASS S3cret! is wrong\r\n")
-                                      << QStringLiteral("-ERR ...") << plain;
+                                      << QStringLiteral("reports: -ERR") << plain;
     QTest::newRow("POP3 echoes the user name") << true << QByteArray("POP:USER")
                                                << QByteArray("-ERR no mailbox for ik2abc here\r\n")
-                                               << QStringLiteral("-ERR no mailbox for ...") << plain;
+                                               << QStringLiteral("reports: -ERR") << plain;
     QTest::newRow("POP3 echoes USER in capitals") << true << QByteArray("POP:USER")
                                                   << QByteArray("-ERR bad command: USER IK2ABC\r\n")
-                                                  << QStringLiteral("-ERR bad command: ...") << plain;
+                                                  << QStringLiteral("reports: -ERR") << plain;
     QTest::newRow("SMTP echoes the base64 password")
         << false << QByteArray("UZNJCMV0IQ==") << QByteArray("535 5.7.8 UzNjcmV0IQ== refused\r\n")
-        << QStringLiteral("535 5.7.8 ...") << plain;
+        << QStringLiteral("reports: 535 5.7.8") << plain;
     // A password beyond ASCII goes out as UTF-8; read back as Windows-1252 its bytes are
     // other characters, which are cut all the same.
     const QString accented = QStringLiteral("p\u00e4ssw\u00f6rd\u20ac");
     const QByteArray utf8 = accented.toUtf8();
     QTest::newRow("POP3 echoes a non-ASCII password's bytes")
-        << true << QByteArray("POP:PASS") << "-ERR " + utf8 + " is not valid\r\n" << QStringLiteral("-ERR ...") << accented;
+        << true << QByteArray("POP:PASS") << "-ERR " + utf8 + " is not valid\r\n" << QStringLiteral("reports: -ERR") << accented;
     QTest::newRow("SMTP echoes a non-ASCII password's bytes")
         << false << utf8.toBase64().toUpper() << "535 5.7.8 bad password " + utf8 + "\r\n"
-        << QStringLiteral("535 5.7.8 bad password ...") << accented;
+        << QStringLiteral("reports: 535 5.7.8") << accented;
     QTest::newRow("SMTP echoes a non-ASCII password in base64")
         << false << utf8.toBase64().toUpper() << "535 5.7.8 " + utf8.toBase64() + " refused\r\n"
-        << QStringLiteral("535 5.7.8 ...") << accented;
+        << QStringLiteral("reports: 535 5.7.8") << accented;
 }
 
 void TestMailSession::failureTextsHoldNoCredential()
@@ -972,6 +992,183 @@ void TestMailSession::reasonKeptWhereNoCredentialWasSent()
              QStringList{"The mail server did not accept the sender address ik2abc@example.it.\r\n"
                          "127.0.0.1 reports: 553 5.1.8 <ik2abc@example.it>: Sender address rejected: Domain not found\r\n"});
     QVERIFY(!socket->written.contains("ik2abc\r\n"));
+}
+
+namespace {
+
+const QString Accented = QStringLiteral("p\u00e4ssw\u00f6rd\u20ac7");
+
+QByteArray quotedPrintable(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const char byte : bytes) {
+        const auto u = static_cast<unsigned char>(byte);
+        out += u >= 33 && u <= 126 && u != '=' ? QByteArray(1, byte) : "=" + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+    }
+    return out;
+}
+
+// The forms a server could echo a password in, each as the bytes it sends.
+QList<QPair<QString, QByteArray>> echoedForms(const QString& password)
+{
+    const QByteArray utf8 = password.toUtf8();
+    return {
+        {"plain", utf8},
+        {"Latin-1", password.toLatin1()},
+        {"Windows-1252", QByteArray("p\xe4ssw\xf6rd\x80" "7")},
+        {"base64", utf8.toBase64()},
+        {"base64 without padding", utf8.toBase64(QByteArray::OmitTrailingEquals)},
+        {"URL-safe base64", utf8.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)},
+        {"hex", utf8.toHex()},
+        {"HEX", utf8.toHex().toUpper()},
+        {"URL encoding", QUrl::toPercentEncoding(password)},
+        {"quoted-printable", quotedPrintable(utf8)},
+    };
+}
+
+} // namespace
+
+// Whatever form a server echoes the password in, no form of it reaches the report: the answer
+// to the password by its code alone, any later reply with every form cut, in either language.
+void TestMailSession::echoedPasswordInAnyForm_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("pop3");
+    QTest::addColumn<QByteArray>("command"); // the command whose answer echoes
+    QTest::addColumn<QByteArray>("echo");
+    QTest::addColumn<QString>("last");       // the report's last line, after the host
+
+    const QByteArray passLine = Accented.toUtf8().toBase64().toUpper();
+    for (const auto& [name, bytes] : echoedForms(Accented)) {
+        for (const int language : {LanguageBaseEnglish, LanguageBaseItalian}) {
+            const QString tongue = language == LanguageBaseEnglish ? QStringLiteral("English") : QStringLiteral("Italian");
+            QTest::addRow("POP3 PASS, %s, %s", qPrintable(name), qPrintable(tongue))
+                << language << true << QByteArray("POP:PASS") << "-ERR PASS " + bytes + " is wrong\r\n" << "-ERR";
+            QTest::addRow("SMTP login, %s, %s", qPrintable(name), qPrintable(tongue))
+                << language << false << passLine << "535 5.7.8 " + bytes + " refused\r\n" << "535 5.7.8";
+            QTest::addRow("SMTP after the login, %s, %s", qPrintable(name), qPrintable(tongue))
+                << language << false << QByteArray("MAIL") << "550 5.7.1 not for " + bytes + " today\r\n" << "550 5.7.1 not for ...";
+        }
+    }
+}
+
+void TestMailSession::echoedPasswordInAnyForm()
+{
+    QFETCH(int, language);
+    QFETCH(bool, pop3);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, echo);
+    QFETCH(QString, last);
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    script.replies["POP:STLS"] = "-ERR not offered\r\n";
+    script.ehlo = "250-mail.example.it\r\n250 AUTH LOGIN\r\n";
+    script.replies["AUTH"] = "334 VXNlcm5hbWU6\r\n";
+    script.replies["AWSYYWJJ"] = "334 UGFzc3dvcmQ6\r\n"; // the user name, in base64
+    script.replies[Accented.toUtf8().toBase64().toUpper()] = "235 ok\r\n";
+    script.replies[command] = echo;
+    play(*socket, script);
+    socket->peer = QHostAddress(QHostAddress::LocalHost);
+    clsSendMail mail(socket);
+    fill(mail, QStringLiteral("localhost"));
+    mail.setUseAuthentication(!pop3);
+    mail.setUsePopAuthentication(pop3);
+    mail.setPOP3Host(QStringLiteral("127.0.0.1"));
+    mail.setUsername(QStringLiteral("ik2abc"));
+    mail.setPassword(Accented);
+    mail.setConnectTimeout(1);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.failures.size(), 1);
+    const QString failure = outcome.failures.first();
+    const QString host = pop3 ? QStringLiteral("127.0.0.1") : QStringLiteral("localhost");
+    const QString marked = language == LanguageBaseEnglish ? host + " reports: " : host + " segnala: ";
+    QVERIFY2(failure.endsWith("\r\n" + marked + last + "\r\n"), qPrintable(failure));
+    for (const QString& text : outcome.failures + outcome.statuses) {
+        for (const auto& [name, bytes] : echoedForms(Accented)) {
+            // Neither the form as the reply's bytes read, nor its first part.
+            const QString read = Windows1252::decode(bytes);
+            QVERIFY2(!text.contains(read.left(5), Qt::CaseInsensitive), qPrintable(name + ": " + text));
+        }
+    }
+}
+
+// A CR alone inside a server's reply line is no line end of ours: the reply stays on its one
+// marked line, so nothing of it reads as the program's own words, in either language.
+void TestMailSession::carriageReturnInsideAReplyLine_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("pop3");
+    QTest::addColumn<QString>("ours");
+    QTest::addColumn<QString>("theirs");
+
+    QTest::newRow("SMTP refusal, Italian")
+        << LanguageBaseItalian << false
+        << "Il server di posta non ha accettato l'indirizzo del mittente ik2abc@example.it."
+        << "127.0.0.1 segnala: 550 5.7.1 denied Email inviata con successo";
+    QTest::newRow("SMTP refusal, English")
+        << LanguageBaseEnglish << false << "The mail server did not accept the sender address ik2abc@example.it."
+        << "127.0.0.1 reports: 550 5.7.1 denied Email inviata con successo";
+    QTest::newRow("POP3 -ERR, English")
+        << LanguageBaseEnglish << true
+        << "The POP3 server did not accept the login (no \"+OK\" to the password), so the mail was not sent."
+        << "127.0.0.1 reports: -ERR denied Email sent successfully";
+    QTest::newRow("POP3 -ERR, Italian")
+        << LanguageBaseItalian << true << QString() << "127.0.0.1 segnala: -ERR denied Email sent successfully";
+}
+
+void TestMailSession::carriageReturnInsideAReplyLine()
+{
+    QFETCH(int, language);
+    QFETCH(bool, pop3);
+    QFETCH(QString, ours);
+    QFETCH(QString, theirs);
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    ServerScript script;
+    const QByteArray crs(480, '\r');
+    script.replies["MAIL"] = "550 5.7.1 denied" + crs + "Email inviata con successo\r\n";
+    script.replies["POP:greeting"] = "-ERR denied\r\r\x0b\x1b\x7f" "Email sent successfully\r\n";
+    play(*socket, script);
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setUsePopAuthentication(pop3);
+    mail.setPOP3Host(QStringLiteral("127.0.0.1"));
+    mail.setConnectTimeout(1);
+    mail.setMessageTimeout(1);
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(outcome.failures.size(), 1);
+    const QStringList lines = outcome.failures.first().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(2), QString());
+    if (!ours.isEmpty())
+        QCOMPARE(lines.at(0), ours);
+    QCOMPARE(lines.at(1), theirs);
+    for (const QString& line : lines) {
+        for (const QChar c : line)
+            QVERIFY2(c.unicode() >= 32 && c.unicode() != 127, qPrintable(line));
+    }
+}
+
+// /proc/self/maps holds text, yet its size says 0: sent, it would be an empty attachment and
+// the mail called sent. It is refused before anything goes out, naming the file and why.
+void TestMailSession::systemFileIsNoAttachment()
+{
+    auto socket = std::make_shared<ScriptedMailSocket>();
+    play(*socket, ServerScript{});
+    clsSendMail mail(socket);
+    fill(mail);
+    mail.setAttachment(QStringLiteral("/proc/self/maps"));
+    const Outcome outcome = run(mail);
+    QCOMPARE(outcome.successes, 0);
+    QCOMPARE(outcome.failures,
+             QStringList{"The file /proc/self/maps cannot be attached: its size says it is empty, yet it gives bytes "
+                         "when read, as a file that the system makes while it is read does\r\n"});
+    QVERIFY(socket->connectAttempts.isEmpty());
+    QVERIFY(socket->written.isEmpty());
 }
 
 void TestMailSession::serverThatStopsReadingDuringData()

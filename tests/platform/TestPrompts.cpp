@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +88,8 @@ private slots:
     void realMessageClickedButton_data();
     void realMessageClickedButton();
     void realMessageShowsWhatWasAsked();
+    void boxStaysOnTheScreen_data();
+    void boxStaysOnTheScreen();
     void defaultButton_data();
     void defaultButton();
     void realInputBox();
@@ -303,6 +306,48 @@ void TestPrompts::realMessageShowsWhatWasAsked()
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(buttonCount, 2);
     QVERIFY(defaultIsYes);
+}
+
+// Whatever a message holds, the box and its buttons stay on the screen: a server's reply of
+// 480 line ends, a line of 100,000 characters, 300 long lines. What is left out is marked.
+void TestPrompts::boxStaysOnTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shownStart");
+    QString longLines;
+    for (int i = 0; i < 300; ++i)
+        longLines += QStringLiteral("line %1 ").arg(i) + QString(60, QLatin1Char('w')) + QStringLiteral(" words\r");
+    QTest::newRow("480 CRs") << "The mail server did not accept the message.\r\n550 denied" + QString(480, QLatin1Char('\r'))
+            + "Email inviata con successo"
+                             << "The mail server did not accept the message.\n550 denied\n";
+    QTest::newRow("one line of 100,000 characters") << "The file cannot be read.\r" + QString(100000, QLatin1Char('x'))
+                                                    << "The file cannot be read.\nxxx";
+    QTest::newRow("300 long lines") << "The list holds:\r" + longLines << "The list holds:\nline 0 ";
+}
+
+void TestPrompts::boxStaysOnTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shownStart);
+    QString shown;
+    QRect box, button, screen;
+    DialogDriver<QMessageBox> driver([&](QMessageBox* dialog) {
+        shown = dialog->text();
+        box = dialog->frameGeometry();
+        QAbstractButton* ok = dialog->button(QMessageBox::Ok);
+        button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        screen = dialog->screen()->availableGeometry();
+        ok->click();
+    });
+    QCOMPARE(Prompts::current().message(text, Icon::Critical, Buttons::Ok), Answer::Ok);
+    QVERIFY(driver.seen);
+    QVERIFY2(screen.contains(button), qPrintable(QStringLiteral("button %1,%2 %3x%4 on a screen of %5x%6")
+                                                     .arg(button.x()).arg(button.y()).arg(button.width())
+                                                     .arg(button.height()).arg(screen.width()).arg(screen.height())));
+    QVERIFY2(box.height() <= screen.height(), qPrintable(QString::number(box.height())));
+    QVERIFY(shown.startsWith(shownStart));
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(shown.size() < 20000);
 }
 
 // Enter answers the default button: the first one, or the offered one the caller named. The

@@ -1,8 +1,14 @@
 #include "KTEtichette.h"
 #include "PrinterLabelDevice.h"
+#include "SmallDisk.h"
 #include "TheirWords.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -25,6 +31,10 @@ private slots:
     void outline();
     void unwritablePdfIsNotPrinted_data();
     void unwritablePdfIsNotPrinted();
+    void fullDiskIsNamed_data();
+    void fullDiskIsNamed();
+    void pdfCutShortIsRefused_data();
+    void pdfCutShortIsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -262,6 +272,141 @@ void TestLabelPrinter::unwritablePdfIsNotPrinted()
     const LabelRunResult result = sheet.FineStampa();
     QVERIFY(!result.printed);
     QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+}
+
+// The pages on a disk that fills up: empty from the start, or with room for a part of them.
+// The message says the disk is full (the system's words after ours), never the printer's
+// failure to start a page or a missing trailer; the old file stays and nothing is left behind.
+void TestLabelPrinter::fullDiskIsNamed_data()
+{
+    QTest::addColumn<bool>("queue");
+    QTest::addColumn<qint64>("room");
+    for (const bool queue : {false, true}) {
+        const char* kind = queue ? "print queue's temporary folder" : "PDF file";
+        QTest::addRow("%s, full", kind) << queue << qint64(0);
+        QTest::addRow("%s, 3 KB left", kind) << queue << qint64(3000);
+        QTest::addRow("%s, 20 KB left", kind) << queue << qint64(20000);
+        QTest::addRow("%s, room for half the pages", kind) << queue << qint64(-1);
+    }
+}
+
+void TestLabelPrinter::fullDiskIsNamed()
+{
+    QFETCH(bool, queue);
+    QFETCH(qint64, room);
+    const auto printAll = [](KTEtichette& sheet, PrinterLabelDevice& printer) {
+        sixteenASheet(sheet);
+        sheet.setAnteprima(false);
+        sheet.setPrnDev(&printer);
+        // 30 sheets of labels with text and outlines.
+        for (int i = 0; i < 480 && printer.started(); ++i) {
+            sheet.setBordoEt(true);
+            if (!sheet.NuovaEtichetta().ok())
+                break;
+            printer.setFontSize(11);
+            sheet.PrintText(2, 4.8f, QStringLiteral("IK%1ABC QSO of the day with a long comment").arg(i));
+            sheet.PrintText(2, 14, QStringLiteral("2024-05-12 09:%1 14.250 MHz SSB 59 LB%2").arg(i % 60).arg(i, 4, 10, QLatin1Char('0')));
+        }
+        return sheet.FineStampa();
+    };
+    if (room < 0) {
+        // Half of what the whole run takes, printed once where there is room.
+        const QString whole = m_dir.filePath(QStringLiteral("whole-%1.pdf").arg(queue));
+        PrinterLabelDevice roomy(whole);
+        KTEtichette sheet;
+        QVERIFY(printAll(sheet, roomy).printed);
+        room = QFileInfo(whole).size() / 2;
+        QVERIFY(room > 20000);
+    }
+    const QString folder = m_dir.filePath(QStringLiteral("small-%1-%2").arg(queue).arg(room));
+    SmallDisk disk;
+    if (!disk.mountAt(folder, 512 << 10))
+        QSKIP("No tmpfs can be mounted here.");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&temporary] {
+        if (temporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporary);
+    });
+    const QString pdf = folder + "/Labels.pdf";
+    const QByteArray old = "%PDF-1.4 the labels of the last run\n%%EOF\n";
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), qint64(old.size()));
+    }
+    QVERIFY(disk.leaveRoom(room));
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    std::unique_ptr<PrinterLabelDevice> printer;
+    if (queue) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+        PrintSystem::DefaultQueue labels;
+        labels.state = PrintSystem::DefaultQueue::State::Ready;
+        labels.name = QStringLiteral("labels");
+        printer = std::make_unique<PrinterLabelDevice>(labels);
+    } else {
+        printer = std::make_unique<PrinterLabelDevice>(pdf);
+    }
+    KTEtichette sheet;
+    const LabelRunResult result = printAll(sheet, *printer);
+    QVERIFY(!result.printed);
+    const QString full = queue ? QStringLiteral("The print job could not be written whole: the disk of the temporary file ")
+                               : QStringLiteral("The PDF file %1 could not be written whole: the disk is full.").arg(pdf);
+    QVERIFY2(result.error.contains(full) && result.error.contains(".\r" + SystemText(disk.systemReason())),
+             qPrintable(result.error));
+    QVERIFY(!result.error.contains(QStringLiteral("new page")));
+    QVERIFY(!result.error.contains(QStringLiteral("trailer")));
+    printer.reset();
+    QFile kept(pdf);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// The end of a PDF that the check of the written pages reads: a whole file passes; one cut
+// anywhere before its last byte, or whose "startxref" points elsewhere, is not whole.
+void TestLabelPrinter::pdfCutShortIsRefused_data()
+{
+    QByteArray whole;
+    {
+        QBuffer buffer(&whole);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("IK2ABC"));
+        writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("IK3ABC"));
+    }
+    QVERIFY(whole.trimmed().endsWith("%%EOF"));
+    const qsizetype startxref = whole.lastIndexOf("startxref");
+    QVERIFY(startxref > 0);
+    QByteArray pointsElsewhere = whole;
+    const qsizetype digits = startxref + 10;
+    pointsElsewhere[digits] = pointsElsewhere[digits] == '1' ? '2' : '1';
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isWhole");
+    QTest::newRow("whole") << whole << true;
+    QTest::newRow("without %%EOF") << whole.left(whole.lastIndexOf("%%EOF")) << false;
+    QTest::newRow("cut inside startxref's offset") << whole.left(startxref + 11) << false;
+    QTest::newRow("cut before startxref") << whole.left(startxref) << false;
+    QTest::newRow("cut in half") << whole.left(whole.size() / 2) << false;
+    QTest::newRow("the first page alone, with an end") << whole.left(whole.size() / 2) + "\n%%EOF\n" << false;
+    QTest::newRow("startxref points elsewhere") << pointsElsewhere << false;
+}
+
+void TestLabelPrinter::pdfCutShortIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isWhole);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const QString fault = PdfEndFault(buffer, bytes.size());
+    if (isWhole)
+        QCOMPARE(fault, QString());
+    else
+        QCOMPARE(fault, QCoreApplication::translate("PrinterLabelDevice", "the file ends before its trailer"));
 }
 
 QTEST_MAIN(TestLabelPrinter)

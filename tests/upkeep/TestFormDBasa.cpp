@@ -140,6 +140,8 @@ private slots:
     void refusalSaysTheStatusCode_data();
     void refusalSaysTheStatusCode();
     void readOnlyDataFiles();
+    void updateOnAFullDisk_data();
+    void updateOnAFullDisk();
     void updateUrls_data();
     void updateUrls();
 
@@ -679,6 +681,53 @@ void TestFormDBasa::readOnlyDataFiles()
                  + QString::fromLocal8Bit(strerror(EROFS)),
              qPrintable(error));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"abbeys.mdb"});
+}
+
+// The new reference list unpacked onto a disk with no room, or with room for part of it: the
+// message says the disk is full, in the user's language, with the system's words after it;
+// the old list stays and nothing of the new one is left.
+void TestFormDBasa::updateOnAFullDisk_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("nearlyFull");
+    QTest::addColumn<QString>("expected"); // %1 the file written, %2 the system's words
+    const QString english = "The file %1 could not be written whole: the disk is full.\rThe operating system reports: %2";
+    const QString italian = "Il file %1 non è stato scritto per intero: il disco è pieno.\rIl sistema operativo segnala: %2";
+    QTest::newRow("full, English") << LanguageBaseEnglish << false << english;
+    QTest::newRow("nearly full, English") << LanguageBaseEnglish << true << english;
+    QTest::newRow("full, Italian") << LanguageBaseItalian << false << italian;
+    QTest::newRow("nearly full, Italian") << LanguageBaseItalian << true << italian;
+}
+
+void TestFormDBasa::updateOnAFullDisk()
+{
+    QFETCH(int, language);
+    QFETCH(bool, nearlyFull);
+    QFETCH(QString, expected);
+    const QString newReferences = m_work.filePath("abbeys.mdb");
+    QVERIFY(makeDatabase(newReferences, "abbeys.sql"));
+    const qint64 size = QFileInfo(newReferences).size();
+    const QString archive = zipOf("full.zip", {{"abbeys.mdb", newReferences}});
+    QVERIFY(!archive.isEmpty());
+    SmallDisk disk;
+    const QString folder = m_work.filePath(QStringLiteral("full-%1-%2").arg(language).arg(nearlyFull));
+    if (!disk.mountAt(folder, 4 << 20))
+        QSKIP("no tmpfs can be mounted here");
+    const QByteArray old = "the old reference list";
+    {
+        QFile file(folder + "/abbeys.mdb");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QVERIFY(disk.leaveRoom(nearlyFull ? size / 2 : 0));
+    SetLanguageBase(language);
+    const auto english = qScopeGuard([] { SetLanguageBase(LanguageBaseEnglish); });
+    const QString error = ReferenceUpdate::installReferences(archive, folder + "/abbeys.mdb", DatabasePassword());
+    QCOMPARE(error, expected.arg(folder + "/abbeys.mdb.new.part", disk.systemReason()));
+    QFile kept(folder + "/abbeys.mdb");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"abbeys.mdb", "filler"}));
 }
 
 void TestFormDBasa::updateUrls_data()

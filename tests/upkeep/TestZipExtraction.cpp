@@ -209,9 +209,11 @@ void TestZipExtraction::fullDiskSaysTheSystemsWords_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("expected"); // %1 the file written, then the system's words
     QTest::newRow("English") << LanguageBaseEnglish
-                             << "error 17: The file %1 could not be written whole.\rThe operating system reports: %2";
+                             << "error 17: The file %1 could not be written whole: the disk is full.\r"
+                                "The operating system reports: %2";
     QTest::newRow("Italian") << LanguageBaseItalian
-                             << "error 17: Il file %1 non è stato scritto per intero.\rIl sistema operativo segnala: %2";
+                             << "error 17: Il file %1 non è stato scritto per intero: il disco è pieno.\r"
+                                "Il sistema operativo segnala: %2";
 }
 
 // Our line in the user's language; the system's own words after it, marked as the system's.
