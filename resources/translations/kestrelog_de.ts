@@ -1101,6 +1101,21 @@
         <source>Text of the rules</source>
         <translation>Text der Regeln</translation>
     </message>
+    <message>
+        <source>The rules document %1 cannot be read: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>Das Regeldokument %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to show it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>der Speicher reicht nicht, um es anzuzeigen</translation>
+    </message>
+    <message>
+        <source>it is not a rich-text document</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>es ist kein RTF-Dokument</translation>
+    </message>
 </context>
 <context>
     <name>FormSwl</name>
@@ -1993,6 +2008,18 @@
         <source>The print job has already ended.</source>
         <translation>Der Druckauftrag ist bereits beendet.</translation>
     </message>
+    <message>
+        <source>The print job could not be written whole: the disk of the temporary file %1 is full.</source>
+        <translation>Der Druckauftrag konnte nicht vollständig geschrieben werden: der Datenträger der temporären Datei %1 ist voll.</translation>
+    </message>
+    <message>
+        <source>The print job could not be written whole into the temporary file %1.</source>
+        <translation>Der Druckauftrag konnte nicht vollständig in die temporäre Datei %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole: the disk is full.</source>
+        <translation>Die PDF-Datei %1 konnte nicht vollständig geschrieben werden: der Datenträger ist voll.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileStore</name>
@@ -2188,6 +2215,10 @@
         <source>The archive cannot be unpacked.</source>
         <translation>Das Archiv kann nicht entpackt werden.</translation>
     </message>
+    <message>
+        <source>%1 cannot be written: the disk is full.</source>
+        <translation>%1 kann nicht geschrieben werden: der Datenträger ist voll.</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
@@ -2250,6 +2281,21 @@
     <message>
         <source>Socket not Open</source>
         <translation>Verbindung nicht offen</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be attached: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>Die Datei %1 kann nicht angehängt werden: %2</translation>
+    </message>
+    <message>
+        <source>its size says it is empty, yet it gives bytes when read, as a file that the system makes while it is read does</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>ihre Größe sagt, sie sei leer, doch beim Lesen gibt sie Bytes, wie eine Datei, die das System beim Lesen erzeugt</translation>
+    </message>
+    <message>
+        <source>the file changed while it was sent</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>die Datei hat sich beim Senden geändert</translation>
     </message>
 </context>
 <context>
@@ -2337,6 +2383,10 @@
     <message>
         <source>The POP3 server offers no encryption (STLS), so the login was not sent.</source>
         <translation>Der POP3-Server bietet keine Verschlüsselung (STLS) an, daher wurde die Anmeldung nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The rest of the server&apos;s answer is not shown, since it answers the user name or the password.</source>
+        <translation>Der Rest der Antwort des Servers wird nicht gezeigt, da sie auf den Benutzernamen oder das Passwort antwortet.</translation>
     </message>
 </context>
 <context>
@@ -2951,6 +3001,10 @@
     <message>
         <source>The entry %1 is larger than the limit of %2 MB.</source>
         <translation>Der Eintrag %1 ist größer als die Grenze von %2 MB.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written whole: the disk is full.</source>
+        <translation>Die Datei %1 konnte nicht vollständig geschrieben werden: der Datenträger ist voll.</translation>
     </message>
 </context>
 <context>

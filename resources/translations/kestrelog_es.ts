@@ -1101,6 +1101,21 @@
         <source>Text of the rules</source>
         <translation>Texto del reglamento</translation>
     </message>
+    <message>
+        <source>The rules document %1 cannot be read: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>El documento del reglamento %1 no se puede leer: %2</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to show it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>no hay memoria suficiente para mostrarlo</translation>
+    </message>
+    <message>
+        <source>it is not a rich-text document</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>no es un documento en formato RTF</translation>
+    </message>
 </context>
 <context>
     <name>FormSwl</name>
@@ -1993,6 +2008,18 @@
         <source>The print job has already ended.</source>
         <translation>El trabajo de impresión ya ha terminado.</translation>
     </message>
+    <message>
+        <source>The print job could not be written whole: the disk of the temporary file %1 is full.</source>
+        <translation>El trabajo de impresión no se pudo escribir entero: el disco del archivo temporal %1 está lleno.</translation>
+    </message>
+    <message>
+        <source>The print job could not be written whole into the temporary file %1.</source>
+        <translation>El trabajo de impresión no se pudo escribir entero en el archivo temporal %1.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole: the disk is full.</source>
+        <translation>El archivo PDF %1 no se pudo escribir entero: el disco está lleno.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileStore</name>
@@ -2188,6 +2215,10 @@
         <source>The archive cannot be unpacked.</source>
         <translation>El archivo no se puede descomprimir.</translation>
     </message>
+    <message>
+        <source>%1 cannot be written: the disk is full.</source>
+        <translation>%1 no se puede escribir: el disco está lleno.</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
@@ -2250,6 +2281,21 @@
     <message>
         <source>Socket not Open</source>
         <translation>Conexión no abierta</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be attached: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>El archivo %1 no se puede adjuntar: %2</translation>
+    </message>
+    <message>
+        <source>its size says it is empty, yet it gives bytes when read, as a file that the system makes while it is read does</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>su tamaño dice que está vacío, pero al leerlo da bytes, como un archivo que el sistema crea mientras se lee</translation>
+    </message>
+    <message>
+        <source>the file changed while it was sent</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>el archivo cambió mientras se enviaba</translation>
     </message>
 </context>
 <context>
@@ -2337,6 +2383,10 @@
     <message>
         <source>The POP3 server offers no encryption (STLS), so the login was not sent.</source>
         <translation>El servidor POP3 no ofrece cifrado (STLS), por lo que no se ha enviado el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The rest of the server&apos;s answer is not shown, since it answers the user name or the password.</source>
+        <translation>El resto de la respuesta del servidor no se muestra, ya que responde al nombre de usuario o a la contraseña.</translation>
     </message>
 </context>
 <context>
@@ -2951,6 +3001,10 @@
     <message>
         <source>The entry %1 is larger than the limit of %2 MB.</source>
         <translation>La entrada %1 supera el límite de %2 MB.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written whole: the disk is full.</source>
+        <translation>El archivo %1 no se ha podido escribir entero: el disco está lleno.</translation>
     </message>
 </context>
 <context>

@@ -1101,6 +1101,21 @@
         <source>Text of the rules</source>
         <translation>Texte du règlement</translation>
     </message>
+    <message>
+        <source>The rules document %1 cannot be read: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>Le document du règlement %1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to show it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>la mémoire ne suffit pas pour l&apos;afficher</translation>
+    </message>
+    <message>
+        <source>it is not a rich-text document</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>ce n&apos;est pas un document au format RTF</translation>
+    </message>
 </context>
 <context>
     <name>FormSwl</name>
@@ -1993,6 +2008,18 @@
         <source>The print job has already ended.</source>
         <translation>L&apos;impression est déjà terminée.</translation>
     </message>
+    <message>
+        <source>The print job could not be written whole: the disk of the temporary file %1 is full.</source>
+        <translation>L&apos;impression n&apos;a pas pu être écrite en entier : le disque du fichier temporaire %1 est plein.</translation>
+    </message>
+    <message>
+        <source>The print job could not be written whole into the temporary file %1.</source>
+        <translation>L&apos;impression n&apos;a pas pu être écrite en entier dans le fichier temporaire %1.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole: the disk is full.</source>
+        <translation>Le fichier PDF %1 n&apos;a pas pu être écrit en entier : le disque est plein.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileStore</name>
@@ -2188,6 +2215,10 @@
         <source>The archive cannot be unpacked.</source>
         <translation>L&apos;archive ne peut pas être décompressée.</translation>
     </message>
+    <message>
+        <source>%1 cannot be written: the disk is full.</source>
+        <translation>%1 ne peut pas être écrit : le disque est plein.</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
@@ -2250,6 +2281,21 @@
     <message>
         <source>Socket not Open</source>
         <translation>Connexion non ouverte</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be attached: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>Le fichier %1 ne peut pas être joint : %2</translation>
+    </message>
+    <message>
+        <source>its size says it is empty, yet it gives bytes when read, as a file that the system makes while it is read does</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>sa taille le dit vide, pourtant sa lecture donne des octets, comme un fichier que le système produit pendant sa lecture</translation>
+    </message>
+    <message>
+        <source>the file changed while it was sent</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>le fichier a changé pendant son envoi</translation>
     </message>
 </context>
 <context>
@@ -2337,6 +2383,10 @@
     <message>
         <source>The POP3 server offers no encryption (STLS), so the login was not sent.</source>
         <translation>Le serveur POP3 n&apos;offre pas de chiffrement (STLS) : l&apos;identification n&apos;a pas été envoyée.</translation>
+    </message>
+    <message>
+        <source>The rest of the server&apos;s answer is not shown, since it answers the user name or the password.</source>
+        <translation>Le reste de la réponse du serveur n&apos;est pas affiché, car elle répond au nom d&apos;utilisateur ou au mot de passe.</translation>
     </message>
 </context>
 <context>
@@ -2951,6 +3001,10 @@
     <message>
         <source>The entry %1 is larger than the limit of %2 MB.</source>
         <translation>L&apos;entrée %1 dépasse la limite de %2 Mo.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written whole: the disk is full.</source>
+        <translation>Le fichier %1 n&apos;a pas pu être écrit en entier : le disque est plein.</translation>
     </message>
 </context>
 <context>

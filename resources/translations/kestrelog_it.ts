@@ -1101,6 +1101,21 @@
         <source>Text of the rules</source>
         <translation>Testo del regolamento</translation>
     </message>
+    <message>
+        <source>The rules document %1 cannot be read: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>Il documento del regolamento %1 non può essere letto: %2</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to show it</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>non c&apos;è memoria sufficiente per mostrarlo</translation>
+    </message>
+    <message>
+        <source>it is not a rich-text document</source>
+        <extracomment>Why a file is not read; it follows the file&apos;s name.</extracomment>
+        <translation>non è un documento in formato RTF</translation>
+    </message>
 </context>
 <context>
     <name>FormSwl</name>
@@ -1993,6 +2008,18 @@
         <source>The print job has already ended.</source>
         <translation>Il lavoro di stampa è già terminato.</translation>
     </message>
+    <message>
+        <source>The print job could not be written whole: the disk of the temporary file %1 is full.</source>
+        <translation>Il lavoro di stampa non è stato scritto per intero: il disco del file temporaneo %1 è pieno.</translation>
+    </message>
+    <message>
+        <source>The print job could not be written whole into the temporary file %1.</source>
+        <translation>Il lavoro di stampa non è stato scritto per intero nel file temporaneo %1.</translation>
+    </message>
+    <message>
+        <source>The PDF file %1 could not be written whole: the disk is full.</source>
+        <translation>Il file PDF %1 non è stato scritto per intero: il disco è pieno.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileStore</name>
@@ -2188,6 +2215,10 @@
         <source>The archive cannot be unpacked.</source>
         <translation>L&apos;archivio non può essere estratto.</translation>
     </message>
+    <message>
+        <source>%1 cannot be written: the disk is full.</source>
+        <translation>%1 non può essere scritto: il disco è pieno.</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
@@ -2250,6 +2281,21 @@
     <message>
         <source>Socket not Open</source>
         <translation>Connessione non aperta</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be attached: %2</source>
+        <extracomment>%2 says why, as a phrase that follows the file&apos;s name.</extracomment>
+        <translation>Il file %1 non può essere allegato: %2</translation>
+    </message>
+    <message>
+        <source>its size says it is empty, yet it gives bytes when read, as a file that the system makes while it is read does</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>la sua dimensione dice che è vuoto, eppure letto dà dei byte, come un file che il sistema crea mentre viene letto</translation>
+    </message>
+    <message>
+        <source>the file changed while it was sent</source>
+        <extracomment>Why a file cannot be attached; it follows the file&apos;s name.</extracomment>
+        <translation>il file è cambiato mentre veniva inviato</translation>
     </message>
 </context>
 <context>
@@ -2337,6 +2383,10 @@
     <message>
         <source>The POP3 server offers no encryption (STLS), so the login was not sent.</source>
         <translation>Il server POP3 non offre cifratura (STLS), quindi l&apos;accesso non è stato inviato.</translation>
+    </message>
+    <message>
+        <source>The rest of the server&apos;s answer is not shown, since it answers the user name or the password.</source>
+        <translation>Il resto della risposta del server non è mostrato, poiché risponde al nome utente o alla password.</translation>
     </message>
 </context>
 <context>
@@ -2951,6 +3001,10 @@
     <message>
         <source>The entry %1 is larger than the limit of %2 MB.</source>
         <translation>La voce %1 supera il limite di %2 MB.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written whole: the disk is full.</source>
+        <translation>Il file %1 non è stato scritto per intero: il disco è pieno.</translation>
     </message>
 </context>
 <context>
