@@ -33,6 +33,7 @@ FormPacket::FormPacket(QWidget* parent)
     : QMainWindow(parent)
 {
     ui.setupUi(this);
+    ReachToolBarByKeyboard(ui.Toolbar1);
     CloseWithEscape(this);
     MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
