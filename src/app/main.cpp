@@ -10,12 +10,30 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QIcon>
+
+namespace {
+
+// Every size the desktop's theme has, so no window's icon is scaled from another.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.kestrelog.Kestrelog.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     StartUp::ProgramArguments arguments(argc, argv);
     QApplication app(arguments.qtArgc(), arguments.qtArgv());
     QApplication::setApplicationName(QStringLiteral("Kestrelog"));
+    // The name of the desktop entry that tools/install-desktop-entry installs: the task bar
+    // groups the program's windows under it and shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrelog.Kestrelog"));
+    QApplication::setWindowIcon(programIcon());
 
     StartUp::ReadLanguageSetting();
     SingleInstance instance(StartUp::InstanceLockName(ProgramFolder::path()));

@@ -36,6 +36,7 @@ FormPacket::FormPacket(QWidget* parent)
     ui.TextToSend->setAccessibleName(Text::tr("Command to the node"));
     ui.ListRx->setAccessibleName(Text::tr("Lines from the node"));
     ui.ListViewDX->setAccessibleName(Text::tr("Spots"));
+    ReachToolBarByKeyboard(ui.Toolbar1);
     CloseWithEscape(this);
     MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -57,6 +57,14 @@ QString FrmAbout::awardWebPage()
         .trimmed();
 }
 
+// The profile editor's language installs its translation, which every window is told of.
+void FrmAbout::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui.Label2->setText(LanguageText(69));
+}
+
 void FrmAbout::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -12,7 +12,8 @@ class FrmAbout : public QWidget {
 public:
     explicit FrmAbout(QWidget* parent = nullptr);
 
-    // Sets the release and the translated hint; run once, when start-up shows it.
+    // Sets the release and the translated hint; run once, when start-up shows it. The hint
+    // follows a change of language by itself.
     void load();
 
     // "Release " and the version's numbers without leading zeros: 1.02.0030 reads 1.2.30.
@@ -21,6 +22,7 @@ public:
     static QString awardWebPage();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -109,7 +109,6 @@ FrmMain::FrmMain(QWidget* parent)
 
     m_about = new FrmAbout(this);
     setCentralWidget(m_about);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/about-picture.png")));
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1000);
@@ -281,6 +280,19 @@ void FrmMain::setTranslatedCaptions()
     button(1)->setText(LanguageText(70));
     button(5)->setText(LanguageText(71));
     button(6)->setText(LanguageText(72));
+}
+
+// A language chosen in the profile editor installs its translation, which tells every window:
+// the toolbar takes its captions at once, and the width they need, so no button goes behind
+// the toolbar's "more" button.
+void FrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    setTranslatedCaptions();
+    if (isVisible())
+        widenForToolbar();
 }
 
 void FrmMain::enableForProfile()

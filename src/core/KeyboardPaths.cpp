@@ -230,6 +230,9 @@ void MarkFocusedViews(QWidget* window)
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
         if (view->focusPolicy() == Qt::NoFocus)
             continue;
+        // A grid moves among its cells with Tab as it comes, and then never lets the focus go:
+        // the arrows move there, Tab goes on to the next control.
+        view->setTabKeyNavigation(false);
         view->setStyleSheet(view->styleSheet()
                             + QStringLiteral(" QAbstractItemView:focus { border-width: 2px; border-style: solid;"
                                            " border-color: palette(highlight); }"));

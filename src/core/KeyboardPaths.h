@@ -16,5 +16,6 @@ void ReachToolBarByKeyboard(QToolBar* toolbar);
 void CloseWithEscape(QWidget* window);
 
 // The window's lists, grids and multi-line text boxes show a frame while they have the focus:
-// an empty list, one without a current row, or a read-only text would show nothing else.
+// an empty list, one without a current row, or a read-only text would show nothing else. Tab
+// leaves a list or a grid for the next control; the arrows move within it.
 void MarkFocusedViews(QWidget* window);

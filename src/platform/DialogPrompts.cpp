@@ -1,13 +1,20 @@
 #include "DialogPrompts.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
 
 namespace {
 
@@ -53,8 +60,101 @@ std::optional<Prompts::Answer> answerOf(QMessageBox::StandardButton button)
     }
 }
 
+// Qt's own file dialog gives Size, Type and Date the width of English sample texts, narrower
+// than their headings, the locale's dates and the files' types in every language. Those three
+// take what their heading and their rows need, the name what is left, and the dialog widens for
+// them and a name of 30 characters, within the screen: as it opens, for the widest texts it
+// can foresee, and again when a row it reads needs more. A desktop's own dialog has no such view.
+class ColumnsShownWhole : public QObject {
+public:
+    explicit ColumnsShownWhole(QFileDialog& dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    // When it shows, Qt's dialog has made its controls and laid them out, and is not on the
+    // screen yet.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_dialog && event->type() == QEvent::Show) {
+            m_dialog.removeEventFilter(this);
+            if (auto* view = m_dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+                view && view->header()->count() >= 4)
+                follow(*view);
+        }
+        return false;
+    }
+
+private:
+    void follow(QTreeView& view)
+    {
+        QHeaderView* header = view.header();
+        const QFontMetrics metrics(view.font());
+        const QLocale locale = QLocale::system();
+        const int padding = 2 * metrics.averageCharWidth();
+        // What the rows will show once they are read: wide sizes, the types of the files the
+        // program reads and writes, and dates, in this locale and in Qt's words.
+        QStringList samples[] = {
+            {},
+            {locale.formattedDataSize(qint64(999.99 * 1024 * 1024))},
+            {},
+            {locale.toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58)), QLocale::ShortFormat)}};
+        const QMimeDatabase types;
+        for (const char* type : {"inode/directory", "application/pdf", "application/msword", "application/rtf",
+                                 "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                                 "application/vnd.ms-excel", "application/zip", "text/plain"})
+            samples[2] << types.mimeTypeForName(QString::fromLatin1(type)).comment();
+        static const char FileType[] = "%1 File";
+        for (const char* context : {"QAbstractFileIconProvider", "QFileDialog"})
+            samples[2] << QCoreApplication::translate(context, FileType).arg(QStringLiteral("xlsx"));
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        m_nameWidth = 30 * metrics.averageCharWidth() + view.verticalScrollBar()->sizeHint().width();
+        int foreseen = m_nameWidth;
+        for (int column = 1; column < 4; ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+            int wide = header->sectionSizeHint(column);
+            for (const QString& sample : samples[column])
+                wide = std::max(wide, metrics.horizontalAdvance(sample) + padding);
+            foreseen += wide;
+        }
+        widenTo(view, foreseen);
+        connect(header, &QHeaderView::sectionResized, this, [this, &view](int column) {
+            if (column == 0)
+                return;
+            int needed = m_nameWidth;
+            for (int other = 1; other < 4; ++other)
+                needed += view.header()->sectionSize(other);
+            widenTo(view, needed);
+        });
+    }
+
+    // Only ever wider, centred where it stood, and kept on the screen.
+    void widenTo(const QTreeView& view, int needed)
+    {
+        const int missing = needed - view.viewport()->width();
+        if (missing <= 0)
+            return;
+        const QRect placed = m_dialog.geometry();
+        const QScreen* screen = m_dialog.screen() ? m_dialog.screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : placed.adjusted(0, 0, missing, 0);
+        const int wide = std::min(placed.width() + missing, std::max(area.width(), placed.width()));
+        if (wide <= placed.width())
+            return;
+        const int left = std::clamp(placed.left() - (wide - placed.width()) / 2, area.left(),
+                                    std::max(area.left(), area.right() + 1 - wide));
+        m_dialog.setGeometry(left, placed.top(), wide, placed.height());
+    }
+
+    QFileDialog& m_dialog;
+    int m_nameWidth = 0;
+};
+
 std::optional<QString> chosen(QFileDialog& dialog)
 {
+    new ColumnsShownWhole(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "ClassOM.h"
+#include "ClusterSettings.h"
 #include "DatabaseConnections.h"
 #include "FormAbbazie.h"
 #include "FormAttivatore.h"
@@ -32,8 +33,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,6 +64,7 @@ private slots:
     void toolbarLikeAMenuBar_data();
     void toolbarLikeAMenuBar();
     void hunterGridMenuFromTheKeyboard();
+    void clusterConnectsFromTheKeyboard();
     void everyTabStopShowsTheFocus_data();
     void everyTabStopShowsTheFocus();
 
@@ -511,6 +516,7 @@ void TestKeyboardPaths::toolbarLikeAMenuBar_data()
     QTest::newRow("rules") << "rules";
     QTest::newRow("converter") << "converter";
     QTest::newRow("label wizard") << "label wizard";
+    QTest::newRow("cluster") << "cluster";
 }
 
 // A window's toolbar stands where a menu bar would: F10 reaches the first button of a toolbar
@@ -561,6 +567,39 @@ void TestKeyboardPaths::hunterGridMenuFromTheKeyboard()
     });
 }
 
+// The cluster's Connect and Disconnect, reached with F10 and with Tab, pressed with keys: the
+// node hears the connection and the "bye".
+void TestKeyboardPaths::clusterConnectsFromTheKeyboard()
+{
+    QTcpServer node;
+    QVERIFY(node.listen(QHostAddress::LocalHost));
+    const ClusterSettings::Values stored = ClusterSettings::Read();
+    QVERIFY(ClusterSettings::Write({QStringLiteral("127.0.0.1"), node.serverPort(), QString(), stored.filter}).ok());
+    const auto restore = qScopeGuard([stored] { ClusterSettings::Write(stored); });
+    throughKeys("cluster", [&](QWidget& window) {
+        auto* packet = qobject_cast<FormPacket*>(&window);
+        QVERIFY(packet);
+        QTRY_COMPARE(packet->ClusterPort, int(node.serverPort()));
+        QWidget* connect = toolButtonOf(window, "Toolbar1", "Button1");
+        QWidget* disconnect = toolButtonOf(window, "Toolbar1", "Button2");
+        QVERIFY(connect && disconnect);
+        QVERIFY(tabTo(connect));
+        QVERIFY(activate(&window));
+        press(Qt::Key_F10);
+        QCOMPARE(QApplication::focusWidget(), connect);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(node.hasPendingConnections());
+        QTcpSocket* line = node.nextPendingConnection();
+        press(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), disconnect);
+        press(Qt::Key_Space);
+        QByteArray heard;
+        QTRY_VERIFY((heard += line->readAll()).contains("bye\r\n"));
+        line->close();
+        QTRY_VERIFY(!packet->isClosing());
+    });
+}
+
 void TestKeyboardPaths::everyTabStopShowsTheFocus_data()
 {
     QTest::addColumn<QString>("window");
@@ -590,14 +629,19 @@ void TestKeyboardPaths::everyTabStopShowsTheFocus()
         for (int step = 0; step < 200; ++step) {
             QWidget* focused = QApplication::focusWidget();
             QVERIFY(focused);
-            if (stops.contains(focused))
+            if (stops.contains(focused)) {
+                // Round the whole window, not caught in a part of it.
+                QCOMPARE(focused, stops.first());
                 break;
+            }
             stops << focused;
             QWidget* control = drawnControl(focused);
             const QImage marked = control->grab().toImage();
             press(Qt::Key_Tab);
-            if (QApplication::focusWidget() == focused)
-                break;
+            // A grid that moved among its cells, or a box that took the Tab as text, keeps the
+            // keyboard in it.
+            QVERIFY2(QApplication::focusWidget() != focused,
+                     qPrintable(QStringLiteral("Tab stays in ") + focused->objectName()));
             const QImage plain = control->grab().toImage();
             // More than a caret: a frame or a mark around the control.
             if (changedPixels(marked, plain) <= 2 * control->height())

@@ -351,8 +351,9 @@ void TestFrmMain::languageReachesToolbar_data()
         << "2000" << true << "" << QStringList{"Ricerca", "Regolamento", "Moduli"} << "Database Non disponibile!";
     QTest::newRow("German chosen with a profile")
         << "1000" << true << "Deutsch" << QStringList{"Suche", "Regeln", "Formulare"} << "Datenbank nicht vorhanden!";
+    // The open main window follows the language at once, profile or none.
     QTest::newRow("Italian chosen, no profile stored")
-        << "1000" << false << "Italiano" << QStringList{"Search", "Rules", "Forms"} << "Database Non disponibile!";
+        << "1000" << false << "Italiano" << QStringList{"Ricerca", "Regolamento", "Moduli"} << "Database Non disponibile!";
 }
 
 void TestFrmMain::languageReachesToolbar()
@@ -378,7 +379,8 @@ void TestFrmMain::languageReachesToolbar()
         click(2);
     }
     QCOMPARE(editorSeen, !chosen.isEmpty());
-    QCOMPARE((QStringList{main->button(1)->text(), main->button(5)->text(), main->button(6)->text()}), captions);
+    // The open window hears of the new language by an event of its own.
+    QTRY_COMPARE((QStringList{main->button(1)->text(), main->button(5)->text(), main->button(6)->text()}), captions);
     QCOMPARE(LanguageText(12), nextMessage);
     // Only the editor's OK keeps the language for the next start.
     QCOMPARE(setting("Language"), stored);
