@@ -6,6 +6,7 @@
 #include "FrmAbout.h"
 #include "FrmMain.h"
 #include "LanguageText.h"
+#include "LanguageTextIn.h"
 #include "ProgramFolder.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
