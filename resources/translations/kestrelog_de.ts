@@ -2931,9 +2931,12 @@
         <source>The archive holds no such entry.</source>
         <translation>Das Archiv enthält keinen solchen Eintrag.</translation>
     </message>
-    <message>
-        <source>The archive %1 holds more than %2 entries.</source>
-        <translation>Das Archiv %1 enthält mehr als %2 Einträge.</translation>
+    <message numerus="yes">
+        <source>The archive %1 holds more than %n entries.</source>
+        <translation>
+            <numerusform>Das Archiv %1 enthält mehr als %n Eintrag.</numerusform>
+            <numerusform>Das Archiv %1 enthält mehr als %n Einträge.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

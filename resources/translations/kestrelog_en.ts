@@ -206,4 +206,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>ZipArchive</name>
+    <message numerus="yes">
+        <source>The archive %1 holds more than %n entries.</source>
+        <translation>
+            <numerusform>The archive %1 holds more than %n entry.</numerusform>
+            <numerusform>The archive %1 holds more than %n entries.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -2931,9 +2931,12 @@
         <source>The archive holds no such entry.</source>
         <translation>El archivo no contiene esa entrada.</translation>
     </message>
-    <message>
-        <source>The archive %1 holds more than %2 entries.</source>
-        <translation>El archivo %1 contiene más de %2 entradas.</translation>
+    <message numerus="yes">
+        <source>The archive %1 holds more than %n entries.</source>
+        <translation>
+            <numerusform>El archivo %1 contiene más de %n entrada.</numerusform>
+            <numerusform>El archivo %1 contiene más de %n entradas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

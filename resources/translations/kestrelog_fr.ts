@@ -2931,9 +2931,12 @@
         <source>The archive holds no such entry.</source>
         <translation>L&apos;archive ne contient pas cette entrée.</translation>
     </message>
-    <message>
-        <source>The archive %1 holds more than %2 entries.</source>
-        <translation>L&apos;archive %1 contient plus de %2 entrées.</translation>
+    <message numerus="yes">
+        <source>The archive %1 holds more than %n entries.</source>
+        <translation>
+            <numerusform>L&apos;archive %1 contient plus de %n entrée.</numerusform>
+            <numerusform>L&apos;archive %1 contient plus de %n entrées.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

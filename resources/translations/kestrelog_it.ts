@@ -2931,9 +2931,12 @@
         <source>The archive holds no such entry.</source>
         <translation>L&apos;archivio non contiene una voce simile.</translation>
     </message>
-    <message>
-        <source>The archive %1 holds more than %2 entries.</source>
-        <translation>L&apos;archivio %1 contiene più di %2 voci.</translation>
+    <message numerus="yes">
+        <source>The archive %1 holds more than %n entries.</source>
+        <translation>
+            <numerusform>L&apos;archivio %1 contiene più di %n voce.</numerusform>
+            <numerusform>L&apos;archivio %1 contiene più di %n voci.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -233,7 +233,7 @@ bool ZipArchive::readCentralDirectory()
     if (count < 0)
         return fail(Text::tr("The file %1 is not a zip archive.").arg(name));
     if (count > MaxEntries)
-        return fail(Text::tr("The archive %1 holds more than %2 entries.").arg(name).arg(MaxEntries));
+        return fail(Text::tr("The archive %1 holds more than %n entries.", nullptr, MaxEntries).arg(name));
     m_entries.reserve(qsizetype(count));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;

@@ -300,5 +300,5 @@ void TestClusterText::spotListNewestFirstWithCap()
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Frequency (Khz)"));
 }
 
-QTEST_APPLESS_MAIN(TestClusterText)
+QTEST_GUILESS_MAIN(TestClusterText)
 #include "TestClusterText.moc"

@@ -546,7 +546,7 @@ void TestRecordSet::inMemorySet()
     QCOMPARE(set.dateTime("QSO_DATE"), QDateTime(QDate(2024, 1, 2), QTime(0, 0), Qt::UTC));
 
     QVERIFY(!set.appendRecord({"too", "few"}));
-    QVERIFY(set.lastError().contains("3 values"));
+    QVERIFY2(set.lastError().contains("of 3 columns") && set.lastError().contains("2 values were given"), qPrintable(set.lastError()));
     QCOMPARE(set.recordCount(), 2);
 
     // An appended row takes its place in the sort and is current, unless filtered out.

@@ -653,9 +653,11 @@ void TestLabelWizard::geometryThatFitsNoLabel()
     QCOMPARE(box(wizard, "Txtlabels")->text(), QString("0"));
     press(wizard, button.toLatin1().constData());
     QCOMPARE(m_prompts->asked().size(), 1);
-    QCOMPARE(m_prompts->last().text, QCoreApplication::translate("MainQSL", "Nothing can be printed: no label fits the sheet (%1 columns, %2 rows).")
-                                         .arg(wizard->KTEtichette1.NEtichetteOrizzontali())
-                                         .arg(0));
+    QCOMPARE(m_prompts->last().text,
+             QCoreApplication::translate("MainQSL", "Nothing can be printed: no label fits the sheet.") + ' '
+                 + QCoreApplication::translate("MainQSL", "It has room for %n columns of labels.", nullptr,
+                                               wizard->KTEtichette1.NEtichetteOrizzontali())
+                 + ' ' + QCoreApplication::translate("MainQSL", "It has room for %n rows of labels.", nullptr, 0));
     QCOMPARE(m_prompts->last().icon, Prompts::Icon::Exclamation);
     QVERIFY(!wizard->printedMark());
     for (QWidget* top : QApplication::topLevelWidgets())
