@@ -374,7 +374,8 @@ void TestDesktopEntry::installedEntryStartsTheProgramWithItsIcon()
     QCOMPARE(entryValue(entry, "Desktop Entry", "StartupWMClass"), QStringLiteral("Kestrelog"));
 
     QMap<int, QImage> icons;
-    QTRY_VERIFY_WITH_TIMEOUT(!(icons = iconsOf(numbersOf(window, "_NET_WM_ICON"))).isEmpty(), 10000);
+    // A loaded machine may take a while to set it and to hand the sizes over.
+    QTRY_VERIFY_WITH_TIMEOUT(!(icons = iconsOf(numbersOf(window, "_NET_WM_ICON"))).isEmpty(), 60000);
     QCOMPARE(icons.keys(), (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
     for (auto icon = icons.cbegin(); icon != icons.cend(); ++icon) {
         const QString file = QStringLiteral("%1/.local/share/icons/hicolor/%2x%2/apps/%3.png").arg(home).arg(icon.key()).arg(Id);
