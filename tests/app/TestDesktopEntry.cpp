@@ -3,6 +3,7 @@
 #include "ShippedSchema.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -104,25 +105,40 @@ QString entryValue(const QString& entryFile, const QString& group, const QString
     return {};
 }
 
-// The widest of the X server's windows of the program's class whose title is `title` (a
-// message box takes the title too); empty when there is none.
-QString windowTitled(const QString& title)
+// The program's main window: of the X server's windows of the program's class whose title is
+// `title`, the one of the normal kind (the start-up check's progress window and a message box
+// take the title too, and come and go); empty while there is none.
+QString mainWindowTitled(const QString& title)
 {
     const Run tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")},
                          QProcessEnvironment::systemEnvironment());
-    QString widest;
-    int width = 0;
     static const QRegularExpression line(
-        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\(\"kestrelog\" \"Kestrelog\"\\)\\s+(\\d+)x\\d+"),
+        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\(\"kestrelog\" \"Kestrelog\"\\)"),
         QRegularExpression::MultilineOption);
     for (auto match = line.globalMatch(tree.output); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
-        if (found.captured(2) == title && found.captured(3).toInt() > width) {
-            widest = found.captured(1);
-            width = found.captured(3).toInt();
-        }
+        if (found.captured(2) != title)
+            continue;
+        const Run type = run(QStringLiteral("xprop"), {QStringLiteral("-id"), found.captured(1), QStringLiteral("_NET_WM_WINDOW_TYPE")},
+                             QProcessEnvironment::systemEnvironment());
+        if (type.code == 0 && type.output.contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL")))
+            return found.captured(1);
     }
-    return widest;
+    return {};
+}
+
+// Asks `done` until it holds or `ms` have passed on the clock. QTRY counts its steps, not the
+// time, so a question that starts programs would stretch its bound many times over.
+template <typename Done>
+bool waitUntil(Done done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
 }
 
 // A property of 32-bit numbers, as xprop lists them.
@@ -359,7 +375,8 @@ void TestDesktopEntry::installedEntryStartsTheProgramWithItsIcon()
     const Run launched = run(QStringLiteral("gio"), {QStringLiteral("launch"), entry}, environment);
     QVERIFY2(launched.code == 0, qPrintable(launched.output));
     QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = windowTitled(Title)).isEmpty(), 30000);
+    QVERIFY2(waitUntil([&] { return !(window = mainWindowTitled(Title)).isEmpty(); }, 60000),
+             "no main window within a minute");
     const QList<quint32> pid = numbersOf(window, "_NET_WM_PID");
     QCOMPARE(pid.size(), 1);
     const auto stop = qScopeGuard([&] {
@@ -375,7 +392,8 @@ void TestDesktopEntry::installedEntryStartsTheProgramWithItsIcon()
 
     QMap<int, QImage> icons;
     // A loaded machine may take a while to set it and to hand the sizes over.
-    QTRY_VERIFY_WITH_TIMEOUT(!(icons = iconsOf(numbersOf(window, "_NET_WM_ICON"))).isEmpty(), 60000);
+    QVERIFY2(waitUntil([&] { return !(icons = iconsOf(numbersOf(window, "_NET_WM_ICON"))).isEmpty(); }, 60000),
+             "the main window has no icon after a minute");
     QCOMPARE(icons.keys(), (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
     for (auto icon = icons.cbegin(); icon != icons.cend(); ++icon) {
         const QString file = QStringLiteral("%1/.local/share/icons/hicolor/%2x%2/apps/%3.png").arg(home).arg(icon.key()).arg(Id);

@@ -958,6 +958,9 @@ void TestWorkbookReader::sharedStringsUnderMemoryLimit_data()
 
 void TestWorkbookReader::sharedStringsUnderMemoryLimit()
 {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer's shadow memory does not fit in the read's address-space limit");
+#endif
     QFETCH(int, strings);
     QFETCH(int, length);
     QFETCH(bool, everyString);
