@@ -1,3 +1,4 @@
+#include "HangGuard.h"
 #include "AdifReader.h"
 #include "AdifExport.h"
 #include "ClassOM.h"
@@ -327,6 +328,7 @@ void TestAdif::unreadableFileGivesNoRecord()
 
     // What is not a regular file is refused before anything waits on it (a FIFO without a
     // writer) or reads without end (a device).
+    const HangGuard guard;
     const QString fifo = dataFile("pipe.adi");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dataFile(QString())}) {

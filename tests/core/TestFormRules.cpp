@@ -1,3 +1,4 @@
+#include "HangGuard.h"
 #include "FormRules.h"
 #include "LanguageText.h"
 #include "ProgramFolder.h"
@@ -248,6 +249,7 @@ void TestFormRules::specialFileAsDocument()
     const QString document = language == LanguageBaseEnglish ? QStringLiteral("reg_en.rtf") : QStringLiteral("reg_it.rtf");
     installAll(document);
     const QString path = modules() + QLatin1Char('/') + document;
+    const HangGuard guard;
     if (kind == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else

@@ -1,3 +1,4 @@
+#include "HangGuard.h"
 #include "WorkbookReader.h"
 #include "StreamedWorkbook.h"
 #include "WorkbookXmlScanner.h"
@@ -1068,6 +1069,7 @@ void TestWorkbookReader::xlsReaderEndsWithTheProgram()
 // A FIFO, a device or a folder chosen as the workbook is refused at once, never waited on.
 void TestWorkbookReader::notARegularFile()
 {
+    const HangGuard guard;
     QTemporaryDir dir;
     const QString fifo = dir.filePath("log.xls");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

@@ -1,6 +1,7 @@
 // Databases from outside (a restore, a reference update, a file put into DataFiles by hand)
 // crafted to reach the engine through their schema: each is refused with its reason before use,
 // and the station's own file stays as it was.
+#include "HangGuard.h"
 #include "DatabaseConnections.h"
 #include "DatabaseLayout.h"
 #include "DatabaseUpkeep.h"
@@ -602,6 +603,7 @@ void TestOutsideDatabases::notRegularFiles()
     LogsConnection().close();
     QVERIFY(QDir().rmdir(ReferencesDatabasePath()));
     QVERIFY(::mkfifo(QFile::encodeName(ReferencesDatabasePath()).constData(), 0600) == 0);
+    const HangGuard guard;
     result = OpenConnections();
     QCOMPARE(result.failures.size(), size_t(1));
     QCOMPARE(result.failures.front().reason, notRegular.arg(ReferencesDatabasePath()));
