@@ -7,6 +7,7 @@
 #include "EntryRoutines.h"
 #include "FormAttivatore.h"
 #include "FormModificaqso.h"
+#include "KeyboardPaths.h"
 #include "LogWindowCore.h"
 #include "Prompts.h"
 #include "SelectCurrentRow.h"
@@ -79,6 +80,7 @@ FormExp::FormExp(QWidget* parent)
     ui.TextRicerca->setFont(searchFont);
     SpreadWindowFont(this);
     ui.CmdDeleteref->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    MarkFocusedViews(this);
 
     m_gridMenu.setObjectName(QStringLiteral("mnuGrid"));
     m_gridMenu.addAction(ui.mnuedit);

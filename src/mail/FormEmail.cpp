@@ -1,6 +1,7 @@
 #include "FormEmail.h"
 
 #include "ClassOM.h"
+#include "KeyboardPaths.h"
 #include "LanguageText.h"
 #include "ProfileStore.h"
 #include "ProgramFolder.h"
@@ -43,6 +44,7 @@ FormEmail::FormEmail(QWidget* parent)
     // Named for a screen reader where no label of their own stands beside them.
     ui.Dir1->setAccessibleName(Text::tr("Folders"));
     ui.File1->setAccessibleName(Text::tr("Files"));
+    MarkFocusedViews(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QContextMenuEvent>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -182,7 +183,12 @@ void closeWithKeys(QWidget& window, bool escapeCloses)
         QVERIFY(shown && shown->isVisible());
         shown->close();
     }
-    QTRY_VERIFY(!shown || !shown->isVisible());
+    QTRY_VERIFY2(!shown || !shown->isVisible(),
+                 qPrintable(QStringLiteral("%1 still open, the keys in %2")
+                                .arg(window.objectName(), QApplication::focusWidget()
+                                                              ? QApplication::focusWidget()->objectName() + QLatin1Char(' ')
+                                                                    + QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
+                                                              : QStringLiteral("no control"))));
 }
 
 // The window has the keys: it is the active one and a control of it has the focus.
@@ -614,6 +620,10 @@ void TestKeyboardPaths::everyTabStopShowsTheFocus_data()
     QTest::newRow("profile") << "profile";
     QTest::newRow("database upkeep") << "database upkeep";
     QTest::newRow("label wizard") << "label wizard";
+    QTest::newRow("activation chooser") << "activation chooser";
+    QTest::newRow("QSO editor") << "QSO editor";
+    QTest::newRow("converter") << "converter";
+    QTest::newRow("mail window") << "mail window";
 }
 
 // Tab walks every stop of the window, and each looks different while it has the focus.
@@ -638,6 +648,11 @@ void TestKeyboardPaths::everyTabStopShowsTheFocus()
             QWidget* control = drawnControl(focused);
             const QImage marked = control->grab().toImage();
             press(Qt::Key_Tab);
+            // A date box takes Tab from one of its parts to the next, as Qt's do, and leaves
+            // after the last.
+            if (const auto* date = qobject_cast<QDateTimeEdit*>(focused))
+                for (int part = 1; part < date->sectionCount() && QApplication::focusWidget() == focused; ++part)
+                    press(Qt::Key_Tab);
             // A grid that moved among its cells, or a box that took the Tab as text, keeps the
             // keyboard in it.
             QVERIFY2(QApplication::focusWidget() != focused,
