@@ -61,10 +61,15 @@ Connection systemConnection()
 
 // Destroying a manager waits for its network thread: up to 5 s while a server keeps that
 // thread reading header lines, however the download ended. So a manager ends on a thread of
-// its own, and the window answers at once; the reply, its child, goes with it.
+// its own, and the window answers at once; the reply, its child, goes with it. The move hands
+// the timers of a running reply to the new thread by a posted call, which the reaper delivers
+// before it deletes: left undelivered, Qt's list of those timers would never be freed.
 void release(QNetworkAccessManager* manager)
 {
-    QThread* reaper = QThread::create([manager] { delete manager; });
+    QThread* reaper = QThread::create([manager] {
+        QCoreApplication::sendPostedEvents();
+        delete manager;
+    });
     manager->moveToThread(reaper);
     QObject::connect(reaper, &QThread::finished, reaper, &QObject::deleteLater);
     reaper->start();
@@ -227,6 +232,7 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
         reason = reply->errorString();
     // Nothing of the reply may reach what this call leaves behind.
     QObject::disconnect(reply, nullptr, reply, nullptr);
+    QObject::disconnect(reply, nullptr, &loop, nullptr);
     release(network);
     if (reason.isEmpty() && !DatabaseUpkeep::flushToDisk(temporary))
         reason = Text::tr("%1 could not be flushed to disk.").arg(temporary);
