@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,7 +95,10 @@ QWidget* toolButton(const FrmMain& main, int index)
 bool activate(QWidget* window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    // The keys go through the focus window's shortcuts first: a menu that closed a moment ago,
+    // still the focus window there, would take an Escape for its own.
+    return QTest::qWaitForWindowActive(window)
+        && QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
 }
 
 // The control a Tab stop belongs to: a list's or a picker's inner box draws with its owner.
@@ -184,11 +188,13 @@ void closeWithKeys(QWidget& window, bool escapeCloses)
         shown->close();
     }
     QTRY_VERIFY2(!shown || !shown->isVisible(),
-                 qPrintable(QStringLiteral("%1 still open, the keys in %2")
+                 qPrintable(QStringLiteral("%1 still open (popup %3, modal %4), the keys in %2")
                                 .arg(window.objectName(), QApplication::focusWidget()
                                                               ? QApplication::focusWidget()->objectName() + QLatin1Char(' ')
                                                                     + QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
-                                                              : QStringLiteral("no control"))));
+                                                              : QStringLiteral("no control"))
+                                .arg(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName() : QStringLiteral("none"),
+                                     QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName() : QStringLiteral("none"))));
 }
 
 // The window has the keys: it is the active one and a control of it has the focus.
