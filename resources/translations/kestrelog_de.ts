@@ -240,10 +240,6 @@
         <translation>Pro Aufruf kann nur eine Anweisung laufen</translation>
     </message>
     <message>
-        <source>The statement takes %1 parameters, %2 were given</source>
-        <translation>Die Anweisung erwartet %1 Parameter, %2 wurden übergeben</translation>
-    </message>
-    <message>
         <source>Parameter %1 (%2) cannot be bound</source>
         <translation>Parameter %1 (%2) kann nicht gebunden werden</translation>
     </message>
@@ -290,6 +286,13 @@
     <message>
         <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
         <translation>Sein Schema enthält eine Anweisung, die länger als %1 KB ist, die des Programms sind ein oder zwei Kilobyte groß; daher wird es nicht geöffnet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The statement takes %n parameters, %1 were given</source>
+        <translation>
+            <numerusform>Die Anweisung erwartet %n Parameter, %1 wurden übergeben</numerusform>
+            <numerusform>Die Anweisung erwartet %n Parameter, %1 wurden übergeben</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -616,16 +619,6 @@
         <translation>Die dBASE-Datei &quot;%1&quot; ist beschädigt: %2</translation>
     </message>
     <message>
-        <source>it is only %1 bytes long</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>sie ist nur %1 Byte lang</translation>
-    </message>
-    <message>
-        <source>its header claims %1 bytes in a file of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>ihr Kopf gibt %1 Byte an, die Datei hat %2</translation>
-    </message>
-    <message>
         <source>its header claims records of no length</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>ihr Kopf gibt Datensätze ohne Länge an</translation>
@@ -636,14 +629,33 @@
         <translation>ihre Feldbeschreibungen enden nicht im Kopf</translation>
     </message>
     <message>
-        <source>its fields take %1 bytes of records of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>ihre Felder belegen %1 Byte von Datensätzen mit %2</translation>
-    </message>
-    <message>
         <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
         <translation>ihr Kopf gibt mehr Datensätze an, als die Datei fassen kann: %1, wo Platz für %2 ist</translation>
+    </message>
+    <message numerus="yes">
+        <source>it is only %n bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>sie ist nur %n Byte lang</numerusform>
+            <numerusform>sie ist nur %n Byte lang</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its header claims %n bytes in a file of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>ihr Kopf gibt %n Byte an, die Datei hat %1</numerusform>
+            <numerusform>ihr Kopf gibt %n Byte an, die Datei hat %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its fields take %n bytes of records of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>ihre Felder belegen %n Byte von Datensätzen mit %1</numerusform>
+            <numerusform>ihre Felder belegen %n Byte von Datensätzen mit %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1323,10 +1335,6 @@
 <context>
     <name>LogWindowCore</name>
     <message>
-        <source>A QSL manager holds at most %1 characters, as the QSL label does.</source>
-        <translation>Ein QSL-Manager hat höchstens %1 Zeichen, wie das QSL-Etikett.</translation>
-    </message>
-    <message>
         <source>The QSO was not saved: the call box is empty.</source>
         <translation>Das QSO wurde nicht gespeichert: das Rufzeichenfeld ist leer.</translation>
     </message>
@@ -1337,6 +1345,13 @@
     <message>
         <source>The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO fields are unlocked.</source>
         <translation>Das QSO wurde nicht gespeichert: zuerst die ZOL-Referenz prüfen (Eingabe in ihrem Feld), damit die QSO-Felder freigegeben werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A QSL manager holds at most %n characters, as the QSL label does.</source>
+        <translation>
+            <numerusform>Ein QSL-Manager hat höchstens %n Zeichen, wie das QSL-Etikett.</numerusform>
+            <numerusform>Ein QSL-Manager hat höchstens %n Zeichen, wie das QSL-Etikett.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1971,11 +1986,6 @@
         <translation>Die PDF-Datei %1 konnte nicht vollständig geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>the disk took %1 of its %2 bytes</source>
-        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
-        <translation>die Platte nahm %1 ihrer %2 Bytes auf</translation>
-    </message>
-    <message>
         <source>the file ends before its trailer</source>
         <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>die Datei endet vor ihrem Abschluss</translation>
@@ -2019,6 +2029,14 @@
     <message>
         <source>The PDF file %1 could not be written whole: the disk is full.</source>
         <translation>Die PDF-Datei %1 konnte nicht vollständig geschrieben werden: der Datenträger ist voll.</translation>
+    </message>
+    <message numerus="yes">
+        <source>the disk took %1 of its %n bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
+        <translation>
+            <numerusform>die Platte nahm %1 ihrer %n Byte auf</numerusform>
+            <numerusform>die Platte nahm %1 ihrer %n Bytes auf</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2087,12 +2105,15 @@
         <translation>Das eigene Rufzeichen</translation>
     </message>
     <message>
-        <source>%1 has %2 characters, more than the %3 a QSL label holds.</source>
-        <translation>%1 hat %2 Zeichen, mehr als die %3, die ein QSL-Etikett fasst.</translation>
-    </message>
-    <message>
         <source>The QSL queue table cannot be made: %1</source>
         <translation>Die Tabelle der QSL-Warteschlange kann nicht angelegt werden: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n characters, more than the %2 a QSL label holds.</source>
+        <translation>
+            <numerusform>%1 hat %n Zeichen, mehr als die %2, die ein QSL-Etikett fasst.</numerusform>
+            <numerusform>%1 hat %n Zeichen, mehr als die %2, die ein QSL-Etikett fasst.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2184,10 +2205,6 @@
         <translation>Die Antwort des Servers war zu lang oder zu langsam.</translation>
     </message>
     <message>
-        <source>The download is larger than %1 bytes.</source>
-        <translation>Der Download ist größer als %1 Byte.</translation>
-    </message>
-    <message>
         <source>The download was cancelled.</source>
         <translation>Der Download wurde abgebrochen.</translation>
     </message>
@@ -2208,16 +2225,26 @@
         <translation>In den Ordner %1 kann nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %2 times its packed size).</source>
-        <translation>Die Datei abbeys.mdb im Archiv ist größer als für eine Aktualisierung erlaubt (%1 MB und höchstens das %2-Fache ihrer gepackten Größe).</translation>
-    </message>
-    <message>
         <source>The archive cannot be unpacked.</source>
         <translation>Das Archiv kann nicht entpackt werden.</translation>
     </message>
     <message>
         <source>%1 cannot be written: the disk is full.</source>
         <translation>%1 kann nicht geschrieben werden: der Datenträger ist voll.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The download is larger than %n bytes.</source>
+        <translation>
+            <numerusform>Der Download ist größer als %n Byte.</numerusform>
+            <numerusform>Der Download ist größer als %n Byte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %n times its packed size).</source>
+        <translation>
+            <numerusform>Die Datei abbeys.mdb im Archiv ist größer als für eine Aktualisierung erlaubt (%1 MB und höchstens das %n-Fache ihrer gepackten Größe).</numerusform>
+            <numerusform>Die Datei abbeys.mdb im Archiv ist größer als für eine Aktualisierung erlaubt (%1 MB und höchstens das %n-Fache ihrer gepackten Größe).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2538,9 +2565,12 @@
 </context>
 <context>
     <name>TypedTextRules</name>
-    <message>
-        <source>A call in this box holds at most %1 characters.</source>
-        <translation>Ein Rufzeichen in diesem Feld hat höchstens %1 Zeichen.</translation>
+    <message numerus="yes">
+        <source>A call in this box holds at most %n characters.</source>
+        <translation>
+            <numerusform>Ein Rufzeichen in diesem Feld hat höchstens %n Zeichen.</numerusform>
+            <numerusform>Ein Rufzeichen in diesem Feld hat höchstens %n Zeichen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2739,14 +2769,17 @@
         <translation>eine gemeinsame Zeichenkette enthält eine unbekannte Entität</translation>
     </message>
     <message>
-        <source>a shared string is longer than %1 characters</source>
-        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
-        <translation>eine gemeinsame Zeichenkette ist länger als %1 Zeichen</translation>
-    </message>
-    <message>
         <source>a style holds a damaged attribute</source>
         <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
         <translation>ein Stil enthält ein beschädigtes Attribut</translation>
+    </message>
+    <message numerus="yes">
+        <source>a shared string is longer than %n characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
+        <translation>
+            <numerusform>eine gemeinsame Zeichenkette ist länger als %n Zeichen</numerusform>
+            <numerusform>eine gemeinsame Zeichenkette ist länger als %n Zeichen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2758,10 +2791,6 @@
     <message>
         <source>The sheet holds a damaged row tag after row %1.</source>
         <translation>Das Blatt enthält nach Zeile %1 ein beschädigtes Zeilen-Tag.</translation>
-    </message>
-    <message>
-        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %3 characters.</source>
-        <translation>Das Blatt enthält in Zeile %1, Spalte %2 einen beschädigten Wert: er ist länger als %3 Zeichen.</translation>
     </message>
     <message>
         <source>The sheet holds a damaged value in row %1, column %2.</source>
@@ -2782,6 +2811,13 @@
     <message>
         <source>The sheet names a cell outside a sheet.</source>
         <translation>Das Blatt nennt eine Zelle außerhalb eines Blatts.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %n characters.</source>
+        <translation>
+            <numerusform>Das Blatt enthält in Zeile %1, Spalte %2 einen beschädigten Wert: er ist länger als %n Zeichen.</numerusform>
+            <numerusform>Das Blatt enthält in Zeile %1, Spalte %2 einen beschädigten Wert: er ist länger als %n Zeichen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2916,16 +2952,8 @@
         <translation>Der Eintrag %1 ist beschädigt.</translation>
     </message>
     <message>
-        <source>The entry %1 is larger than the limit: it would expand more than %2 times.</source>
-        <translation>Der Eintrag %1 ist größer als die Grenze: er würde sich um mehr als das %2-Fache ausdehnen.</translation>
-    </message>
-    <message>
         <source>The entry %1 could not be written.</source>
         <translation>Der Eintrag %1 konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
-        <translation>Der Eintrag %1 ist größer als die Grenze: er wächst über die %2 Byte hinaus, die das Archiv angibt.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
@@ -2937,6 +2965,24 @@
             <numerusform>Das Archiv %1 enthält mehr als %n Eintrag.</numerusform>
             <numerusform>Das Archiv %1 enthält mehr als %n Einträge.</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it would expand more than %n times.</source>
+        <translation>
+            <numerusform>Der Eintrag %1 ist größer als die Grenze: er würde sich um mehr als das %n-Fache ausdehnen.</numerusform>
+            <numerusform>Der Eintrag %1 ist größer als die Grenze: er würde sich um mehr als das %n-Fache ausdehnen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it expands past the %n bytes that the archive states.</source>
+        <translation>
+            <numerusform>Der Eintrag %1 ist größer als die Grenze: er wächst über die %n Byte hinaus, die das Archiv angibt.</numerusform>
+            <numerusform>Der Eintrag %1 ist größer als die Grenze: er wächst über die %n Byte hinaus, die das Archiv angibt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit: it expands past the %2 MB that the archive states.</source>
+        <translation>Der Eintrag %1 ist größer als die Grenze: er wächst über die %2 MB hinaus, die das Archiv angibt.</translation>
     </message>
 </context>
 <context>

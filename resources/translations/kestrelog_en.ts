@@ -37,6 +37,43 @@
     </message>
 </context>
 <context>
+    <name>Database</name>
+    <message numerus="yes">
+        <source>The statement takes %n parameters, %1 were given</source>
+        <translation>
+            <numerusform>The statement takes %n parameter, %1 were given</numerusform>
+            <numerusform>The statement takes %n parameters, %1 were given</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DbaseHeader</name>
+    <message numerus="yes">
+        <source>it is only %n bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>it is only %n byte long</numerusform>
+            <numerusform>it is only %n bytes long</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its header claims %n bytes in a file of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>its header claims %n byte in a file of %1</numerusform>
+            <numerusform>its header claims %n bytes in a file of %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its fields take %n bytes of records of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>its fields take %n byte of records of %1</numerusform>
+            <numerusform>its fields take %n bytes of records of %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ExportToWorkbook</name>
     <message numerus="yes">
         <source>A sheet holds at most %n columns.</source>
@@ -135,6 +172,16 @@
     </message>
 </context>
 <context>
+    <name>LogWindowCore</name>
+    <message numerus="yes">
+        <source>A QSL manager holds at most %n characters, as the QSL label does.</source>
+        <translation>
+            <numerusform>A QSL manager holds at most %n character, as the QSL label does.</numerusform>
+            <numerusform>A QSL manager holds at most %n characters, as the QSL label does.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MainQSL</name>
     <message numerus="yes">
         <source>It has room for %n columns of labels.</source>
@@ -148,6 +195,27 @@
         <translation>
             <numerusform>It has room for %n row of labels.</numerusform>
             <numerusform>It has room for %n rows of labels.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PrinterLabelDevice</name>
+    <message numerus="yes">
+        <source>the disk took %1 of its %n bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
+        <translation>
+            <numerusform>the disk took %1 of its %n byte</numerusform>
+            <numerusform>the disk took %1 of its %n bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QslQueue</name>
+    <message numerus="yes">
+        <source>%1 has %n characters, more than the %2 a QSL label holds.</source>
+        <translation>
+            <numerusform>%1 has %n character, more than the %2 a QSL label holds.</numerusform>
+            <numerusform>%1 has %n characters, more than the %2 a QSL label holds.</numerusform>
         </translation>
     </message>
 </context>
@@ -169,6 +237,23 @@
     </message>
 </context>
 <context>
+    <name>ReferenceUpdate</name>
+    <message numerus="yes">
+        <source>The download is larger than %n bytes.</source>
+        <translation>
+            <numerusform>The download is larger than %n byte.</numerusform>
+            <numerusform>The download is larger than %n bytes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %n times its packed size).</source>
+        <translation>
+            <numerusform>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %n time its packed size).</numerusform>
+            <numerusform>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %n times its packed size).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SpotListModel</name>
     <message numerus="yes">
         <source>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</source>
@@ -176,6 +261,16 @@
         <translation>
             <numerusform>Spots: %1, the newest; %n older one was dropped (the list keeps %2)</numerusform>
             <numerusform>Spots: %1, the newest; %n older ones were dropped (the list keeps %2)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TypedTextRules</name>
+    <message numerus="yes">
+        <source>A call in this box holds at most %n characters.</source>
+        <translation>
+            <numerusform>A call in this box holds at most %n character.</numerusform>
+            <numerusform>A call in this box holds at most %n characters.</numerusform>
         </translation>
     </message>
 </context>
@@ -207,12 +302,47 @@
     </message>
 </context>
 <context>
+    <name>WorkbookSharedStrings</name>
+    <message numerus="yes">
+        <source>a shared string is longer than %n characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
+        <translation>
+            <numerusform>a shared string is longer than %n character</numerusform>
+            <numerusform>a shared string is longer than %n characters</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookSheet</name>
+    <message numerus="yes">
+        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %n characters.</source>
+        <translation>
+            <numerusform>The sheet holds a damaged value in row %1, column %2: it is longer than %n character.</numerusform>
+            <numerusform>The sheet holds a damaged value in row %1, column %2: it is longer than %n characters.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ZipArchive</name>
     <message numerus="yes">
         <source>The archive %1 holds more than %n entries.</source>
         <translation>
             <numerusform>The archive %1 holds more than %n entry.</numerusform>
             <numerusform>The archive %1 holds more than %n entries.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it would expand more than %n times.</source>
+        <translation>
+            <numerusform>The entry %1 is larger than the limit: it would expand more than %n time.</numerusform>
+            <numerusform>The entry %1 is larger than the limit: it would expand more than %n times.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it expands past the %n bytes that the archive states.</source>
+        <translation>
+            <numerusform>The entry %1 is larger than the limit: it expands past the %n byte that the archive states.</numerusform>
+            <numerusform>The entry %1 is larger than the limit: it expands past the %n bytes that the archive states.</numerusform>
         </translation>
     </message>
 </context>

@@ -240,10 +240,6 @@
         <translation>Solo se puede ejecutar una instrucción por llamada</translation>
     </message>
     <message>
-        <source>The statement takes %1 parameters, %2 were given</source>
-        <translation>La instrucción requiere %1 parámetros, se han dado %2</translation>
-    </message>
-    <message>
         <source>Parameter %1 (%2) cannot be bound</source>
         <translation>El parámetro %1 (%2) no se puede vincular</translation>
     </message>
@@ -290,6 +286,13 @@
     <message>
         <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
         <translation>Su esquema contiene una instrucción de más de %1 KB, y las del programa ocupan uno o dos kilobytes, así que no se abre.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The statement takes %n parameters, %1 were given</source>
+        <translation>
+            <numerusform>La instrucción requiere %n parámetro, se han dado %1</numerusform>
+            <numerusform>La instrucción requiere %n parámetros, se han dado %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -616,16 +619,6 @@
         <translation>El archivo dBASE &quot;%1&quot; está dañado: %2</translation>
     </message>
     <message>
-        <source>it is only %1 bytes long</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>solo tiene %1 bytes</translation>
-    </message>
-    <message>
-        <source>its header claims %1 bytes in a file of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>su cabecera declara %1 bytes en un archivo de %2</translation>
-    </message>
-    <message>
         <source>its header claims records of no length</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>su cabecera declara registros de longitud cero</translation>
@@ -636,14 +629,33 @@
         <translation>sus descriptores de campo no terminan dentro de la cabecera</translation>
     </message>
     <message>
-        <source>its fields take %1 bytes of records of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>sus campos ocupan %1 bytes de registros de %2</translation>
-    </message>
-    <message>
         <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
         <translation>su cabecera declara más registros de los que el archivo puede contener: %1, donde hay sitio para %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>it is only %n bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>solo tiene %n byte</numerusform>
+            <numerusform>solo tiene %n bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its header claims %n bytes in a file of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>su cabecera declara %n byte en un archivo de %1</numerusform>
+            <numerusform>su cabecera declara %n bytes en un archivo de %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its fields take %n bytes of records of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>sus campos ocupan %n byte de registros de %1</numerusform>
+            <numerusform>sus campos ocupan %n bytes de registros de %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1323,10 +1335,6 @@
 <context>
     <name>LogWindowCore</name>
     <message>
-        <source>A QSL manager holds at most %1 characters, as the QSL label does.</source>
-        <translation>Un QSL manager tiene como máximo %1 caracteres, como la etiqueta QSL.</translation>
-    </message>
-    <message>
         <source>The QSO was not saved: the call box is empty.</source>
         <translation>El QSO no se ha guardado: la casilla del indicativo está vacía.</translation>
     </message>
@@ -1337,6 +1345,13 @@
     <message>
         <source>The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO fields are unlocked.</source>
         <translation>El QSO no se ha guardado: compruebe primero la referencia ZOL (Intro en su casilla) para desbloquear los campos del QSO.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A QSL manager holds at most %n characters, as the QSL label does.</source>
+        <translation>
+            <numerusform>Un QSL manager tiene como máximo %n carácter, como la etiqueta QSL.</numerusform>
+            <numerusform>Un QSL manager tiene como máximo %n caracteres, como la etiqueta QSL.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1971,11 +1986,6 @@
         <translation>El archivo PDF %1 no se pudo escribir entero: %2</translation>
     </message>
     <message>
-        <source>the disk took %1 of its %2 bytes</source>
-        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
-        <translation>el disco tomó %1 de sus %2 bytes</translation>
-    </message>
-    <message>
         <source>the file ends before its trailer</source>
         <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>el archivo termina antes de su cierre</translation>
@@ -2019,6 +2029,14 @@
     <message>
         <source>The PDF file %1 could not be written whole: the disk is full.</source>
         <translation>El archivo PDF %1 no se pudo escribir entero: el disco está lleno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>the disk took %1 of its %n bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
+        <translation>
+            <numerusform>el disco tomó %1 de su %n byte</numerusform>
+            <numerusform>el disco tomó %1 de sus %n bytes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2087,12 +2105,15 @@
         <translation>El indicativo propio</translation>
     </message>
     <message>
-        <source>%1 has %2 characters, more than the %3 a QSL label holds.</source>
-        <translation>%1 tiene %2 caracteres, más de los %3 que caben en una etiqueta QSL.</translation>
-    </message>
-    <message>
         <source>The QSL queue table cannot be made: %1</source>
         <translation>No se puede crear la tabla de la cola de QSL: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n characters, more than the %2 a QSL label holds.</source>
+        <translation>
+            <numerusform>%1 tiene %n carácter, más de los %2 que caben en una etiqueta QSL.</numerusform>
+            <numerusform>%1 tiene %n caracteres, más de los %2 que caben en una etiqueta QSL.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2184,10 +2205,6 @@
         <translation>La respuesta del servidor fue demasiado larga o demasiado lenta.</translation>
     </message>
     <message>
-        <source>The download is larger than %1 bytes.</source>
-        <translation>La descarga supera los %1 bytes.</translation>
-    </message>
-    <message>
         <source>The download was cancelled.</source>
         <translation>La descarga se canceló.</translation>
     </message>
@@ -2208,16 +2225,26 @@
         <translation>No se puede escribir en la carpeta %1.</translation>
     </message>
     <message>
-        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %2 times its packed size).</source>
-        <translation>El archivo abbeys.mdb del archivo comprimido supera el límite permitido para una actualización (%1 MB, y como máximo %2 veces su tamaño comprimido).</translation>
-    </message>
-    <message>
         <source>The archive cannot be unpacked.</source>
         <translation>El archivo no se puede descomprimir.</translation>
     </message>
     <message>
         <source>%1 cannot be written: the disk is full.</source>
         <translation>%1 no se puede escribir: el disco está lleno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The download is larger than %n bytes.</source>
+        <translation>
+            <numerusform>La descarga supera el %n byte.</numerusform>
+            <numerusform>La descarga supera los %n bytes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %n times its packed size).</source>
+        <translation>
+            <numerusform>El archivo abbeys.mdb del archivo comprimido supera el límite permitido para una actualización (%1 MB, y como máximo %n vez su tamaño comprimido).</numerusform>
+            <numerusform>El archivo abbeys.mdb del archivo comprimido supera el límite permitido para una actualización (%1 MB, y como máximo %n veces su tamaño comprimido).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2538,9 +2565,12 @@
 </context>
 <context>
     <name>TypedTextRules</name>
-    <message>
-        <source>A call in this box holds at most %1 characters.</source>
-        <translation>Un indicativo en esta casilla tiene como máximo %1 caracteres.</translation>
+    <message numerus="yes">
+        <source>A call in this box holds at most %n characters.</source>
+        <translation>
+            <numerusform>Un indicativo en esta casilla tiene como máximo %n carácter.</numerusform>
+            <numerusform>Un indicativo en esta casilla tiene como máximo %n caracteres.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2739,14 +2769,17 @@
         <translation>una cadena compartida contiene una entidad desconocida</translation>
     </message>
     <message>
-        <source>a shared string is longer than %1 characters</source>
-        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
-        <translation>una cadena compartida tiene más de %1 caracteres</translation>
-    </message>
-    <message>
         <source>a style holds a damaged attribute</source>
         <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
         <translation>un estilo contiene un atributo dañado</translation>
+    </message>
+    <message numerus="yes">
+        <source>a shared string is longer than %n characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
+        <translation>
+            <numerusform>una cadena compartida tiene más de %n carácter</numerusform>
+            <numerusform>una cadena compartida tiene más de %n caracteres</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2758,10 +2791,6 @@
     <message>
         <source>The sheet holds a damaged row tag after row %1.</source>
         <translation>La hoja contiene una etiqueta de fila dañada después de la fila %1.</translation>
-    </message>
-    <message>
-        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %3 characters.</source>
-        <translation>La hoja contiene un valor dañado en la fila %1, columna %2: tiene más de %3 caracteres.</translation>
     </message>
     <message>
         <source>The sheet holds a damaged value in row %1, column %2.</source>
@@ -2782,6 +2811,13 @@
     <message>
         <source>The sheet names a cell outside a sheet.</source>
         <translation>La hoja indica una celda fuera de una hoja.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %n characters.</source>
+        <translation>
+            <numerusform>La hoja contiene un valor dañado en la fila %1, columna %2: tiene más de %n carácter.</numerusform>
+            <numerusform>La hoja contiene un valor dañado en la fila %1, columna %2: tiene más de %n caracteres.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2916,16 +2952,8 @@
         <translation>La entrada %1 está dañada.</translation>
     </message>
     <message>
-        <source>The entry %1 is larger than the limit: it would expand more than %2 times.</source>
-        <translation>La entrada %1 supera el límite: se expandiría más de %2 veces.</translation>
-    </message>
-    <message>
         <source>The entry %1 could not be written.</source>
         <translation>La entrada %1 no se ha podido escribir.</translation>
-    </message>
-    <message>
-        <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
-        <translation>La entrada %1 supera el límite: se expande más allá de los %2 bytes que declara el archivo.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
@@ -2937,6 +2965,24 @@
             <numerusform>El archivo %1 contiene más de %n entrada.</numerusform>
             <numerusform>El archivo %1 contiene más de %n entradas.</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it would expand more than %n times.</source>
+        <translation>
+            <numerusform>La entrada %1 supera el límite: se expandiría más de %n vez.</numerusform>
+            <numerusform>La entrada %1 supera el límite: se expandiría más de %n veces.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it expands past the %n bytes that the archive states.</source>
+        <translation>
+            <numerusform>La entrada %1 supera el límite: se expande más allá del %n byte que declara el archivo.</numerusform>
+            <numerusform>La entrada %1 supera el límite: se expande más allá de los %n bytes que declara el archivo.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit: it expands past the %2 MB that the archive states.</source>
+        <translation>La entrada %1 supera el límite: se expande más allá de los %2 MB que declara el archivo.</translation>
     </message>
 </context>
 <context>

@@ -240,10 +240,6 @@
         <translation>Une seule instruction peut s&apos;exécuter par appel</translation>
     </message>
     <message>
-        <source>The statement takes %1 parameters, %2 were given</source>
-        <translation>L&apos;instruction attend %1 paramètres, %2 ont été donnés</translation>
-    </message>
-    <message>
         <source>Parameter %1 (%2) cannot be bound</source>
         <translation>Le paramètre %1 (%2) ne peut pas être lié</translation>
     </message>
@@ -290,6 +286,13 @@
     <message>
         <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
         <translation>Son schéma contient une instruction de plus de %1 Ko, alors que celles du programme font un ou deux kilo-octets ; il n&apos;est donc pas ouvert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The statement takes %n parameters, %1 were given</source>
+        <translation>
+            <numerusform>L&apos;instruction attend %n paramètre, %1 ont été donnés</numerusform>
+            <numerusform>L&apos;instruction attend %n paramètres, %1 ont été donnés</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -616,16 +619,6 @@
         <translation>Le fichier dBASE &quot;%1&quot; est endommagé : %2</translation>
     </message>
     <message>
-        <source>it is only %1 bytes long</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>il ne fait que %1 octets</translation>
-    </message>
-    <message>
-        <source>its header claims %1 bytes in a file of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>son en-tête annonce %1 octets dans un fichier de %2</translation>
-    </message>
-    <message>
         <source>its header claims records of no length</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>son en-tête annonce des enregistrements de longueur nulle</translation>
@@ -636,14 +629,33 @@
         <translation>ses descripteurs de champs ne se terminent pas dans l&apos;en-tête</translation>
     </message>
     <message>
-        <source>its fields take %1 bytes of records of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>ses champs occupent %1 octets d&apos;enregistrements de %2</translation>
-    </message>
-    <message>
         <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
         <translation>son en-tête annonce plus d&apos;enregistrements que le fichier ne peut en contenir : %1, là où il y a de la place pour %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>it is only %n bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>il ne fait que %n octet</numerusform>
+            <numerusform>il ne fait que %n octets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its header claims %n bytes in a file of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>son en-tête annonce %n octet dans un fichier de %1</numerusform>
+            <numerusform>son en-tête annonce %n octets dans un fichier de %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its fields take %n bytes of records of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>ses champs occupent %n octet d&apos;enregistrements de %1</numerusform>
+            <numerusform>ses champs occupent %n octets d&apos;enregistrements de %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1323,10 +1335,6 @@
 <context>
     <name>LogWindowCore</name>
     <message>
-        <source>A QSL manager holds at most %1 characters, as the QSL label does.</source>
-        <translation>Un QSL manager a au plus %1 caractères, comme l&apos;étiquette QSL.</translation>
-    </message>
-    <message>
         <source>The QSO was not saved: the call box is empty.</source>
         <translation>Le QSO n&apos;a pas été enregistré : la case de l&apos;indicatif est vide.</translation>
     </message>
@@ -1337,6 +1345,13 @@
     <message>
         <source>The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO fields are unlocked.</source>
         <translation>Le QSO n&apos;a pas été enregistré : vérifiez d&apos;abord la référence ZOL (Entrée dans sa case) pour déverrouiller les champs du QSO.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A QSL manager holds at most %n characters, as the QSL label does.</source>
+        <translation>
+            <numerusform>Un QSL manager a au plus %n caractère, comme l&apos;étiquette QSL.</numerusform>
+            <numerusform>Un QSL manager a au plus %n caractères, comme l&apos;étiquette QSL.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1971,11 +1986,6 @@
         <translation>Le fichier PDF %1 n&apos;a pas pu être écrit en entier : %2</translation>
     </message>
     <message>
-        <source>the disk took %1 of its %2 bytes</source>
-        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
-        <translation>le disque en a pris %1 octets sur %2</translation>
-    </message>
-    <message>
         <source>the file ends before its trailer</source>
         <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>le fichier s&apos;arrête avant sa fin de document</translation>
@@ -2019,6 +2029,14 @@
     <message>
         <source>The PDF file %1 could not be written whole: the disk is full.</source>
         <translation>Le fichier PDF %1 n&apos;a pas pu être écrit en entier : le disque est plein.</translation>
+    </message>
+    <message numerus="yes">
+        <source>the disk took %1 of its %n bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
+        <translation>
+            <numerusform>le disque en a pris %1 octets sur %n</numerusform>
+            <numerusform>le disque en a pris %1 octets sur %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2087,12 +2105,15 @@
         <translation>Son propre indicatif</translation>
     </message>
     <message>
-        <source>%1 has %2 characters, more than the %3 a QSL label holds.</source>
-        <translation>%1 a %2 caractères, plus que les %3 qu&apos;une étiquette QSL contient.</translation>
-    </message>
-    <message>
         <source>The QSL queue table cannot be made: %1</source>
         <translation>La table de la file des QSL ne peut pas être créée : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n characters, more than the %2 a QSL label holds.</source>
+        <translation>
+            <numerusform>%1 a %n caractère, plus que les %2 qu&apos;une étiquette QSL contient.</numerusform>
+            <numerusform>%1 a %n caractères, plus que les %2 qu&apos;une étiquette QSL contient.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2184,10 +2205,6 @@
         <translation>La réponse du serveur était trop longue ou trop lente.</translation>
     </message>
     <message>
-        <source>The download is larger than %1 bytes.</source>
-        <translation>Le téléchargement dépasse %1 octets.</translation>
-    </message>
-    <message>
         <source>The download was cancelled.</source>
         <translation>Le téléchargement a été annulé.</translation>
     </message>
@@ -2208,16 +2225,26 @@
         <translation>Le dossier %1 n&apos;est pas accessible en écriture.</translation>
     </message>
     <message>
-        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %2 times its packed size).</source>
-        <translation>Le fichier abbeys.mdb de l&apos;archive dépasse la limite permise pour une mise à jour (%1 Mo, et au plus %2 fois sa taille compressée).</translation>
-    </message>
-    <message>
         <source>The archive cannot be unpacked.</source>
         <translation>L&apos;archive ne peut pas être décompressée.</translation>
     </message>
     <message>
         <source>%1 cannot be written: the disk is full.</source>
         <translation>%1 ne peut pas être écrit : le disque est plein.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The download is larger than %n bytes.</source>
+        <translation>
+            <numerusform>Le téléchargement dépasse %n octet.</numerusform>
+            <numerusform>Le téléchargement dépasse %n octets.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %n times its packed size).</source>
+        <translation>
+            <numerusform>Le fichier abbeys.mdb de l&apos;archive dépasse la limite permise pour une mise à jour (%1 Mo, et au plus %n fois sa taille compressée).</numerusform>
+            <numerusform>Le fichier abbeys.mdb de l&apos;archive dépasse la limite permise pour une mise à jour (%1 Mo, et au plus %n fois sa taille compressée).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2538,9 +2565,12 @@
 </context>
 <context>
     <name>TypedTextRules</name>
-    <message>
-        <source>A call in this box holds at most %1 characters.</source>
-        <translation>Un indicatif dans cette case a au plus %1 caractères.</translation>
+    <message numerus="yes">
+        <source>A call in this box holds at most %n characters.</source>
+        <translation>
+            <numerusform>Un indicatif dans cette case a au plus %n caractère.</numerusform>
+            <numerusform>Un indicatif dans cette case a au plus %n caractères.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2739,14 +2769,17 @@
         <translation>une chaîne partagée contient une entité inconnue</translation>
     </message>
     <message>
-        <source>a shared string is longer than %1 characters</source>
-        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
-        <translation>une chaîne partagée dépasse %1 caractères</translation>
-    </message>
-    <message>
         <source>a style holds a damaged attribute</source>
         <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
         <translation>un style contient un attribut endommagé</translation>
+    </message>
+    <message numerus="yes">
+        <source>a shared string is longer than %n characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
+        <translation>
+            <numerusform>une chaîne partagée dépasse %n caractère</numerusform>
+            <numerusform>une chaîne partagée dépasse %n caractères</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2758,10 +2791,6 @@
     <message>
         <source>The sheet holds a damaged row tag after row %1.</source>
         <translation>La feuille contient une balise de ligne endommagée après la ligne %1.</translation>
-    </message>
-    <message>
-        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %3 characters.</source>
-        <translation>La feuille contient une valeur endommagée ligne %1, colonne %2 : elle dépasse %3 caractères.</translation>
     </message>
     <message>
         <source>The sheet holds a damaged value in row %1, column %2.</source>
@@ -2782,6 +2811,13 @@
     <message>
         <source>The sheet names a cell outside a sheet.</source>
         <translation>La feuille désigne une cellule hors d&apos;une feuille.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %n characters.</source>
+        <translation>
+            <numerusform>La feuille contient une valeur endommagée ligne %1, colonne %2 : elle dépasse %n caractère.</numerusform>
+            <numerusform>La feuille contient une valeur endommagée ligne %1, colonne %2 : elle dépasse %n caractères.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2916,16 +2952,8 @@
         <translation>L&apos;entrée %1 est endommagée.</translation>
     </message>
     <message>
-        <source>The entry %1 is larger than the limit: it would expand more than %2 times.</source>
-        <translation>L&apos;entrée %1 dépasse la limite : elle grossirait plus de %2 fois.</translation>
-    </message>
-    <message>
         <source>The entry %1 could not be written.</source>
         <translation>L&apos;entrée %1 n&apos;a pas pu être écrite.</translation>
-    </message>
-    <message>
-        <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
-        <translation>L&apos;entrée %1 dépasse la limite : elle dépasse les %2 octets que l&apos;archive annonce.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
@@ -2937,6 +2965,24 @@
             <numerusform>L&apos;archive %1 contient plus de %n entrée.</numerusform>
             <numerusform>L&apos;archive %1 contient plus de %n entrées.</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it would expand more than %n times.</source>
+        <translation>
+            <numerusform>L&apos;entrée %1 dépasse la limite : elle grossirait plus de %n fois.</numerusform>
+            <numerusform>L&apos;entrée %1 dépasse la limite : elle grossirait plus de %n fois.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it expands past the %n bytes that the archive states.</source>
+        <translation>
+            <numerusform>L&apos;entrée %1 dépasse la limite : elle dépasse le %n octet que l&apos;archive annonce.</numerusform>
+            <numerusform>L&apos;entrée %1 dépasse la limite : elle dépasse les %n octets que l&apos;archive annonce.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit: it expands past the %2 MB that the archive states.</source>
+        <translation>L&apos;entrée %1 dépasse la limite : elle dépasse les %2 Mo que l&apos;archive annonce.</translation>
     </message>
 </context>
 <context>

@@ -240,10 +240,6 @@
         <translation>Si può eseguire una sola istruzione per chiamata</translation>
     </message>
     <message>
-        <source>The statement takes %1 parameters, %2 were given</source>
-        <translation>L&apos;istruzione richiede %1 parametri, ne sono stati dati %2</translation>
-    </message>
-    <message>
         <source>Parameter %1 (%2) cannot be bound</source>
         <translation>Il parametro %1 (%2) non può essere associato</translation>
     </message>
@@ -290,6 +286,13 @@
     <message>
         <source>Its schema holds a statement longer than %1 KB, and the program&apos;s are a kilobyte or two, so it is not opened.</source>
         <translation>Il suo schema contiene un&apos;istruzione più lunga di %1 KB, mentre quelle del programma sono di un kilobyte o due, quindi non viene aperto.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The statement takes %n parameters, %1 were given</source>
+        <translation>
+            <numerusform>L&apos;istruzione richiede %n parametro, ne sono stati dati %1</numerusform>
+            <numerusform>L&apos;istruzione richiede %n parametri, ne sono stati dati %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -616,16 +619,6 @@
         <translation>Il file dBASE &quot;%1&quot; è danneggiato: %2</translation>
     </message>
     <message>
-        <source>it is only %1 bytes long</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>è lungo solo %1 byte</translation>
-    </message>
-    <message>
-        <source>its header claims %1 bytes in a file of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>l&apos;intestazione dichiara %1 byte in un file di %2</translation>
-    </message>
-    <message>
         <source>its header claims records of no length</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
         <translation>l&apos;intestazione dichiara record di lunghezza zero</translation>
@@ -636,14 +629,33 @@
         <translation>le descrizioni dei campi non finiscono entro l&apos;intestazione</translation>
     </message>
     <message>
-        <source>its fields take %1 bytes of records of %2</source>
-        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
-        <translation>i campi occupano %1 byte di record di %2</translation>
-    </message>
-    <message>
         <source>its header claims more records than the file can hold: %1, where there is room for %2</source>
         <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name. %1 is the records claimed, %2 those the file can hold.</extracomment>
         <translation>la sua intestazione dichiara più record di quanti il file ne possa contenere: %1, dove c&apos;è posto per %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>it is only %n bytes long</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>è lungo solo %n byte</numerusform>
+            <numerusform>è lungo solo %n byte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its header claims %n bytes in a file of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>l&apos;intestazione dichiara %n byte in un file di %1</numerusform>
+            <numerusform>l&apos;intestazione dichiara %n byte in un file di %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>its fields take %n bytes of records of %1</source>
+        <extracomment>Why a dBASE file is damaged; it follows the file&apos;s name.</extracomment>
+        <translation>
+            <numerusform>i campi occupano %n byte di record di %1</numerusform>
+            <numerusform>i campi occupano %n byte di record di %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1323,10 +1335,6 @@
 <context>
     <name>LogWindowCore</name>
     <message>
-        <source>A QSL manager holds at most %1 characters, as the QSL label does.</source>
-        <translation>Un QSL manager ha al massimo %1 caratteri, come l&apos;etichetta QSL.</translation>
-    </message>
-    <message>
         <source>The QSO was not saved: the call box is empty.</source>
         <translation>Il QSO non è stato salvato: la casella del nominativo è vuota.</translation>
     </message>
@@ -1337,6 +1345,13 @@
     <message>
         <source>The QSO was not saved: check the ZOL reference first (Enter in its box), so that the QSO fields are unlocked.</source>
         <translation>Il QSO non è stato salvato: controllare prima la referenza ZOL (Invio nella sua casella), così che i campi del QSO siano sbloccati.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A QSL manager holds at most %n characters, as the QSL label does.</source>
+        <translation>
+            <numerusform>Un QSL manager ha al massimo %n carattere, come l&apos;etichetta QSL.</numerusform>
+            <numerusform>Un QSL manager ha al massimo %n caratteri, come l&apos;etichetta QSL.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1971,11 +1986,6 @@
         <translation>Il file PDF %1 non è stato scritto per intero: %2</translation>
     </message>
     <message>
-        <source>the disk took %1 of its %2 bytes</source>
-        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
-        <translation>il disco ne ha preso %1 dei suoi %2 byte</translation>
-    </message>
-    <message>
         <source>the file ends before its trailer</source>
         <extracomment>Why the PDF file of the labels is not whole.</extracomment>
         <translation>il file finisce prima della sua chiusura</translation>
@@ -2019,6 +2029,14 @@
     <message>
         <source>The PDF file %1 could not be written whole: the disk is full.</source>
         <translation>Il file PDF %1 non è stato scritto per intero: il disco è pieno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>the disk took %1 of its %n bytes</source>
+        <extracomment>Why the PDF file of the labels is not whole.</extracomment>
+        <translation>
+            <numerusform>il disco ne ha preso %1 del suo %n byte</numerusform>
+            <numerusform>il disco ne ha preso %1 dei suoi %n byte</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2087,12 +2105,15 @@
         <translation>Il proprio nominativo</translation>
     </message>
     <message>
-        <source>%1 has %2 characters, more than the %3 a QSL label holds.</source>
-        <translation>%1 ha %2 caratteri, più dei %3 che un&apos;etichetta QSL contiene.</translation>
-    </message>
-    <message>
         <source>The QSL queue table cannot be made: %1</source>
         <translation>La tabella della coda QSL non può essere creata: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n characters, more than the %2 a QSL label holds.</source>
+        <translation>
+            <numerusform>%1 ha %n carattere, più dei %2 che un&apos;etichetta QSL contiene.</numerusform>
+            <numerusform>%1 ha %n caratteri, più dei %2 che un&apos;etichetta QSL contiene.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2184,10 +2205,6 @@
         <translation>La risposta del server era troppo lunga o troppo lenta.</translation>
     </message>
     <message>
-        <source>The download is larger than %1 bytes.</source>
-        <translation>Lo scaricamento supera i %1 byte.</translation>
-    </message>
-    <message>
         <source>The download was cancelled.</source>
         <translation>Lo scaricamento è stato annullato.</translation>
     </message>
@@ -2208,16 +2225,26 @@
         <translation>Nella cartella %1 non si può scrivere.</translation>
     </message>
     <message>
-        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %2 times its packed size).</source>
-        <translation>Il file abbeys.mdb dell&apos;archivio supera il limite consentito per un aggiornamento (%1 MB, e al massimo %2 volte la sua dimensione compressa).</translation>
-    </message>
-    <message>
         <source>The archive cannot be unpacked.</source>
         <translation>L&apos;archivio non può essere estratto.</translation>
     </message>
     <message>
         <source>%1 cannot be written: the disk is full.</source>
         <translation>%1 non può essere scritto: il disco è pieno.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The download is larger than %n bytes.</source>
+        <translation>
+            <numerusform>Lo scaricamento supera il %n byte.</numerusform>
+            <numerusform>Lo scaricamento supera i %n byte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The archive&apos;s abbeys.mdb is larger than the limit that an update may hold (%1 MB, and at most %n times its packed size).</source>
+        <translation>
+            <numerusform>Il file abbeys.mdb dell&apos;archivio supera il limite consentito per un aggiornamento (%1 MB, e al massimo %n volta la sua dimensione compressa).</numerusform>
+            <numerusform>Il file abbeys.mdb dell&apos;archivio supera il limite consentito per un aggiornamento (%1 MB, e al massimo %n volte la sua dimensione compressa).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2538,9 +2565,12 @@
 </context>
 <context>
     <name>TypedTextRules</name>
-    <message>
-        <source>A call in this box holds at most %1 characters.</source>
-        <translation>Un nominativo in questa casella ha al massimo %1 caratteri.</translation>
+    <message numerus="yes">
+        <source>A call in this box holds at most %n characters.</source>
+        <translation>
+            <numerusform>Un nominativo in questa casella ha al massimo %n carattere.</numerusform>
+            <numerusform>Un nominativo in questa casella ha al massimo %n caratteri.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2739,14 +2769,17 @@
         <translation>una stringa condivisa contiene un&apos;entità sconosciuta</translation>
     </message>
     <message>
-        <source>a shared string is longer than %1 characters</source>
-        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
-        <translation>una stringa condivisa è più lunga di %1 caratteri</translation>
-    </message>
-    <message>
         <source>a style holds a damaged attribute</source>
         <extracomment>Why a workbook&apos;s styles cannot be read.</extracomment>
         <translation>uno stile contiene un attributo danneggiato</translation>
+    </message>
+    <message numerus="yes">
+        <source>a shared string is longer than %n characters</source>
+        <extracomment>Why a workbook&apos;s shared strings cannot be read.</extracomment>
+        <translation>
+            <numerusform>una stringa condivisa è più lunga di %n carattere</numerusform>
+            <numerusform>una stringa condivisa è più lunga di %n caratteri</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2758,10 +2791,6 @@
     <message>
         <source>The sheet holds a damaged row tag after row %1.</source>
         <translation>Il foglio contiene un tag di riga danneggiato dopo la riga %1.</translation>
-    </message>
-    <message>
-        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %3 characters.</source>
-        <translation>Il foglio contiene un valore danneggiato alla riga %1, colonna %2: è più lungo di %3 caratteri.</translation>
     </message>
     <message>
         <source>The sheet holds a damaged value in row %1, column %2.</source>
@@ -2782,6 +2811,13 @@
     <message>
         <source>The sheet names a cell outside a sheet.</source>
         <translation>Il foglio indica una cella fuori da un foglio.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The sheet holds a damaged value in row %1, column %2: it is longer than %n characters.</source>
+        <translation>
+            <numerusform>Il foglio contiene un valore danneggiato alla riga %1, colonna %2: è più lungo di %n carattere.</numerusform>
+            <numerusform>Il foglio contiene un valore danneggiato alla riga %1, colonna %2: è più lungo di %n caratteri.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2916,16 +2952,8 @@
         <translation>La voce %1 è danneggiata.</translation>
     </message>
     <message>
-        <source>The entry %1 is larger than the limit: it would expand more than %2 times.</source>
-        <translation>La voce %1 supera il limite: si espanderebbe più di %2 volte.</translation>
-    </message>
-    <message>
         <source>The entry %1 could not be written.</source>
         <translation>La voce %1 non ha potuto essere scritta.</translation>
-    </message>
-    <message>
-        <source>The entry %1 is larger than the limit: it expands past the %2 bytes that the archive states.</source>
-        <translation>La voce %1 supera il limite: si espande oltre i %2 byte dichiarati dall&apos;archivio.</translation>
     </message>
     <message>
         <source>The archive holds no such entry.</source>
@@ -2937,6 +2965,24 @@
             <numerusform>L&apos;archivio %1 contiene più di %n voce.</numerusform>
             <numerusform>L&apos;archivio %1 contiene più di %n voci.</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it would expand more than %n times.</source>
+        <translation>
+            <numerusform>La voce %1 supera il limite: si espanderebbe più di %n volta.</numerusform>
+            <numerusform>La voce %1 supera il limite: si espanderebbe più di %n volte.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The entry %1 is larger than the limit: it expands past the %n bytes that the archive states.</source>
+        <translation>
+            <numerusform>La voce %1 supera il limite: si espande oltre il %n byte dichiarato dall&apos;archivio.</numerusform>
+            <numerusform>La voce %1 supera il limite: si espande oltre i %n byte dichiarati dall&apos;archivio.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The entry %1 is larger than the limit: it expands past the %2 MB that the archive states.</source>
+        <translation>La voce %1 supera il limite: si espande oltre i %2 MB dichiarati dall&apos;archivio.</translation>
     </message>
 </context>
 <context>

@@ -178,7 +178,7 @@ void ShowWhole(QLineEdit* edit, int limit, const QString& text)
 
 QString CallLengthText(int limit)
 {
-    return Text::tr("A call in this box holds at most %1 characters.").arg(limit);
+    return Text::tr("A call in this box holds at most %n characters.", nullptr, int(limit));
 }
 
 QString TextBesideSelection(const QLineEdit* box)

@@ -569,7 +569,7 @@ bool Database::bindAll(sqlite3_stmt* statement, const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != params.size()) {
-        fail(Text::tr("The statement takes %1 parameters, %2 were given").arg(expected).arg(params.size()));
+        fail(Text::tr("The statement takes %n parameters, %1 were given", nullptr, int(expected)).arg(params.size()));
         return false;
     }
     // Text goes in as UTF-8 from one reused buffer: bound as UTF-16, it would be converted
@@ -610,7 +610,7 @@ bool Database::bindArgs(sqlite3_stmt* statement, const SqlArgs& args)
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != args.size()) {
-        fail(Text::tr("The statement takes %1 parameters, %2 were given").arg(expected).arg(args.size()));
+        fail(Text::tr("The statement takes %n parameters, %1 were given", nullptr, int(expected)).arg(args.size()));
         return false;
     }
     QStringEncoder utf8(QStringEncoder::Utf8);

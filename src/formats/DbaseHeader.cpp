@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -43,7 +44,7 @@ QString DbaseHeaderProblem(const QString& path)
     };
     if (fileSize < FixedPart + 1)
         //: Why a dBASE file is damaged; it follows the file's name.
-        return damaged(Text::tr("it is only %1 bytes long").arg(fileSize));
+        return damaged(Text::tr("it is only %n bytes long", nullptr, int(fileSize)));
 
     const QByteArray fixed = file.read(FixedPart);
     const quint32 records = little(fixed, 4, 4);
@@ -51,7 +52,7 @@ QString DbaseHeaderProblem(const QString& path)
     const quint32 recordLength = little(fixed, 10, 2);
     if (headerLength < FixedPart + 1 || headerLength > fileSize)
         //: Why a dBASE file is damaged; it follows the file's name.
-        return damaged(Text::tr("its header claims %1 bytes in a file of %2").arg(headerLength).arg(fileSize));
+        return damaged(Text::tr("its header claims %n bytes in a file of %1", nullptr, int(headerLength)).arg(fileSize));
     if (recordLength < 1)
         //: Why a dBASE file is damaged; it follows the file's name.
         return damaged(Text::tr("its header claims records of no length"));
@@ -72,7 +73,7 @@ QString DbaseHeaderProblem(const QString& path)
         return damaged(Text::tr("its field descriptors do not end within its header"));
     if (fieldBytes > recordLength)
         //: Why a dBASE file is damaged; it follows the file's name.
-        return damaged(Text::tr("its fields take %1 bytes of records of %2").arg(fieldBytes).arg(recordLength));
+        return damaged(Text::tr("its fields take %n bytes of records of %1", nullptr, int(qMin<qint64>(fieldBytes, INT_MAX))).arg(recordLength));
 
     const qint64 room = (fileSize - headerLength) / recordLength;
     if (records > room)

@@ -67,7 +67,7 @@ public:
     {
         if (!keepCellText(m_raw, raw)) {
             //: Why a workbook's shared strings cannot be read.
-            error = Text::tr("a shared string is longer than %1 characters").arg(LongestCellText);
+            error = Text::tr("a shared string is longer than %n characters", nullptr, int(LongestCellText));
             return false;
         }
         return true;

@@ -399,11 +399,11 @@ private:
 
     bool tooLong()
     {
-        return fail(Text::tr("The sheet holds a damaged value in row %1, column %2: it is longer than %3 "
-                                   "characters.")
+        return fail(Text::tr("The sheet holds a damaged value in row %1, column %2: it is longer than %n "
+                                   "characters.",
+                                   nullptr, int(LongestCellText))
                         .arg(m_row)
-                        .arg(m_column)
-                        .arg(LongestCellText));
+                        .arg(m_column));
     }
 
     // A value longer than a cell holds, though not beyond what a file may hold: the cell is

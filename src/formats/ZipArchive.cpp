@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -298,9 +299,8 @@ bool ZipArchive::copyEntry(int index, const std::function<bool(const char*, qint
     if (entry.method == 0 && entry.compressedSize != entry.size)
         return fail(Text::tr("The entry %1 is damaged.").arg(entry.name), Fault::Damaged);
     if (entry.method == 8 && entry.size > qMax<quint64>(entry.compressedSize, 1) * MaxRatio)
-        return fail(Text::tr("The entry %1 is larger than the limit: it would expand more than %2 times.")
-                        .arg(entry.name)
-                        .arg(MaxRatio),
+        return fail(Text::tr("The entry %1 is larger than the limit: it would expand more than %n times.", nullptr, int(MaxRatio))
+                        .arg(entry.name),
                     Fault::TooLarge);
 
     const QString damaged = Text::tr("The entry %1 is damaged.").arg(entry.name);
@@ -337,10 +337,15 @@ bool ZipArchive::copyEntry(int index, const std::function<bool(const char*, qint
             break;
         // Never take more than the directory promised: that is where a bomb shows.
         if (written + quint64(produced) > entry.size)
-            return fail(Text::tr("The entry %1 is larger than the limit: it expands past the %2 bytes "
-                                 "that the archive states.")
-                            .arg(entry.name)
-                            .arg(entry.size),
+            // A streamed sheet may state more bytes than a count of plural forms holds.
+            return fail(entry.size <= quint64(INT_MAX)
+                            ? Text::tr("The entry %1 is larger than the limit: it expands past the %n bytes "
+                                       "that the archive states.",
+                                       nullptr, int(entry.size))
+                                  .arg(entry.name)
+                            : Text::tr("The entry %1 is larger than the limit: it expands past the %2 MB that "
+                                       "the archive states.")
+                                  .arg(entry.name, QString::number(entry.size >> 20)),
                         Fault::TooLarge);
         crc = crc32(crc, reinterpret_cast<const Bytef*>(output.constData()), uInt(produced));
         if (!sink(output.constData(), qint64(produced)))

@@ -109,7 +109,7 @@ void setTextOf(QLineEdit* box, const QString& text)
 
 QString ManagerLengthText()
 {
-    return Text::tr("A QSL manager holds at most %1 characters, as the QSL label does.").arg(ManagerLength);
+    return Text::tr("A QSL manager holds at most %n characters, as the QSL label does.", nullptr, int(ManagerLength));
 }
 
 QString LogMessageTitle()

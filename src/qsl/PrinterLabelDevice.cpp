@@ -9,6 +9,7 @@
 #include <QPageSize>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -171,7 +172,7 @@ QString PrinterLabelDevice::unfinishedPdf()
     // Every byte the writer handed over is in the file.
     if (written.st_size == 0 || written.st_size != m_sink->written())
         //: Why the PDF file of the labels is not whole.
-        return failed(Text::tr("the disk took %1 of its %2 bytes").arg(qint64(written.st_size)).arg(m_sink->written()));
+        return failed(Text::tr("the disk took %1 of its %n bytes", nullptr, int(qMin<qint64>(m_sink->written(), INT_MAX))).arg(qint64(written.st_size)));
     if (const QString fault = PdfEndFault(m_pages, written.st_size); !fault.isEmpty())
         return failed(fault);
     return {};

@@ -35,9 +35,8 @@ QString tooLongForLabel(const QueuedQso& qso)
     };
     for (const auto& field : fields) {
         if (field.value.size() > field.limit)
-            return Text::tr("%1 has %2 characters, more than the %3 a QSL label holds.")
+            return Text::tr("%1 has %n characters, more than the %2 a QSL label holds.", nullptr, int(field.value.size()))
                 .arg(field.what)
-                .arg(field.value.size())
                 .arg(field.limit);
     }
     return {};

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unistd.h>
 
@@ -185,7 +186,7 @@ bool downloadFile(const QUrl& url, const QString& path, QString* error, const Li
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray data = reply->readAll();
         if (sink.written() + data.size() > limits.maxBytes) {
-            reason = Text::tr("The download is larger than %1 bytes.").arg(limits.maxBytes);
+            reason = Text::tr("The download is larger than %n bytes.", nullptr, int(qMin<qint64>(limits.maxBytes, INT_MAX)));
             reply->abort();
         } else if (sink.write(data) != data.size()) {
             reason = unwrittenText(temporary, sink);
@@ -272,9 +273,9 @@ QString installReferences(const QString& archivePath, const QString& referencesP
             QFile::remove(temporary);
             if (number == ZipExtractionClass::EntryTooLarge)
                 return Text::tr("The archive's abbeys.mdb is larger than the limit that an update may hold (%1 MB, "
-                               "and at most %2 times its packed size).")
+                               "and at most %n times its packed size).",
+                               nullptr, int(ZipArchive::MaxRatio))
                            .arg(MaxReferencesDatabaseBytes >> 20)
-                           .arg(ZipArchive::MaxRatio)
                     + QLatin1Char('\r') + error;
             return error.isEmpty() ? Text::tr("The archive cannot be unpacked.") : error;
         }

@@ -997,23 +997,26 @@ void TestTranslations::everyCountInEveryLanguage()
     }
 }
 
-// No message of the sources shows a count through a plain placeholder before the counted
-// words ("%1 records"): it would read wrong at 1 in every language.
+// No message of the sources shows a count before the counted words ("%1 records", "%1 bytes")
+// but one that takes its language's plural forms: it would read wrong at 1 in every language.
 void TestTranslations::countsGoThroughPluralForms()
 {
     QString error;
     static const QRegularExpression counted(QStringLiteral(
         "%\\d+ (more |older |new |other )?(QSOs|records|cells|values|lines|rows|columns|files|references|credits|spots|labels|"
-        "calls|texts|entries|items|abbeys|messages)\\b"));
+        "calls|texts|entries|items|abbeys|messages|bytes|characters|times|parameters)\\b"));
     QFile file(QStringLiteral(KESTRELOG_SOURCE_DIR "/resources/translations/kestrelog_it.ts"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
     QStringList wrong;
+    bool plural = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("message")) {
+            plural = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
             const QString source = tsText(xml);
-            if (source.contains(counted))
+            if (!plural && source.contains(counted))
                 wrong << source;
         }
     }

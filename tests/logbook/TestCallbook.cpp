@@ -1,7 +1,9 @@
 #include "AppState.h"
 #include "Callbook.h"
 #include "DbaseTable.h"
+#include "LanguageText.h"
 #include "ProgramFolder.h"
+#include "QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +78,8 @@ private slots:
     void tableRefusesWhatIsNoTable();
     void tableRefusesALyingHeader_data();
     void tableRefusesALyingHeader();
+    void shortTableSaysItsLength_data();
+    void shortTableSaysItsLength();
     void lookup_data();
     void lookup();
     void lookupsRestartAtTheTop();
@@ -200,6 +204,30 @@ void TestCallbook::tableRefusesALyingHeader()
     QVERIFY2(told.startsWith(QCoreApplication::translate("Callbook", "The callbook \"%1\" is damaged and was not read.").arg(QDir::toNativeSeparators(path))),
              qPrintable(told));
     QVERIFY(told.contains(table.error()));
+}
+
+void TestCallbook::shortTableSaysItsLength_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("one byte") << 1 << "it is only 1 byte long";
+    QTest::newRow("twenty bytes") << 20 << "it is only 20 bytes long";
+}
+
+// The length in its plural form, as the language has it.
+void TestCallbook::shortTableSaysItsLength()
+{
+    QFETCH(int, length);
+    QFETCH(QString, words);
+    // As the program does at its start: English too takes its plural forms from a translation.
+    FollowLanguageWithQt(LanguageBaseEnglish);
+    const QString path = callbookFolder() + "/ITALY.DBF";
+    QCOMPARE(writeTable(path, Rows), QString());
+    QFile file(path);
+    QVERIFY(file.resize(length));
+    DbaseTable table;
+    QVERIFY(!table.read(path));
+    QVERIFY2(table.error().endsWith(words), qPrintable(table.error()));
 }
 
 void TestCallbook::lookup_data()
