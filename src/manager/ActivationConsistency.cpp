@@ -11,6 +11,15 @@ QString ActivationConsistency::key(const QString& call, const QString& reference
     return call.toUpper() + QChar(0x1F) + reference.toUpper();
 }
 
+QString ActivationConsistency::nextPairStatement()
+{
+    return QStringLiteral(
+        "SELECT * FROM (SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol = ?1 AND call_exp > ?2 "
+        "ORDER BY call_exp LIMIT 1) "
+        "UNION ALL SELECT * FROM (SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol > ?1 "
+        "AND call_exp IS NOT NULL ORDER BY id_zol, call_exp LIMIT 1) LIMIT 1");
+}
+
 std::optional<ActivationConsistency> ActivationConsistency::load(Database& logs, QString* error)
 {
     auto failed = [&]() -> std::optional<ActivationConsistency> {
@@ -52,11 +61,7 @@ std::optional<ActivationConsistency> ActivationConsistency::load(Database& logs,
     // file may, so a DISTINCT would read every row. (A row value's range scans the reference's
     // QSOs.) The next call of the same reference, else the first of the next reference: the
     // second arm runs only when the first finds nothing.
-    const QString next = QStringLiteral(
-        "SELECT * FROM (SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol = ?1 AND call_exp > ?2 "
-        "ORDER BY call_exp LIMIT 1) "
-        "UNION ALL SELECT * FROM (SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol > ?1 "
-        "AND call_exp IS NOT NULL ORDER BY id_zol, call_exp LIMIT 1) LIMIT 1");
+    const QString next = nextPairStatement();
     auto found = logs.query(QStringLiteral(
         "SELECT id_zol, call_exp FROM tabellaqsototali WHERE id_zol IS NOT NULL AND call_exp IS NOT NULL "
         "ORDER BY id_zol, call_exp LIMIT 1"));

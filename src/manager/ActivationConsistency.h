@@ -20,6 +20,10 @@ public:
     // The warning for one activation, or nothing when one of its calls has master QSOs there.
     std::optional<QString> warning(const QString& reference, const QString& attivatore) const;
 
+    // The statement that finds the pair after (reference ?1, call ?2): the next call of the same
+    // reference, else the first of the next reference, each by one seek.
+    static QString nextPairStatement();
+
 private:
     static QString key(const QString& call, const QString& reference);
 

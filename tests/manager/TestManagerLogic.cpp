@@ -43,6 +43,7 @@ private slots:
     void consistency();
     void lookupsUseIndexes_data();
     void lookupsUseIndexes();
+    void nextPairSeeksInBothArms();
     void upgradeAddsIndexes();
 
 private:
@@ -544,6 +545,27 @@ void TestManagerLogic::lookupsUseIndexes()
     const QStringList plan = rowsOf(*db, "EXPLAIN QUERY PLAN " + QString(statement).replace("?", "'x'"));
     QVERIFY2(plan.join('\n').contains(index), qPrintable(plan.join('\n')));
     QVERIFY2(!plan.join('\n').contains("TEMP B-TREE"), qPrintable(plan.join('\n')));
+}
+
+// The activation check's own statement, as the engine plans it in a file without statistics:
+// each arm one seek along the covering index, nothing scanned or sorted.
+void TestManagerLogic::nextPairSeeksInBothArms()
+{
+    const auto db = freshDatabase("zoldb.sql");
+    QVERIFY(db);
+    const auto plan = db->query("EXPLAIN QUERY PLAN " + ActivationConsistency::nextPairStatement(),
+                                {QStringLiteral("LB0001"), QStringLiteral("IK2ABC")});
+    QVERIFY2(plan, qPrintable(db->lastError()));
+    QStringList steps;
+    for (bool more = plan->moveFirst(); more; more = plan->moveNext())
+        steps << plan->text(plan->columnCount() - 1);
+    const QString shown = steps.join('\n');
+    QVERIFY2(shown.contains("SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp "
+                            "(id_zol=? AND call_exp>?)"),
+             qPrintable(shown));
+    QVERIFY2(shown.contains("SEARCH tabellaqsototali USING COVERING INDEX tabellaqsototali_id_zol_call_exp (id_zol>?)"),
+             qPrintable(shown));
+    QVERIFY2(!shown.contains("SCAN tabellaqsototali") && !shown.contains("TEMP B-TREE"), qPrintable(shown));
 }
 
 void TestManagerLogic::upgradeAddsIndexes()
