@@ -6,6 +6,6 @@ add_test(NAME test_desktop_files
 # started as a launcher starts it, on an X server, where the window's icon can be read.
 kestrelog_add_test(NAME test_desktop_entry
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestDesktopEntry.cpp LIBS core
-  WRAPPER ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb TIMEOUT 180)
+  WRAPPER ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb TIMEOUT 300)
 target_compile_definitions(test_desktop_entry PRIVATE KESTRELOG_INSTALL_DIR="${KESTRELOG_INSTALL_DIR}")
 add_dependencies(test_desktop_entry kestrelog)

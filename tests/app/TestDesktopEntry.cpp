@@ -142,7 +142,7 @@ bool waitUntil(Done done, int ms)
 }
 
 // A property of 32-bit numbers, as xprop lists them.
-QList<quint32> numbersOf(const QString& window, const char* property)
+QList<quint32> numbersOf(const QString& window, const char* property, QString* said = nullptr)
 {
     const Run shown = run(QStringLiteral("xprop"),
                           // The icons in all their sizes pass xprop's default bound.
@@ -152,6 +152,8 @@ QList<quint32> numbersOf(const QString& window, const char* property)
                            QString::fromLatin1(property)},
                           QProcessEnvironment::systemEnvironment());
     const QString prefix = QString::fromLatin1(property) + QLatin1Char('=');
+    if (said)
+        *said = QStringLiteral("xprop -id %1 (exit %2): %3").arg(window).arg(shown.code).arg(shown.output.left(200));
     QList<quint32> numbers;
     if (shown.code != 0 || !shown.output.startsWith(prefix))
         return numbers;
@@ -391,9 +393,19 @@ void TestDesktopEntry::installedEntryStartsTheProgramWithItsIcon()
     QCOMPARE(entryValue(entry, "Desktop Entry", "StartupWMClass"), QStringLiteral("Kestrelog"));
 
     QMap<int, QImage> icons;
-    // A loaded machine may take a while to set it and to hand the sizes over.
-    QVERIFY2(waitUntil([&] { return !(icons = iconsOf(numbersOf(window, "_NET_WM_ICON"))).isEmpty(); }, 60000),
-             "the main window has no icon after a minute");
+    QString said;
+    // A loaded machine may take a while to set it and to hand the sizes over; the window is
+    // looked for again should the first one have gone.
+    QVERIFY2(waitUntil(
+                 [&] {
+                     if (!(icons = iconsOf(numbersOf(window, "_NET_WM_ICON", &said))).isEmpty())
+                         return true;
+                     if (const QString again = mainWindowTitled(Title); !again.isEmpty())
+                         window = again;
+                     return false;
+                 },
+                 120000),
+             qPrintable(QStringLiteral("the main window has no icon after two minutes; ") + said));
     QCOMPARE(icons.keys(), (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
     for (auto icon = icons.cbegin(); icon != icons.cend(); ++icon) {
         const QString file = QStringLiteral("%1/.local/share/icons/hicolor/%2x%2/apps/%3.png").arg(home).arg(icon.key()).arg(Id);

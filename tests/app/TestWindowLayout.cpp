@@ -161,6 +161,15 @@ bool belongsToACompositeControl(const QWidget* widget)
     return false;
 }
 
+// The main window's width once it takes its whole toolbar. On an X server a new width lands
+// when the server confirms the resize, which a loaded machine may take a while to do; false if
+// it never comes.
+bool widenedForItsToolbar(QWidget* main)
+{
+    auto* bar = main->findChild<QToolBar*>(QStringLiteral("tbToolBar"));
+    return bar && QTest::qWaitFor([&] { return main->width() >= bar->sizeHint().width(); }, 10000);
+}
+
 // Every toolbar button of the window shown whole inside it, without an overflow arrow.
 QStringList toolbarFaults(QWidget* window)
 {
@@ -521,10 +530,7 @@ void TestWindowLayout::windowsShowTheirControls()
     auto* main = &WindowRegistry::instance<FrmMain>();
     QVERIFY(main->load());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    // The window is already shown from the row before: on an X server its new width lands when
-    // the server confirms the resize, which a loaded machine may take a while to do.
-    if (auto* bar = main->findChild<QToolBar*>("tbToolBar"))
-        QTRY_VERIFY(main->width() >= bar->sizeHint().width());
+    QVERIFY(widenedForItsToolbar(main));
     check(main, QStringLiteral("main"));
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1600);
     QVERIFY(main->width() <= 1600);
@@ -635,6 +641,7 @@ void TestWindowLayout::managerStartAfterANarrowRun()
     QVERIFY(QTest::qWaitForWindowExposed(main));
     screenshot(main, QStringLiteral("main-M-") + tag);
     QVERIFY(main->button(10)->isVisible());
+    QVERIFY(widenedForItsToolbar(main));
     // Widened for the tenth button, the window stays where the last run left it.
     QTRY_COMPARE(main->geometry().topLeft(), QPoint(40, 40));
     QStringList faults;
@@ -1021,6 +1028,8 @@ void TestWindowLayout::windowsUnderADarkPaletteAndALargerFont()
 
     auto* main = &WindowRegistry::instance<FrmMain>();
     QVERIFY(main->load());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(widenedForItsToolbar(main));
     check(main, QStringLiteral("main"));
     {
         FrmAbout about(main);
