@@ -82,57 +82,6 @@ const char* widestValue(const char* column)
     return "";
 }
 
-// The widgets the log windows' core works with, from this window's layout.
-LogWindowWidgets coreWidgets(Ui::FormHunter& ui)
-{
-    return {.reference = ui.TextZOL,
-            .name = ui.TextName,
-            .location = ui.TextAddress,
-            .manager = ui.TextMng,
-            .time = ui.MaskUtc,
-            .date = ui.DTdata,
-            .band = ui.ComboBand,
-            .mode = ui.ComboModo,
-            .qslSent = ui.CmbQslS,
-            .qslReceived = ui.CmbQslR,
-            .rstSent = ui.LblRstS,
-            .rstReceived = ui.LblRstR,
-            .rowId = ui.LabelID,
-            .callbookName = ui.LblNomeExp,
-            .clockLabel = ui.LblTime,
-            .save = ui.CmdSave,
-            .grid = ui.DataGridQSO,
-            .edit = ui.mnu_edit,
-            .remove = ui.mnu_delete,
-            .order = ui.ComboOrder,
-            .ascending = ui.CmdASC,
-            .descending = ui.CmdDESC,
-            .views = ui.ComboView,
-            .inView = ui.LabelView,
-            .pages = ui.SSTab1,
-            .managementPage = ui.TabManagement,
-            .scoresPage = ui.TabAwardScores,
-            .regions = ui.TabStrip1,
-            .toolbar = ui.Toolbar1,
-            .toAutomaticDate = ui.Toolbar1Button5,
-            .toManualDate = ui.Toolbar1Button6,
-            .adifImport = ui.Toolbar1Button4,
-            .adifExport = ui.Toolbar1Button1,
-            .finder = ui.Toolbar1Button3,
-            .logCommands = {ui.Toolbar1Button1, ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4,
-                            ui.Toolbar1Button6, ui.Toolbar1Button7},
-            .captions = {.order = ui.Label16,
-                         .reference = ui.Label10,
-                         .mode = ui.Label2,
-                         .band = ui.Label5,
-                         .save = ui.Label14,
-                         .abbeyName = ui.Label13,
-                         .abbeyLocation = ui.Label12,
-                         .importCredits = ui.Toolbar2Button1,
-                         .mailLog = ui.Toolbar2Button2,
-                         .resetCredits = ui.Cmdreset}};
-}
-
 } // namespace
 
 FormHunter::FormHunter(QWidget* parent)
@@ -144,7 +93,7 @@ FormHunter::FormHunter(QWidget* parent)
     ReachToolBarByKeyboard(ui.Toolbar2);
     MarkFocusedViews(this);
     ui.DataGridQSO->setWordWrap(false);
-    m_core = std::make_unique<LogWindowCore>(this, coreWidgets(ui), static_cast<LogWindowAnswers&>(*this), m_model,
+    m_core = std::make_unique<LogWindowCore>(this, FullLogWindowWidgets(ui), static_cast<LogWindowAnswers&>(*this), m_model,
                                              Design, [this] { return RSHunter; });
     SpreadWindowFont(this);
     m_core->gridMenu.setTitle(QStringLiteral("mnuhunter"));

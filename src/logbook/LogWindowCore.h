@@ -168,6 +168,59 @@ struct LogWindowWidgets {
     } captions = {};
 };
 
+// The widgets of a layout with the whole entry line, view list and pages (the hunter's and the
+// listener's, whose generated classes name them alike).
+template <typename Layout>
+LogWindowWidgets FullLogWindowWidgets(Layout& ui)
+{
+    return {.reference = ui.TextZOL,
+            .name = ui.TextName,
+            .location = ui.TextAddress,
+            .manager = ui.TextMng,
+            .time = ui.MaskUtc,
+            .date = ui.DTdata,
+            .band = ui.ComboBand,
+            .mode = ui.ComboModo,
+            .qslSent = ui.CmbQslS,
+            .qslReceived = ui.CmbQslR,
+            .rstSent = ui.LblRstS,
+            .rstReceived = ui.LblRstR,
+            .rowId = ui.LabelID,
+            .callbookName = ui.LblNomeExp,
+            .clockLabel = ui.LblTime,
+            .save = ui.CmdSave,
+            .grid = ui.DataGridQSO,
+            .edit = ui.mnu_edit,
+            .remove = ui.mnu_delete,
+            .order = ui.ComboOrder,
+            .ascending = ui.CmdASC,
+            .descending = ui.CmdDESC,
+            .views = ui.ComboView,
+            .inView = ui.LabelView,
+            .pages = ui.SSTab1,
+            .managementPage = ui.TabManagement,
+            .scoresPage = ui.TabAwardScores,
+            .regions = ui.TabStrip1,
+            .toolbar = ui.Toolbar1,
+            .toAutomaticDate = ui.Toolbar1Button5,
+            .toManualDate = ui.Toolbar1Button6,
+            .adifImport = ui.Toolbar1Button4,
+            .adifExport = ui.Toolbar1Button1,
+            .finder = ui.Toolbar1Button3,
+            .logCommands = {ui.Toolbar1Button1, ui.Toolbar1Button2, ui.Toolbar1Button3, ui.Toolbar1Button4,
+                            ui.Toolbar1Button6, ui.Toolbar1Button7},
+            .captions = {.order = ui.Label16,
+                         .reference = ui.Label10,
+                         .mode = ui.Label2,
+                         .band = ui.Label5,
+                         .save = ui.Label14,
+                         .abbeyName = ui.Label13,
+                         .abbeyLocation = ui.Label12,
+                         .importCredits = ui.Toolbar2Button1,
+                         .mailLog = ui.Toolbar2Button2,
+                         .resetCredits = ui.Cmdreset}};
+}
+
 // What the three log windows share: the look of the window; the boxes of the entry line,
 // as the window hands them in; the rules of its keys and of leaving its
 // boxes; the clock of the automatic date; the reference check; a QSO's fields read from and
