@@ -128,7 +128,9 @@ QString mainWindowTitled(const QString& title)
 }
 
 // Asks `done` until it holds or `ms` have passed on the clock. QTRY counts its steps, not the
-// time, so a question that starts programs would stretch its bound many times over.
+// time, so a question that starts programs would stretch its bound many times over; and
+// QTest::qWaitFor asks again every few milliseconds, each time starting the X tools anew on a
+// machine that may already be loaded.
 template <typename Done>
 bool waitUntil(Done done, int ms)
 {
